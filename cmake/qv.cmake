@@ -1,0 +1,53 @@
+# Helpers shared by every module of the build.
+
+# qv_library(name [STATIC] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
+# A shared library by default; its folder is its public include root's parent,
+# so code includes "platform/text/sjis.h" or "foundation/common/QVXCommon.h".
+function(qv_library name)
+  cmake_parse_arguments(A "STATIC;MODULE" "" "SOURCES;LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+  if(A_STATIC)
+    add_library(${name} STATIC ${A_SOURCES})
+  elseif(A_MODULE)
+    add_library(${name} MODULE ${A_SOURCES})
+  else()
+    add_library(${name} SHARED ${A_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${A_INCLUDES})
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+  if(A_PRIVATE_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
+  endif()
+  if(NOT A_STATIC)
+    install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endfunction()
+
+# qv_program(name SOURCES ... [LIBS ...])
+function(qv_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# qv_test(name SOURCES ... [LIBS ...])
+# A GoogleTest executable registered with CTest. Every test runs with the
+# offscreen Qt platform and with home, config and runtime folders inside the
+# build tree, so that no test can touch the user's own files or registry.
+function(qv_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE qvtest ${A_LIBS})
+  set(sandbox ${CMAKE_BINARY_DIR}/test-sandbox)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;HOME=${sandbox}/home;XDG_CONFIG_HOME=${sandbox}/config;XDG_RUNTIME_DIR=${sandbox}/run;QVX_REGISTRY_DIR=${sandbox}/registry;QV_BUILD_LIB_DIR=${CMAKE_LIBRARY_OUTPUT_DIRECTORY};QV_BUILD_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
