@@ -36,18 +36,13 @@ function(qv_program name)
 endfunction()
 
 # qv_test(name SOURCES ... [LIBS ...])
-# A GoogleTest executable registered with CTest. Every test runs with the
-# offscreen Qt platform and with home, config and runtime folders inside the
-# build tree, so that no test can touch the user's own files or registry.
+# A GoogleTest executable registered with CTest. The test main (qvtest) puts
+# home, config, runtime and registry folders inside the build tree and the Qt
+# platform offscreen, so that no test can touch the user's own files.
 function(qv_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE qvtest ${A_LIBS})
-  set(sandbox ${CMAKE_BINARY_DIR}/test-sandbox)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;HOME=${sandbox}/home;XDG_CONFIG_HOME=${sandbox}/config;XDG_RUNTIME_DIR=${sandbox}/run;QVX_REGISTRY_DIR=${sandbox}/registry;QV_BUILD_LIB_DIR=${CMAKE_LIBRARY_OUTPUT_DIRECTORY};QV_BUILD_BIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY};QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

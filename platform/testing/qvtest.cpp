@@ -61,7 +61,31 @@ std::string SourceDir() { return EnvOr("QV_SOURCE_DIR", "."); }
 
 }  // namespace qvtest
 
+namespace {
+// Every test process works in a sandbox inside the build tree: the user's
+// home, configuration and registry are never reached, also not by children.
+void EnterSandbox() {
+    const std::string sandbox = QV_TEST_SANDBOX;
+    const std::pair<const char*, std::string> vars[] = {
+        {"HOME", sandbox + "/home"},
+        {"XDG_CONFIG_HOME", sandbox + "/config"},
+        {"XDG_RUNTIME_DIR", sandbox + "/run"},
+        {"QVX_REGISTRY_DIR", sandbox + "/registry"},
+    };
+    for (const auto& [name, value] : vars) {
+        std::error_code ec;
+        std::filesystem::create_directories(value, ec);
+        setenv(name, value.c_str(), 1);
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QV_BUILD_LIB_DIR", QV_TEST_LIB_DIR, 1);
+    setenv("QV_BUILD_BIN_DIR", QV_TEST_BIN_DIR, 1);
+    setenv("QV_SOURCE_DIR", QV_TEST_SOURCE_DIR, 1);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    EnterSandbox();
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

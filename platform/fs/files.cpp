@@ -1,0 +1,346 @@
+// File system queries and operations: thin errno-reporting wrappers over the
+// POSIX calls, with the Windows rules the suite relies on.
+#include "platform/fs/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/fs/fs_internal.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+
+namespace platform::fs {
+
+namespace {
+
+bool Fail(int* err, int value) {
+    if (err) *err = value;
+    return false;
+}
+
+bool Ok(int* err) {
+    if (err) *err = 0;
+    return true;
+}
+
+bool StatOf(const std::string& path, struct stat& st, int* err) {
+    if (::stat(path.c_str(), &st) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+FileTime FromTimespec(const timespec& ts) {
+    using namespace std::chrono;
+    return FileTime(duration_cast<FileTime::duration>(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)));
+}
+
+timespec ToTimespec(FileTime t) {
+    using namespace std::chrono;
+    auto ns = duration_cast<nanoseconds>(t.time_since_epoch()).count();
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(ns / 1000000000);
+    ts.tv_nsec = static_cast<long>(ns % 1000000000);
+    if (ts.tv_nsec < 0) {
+        ts.tv_nsec += 1000000000;
+        --ts.tv_sec;
+    }
+    return ts;
+}
+
+uint32_t RandomWord() {
+    uint32_t v = 0;
+    if (getrandom(&v, sizeof v, 0) != sizeof v) {
+        // Only when the kernel has no getrandom: names stay unique through O_EXCL.
+        static thread_local uint32_t seed =
+            static_cast<uint32_t>(getpid()) * 2654435761u ^ static_cast<uint32_t>(time(nullptr));
+        seed = seed * 1664525u + 1013904223u;
+        v = seed;
+    }
+    return v;
+}
+
+std::string HexWord(uint32_t v) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08X", v);
+    return buf;
+}
+
+bool CopyBytes(int in, int out, int* err) {
+    for (;;) {
+        ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 20, 0);
+        if (n == 0) return Ok(err);
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+        return Fail(err, errno);
+    }
+    // Plain copy where the kernel cannot copy between these files.
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0) return Ok(err);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(err, errno);
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return Fail(err, errno);
+            }
+            done += w;
+        }
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+int CreateUniqueFile(const std::string& folder, std::string_view prefix, std::string_view suffix,
+                     unsigned mode, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(prefix);
+        name += HexWord(RandomWord());
+        name.append(suffix);
+        std::string candidate = Join(folder.empty() ? std::string(".") : folder, name);
+        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            path = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::string TempPrefixFor(const std::string& target) {
+    // Long names are cut so that the temporary name still fits NAME_MAX.
+    return "." + text::TruncateBytes(FileName(target), 200) + ".";
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace detail
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<uint64_t> FileSize(const std::string& path, int* err) {
+    struct stat st;
+    if (!StatOf(path, st, err)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<FileTime> GetModifiedTime(const std::string& path, int* err) {
+    struct stat st;
+    if (!StatOf(path, st, err)) return std::nullopt;
+    return FromTimespec(st.st_mtim);
+}
+
+bool SetModifiedTime(const std::string& path, FileTime time, int* err) {
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = ToTimespec(time);
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+std::optional<uint32_t> GetAttributes(const std::string& path, int* err) {
+    struct stat st;
+    if (!StatOf(path, st, err)) return std::nullopt;
+    uint32_t attrs = 0;
+    if (S_ISDIR(st.st_mode)) attrs |= attrDirectory;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attrs |= attrReadOnly;
+    return attrs ? attrs : static_cast<uint32_t>(attrNormal);
+}
+
+bool SetReadOnly(const std::string& path, bool readOnly, int* err) {
+    struct stat st;
+    if (!StatOf(path, st, err)) return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    if (::chmod(path.c_str(), mode) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+std::optional<uint64_t> FreeDiskSpace(const std::string& path, int* err) {
+    struct statvfs sv;
+    if (::statvfs(path.c_str(), &sv) != 0) {
+        Fail(err, errno);
+        return std::nullopt;
+    }
+    Ok(err);
+    return static_cast<uint64_t>(sv.f_bavail) * sv.f_frsize;
+}
+
+bool MakeFolder(const std::string& path, int* err) {
+    if (::mkdir(path.c_str(), 0777) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+bool MakeFolders(const std::string& path, int* err) {
+    if (path.empty()) return Fail(err, ENOENT);
+    if (IsFolder(path)) return Ok(err);
+    size_t pos = IsAbsolute(path) ? 1 : 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > pos) {
+            std::string level = path.substr(0, slash);
+            if (::mkdir(level.c_str(), 0777) != 0) {
+                int e = errno;
+                if (e != EEXIST || !IsFolder(level)) return Fail(err, e == EEXIST ? ENOTDIR : e);
+            }
+        }
+        pos = slash + 1;
+    }
+    return IsFolder(path) ? Ok(err) : Fail(err, ENOTDIR);
+}
+
+bool RemoveFolder(const std::string& path, int* err) {
+    if (::rmdir(path.c_str()) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+bool RemoveFile(const std::string& path, int* err) {
+    if (::unlink(path.c_str()) != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+bool Rename(const std::string& from, const std::string& to, bool replace, int* err) {
+    int rc = replace ? ::rename(from.c_str(), to.c_str())
+                     : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
+        // File systems without RENAME_NOREPLACE: link then unlink refuses an
+        // existing target just as well.
+        if (::link(from.c_str(), to.c_str()) != 0) return Fail(err, errno);
+        ::unlink(from.c_str());
+        return Ok(err);
+    }
+    if (rc != 0) return Fail(err, errno);
+    return Ok(err);
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return Fail(err, errno);
+    struct stat st;
+    errno = 0;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = errno;
+        if (e == 0) e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(in);
+        return Fail(err, e);
+    }
+    if (failIfExists) {
+        struct stat target;
+        if (::lstat(to.c_str(), &target) == 0) {
+            ::close(in);
+            return Fail(err, EEXIST);
+        }
+    }
+    std::string temp;
+    std::string folder = DirName(to);
+    int out = detail::CreateUniqueFile(folder.empty() ? "." : folder, detail::TempPrefixFor(to), ".tmp", 0600,
+                                       temp);
+    if (out < 0) {
+        int e = errno;
+        ::close(in);
+        return Fail(err, e);
+    }
+    int e = 0;
+    bool ok = CopyBytes(in, out, &e);
+    if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, e = errno;
+    if (ok) {
+        timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out, times);  // a time that cannot be set does not spoil the copy
+        if (::fsync(out) != 0) ok = false, e = errno;
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok) ok = false, e = errno;
+    if (ok && !Rename(temp, to, !failIfExists, &e)) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Fail(err, e);
+    }
+    detail::SyncFolder(folder);
+    return Ok(err);
+}
+
+std::string ResolveCaseInsensitive(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    std::string name = FileName(path);
+    if (name.empty()) return path;
+    std::string folder = DirName(path);
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return path;
+    std::string best;
+    while (dirent* ent = ::readdir(dir)) {
+        std::string_view candidate = ent->d_name;
+        if (!text::EqualsNoCase(candidate, name)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    ::closedir(dir);
+    if (best.empty()) return path;
+    return folder.empty() ? best : Join(folder, best);
+}
+
+std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err) {
+    std::string path;
+    int fd = detail::CreateUniqueFile(folder, prefix, ".tmp", 0600, path);
+    if (fd < 0) {
+        Fail(err, errno);
+        return {};
+    }
+    ::close(fd);
+    Ok(err);
+    return path;
+}
+
+std::string CreateTempFolder(const std::string& folder, std::string_view prefix, int* err) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate =
+            Join(folder.empty() ? std::string(".") : folder, std::string(prefix) + HexWord(RandomWord()));
+        if (::mkdir(candidate.c_str(), 0700) == 0) {
+            Ok(err);
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            Fail(err, errno);
+            return {};
+        }
+    }
+    Fail(err, EEXIST);
+    return {};
+}
+
+}  // namespace platform::fs

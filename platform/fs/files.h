@@ -1,0 +1,77 @@
+// File system queries and operations of the Win32 stand-in: existence,
+// attributes, times, folders, rename, copy, temp names and the case-blind
+// lookup of names the system gives in capitals.
+//
+// Functions that can fail return false (or an empty optional) and, when err
+// is given, store the errno value there; FileException::CauseFromErrno turns it
+// into the framework's cause. None of them throws.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::fs {
+
+using FileTime = std::chrono::system_clock::time_point;
+
+// Attribute bits with the Win32 values, so callers can test them as before.
+enum Attribute : uint32_t {
+    attrReadOnly = 0x01,
+    attrDirectory = 0x10,
+    attrNormal = 0x80,  // no other bit set
+};
+
+// Symbolic links are followed by every query.
+bool Exists(const std::string& path);
+// A regular file (a folder, device or socket is not a file).
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+std::optional<uint64_t> FileSize(const std::string& path, int* err = nullptr);
+std::optional<FileTime> GetModifiedTime(const std::string& path, int* err = nullptr);
+bool SetModifiedTime(const std::string& path, FileTime time, int* err = nullptr);
+
+// Win32-style attribute bits: attrReadOnly when none of the write permission
+// bits is set, attrDirectory for a folder, attrNormal when neither applies.
+std::optional<uint32_t> GetAttributes(const std::string& path, int* err = nullptr);
+// readOnly clears every write bit; false gives the owner's write bit back.
+bool SetReadOnly(const std::string& path, bool readOnly, int* err = nullptr);
+
+// Bytes available to this user on the file system holding the path.
+std::optional<uint64_t> FreeDiskSpace(const std::string& path, int* err = nullptr);
+
+// One level; fails when the parent is missing or the path exists.
+bool MakeFolder(const std::string& path, int* err = nullptr);
+// Every missing level; true when the path is a folder afterwards.
+bool MakeFolders(const std::string& path, int* err = nullptr);
+// An empty folder.
+bool RemoveFolder(const std::string& path, int* err = nullptr);
+// A file (never a folder).
+bool RemoveFile(const std::string& path, int* err = nullptr);
+// Moves from over to; with replace false an existing target fails (EEXIST).
+bool Rename(const std::string& from, const std::string& to, bool replace = true, int* err = nullptr);
+// Copies the bytes, permission bits and modification time. The copy is
+// written to a temporary file beside the target and renamed over it, so an
+// existing target is replaced only by a complete copy. failIfExists refuses
+// an existing target (EEXIST).
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err = nullptr);
+
+// For names the system gives in a fixed spelling ("MSGFILE.CSV"): the path
+// itself when it exists, else the entry of the same folder whose name differs
+// only in ASCII letter case (the first in byte order when several do), else
+// the path unchanged so that a create uses the spelling given. Only the last
+// component is matched; trail bytes of double-byte names are never folded.
+std::string ResolveCaseInsensitive(const std::string& path);
+
+// GetTempFileName: creates (O_EXCL, mode 0600) and returns folder + "/" +
+// prefix + 8 hex digits + ".tmp", a name that did not exist before. Empty
+// result on failure.
+std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err = nullptr);
+// A new folder folder + "/" + prefix + 8 hex digits (mode 0700). Empty result
+// on failure.
+std::string CreateTempFolder(const std::string& folder, std::string_view prefix, int* err = nullptr);
+
+}  // namespace platform::fs
