@@ -1,0 +1,200 @@
+// Hive files on disk: reading, locking and replacement.
+//
+// Readers take no lock: a writer never changes a hive file in place but renames a complete new one over it,
+// so a reader sees the old or the new file whole. Writers serialise on flock() of a lock file, which a
+// crashed holder releases with its descriptors and which also keeps apart two threads of one process (each
+// opens the lock file anew).
+#include "platform/registry/hive_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/registry/reg_text.h"
+
+namespace platform::registry {
+
+namespace {
+
+const char* HiveBaseName(Root root) {
+    switch (root) {
+        case Root::LocalMachine: return "HKLM";
+        case Root::CurrentUser: return "HKCU";
+        case Root::ClassesRoot: return "HKCR";
+    }
+    return "HKLM";
+}
+
+LONG ErrorFromErrno(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return ERROR_ACCESS_DENIED;
+        case ENOSPC:
+        case EDQUOT: return ERROR_DISK_FULL;
+        case ENOMEM: return ERROR_OUTOFMEMORY;
+        default: return ERROR_REGISTRY_IO_FAILED;
+    }
+}
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+LONG ReadWhole(const std::string& path, std::string& bytes, bool& missing) {
+    bytes.clear();
+    missing = false;
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            missing = true;
+            return ERROR_SUCCESS;
+        }
+        return ErrorFromErrno(errno);
+    }
+    char buf[16384];
+    while (true) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrorFromErrno(errno);
+        }
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG LoadHiveFrom(const std::string& path, Root root, HiveKey& hive) {
+    std::string bytes;
+    bool missing = false;
+    if (LONG rc = ReadWhole(path, bytes, missing)) return rc;
+    if (missing) return ERROR_SUCCESS;
+    std::vector<RegTextSection> sections;
+    std::string error;
+    if (!ParseRegText(bytes, sections, error)) return ERROR_BADDB;
+    for (auto& section : sections) {
+        if (section.root != root) return ERROR_BADDB;
+        HiveKey* key = &hive;
+        for (const auto& level : section.path) key = key->AddSubKey(level);
+        for (auto& v : section.values) key->SetValue(v.name, v.type, std::move(v.data));
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ErrorFromErrno(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+// Temporary files of a writer that died before its rename; only the lock
+// holder may remove them.
+void RemoveStaleTemps(const std::string& dir, const std::string& prefix) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std::string& bytes) {
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp-";
+    RemoveStaleTemps(dir, prefix);
+    std::string tmp = dir + "/" + prefix + "XXXXXX";
+    Fd fd(::mkostemp(tmp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return ErrorFromErrno(errno);
+    auto fail = [&](int err) {
+        ::unlink(tmp.c_str());
+        return ErrorFromErrno(err);
+    };
+    // A hive shared on purpose keeps the permissions it was given.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd.get(), st.st_mode & 07777);
+    if (LONG rc = WriteAll(fd.get(), bytes)) {
+        ::unlink(tmp.c_str());
+        return rc;
+    }
+    if (::fsync(fd.get()) != 0) return fail(errno);
+    if (::close(fd.release()) != 0) return fail(errno);
+    // The folder is not synced as well: that would only make the rename
+    // itself durable, at several times the cost; after a power loss the hive
+    // is then the previous whole file, never a torn one.
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+std::string RegistryDir() {
+    if (const char* dir = std::getenv("QVX_REGISTRY_DIR"); dir && *dir) return dir;
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = std::string(home) + "/.config";
+    else
+        config = ".config";
+    return config + "/qv-mirvel/registry";
+}
+
+std::string HiveFilePath(const std::string& dir, Root root) {
+    return dir + "/" + HiveBaseName(root) + ".reg";
+}
+
+LONG LoadHive(Root root, HiveKey& hive) {
+    return LoadHiveFrom(HiveFilePath(RegistryDir(), root), root, hive);
+}
+
+LONG UpdateHive(Root root, const HiveChange& change) {
+    const std::string dir = RegistryDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return ErrorFromErrno(ec.value());
+    const std::string lockPath = dir + "/" + HiveBaseName(root) + ".lock";
+    Fd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (lock.get() < 0) return ErrorFromErrno(errno);
+    while (::flock(lock.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return ErrorFromErrno(errno);
+    }
+    const std::string path = HiveFilePath(dir, root);
+    HiveKey hive;
+    if (LONG rc = LoadHiveFrom(path, root, hive)) return rc;
+    bool changed = false;
+    if (LONG rc = change(hive, changed)) return rc;
+    if (!changed) return ERROR_SUCCESS;
+    std::string bytes = RegTextHeader();
+    AppendRegText(bytes, root, {}, hive, true);
+    return ReplaceHiveFile(dir, path, bytes);  // the lock goes with its descriptor
+}
+
+}  // namespace platform::registry

@@ -1,0 +1,25 @@
+// Hive files: where they live, how they are read, and their locked,
+// rename-based replacement.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/registry/hive.h"
+#include "platform/registry/registry.h"
+
+namespace platform::registry {
+
+// dir/HKLM.reg, dir/HKCU.reg or dir/HKCR.reg.
+std::string HiveFilePath(const std::string& dir, Root root);
+
+// Reads the hive afresh from RegistryDir(); a missing file is an empty hive.
+LONG LoadHive(Root root, HiveKey& hive);
+
+// Under the hive's exclusive lock: reads the hive, lets change alter it and,
+// when change returns ERROR_SUCCESS with changed set, writes the result to a
+// temporary file in the same folder and renames it over the hive file.
+using HiveChange = std::function<LONG(HiveKey& hive, bool& changed)>;
+LONG UpdateHive(Root root, const HiveChange& change);
+
+}  // namespace platform::registry
