@@ -1,0 +1,40 @@
+// Runs the front end over one source.
+#include "outside/kcobolc/analyser.h"
+
+#include "outside/kcobolc/data_layout.h"
+#include "outside/kcobolc/parser.h"
+#include "outside/kcobolc/preprocessor.h"
+
+namespace outside::kcobolc {
+
+void Analyser::Run(const CompileOptions& options, SaiData& data, Diagnostics& diags,
+                   const std::string* text) {
+    data = SaiData{};
+    data.sourcePath = options.source;
+    data.sourceFormat = static_cast<uint8_t>(options.sourceFormat);
+    data.copyFormat = static_cast<uint8_t>(options.copyFormat);
+    data.encode = options.encode;
+    Preprocessor pre(options.search, options.sourceFormat, options.copyFormat, diags);
+    std::vector<Token> tokens = text ? pre.runText(options.source, *text) : pre.run(options.source);
+    data.copies = pre.copies();
+    data.sourceLines = pre.sourceLines();
+    for (const auto& d : diags.list())
+        if (d.severity == 'S') return;
+    Parser parser(tokens, data, diags);
+    parser.parse();
+    DataLayout::Compute(data);
+}
+
+std::string Analyser::FormatDiagnostics(const SaiData& data, const Diagnostics& diags) {
+    std::string out;
+    for (const auto& d : diags.list()) {
+        std::string file = d.place.copy == 0 || d.place.copy > data.copies.size()
+                               ? data.sourcePath
+                               : data.copies[d.place.copy - 1].path;
+        if (file.empty() && d.place.copy) file = data.copies[d.place.copy - 1].textName;
+        out += file + "(" + std::to_string(d.place.line) + "): " + d.severity + " " + d.message + "\n";
+    }
+    return out;
+}
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,23 @@
+// One whole analysis: source -> tokens -> facts, with diagnostics.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "outside/kcobolc/compile_options.h"
+#include "outside/kcobolc/sai_model.h"
+#include "outside/kcobolc/token.h"
+
+namespace outside::kcobolc {
+
+class Analyser {
+public:
+    // Analyses the source named by the options (or the given bytes when
+    // text is not null); the facts go to data, the messages to diags.
+    static void Run(const CompileOptions& options, SaiData& data, Diagnostics& diags,
+                    const std::string* text = nullptr);
+    // "file(line): W message" lines for the diagnostics.
+    static std::string FormatDiagnostics(const SaiData& data, const Diagnostics& diags);
+};
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,290 @@
+// Storage layout of COBOL data items.
+#include "outside/kcobolc/data_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "platform/text/sjis.h"
+
+namespace outside::kcobolc {
+
+PictureInfo DataLayout::AnalysePicture(const std::string& picture) {
+    PictureInfo p;
+    std::string s = platform::text::ToUpperAscii(picture);
+    bool edited = false, hasA = false, hasX = false, has9 = false, hasN = false, afterV = false;
+    bool hasNumericEdit = false;
+    uint32_t count = 0;
+    for (size_t i = 0; i < s.size();) {
+        char c = s[i];
+        uint32_t rep = 1;
+        size_t sym = 1;
+        if ((c == 'C' && i + 1 < s.size() && s[i + 1] == 'R') ||
+            (c == 'D' && i + 1 < s.size() && s[i + 1] == 'B'))
+            sym = 2;
+        size_t j = i + sym;
+        if (j < s.size() && s[j] == '(') {
+            size_t k = s.find(')', j);
+            if (k == std::string::npos) {
+                p.valid = false;
+                break;
+            }
+            std::string num = s.substr(j + 1, k - j - 1);
+            if (num.empty() || num.size() > 9 || !std::all_of(num.begin(), num.end(), ::isdigit)) {
+                p.valid = false;
+                break;
+            }
+            rep = static_cast<uint32_t>(std::stoul(num));
+            j = k + 1;
+        }
+        switch (c) {
+            case '9':
+                has9 = true;
+                p.digits += rep;
+                if (afterV) p.scale += rep;
+                count += rep;
+                break;
+            case 'X':
+                hasX = true;
+                count += rep;
+                break;
+            case 'A':
+                hasA = true;
+                count += rep;
+                break;
+            case 'N':
+            case 'G':
+                hasN = true;
+                count += rep;
+                break;
+            case 'S': p.isSigned = true; break;
+            case 'V': afterV = true; break;
+            case 'P':
+                // Scaling positions count as digits but take no storage.
+                p.digits += rep;
+                break;
+            case 'B':
+            case '0':
+            case '/':
+                edited = true;
+                count += rep;
+                break;
+            case 'Z':
+            case '*':
+            case '+':
+            case '-':
+            case ',':
+            case '.':
+            case '$':
+            case 'E':
+                hasNumericEdit = true;
+                if (c == 'Z' || c == '*') p.digits += rep;
+                if (c == '.') afterV = true;
+                count += rep;
+                break;
+            case 'C':
+            case 'D':
+                hasNumericEdit = true;
+                count += 2 * rep;
+                break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    p.valid = false;
+                    return p;
+                }
+                count += rep;
+                edited = true;
+                break;
+        }
+        i = j;
+    }
+    p.displaySize = count;
+    p.national = hasN;
+    if (hasN) {
+        p.category = (edited || hasNumericEdit) ? static_cast<uint8_t>(Category::NationalEdited)
+                                                : static_cast<uint8_t>(Category::National);
+    } else if (hasNumericEdit && !hasX && !hasA) {
+        p.category = static_cast<uint8_t>(Category::NumericEdited);
+    } else if ((hasX || hasA) && (edited || hasNumericEdit || (has9 && (hasX || hasA)))) {
+        p.category = static_cast<uint8_t>(Category::AlnumEdited);
+    } else if (hasX || (hasA && has9)) {
+        p.category = static_cast<uint8_t>(Category::Alphanumeric);
+    } else if (hasA) {
+        p.category = static_cast<uint8_t>(Category::Alphabetic);
+    } else if (edited) {
+        p.category = static_cast<uint8_t>(Category::NumericEdited);
+    } else {
+        p.category = static_cast<uint8_t>(Category::Numeric);
+    }
+    return p;
+}
+
+namespace {
+
+uint32_t BinarySize(uint16_t digits) {
+    return digits <= 4 ? 2 : digits <= 9 ? 4 : 8;
+}
+
+// Natural boundary of an item that SYNCHRONIZED aligns.
+uint32_t Alignment(const SaiItem& it) {
+    switch (static_cast<Usage>(it.usage)) {
+        case Usage::Binary:
+        case Usage::Comp5: return BinarySize(it.digits);
+        case Usage::Comp1:
+        case Usage::FloatShort:
+        case Usage::Index:
+        case Usage::Pointer:
+        case Usage::ProcPointer:
+        case Usage::FuncPointer:
+        case Usage::ObjectReference: return 4;
+        case Usage::Comp2:
+        case Usage::FloatLong: return 8;
+        case Usage::BinaryShort: return 2;
+        case Usage::BinaryLong: return 4;
+        case Usage::BinaryDouble: return 8;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic) {
+    switch (static_cast<Usage>(it.usage)) {
+        case Usage::Binary:
+        case Usage::Comp5: return BinarySize(pic.digits);
+        case Usage::Packed: return pic.digits / 2 + 1;
+        case Usage::Comp1:
+        case Usage::FloatShort: return 4;
+        case Usage::Comp2:
+        case Usage::FloatLong: return 8;
+        case Usage::Index:
+        case Usage::Pointer:
+        case Usage::ProcPointer:
+        case Usage::FuncPointer:
+        case Usage::ObjectReference: return 4;
+        case Usage::BinaryChar: return 1;
+        case Usage::BinaryShort: return 2;
+        case Usage::BinaryLong: return 4;
+        case Usage::BinaryDouble: return 8;
+        case Usage::National:
+        case Usage::Display1: return pic.displaySize * 2;
+        default: break;
+    }
+    uint32_t n = pic.national ? pic.displaySize * 2 : pic.displaySize;
+    if ((it.clauses2 & clause::SignSeparate) && pic.isSigned) ++n;
+    return n;
+}
+
+void DataLayout::Compute(SaiData& data) {
+    std::vector<std::vector<int32_t>> children(data.items.size());
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        int32_t p = data.items[i].parent;
+        if (p >= 0 && static_cast<size_t>(p) < data.items.size())
+            children[p].push_back(static_cast<int32_t>(i));
+    }
+    std::vector<uint32_t> maxAlign(data.items.size(), 1);
+    // Returns the size of all occurrences; base is the offset from the record start.
+    // alignBase: the start that SYNC boundaries count from (a table element's start).
+    std::function<uint32_t(int32_t, uint32_t, uint32_t)> lay = [&](int32_t idx, uint32_t base,
+                                                                   uint32_t alignBase) -> uint32_t {
+        SaiItem& it = data.items[idx];
+        if (it.level == 88 || it.level == 78 || it.level == 66) return 0;
+        std::vector<int32_t> kids;
+        for (int32_t c : children[idx])
+            if (data.items[c].level != 88 && data.items[c].level != 78 && data.items[c].level != 66)
+                kids.push_back(c);
+        uint32_t one = 0;
+        if (kids.empty()) {
+            PictureInfo pic = AnalysePicture(it.picture);
+            it.digits = pic.digits;
+            it.scale = pic.scale;
+            it.isSigned = pic.isSigned;
+            switch (static_cast<Usage>(it.usage)) {
+                case Usage::Pointer:
+                case Usage::ProcPointer:
+                case Usage::FuncPointer: it.category = static_cast<uint8_t>(Category::Pointer); break;
+                case Usage::ObjectReference: it.category = static_cast<uint8_t>(Category::Object); break;
+                case Usage::Index: it.category = static_cast<uint8_t>(Category::Index); break;
+                case Usage::Comp1:
+                case Usage::Comp2:
+                case Usage::FloatShort:
+                case Usage::FloatLong: it.category = static_cast<uint8_t>(Category::Float); break;
+                case Usage::BinaryChar:
+                case Usage::BinaryShort:
+                case Usage::BinaryLong:
+                case Usage::BinaryDouble: it.category = static_cast<uint8_t>(Category::Numeric); break;
+                default:
+                    it.category =
+                        it.picture.empty() ? static_cast<uint8_t>(Category::Alphanumeric) : pic.category;
+            }
+            if (it.picture.empty() && it.usage == static_cast<uint8_t>(Usage::National))
+                it.category = static_cast<uint8_t>(Category::National);
+            one = ElementarySize(it, pic);
+            if (it.clauses1 & clause::SyncClause) {
+                uint32_t a = Alignment(it);
+                maxAlign[idx] = a;
+                if (a > 1 && (base - alignBase) % a) {
+                    // Slack bytes go before the item.
+                    base += a - (base - alignBase) % a;
+                }
+            }
+            it.offset = base;
+        } else {
+            it.category = static_cast<uint8_t>(Category::Group);
+            it.offset = base;
+            uint32_t pos = base;
+            uint32_t end = base;
+            for (int32_t c : kids) {
+                SaiItem& k = data.items[c];
+                uint32_t at = pos;
+                if (k.redefines >= 0 && static_cast<size_t>(k.redefines) < data.items.size())
+                    at = data.items[k.redefines].offset;
+                uint32_t sz = lay(c, at, it.occursMax ? base : alignBase);
+                uint32_t kEnd = data.items[c].offset + sz;
+                if (k.redefines < 0) pos = kEnd;
+                end = std::max(end, kEnd);
+                maxAlign[idx] = std::max(maxAlign[idx], maxAlign[c]);
+            }
+            one = end - base;
+            // A table of synchronised items keeps every element aligned.
+            if (it.occursMax > 1 && maxAlign[idx] > 1 && one % maxAlign[idx])
+                one += maxAlign[idx] - one % maxAlign[idx];
+        }
+        // The length is that of one occurrence; the space taken is all of them.
+        it.length = one;
+        return one * (it.occursMax ? it.occursMax : 1);
+    };
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        SaiItem& it = data.items[i];
+        if (it.parent >= 0) continue;
+        if (it.level == 66 || it.level == 78 || it.level == 88) continue;
+        lay(static_cast<int32_t>(i), 0, 0);
+    }
+    // RENAMES spans from the first named item to the end of the THRU item.
+    for (auto& it : data.items) {
+        if (it.level != 66 || it.renames < 0) continue;
+        const SaiItem& a = data.items[it.renames];
+        const SaiItem& b = it.renamesThru >= 0 ? data.items[it.renamesThru] : a;
+        it.offset = a.offset;
+        it.length = std::max(a.offset + a.length, b.offset + b.length) - a.offset;
+        it.category = a.category;
+        it.usage = a.usage;
+        it.picture = it.renamesThru >= 0 ? "" : a.picture;
+    }
+    // Record lengths of the files.
+    for (size_t f = 0; f < data.files.size(); ++f) {
+        SaiFile& file = data.files[f];
+        uint32_t mn = UINT32_MAX, mx = 0;
+        for (const auto& it : data.items) {
+            if (it.file != static_cast<int32_t>(f) || it.parent >= 0 || it.level != 1) continue;
+            mn = std::min(mn, it.length);
+            mx = std::max(mx, it.length);
+        }
+        if (mx) {
+            if (!file.recordMax) file.recordMax = mx;
+            if (!file.recordMin) file.recordMin = mn;
+        }
+    }
+}
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,49 @@
+// kcobolc: analyses one COBOL source and writes its .sai beside it; with
+// --dump prints a .sai readably. Exit codes: 0 success (warnings allowed),
+// 8 the source has errors, 12 it cannot be analysed, 16 usage or file error.
+#include <cstdio>
+#include <iostream>
+
+#include "outside/kcobolc/analyser.h"
+#include "outside/kcobolc/compile_options.h"
+#include "outside/kcobolc/sai_file.h"
+
+using namespace outside::kcobolc;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CompileOptions options;
+    std::string error;
+    if (!options.ParseCommandLine(args, error)) {
+        std::cout << "kcobolc: " << error << "\n"
+                  << "usage: kcobolc [-i OPTIONFILE] [-M] SOURCE | kcobolc --dump FILE.sai\n";
+        return 16;
+    }
+    if (!options.dumpFile.empty()) {
+        SaiData data;
+        if (!SaiFileIO::Read(options.dumpFile, data, error)) {
+            std::cout << "kcobolc: " << options.dumpFile << ": " << error << "\n";
+            return 16;
+        }
+        std::cout << SaiFileIO::Dump(data);
+        return 0;
+    }
+    SaiData data;
+    Diagnostics diags;
+    Analyser::Run(options, data, diags);
+    std::cout << Analyser::FormatDiagnostics(data, diags);
+    bool severe = false;
+    for (const auto& d : diags.list()) severe |= d.severity == 'S';
+    if (severe) return 12;
+    if (diags.hasErrors()) return 8;
+    if (options.writeSai) {
+        std::string sai = CompileOptions::SaiPathFor(options.source);
+        if (!SaiFileIO::Write(sai, data, error)) {
+            std::cout << "kcobolc: " << error << "\n";
+            return 16;
+        }
+    }
+    std::cout << "kcobolc: " << options.source << ": " << data.units.size() << " units, " << data.items.size()
+              << " data items, " << data.sourceLines << " lines\n";
+    return 0;
+}

@@ -1,0 +1,1687 @@
+// The COBOL parser: divisions, data entries and procedure statements.
+#include "outside/kcobolc/parser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "outside/kcobolc/data_layout.h"
+#include "platform/text/sjis.h"
+
+namespace outside::kcobolc {
+
+namespace {
+
+const std::set<std::string>& Verbs() {
+    static const std::set<std::string> v{
+        "ACCEPT",      "ADD",        "ALTER",        "CALL",        "CANCEL",       "CLOSE",
+        "COMPUTE",     "CONTINUE",   "DELETE",       "DISPLAY",     "DIVIDE",       "ELSE",
+        "END-ADD",     "END-CALL",   "END-COMPUTE",  "END-DELETE",  "END-DIVIDE",   "END-EVALUATE",
+        "END-IF",      "END-INVOKE", "END-MULTIPLY", "END-PERFORM", "END-READ",     "END-RETURN",
+        "END-REWRITE", "END-SEARCH", "END-START",    "END-STRING",  "END-SUBTRACT", "END-UNSTRING",
+        "END-WRITE",   "ENTRY",      "EVALUATE",     "EXIT",        "GO",           "GOBACK",
+        "IF",          "INITIALIZE", "INSPECT",      "INVOKE",      "MERGE",        "MOVE",
+        "MULTIPLY",    "OPEN",       "PERFORM",      "READ",        "RELEASE",      "RETURN",
+        "REWRITE",     "SEARCH",     "SET",          "SORT",        "START",        "STOP",
+        "STRING",      "SUBTRACT",   "UNSTRING",     "WHEN",        "WRITE",        "THEN",
+        "NEXT",        "EXHIBIT",    "TRANSFORM",    "CHAIN",       "COMMIT",       "ROLLBACK",
+        "UNLOCK",      "RAISE",      "RESUME",       "FREE",        "ALLOCATE",     "VALIDATE",
+        "GENERATE",    "INITIATE",   "TERMINATE",    "SUPPRESS",    "USE",          "READY",
+        "RESET",       "NOT",        "AT",           "ON",          "INVALID",      "END-ACCEPT",
+        "END-DISPLAY", "END-CHAIN"};
+    return v;
+}
+
+// Words that never name data: keywords met between operands.
+const std::set<std::string>& Keywords() {
+    static const std::set<std::string> k{"TO",
+                                         "FROM",
+                                         "BY",
+                                         "GIVING",
+                                         "INTO",
+                                         "REMAINDER",
+                                         "ROUNDED",
+                                         "SIZE",
+                                         "ERROR",
+                                         "OF",
+                                         "IN",
+                                         "USING",
+                                         "RETURNING",
+                                         "REFERENCE",
+                                         "CONTENT",
+                                         "VALUE",
+                                         "THRU",
+                                         "THROUGH",
+                                         "TIMES",
+                                         "UNTIL",
+                                         "VARYING",
+                                         "AFTER",
+                                         "BEFORE",
+                                         "WITH",
+                                         "TEST",
+                                         "AND",
+                                         "OR",
+                                         "NOT",
+                                         "EQUAL",
+                                         "GREATER",
+                                         "LESS",
+                                         "THAN",
+                                         "IS",
+                                         "ARE",
+                                         "ALL",
+                                         "SPACE",
+                                         "SPACES",
+                                         "ZERO",
+                                         "ZEROS",
+                                         "ZEROES",
+                                         "QUOTE",
+                                         "QUOTES",
+                                         "HIGH-VALUE",
+                                         "HIGH-VALUES",
+                                         "LOW-VALUE",
+                                         "LOW-VALUES",
+                                         "NULL",
+                                         "NULLS",
+                                         "TRUE",
+                                         "FALSE",
+                                         "OTHER",
+                                         "ALSO",
+                                         "ANY",
+                                         "CORRESPONDING",
+                                         "CORR",
+                                         "DELIMITED",
+                                         "DELIMITER",
+                                         "POINTER",
+                                         "COUNT",
+                                         "TALLYING",
+                                         "REPLACING",
+                                         "CONVERTING",
+                                         "LEADING",
+                                         "FIRST",
+                                         "CHARACTERS",
+                                         "INITIAL",
+                                         "RECORD",
+                                         "KEY",
+                                         "INVALID",
+                                         "END",
+                                         "AT",
+                                         "ON",
+                                         "EXCEPTION",
+                                         "OVERFLOW",
+                                         "UPON",
+                                         "ADVANCING",
+                                         "LINE",
+                                         "LINES",
+                                         "PAGE",
+                                         "INPUT",
+                                         "OUTPUT",
+                                         "I-O",
+                                         "EXTEND",
+                                         "RUN",
+                                         "SENTENCE",
+                                         "DEPENDING",
+                                         "UP",
+                                         "DOWN",
+                                         "ADDRESS",
+                                         "LENGTH",
+                                         "FUNCTION",
+                                         "SELF",
+                                         "SUPER",
+                                         "OMITTED",
+                                         "NEXT",
+                                         "PREVIOUS",
+                                         "LOCK",
+                                         "NO",
+                                         "REWIND",
+                                         "REEL",
+                                         "UNIT",
+                                         "REMOVAL",
+                                         "ASCENDING",
+                                         "DESCENDING",
+                                         "DUPLICATES",
+                                         "SEQUENCE",
+                                         "COLLATING",
+                                         "PROCEDURE",
+                                         "OUTPUT",
+                                         "POSITIVE",
+                                         "NEGATIVE",
+                                         "NUMERIC",
+                                         "ALPHABETIC",
+                                         "ALPHABETIC-LOWER",
+                                         "ALPHABETIC-UPPER",
+                                         "DATE",
+                                         "DAY",
+                                         "TIME",
+                                         "DAY-OF-WEEK",
+                                         "ENVIRONMENT-NAME",
+                                         "ENVIRONMENT-VALUE",
+                                         "ARGUMENT-NUMBER",
+                                         "ARGUMENT-VALUE",
+                                         "COMMAND-LINE",
+                                         "CONSOLE",
+                                         "SYSIN",
+                                         "SYSOUT",
+                                         "SYSERR",
+                                         "EXCEPTION-OBJECT",
+                                         "NULL",
+                                         "STANDARD",
+                                         "SECTION",
+                                         "PROGRAM",
+                                         "WHEN",
+                                         "DISPLAY",
+                                         "BINARY",
+                                         "DYNAMIC",
+                                         "STATIC",
+                                         "TRAILING"};
+    return k;
+}
+
+bool IsFigurative(const std::string& u) {
+    static const std::set<std::string> f{"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
+                                         "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
+                                         "LOW-VALUES", "NULL",   "NULLS"};
+    return f.count(u) != 0;
+}
+
+bool IsLevel(const Token& t) {
+    if (t.kind != TokKind::Word || !t.numeric || t.text.size() > 2) return false;
+    int n = std::atoi(t.text.c_str());
+    return (n >= 1 && n <= 49) || n == 66 || n == 77 || n == 78 || n == 88;
+}
+
+// Clause keywords of a data description entry (ends an open operand list).
+const std::set<std::string>& DataClauseWords() {
+    static const std::set<std::string> w{"REDEFINES",
+                                         "EXTERNAL",
+                                         "GLOBAL",
+                                         "PIC",
+                                         "PICTURE",
+                                         "USAGE",
+                                         "SIGN",
+                                         "LEADING",
+                                         "TRAILING",
+                                         "OCCURS",
+                                         "SYNC",
+                                         "SYNCHRONIZED",
+                                         "JUST",
+                                         "JUSTIFIED",
+                                         "BLANK",
+                                         "VALUE",
+                                         "VALUES",
+                                         "RENAMES",
+                                         "BASED",
+                                         "TYPEDEF",
+                                         "TYPE",
+                                         "CHARACTER",
+                                         "PRINTING",
+                                         "ANY",
+                                         "CONSTANT",
+                                         "PROPERTY",
+                                         "GROUP-USAGE",
+                                         "COMP",
+                                         "COMP-1",
+                                         "COMP-2",
+                                         "COMP-3",
+                                         "COMP-4",
+                                         "COMP-5",
+                                         "COMPUTATIONAL",
+                                         "COMPUTATIONAL-1",
+                                         "COMPUTATIONAL-2",
+                                         "COMPUTATIONAL-3",
+                                         "COMPUTATIONAL-4",
+                                         "COMPUTATIONAL-5",
+                                         "BINARY",
+                                         "PACKED-DECIMAL",
+                                         "DISPLAY",
+                                         "DISPLAY-1",
+                                         "NATIONAL",
+                                         "INDEX",
+                                         "POINTER",
+                                         "OBJECT"};
+    return w;
+}
+
+}  // namespace
+
+Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags)
+    : m_toks(tokens), m_data(data), m_diags(diags) {
+    m_eof.kind = TokKind::Period;
+    m_eof.text = m_eof.upper = "";
+    if (!tokens.empty()) m_eof.place = tokens.back().place;
+}
+
+bool Parser::accept(const char* w) {
+    if (!is(w)) return false;
+    ++m_pos;
+    return true;
+}
+
+void Parser::expectPeriod(const char* after) {
+    if (isPeriod() && !eof()) {
+        ++m_pos;
+        return;
+    }
+    error(std::string("a period is missing after ") + after);
+}
+
+void Parser::skipToPeriod() {
+    while (!eof() && !isPeriod()) {
+        if (atUnitStart() || atEndMarker()) return;
+        ++m_pos;
+    }
+    if (!eof()) ++m_pos;
+}
+
+bool Parser::atDivision(const char* name) const {
+    return is(name) && is("DIVISION", 1);
+}
+
+bool Parser::atUnitStart() const {
+    if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
+    if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
+    if ((is("FACTORY") || is("OBJECT")) && isPeriod(1) &&
+        (m_pos == 0 || at(m_pos - 1).kind == TokKind::Period))
+        return true;
+    return false;
+}
+
+bool Parser::atEndMarker() const {
+    return is("END") &&
+           (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
+}
+
+bool Parser::isVerb(const Token& t) const {
+    return t.kind == TokKind::Word && Verbs().count(t.upper);
+}
+
+void Parser::parse() {
+    if (m_toks.empty()) {
+        m_diags.add('S', {0, 0}, "the source holds no COBOL text");
+        return;
+    }
+    while (!eof() && !m_diags.tooMany()) {
+        if (atUnitStart()) {
+            unit(-1, 1);
+            continue;
+        }
+        error("IDENTIFICATION DIVISION or PROGRAM-ID is expected, not " + cur().text);
+        // Resynchronise at the next unit.
+        while (!eof() && !atUnitStart()) ++m_pos;
+    }
+    if (m_data.units.empty()) m_diags.add('S', {0, 0}, "the source holds no program, class or method");
+}
+
+void Parser::unit(int32_t parent, uint8_t level) {
+    if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) {
+        m_pos += 2;
+        expectPeriod("IDENTIFICATION DIVISION");
+    }
+    SaiUnit u;
+    u.place = cur().place;
+    u.parent = parent;
+    u.level = level;
+    if (accept("PROGRAM-ID")) {
+        u.kind = static_cast<uint8_t>(UnitKind::Program);
+        expectPeriod("PROGRAM-ID");
+        if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal)
+            u.name = at(m_pos++).text;
+        else
+            error("a program name is missing");
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        accept("IS");
+        while (is("COMMON") || is("INITIAL") || is("RECURSIVE")) {
+            if (is("COMMON")) u.flags |= kUnitCommon;
+            if (is("INITIAL")) u.flags |= kUnitInitial;
+            if (is("RECURSIVE")) u.flags |= kUnitRecursive;
+            ++m_pos;
+        }
+        accept("PROGRAM");
+        expectPeriod("the program name");
+    } else if (accept("CLASS-ID")) {
+        u.kind = static_cast<uint8_t>(UnitKind::Class);
+        expectPeriod("CLASS-ID");
+        if (cur().kind == TokKind::Word)
+            u.name = at(m_pos++).text;
+        else
+            error("a class name is missing");
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        while (is("IS") || is("FINAL")) ++m_pos;
+        if (accept("INHERITS")) {
+            accept("FROM");
+            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.push_back(at(m_pos++).text);
+        }
+        while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;  // USING and other phrases
+        expectPeriod("the class name");
+    } else if (is("FACTORY") || is("OBJECT")) {
+        u.kind = static_cast<uint8_t>(is("FACTORY") ? UnitKind::Factory : UnitKind::Object);
+        u.name = cur().upper;
+        ++m_pos;
+        expectPeriod(u.name.c_str());
+        if (accept("IMPLEMENTS")) skipToPeriod();
+    } else if (accept("METHOD-ID")) {
+        u.kind = static_cast<uint8_t>(UnitKind::Method);
+        expectPeriod("METHOD-ID");
+        if (is("GET") || is("SET")) {
+            u.property = is("GET") ? 1 : 2;
+            ++m_pos;
+            accept("PROPERTY");
+        }
+        if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal)
+            u.name = at(m_pos++).text;
+        else
+            error("a method name is missing");
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        while (cur().kind == TokKind::Word && !isPeriod()) {
+            if (is("OVERRIDE")) u.flags |= kMethodOverride;
+            if (is("PROTOTYPE")) u.flags |= kMethodPrototype;
+            ++m_pos;
+        }
+        expectPeriod("the method name");
+    } else {
+        error("PROGRAM-ID, CLASS-ID, METHOD-ID, FACTORY or OBJECT is expected");
+        while (!eof() && !isPeriod()) ++m_pos;
+        if (!eof()) ++m_pos;
+        return;
+    }
+    const int32_t id = static_cast<int32_t>(m_data.units.size());
+    m_data.units.push_back(u);
+    for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
+
+    identificationParagraphs();
+    if (atDivision("ENVIRONMENT")) environmentDivision(id);
+    if (atDivision("DATA")) dataDivision(id);
+    if (atDivision("PROCEDURE")) procedureDivision(id);
+    // Contained units: nested programs, a class's factory and object, methods.
+    while (!eof() && atUnitStart())
+        unit(id, u.kind == static_cast<uint8_t>(UnitKind::Program) ? level + 1 : level);
+    resolveAfterUnit(id);
+    endMarker(id);
+}
+
+void Parser::identificationParagraphs() {
+    // AUTHOR, DATE-WRITTEN, ... hold free text up to the next division.
+    while (!eof() && !atDivision("ENVIRONMENT") && !atDivision("DATA") && !atDivision("PROCEDURE") &&
+           !atUnitStart() && !atEndMarker())
+        ++m_pos;
+}
+
+void Parser::endMarker(int32_t id) {
+    SaiUnit& u = m_data.units[id];
+    static const char* kWords[] = {"", "PROGRAM", "CLASS", "FACTORY", "OBJECT", "METHOD"};
+    const char* want = kWords[u.kind];
+    if (atEndMarker() && is(want, 1)) {
+        m_pos += 2;
+        if (u.kind != static_cast<uint8_t>(UnitKind::Factory) &&
+            u.kind != static_cast<uint8_t>(UnitKind::Object)) {
+            if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal) {
+                if (platform::text::ToUpperAscii(cur().text) != platform::text::ToUpperAscii(u.name))
+                    error("END " + std::string(want) + " names " + cur().text + ", not " + u.name);
+                ++m_pos;
+            }
+        }
+        expectPeriod("the END marker");
+        m_data.units[id].hasEnd = true;
+        return;
+    }
+    // Only an outermost program may omit its END PROGRAM.
+    bool optional = u.kind == static_cast<uint8_t>(UnitKind::Program) && u.parent < 0;
+    if (!optional)
+        m_diags.add('E', eof() ? m_eof.place : cur().place,
+                    "END " + std::string(want) + " " + u.name + " is missing");
+    if (!eof() && !atEndMarker() && !atUnitStart()) {
+        error("unexpected text after the end of " + u.name + ": " + cur().text);
+        while (!eof() && !atEndMarker() && !atUnitStart()) ++m_pos;
+    }
+}
+
+// ---------------------------------------------------------------- environment
+
+void Parser::environmentDivision(int32_t unit) {
+    m_pos += 2;
+    expectPeriod("ENVIRONMENT DIVISION");
+    while (!eof() && !atDivision("DATA") && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
+        if (cur().kind == TokKind::Word && is("SECTION", 1)) {
+            m_pos += 2;
+            expectPeriod("the section name");
+        } else if (accept("REPOSITORY")) {
+            expectPeriod("REPOSITORY");
+            repository(unit);
+        } else if (accept("FILE-CONTROL")) {
+            expectPeriod("FILE-CONTROL");
+            while (is("SELECT")) selectClause(unit);
+        } else if (is("SELECT")) {
+            selectClause(unit);
+        } else {
+            // SOURCE-COMPUTER, OBJECT-COMPUTER, SPECIAL-NAMES, I-O-CONTROL: one sentence each
+            // (SPECIAL-NAMES may hold several periods only as its end).
+            ++m_pos;
+            if (isPeriod()) ++m_pos;
+            while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
+            if (!eof() && isPeriod()) ++m_pos;
+        }
+    }
+}
+
+void Parser::repository(int32_t unit) {
+    while (!eof() && !isPeriod()) {
+        if (accept("CLASS") || accept("INTERFACE")) {
+            SaiClassRef r;
+            r.place = cur().place;
+            r.unit = unit;
+            r.how = 1;
+            if (cur().kind == TokKind::Word) r.name = at(m_pos++).text;
+            if ((accept("AS") || accept("IS")) && cur().kind == TokKind::Literal)
+                r.externalName = at(m_pos++).text;
+            if (!r.name.empty()) m_data.classRefs.push_back(r);
+        } else if (atDivision("DATA") || atDivision("PROCEDURE") || atUnitStart()) {
+            return;
+        } else {
+            ++m_pos;
+        }
+    }
+    expectPeriod("REPOSITORY");
+}
+
+void Parser::selectClause(int32_t unit) {
+    SaiFile f;
+    f.place = cur().place;
+    f.unit = unit;
+    ++m_pos;  // SELECT
+    if (accept("OPTIONAL")) f.optional = true;
+    f.name = cur().text;
+    ++m_pos;
+    static const std::set<std::string> clauseWords{
+        "ASSIGN",   "ORGANIZATION", "ORGANISATION", "ACCESS",      "RECORD",     "ALTERNATE",
+        "RELATIVE", "FILE",         "STATUS",       "SYMBOLIC",    "FORMAT",     "RESERVE",
+        "PADDING",  "LOCK",         "SHARING",      "DESTINATION", "SEQUENTIAL", "LINE",
+        "INDEXED",  "PRESENTATION", "GROUP",        "PROCESSING",  "COLLATING",  "SELECT"};
+    while (!eof() && !isPeriod()) {
+        if (accept("ASSIGN")) {
+            accept("TO");
+            bool first = true;
+            while (!eof() && !isPeriod() &&
+                   !(cur().kind == TokKind::Word && clauseWords.count(cur().upper))) {
+                const Token& t = cur();
+                if (first) {
+                    if (t.kind == TokKind::Literal)
+                        f.assignKind = 1;
+                    else if (t.upper == "DISK")
+                        f.assignKind = 4;
+                    else if (t.upper.rfind("PRINTER", 0) == 0)
+                        f.assignKind = 5;
+                    else if (t.upper == "TAPE" || t.upper == "MAGNETIC-TAPE" || t.upper == "CARD-READER" ||
+                             t.upper == "CARD-PUNCH" || t.upper == "DISPLAY" || t.upper == "KEYBOARD")
+                        f.assignKind = 6;
+                    else
+                        f.assignKind = 3;  // becomes 2 when a data item of that name exists
+                }
+                if (!f.assignText.empty()) f.assignText += ' ';
+                f.assignText += t.kind == TokKind::Literal ? t.text : t.text;
+                first = false;
+                ++m_pos;
+            }
+        } else if (accept("ORGANIZATION") || accept("ORGANISATION")) {
+            accept("IS");
+            if (accept("LINE")) {
+                accept("SEQUENTIAL");
+                f.organization = static_cast<uint8_t>(Organization::LineSequential);
+            } else if (accept("SEQUENTIAL")) {
+                f.organization = static_cast<uint8_t>(Organization::Sequential);
+            } else if (accept("RELATIVE")) {
+                f.organization = static_cast<uint8_t>(Organization::Relative);
+            } else if (accept("INDEXED")) {
+                f.organization = static_cast<uint8_t>(Organization::Indexed);
+            } else if (accept("PRESENTATION")) {
+                f.organization = static_cast<uint8_t>(Organization::Presentation);
+            } else {
+                warn("unknown file organization " + cur().text);
+                ++m_pos;
+            }
+        } else if (is("LINE") && is("SEQUENTIAL", 1)) {
+            m_pos += 2;
+            f.organization = static_cast<uint8_t>(Organization::LineSequential);
+        } else if (accept("SEQUENTIAL")) {
+            f.organization = static_cast<uint8_t>(Organization::Sequential);
+        } else if (accept("INDEXED")) {
+            f.organization = static_cast<uint8_t>(Organization::Indexed);
+        } else if (accept("PRESENTATION")) {
+            f.organization = static_cast<uint8_t>(Organization::Presentation);
+        } else if (accept("ACCESS")) {
+            accept("MODE");
+            accept("IS");
+            if (accept("SEQUENTIAL"))
+                f.access = static_cast<uint8_t>(Access::Sequential);
+            else if (accept("RANDOM"))
+                f.access = static_cast<uint8_t>(Access::Random);
+            else if (accept("DYNAMIC"))
+                f.access = static_cast<uint8_t>(Access::Dynamic);
+        } else if (is("RECORD") || is("ALTERNATE") || (is("RELATIVE"))) {
+            SaiKey k;
+            if (accept("ALTERNATE"))
+                k.kind = 3;
+            else if (is("RELATIVE"))
+                k.kind = 2;
+            else
+                k.kind = 1;
+            if (k.kind == 1 && is("DELIMITER", 1)) {
+                m_pos += 2;
+                accept("IS");
+                ++m_pos;
+                continue;
+            }
+            ++m_pos;  // RECORD / RELATIVE
+            accept("KEY");
+            accept("IS");
+            while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
+                   !is("DUPLICATES") && !isPeriod()) {
+                std::string name = cur().text;
+                ++m_pos;
+                while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) m_pos += 2;
+                k.items.push_back(name);
+                if (accept("SOURCE")) accept("IS");
+                if (is("=")) ++m_pos;
+            }
+            if (accept("WITH")) {
+            }
+            if (accept("DUPLICATES")) k.duplicates = true;
+            f.keys.push_back(k);
+        } else if (accept("FILE")) {
+            accept("STATUS");
+            accept("IS");
+            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
+            if (cur().kind == TokKind::Word && !clauseWords.count(cur().upper)) ++m_pos;  // second status
+        } else if (accept("STATUS")) {
+            accept("IS");
+            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
+        } else if (accept("SYMBOLIC")) {
+            accept("DESTINATION");
+            accept("IS");
+            f.symbolicDestination = cur().text;
+            ++m_pos;
+        } else if (accept("DESTINATION")) {
+            accept("IS");
+            f.symbolicDestination = cur().text;
+            ++m_pos;
+        } else if (accept("FORMAT")) {
+            accept("IS");
+            f.format = cur().text;
+            ++m_pos;
+        } else if (atUnitStart() || atDivision("DATA") || atDivision("PROCEDURE")) {
+            break;
+        } else {
+            ++m_pos;  // RESERVE n AREAS, PADDING, LOCK MODE ...
+        }
+    }
+    expectPeriod("the SELECT clause");
+    int32_t id = static_cast<int32_t>(m_data.files.size());
+    m_fileNames[unit][platform::text::ToUpperAscii(f.name)] = id;
+    m_data.files.push_back(f);
+}
+
+// ----------------------------------------------------------------------- data
+
+void Parser::dataDivision(int32_t unit) {
+    m_pos += 2;
+    expectPeriod("DATA DIVISION");
+    Section section = Section::None;
+    int32_t file = -1;
+    std::vector<int32_t> stack;
+    while (!eof() && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
+        if (cur().kind == TokKind::Word && is("SECTION", 1)) {
+            const std::string& s = cur().upper;
+            if (s == "FILE")
+                section = Section::File;
+            else if (s == "WORKING-STORAGE")
+                section = Section::WorkingStorage;
+            else if (s == "LOCAL-STORAGE")
+                section = Section::LocalStorage;
+            else if (s == "LINKAGE")
+                section = Section::Linkage;
+            else if (s == "CONSTANT")
+                section = Section::Constant;
+            else if (s == "REPORT")
+                section = Section::Report;
+            else if (s == "SCREEN")
+                section = Section::Screen;
+            else if (s == "BASED-STORAGE")
+                section = Section::BasedStorage;
+            else if (s == "SUB-SCHEMA" || s == "SUBSCHEMA")
+                section = Section::SubSchema;
+            else if (s == "COMMUNICATION")
+                section = Section::WorkingStorage;
+            else
+                warn("unknown data section " + cur().text);
+            m_pos += 2;
+            expectPeriod("the section name");
+            file = -1;
+            stack.clear();
+            continue;
+        }
+        if (is("FD") || is("SD") || is("RD")) {
+            uint8_t kind = is("SD") ? 2 : is("RD") ? 3 : 1;
+            ++m_pos;
+            std::string name = platform::text::ToUpperAscii(cur().text);
+            auto& names = m_fileNames[unit];
+            auto it = names.find(name);
+            if (it == names.end()) {
+                error("the file " + cur().text + " has no SELECT clause");
+                SaiFile f;
+                f.place = cur().place;
+                f.unit = unit;
+                f.name = cur().text;
+                names[name] = static_cast<int32_t>(m_data.files.size());
+                m_data.files.push_back(f);
+                it = names.find(name);
+            }
+            file = it->second;
+            m_data.files[file].kind = kind;
+            m_data.files[file].fdPlace = at(m_pos - 1).place;
+            ++m_pos;
+            fileDescription(file);
+            stack.clear();
+            continue;
+        }
+        if (is("DB") || is("EXEC")) {  // subschema and embedded statements
+            while (!eof() && !isPeriod() && !is("END-EXEC")) ++m_pos;
+            accept("END-EXEC");
+            if (isPeriod()) ++m_pos;
+            continue;
+        }
+        if (IsLevel(cur())) {
+            dataEntry(unit, section, section == Section::File ? file : -1, stack);
+            continue;
+        }
+        error("a data description entry is expected, not " + cur().text);
+        skipToPeriod();
+    }
+}
+
+void Parser::fileDescription(int32_t file) {
+    SaiFile* fp = &m_data.files[file];
+    auto number = [&]() -> uint32_t {
+        if (cur().kind == TokKind::Word && cur().numeric)
+            return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
+        return 0;
+    };
+    while (!eof() && !isPeriod()) {
+        if (accept("BLOCK")) {
+            accept("CONTAINS");
+            uint32_t a = number();
+            if (accept("TO")) a = number();
+            fp->blockLength = a;
+        } else if (accept("RECORD")) {
+            if (accept("IS") || is("VARYING")) {
+                accept("VARYING");
+                accept("IN");
+                accept("SIZE");
+                fp->recordFormat = 4;
+                accept("FROM");
+                fp->recordMin = number();
+                if (accept("TO")) fp->recordMax = number();
+                accept("CHARACTERS");
+                if (accept("DEPENDING")) {
+                    accept("ON");
+                    ++m_pos;
+                }
+            } else if (accept("CONTAINS") || cur().numeric) {
+                uint32_t a = number();
+                uint32_t b = a;
+                if (accept("TO")) b = number();
+                fp->recordMin = a;
+                fp->recordMax = b;
+                if (fp->recordFormat == 0) fp->recordFormat = a == b ? 1 : 2;
+            } else {
+                ++m_pos;
+            }
+        } else if (accept("RECORDING")) {
+            accept("MODE");
+            accept("IS");
+            const std::string& m = cur().upper;
+            fp->recordFormat = m == "F" || m == "FIXED"      ? 1
+                               : m == "V" || m == "VARIABLE" ? 2
+                               : m == "U"                    ? 3
+                                                             : 2;
+            ++m_pos;
+        } else if (accept("EXTERNAL")) {
+            fp->external = true;
+        } else if (accept("GLOBAL")) {
+            fp->global = true;
+        } else {
+            ++m_pos;
+        }
+    }
+    expectPeriod("the file description");
+}
+
+bool Parser::valueClause(SaiItem& item) {
+    bool any = false;
+    uint8_t relation = 0;
+    while (!eof() && !isPeriod()) {
+        SaiLiteral l;
+        l.relation = relation;
+        relation = 0;
+        if (accept("ALL")) l.flags |= lit::All;
+        const Token& t = cur();
+        if (t.kind == TokKind::Literal) {
+            l.text = t.text;
+            if (t.prefix == "X")
+                l.flags |= lit::Alnum | lit::Hex;
+            else if (t.prefix == "N" || t.prefix == "NC" || t.prefix == "G")
+                l.flags |= lit::National;
+            else if (t.prefix == "NX")
+                l.flags |= lit::National | lit::Hex;
+            else if (t.prefix == "B")
+                l.flags |= lit::Boolean;
+            else
+                l.flags |= lit::Alnum;
+            ++m_pos;
+        } else if (t.kind == TokKind::Word && IsFigurative(t.upper)) {
+            l.flags |= lit::Figurative;
+            const std::string& u = t.upper;
+            l.flags |= u.rfind("SPACE", 0) == 0   ? lit::FigSpace
+                       : u.rfind("ZERO", 0) == 0  ? lit::FigZero
+                       : u.rfind("QUOTE", 0) == 0 ? lit::FigQuote
+                       : u.rfind("HIGH", 0) == 0  ? lit::FigHigh
+                       : u.rfind("LOW", 0) == 0   ? lit::FigLow
+                                                  : lit::FigNull;
+            l.text = t.text;
+            ++m_pos;
+        } else if (t.kind == TokKind::Word && t.numeric) {
+            l.text = t.text;
+            ++m_pos;
+        } else if (t.kind == TokKind::Operator && (t.text == "-" || t.text == "+") && at(m_pos + 1).numeric) {
+            l.text = t.text + at(m_pos + 1).text;
+            m_pos += 2;
+        } else {
+            if (l.flags & lit::All) warn("ALL is not followed by a literal");
+            break;
+        }
+        item.values.push_back(l);
+        any = true;
+        if (accept("THRU") || accept("THROUGH"))
+            relation = 2;
+        else if (is("FALSE") || is("WHEN"))
+            break;
+    }
+    return any;
+}
+
+void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack) {
+    SaiItem it;
+    it.place = cur().place;
+    it.unit = unit;
+    it.section = static_cast<uint8_t>(section);
+    it.level = static_cast<uint8_t>(std::atoi(cur().text.c_str()));
+    ++m_pos;
+    if (accept("FILLER")) {
+        it.filler = true;
+    } else if (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper)) {
+        it.name = at(m_pos++).text;
+    } else {
+        it.filler = true;  // an unnamed entry is FILLER
+    }
+    const int32_t id = static_cast<int32_t>(m_data.items.size());
+    // Hierarchy.
+    if (it.level == 1 || it.level == 77 || it.level == 66 || it.level == 78) {
+        if (it.level != 66) stack.clear();
+        it.parent = -1;
+    } else if (it.level == 88) {
+        if (!stack.empty())
+            it.parent = stack.back();
+        else if (!m_data.items.empty() && m_data.items.back().unit == unit)
+            it.parent = static_cast<int32_t>(m_data.items.size() - 1);
+    } else {
+        while (!stack.empty() && m_data.items[stack.back()].level >= it.level) stack.pop_back();
+        if (stack.empty()) {
+            m_diags.add('W', it.place,
+                        "level " + std::to_string(it.level) + " has no group item: taken as a record");
+            it.parent = -1;
+        } else {
+            it.parent = stack.back();
+        }
+    }
+    if (it.level == 1 || it.level == 77)
+        it.file = file;
+    else if (it.parent >= 0)
+        it.file = m_data.items[it.parent].file;
+    const bool screenLike = section == Section::Screen || section == Section::Report;
+    if (it.parent >= 0) {
+        const SaiItem& p = m_data.items[it.parent];
+        if (p.clauses1 & clause::Global) it.attributes |= 0x80;
+        if (p.usage != 1 && it.level != 88) it.usage = p.usage;  // group USAGE applies to the members
+        if (p.level != 88 && it.level != 88 && p.usage == static_cast<uint8_t>(Usage::National))
+            it.usage = p.usage;
+    }
+    auto qualifiedName = [&]() {
+        std::string n = cur().text;
+        ++m_pos;
+        while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
+            n += " OF " + at(m_pos + 1).text;
+            m_pos += 2;
+        }
+        return n;
+    };
+    std::string redefName, renamesA, renamesB;
+    while (!eof() && !isPeriod()) {
+        if (atUnitStart() || atDivision("PROCEDURE")) break;
+        if (IsLevel(cur()) && at(m_pos - 1).kind == TokKind::Period) break;
+        if (screenLike) {
+            // Screen and report entries: only level, name and PICTURE are kept.
+            if ((accept("PIC") || accept("PICTURE"))) {
+                accept("IS");
+                it.picture = at(m_pos++).text;
+                it.clauses1 |= clause::Picture;
+            } else if (accept("VALUE")) {
+                accept("IS");
+                valueClause(it);
+            } else {
+                ++m_pos;
+            }
+            continue;
+        }
+        const std::string& w = cur().upper;
+        if (accept("REDEFINES")) {
+            redefName = cur().text;
+            ++m_pos;
+            it.clauses1 |= clause::Redefines;
+        } else if (accept("IS")) {
+        } else if (accept("EXTERNAL")) {
+            it.clauses1 |= clause::External;
+            it.attributes |= 0x40;
+            if (accept("AS") && cur().kind == TokKind::Literal) ++m_pos;
+        } else if (accept("GLOBAL")) {
+            it.clauses1 |= clause::Global;
+            it.attributes |= 0x80;
+        } else if (accept("PIC") || accept("PICTURE")) {
+            accept("IS");
+            it.picture = cur().text;
+            ++m_pos;
+            it.clauses1 |= clause::Picture;
+        } else if (accept("USAGE")) {
+            accept("IS");
+            it.clauses1 |= clause::Usage;
+        } else if (w == "BINARY" || w == "COMP" || w == "COMPUTATIONAL" || w == "COMP-4" ||
+                   w == "COMPUTATIONAL-4") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Binary);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "COMP-3" || w == "COMPUTATIONAL-3" || w == "PACKED-DECIMAL") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Packed);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "COMP-1" || w == "COMPUTATIONAL-1") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Comp1);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "COMP-2" || w == "COMPUTATIONAL-2") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Comp2);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "COMP-5" || w == "COMPUTATIONAL-5") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Comp5);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "COMP-X" || w == "COMPUTATIONAL-X") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Binary);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "DISPLAY") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Display);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "DISPLAY-1") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Display1);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "NATIONAL") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::National);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "INDEX") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Index);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "POINTER") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::Pointer);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "PROCEDURE-POINTER") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::ProcPointer);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "FUNCTION-POINTER") {
+            ++m_pos;
+            it.usage = static_cast<uint8_t>(Usage::FuncPointer);
+            it.clauses1 |= clause::Usage;
+        } else if (w == "BINARY-CHAR" || w == "BINARY-SHORT" || w == "BINARY-LONG" || w == "BINARY-DOUBLE" ||
+                   w == "FLOAT-SHORT" || w == "FLOAT-LONG") {
+            it.usage = static_cast<uint8_t>(w == "BINARY-CHAR"     ? Usage::BinaryChar
+                                            : w == "BINARY-SHORT"  ? Usage::BinaryShort
+                                            : w == "BINARY-LONG"   ? Usage::BinaryLong
+                                            : w == "BINARY-DOUBLE" ? Usage::BinaryDouble
+                                            : w == "FLOAT-SHORT"   ? Usage::FloatShort
+                                                                   : Usage::FloatLong);
+            ++m_pos;
+            it.clauses1 |= clause::Usage;
+            if (is("SIGNED") || is("UNSIGNED")) ++m_pos;
+        } else if (w == "OBJECT") {
+            ++m_pos;
+            accept("REFERENCE");
+            it.usage = static_cast<uint8_t>(Usage::ObjectReference);
+            it.clauses1 |= clause::Usage;
+            std::string cls;
+            while (cur().kind == TokKind::Word && !isPeriod() && !DataClauseWords().count(cur().upper)) {
+                if (!cls.empty()) cls += ' ';
+                cls += cur().text;
+                if (!Keywords().count(cur().upper) && cur().upper != "FACTORY" && cur().upper != "ONLY" &&
+                    cur().upper != "UNIVERSAL")
+                    m_data.classRefs.push_back({cur().place, unit, 3, cur().text, {}});
+                ++m_pos;
+            }
+            it.objectClass = cls;
+        } else if (accept("SIGN")) {
+            accept("IS");
+            it.clauses1 |= clause::Sign;
+            if (accept("LEADING"))
+                it.clauses1 |= clause::SignLeading;
+            else
+                accept("TRAILING");
+            if (accept("SEPARATE")) {
+                it.clauses2 |= clause::SignSeparate;
+                accept("CHARACTER");
+            }
+        } else if (w == "LEADING" || w == "TRAILING") {
+            it.clauses1 |= clause::Sign;
+            if (w == "LEADING") it.clauses1 |= clause::SignLeading;
+            ++m_pos;
+            if (accept("SEPARATE")) {
+                it.clauses2 |= clause::SignSeparate;
+                accept("CHARACTER");
+            }
+        } else if (accept("OCCURS")) {
+            it.clauses1 |= clause::Occurs;
+            auto num = [&]() -> uint32_t {
+                if (cur().numeric) return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
+                if (cur().kind == TokKind::Word && !Keywords().count(cur().upper))
+                    ++m_pos;  // a constant name
+                return 0;
+            };
+            it.occursMin = it.occursMax = num();
+            if (accept("TO")) it.occursMax = num();
+            accept("TIMES");
+            while (!eof() && !isPeriod()) {
+                if (accept("DEPENDING")) {
+                    accept("ON");
+                    it.dependingOn = qualifiedName();
+                    it.clauses1 |= clause::Depending;
+                } else if (is("ASCENDING") || is("DESCENDING")) {
+                    bool asc = is("ASCENDING");
+                    ++m_pos;
+                    accept("KEY");
+                    accept("IS");
+                    it.clauses1 |= clause::TableKey;
+                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
+                           !is("INDEXED") && !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
+                        (asc ? it.ascendingKeys : it.descendingKeys).push_back(cur().text);
+                        ++m_pos;
+                    }
+                } else if (accept("INDEXED")) {
+                    accept("BY");
+                    it.clauses1 |= clause::Indexed;
+                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
+                           !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
+                        it.indexedBy.push_back(cur().text);
+                        ++m_pos;
+                    }
+                } else {
+                    break;
+                }
+            }
+        } else if (accept("SYNC") || accept("SYNCHRONIZED")) {
+            it.clauses1 |= clause::SyncClause;
+            if (!accept("LEFT")) accept("RIGHT");
+        } else if (accept("JUST") || accept("JUSTIFIED")) {
+            it.clauses1 |= clause::Justified;
+            accept("RIGHT");
+        } else if (accept("BLANK")) {
+            accept("WHEN");
+            if (is("ZERO") || is("ZEROS") || is("ZEROES")) ++m_pos;
+            it.clauses1 |= clause::BlankWhenZero;
+        } else if (accept("VALUE") || accept("VALUES")) {
+            if (!accept("IS")) accept("ARE");
+            if (valueClause(it))
+                it.clauses1 |= clause::Value;
+            else
+                error("VALUE is not followed by a literal");
+            if (accept("WHEN")) {
+                accept("SET");
+                accept("TO");
+            }
+            if (accept("FALSE")) {
+                accept("IS");
+                SaiItem dummy;
+                valueClause(dummy);
+            }
+        } else if (accept("RENAMES")) {
+            it.clauses1 |= clause::Renames;
+            renamesA = qualifiedName();
+            if (accept("THRU") || accept("THROUGH")) renamesB = qualifiedName();
+        } else if (accept("BASED")) {
+            accept("ON");
+            it.clauses1 |= clause::BasedOn;
+            it.basedOn = qualifiedName();
+        } else if (accept("TYPEDEF")) {
+            it.clauses2 |= clause::Typedef;
+            accept("STRICT");
+        } else if (accept("TYPE")) {
+            accept("TO");
+            it.clauses2 |= clause::Type;
+            it.typeName = qualifiedName();
+        } else if (accept("CHARACTER")) {
+            accept("TYPE");
+            accept("IS");
+            it.clauses1 |= clause::CharacterType;
+            std::string text;
+            while (!eof() && !isPeriod() &&
+                   !(cur().kind == TokKind::Word && DataClauseWords().count(cur().upper) &&
+                     cur().upper != "CHARACTER")) {
+                if (!text.empty()) text += ' ';
+                text += cur().text;
+                ++m_pos;
+            }
+            it.characterType = text;
+        } else if (accept("PRINTING")) {
+            accept("POSITION");
+            accept("IS");
+            it.clauses1 |= clause::PrintingPosition;
+            if (cur().numeric) it.printLine = std::atoi(at(m_pos++).text.c_str());
+            if (accept("BY") || cur().numeric) {
+                if (cur().numeric) it.printColumn = std::atoi(at(m_pos++).text.c_str());
+            }
+        } else if (accept("ANY")) {
+            accept("LENGTH");
+            it.clauses2 |= clause::AnyLength;
+        } else if (accept("CONSTANT")) {
+            accept("AS");
+            if (!valueClause(it) && cur().kind == TokKind::Word) ++m_pos;
+            it.clauses1 |= clause::Value;
+            if (it.level == 1) it.level = 78;
+        } else if (accept("PROPERTY")) {
+            while (is("WITH") || is("NO") || is("GET") || is("SET") || is("IS") || is("FINAL")) ++m_pos;
+        } else if (accept("GROUP-USAGE")) {
+            accept("IS");
+            if (accept("NATIONAL")) it.usage = static_cast<uint8_t>(Usage::National);
+        } else {
+            warn("unknown clause " + cur().text + " in the description of " +
+                 (it.name.empty() ? "FILLER" : it.name));
+            ++m_pos;
+        }
+    }
+    if (isPeriod() && !eof())
+        ++m_pos;
+    else
+        error("a period is missing at the end of the data description entry");
+
+    auto resolveLocal = [&](const std::string& qualified, bool afterId) -> int32_t {
+        // "A OF B": the last definition of A whose ancestors include B.
+        std::vector<std::string> parts;
+        size_t s = 0;
+        std::string q = platform::text::ToUpperAscii(qualified);
+        while (true) {
+            size_t k = q.find(" OF ", s);
+            parts.push_back(q.substr(s, k == std::string::npos ? std::string::npos : k - s));
+            if (k == std::string::npos) break;
+            s = k + 4;
+        }
+        std::vector<std::string> quals(parts.begin() + 1, parts.end());
+        (void)afterId;
+        return findItem(unit, parts[0], quals);
+    };
+    if (!redefName.empty()) {
+        it.redefines = resolveLocal(redefName, false);
+        if (it.redefines < 0)
+            m_diags.add('E', it.place, "the item " + redefName + " to redefine is not found");
+    }
+    if (!renamesA.empty()) {
+        it.renames = resolveLocal(renamesA, false);
+        if (!renamesB.empty()) it.renamesThru = resolveLocal(renamesB, false);
+        if (it.renames < 0 || (!renamesB.empty() && it.renamesThru < 0))
+            m_diags.add('E', it.place, "the item to rename is not found");
+    }
+    if (!it.dependingOn.empty()) {
+        int32_t d = resolveLocal(it.dependingOn, true);
+        if (d >= 0) m_data.uses.push_back({it.place, unit, false, d, use::Depending});
+    }
+    if (it.level == 66 && it.renames >= 0) it.file = m_data.items[it.renames].file;
+    m_data.items.push_back(it);
+    if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
+    if (it.level != 88 && it.level != 66 && it.level != 78) stack.push_back(id);
+}
+
+// ------------------------------------------------------------------ procedure
+
+void Parser::collectLabels(std::set<std::string>& names) const {
+    size_t i = m_pos;
+    bool sentenceStart = true;
+    for (; i < m_toks.size(); ++i) {
+        const Token& t = m_toks[i];
+        if (t.kind == TokKind::Period) {
+            sentenceStart = true;
+            continue;
+        }
+        if (sentenceStart && t.kind == TokKind::Word) {
+            if ((t.upper == "IDENTIFICATION" || t.upper == "ID") && at(i + 1).isWord("DIVISION")) break;
+            if (t.upper == "END" &&
+                (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
+                 at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
+                break;
+            if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
+                names.insert(t.upper);
+        }
+        sentenceStart = false;
+    }
+}
+
+int32_t Parser::findFile(int32_t unit, const std::string& upper) const {
+    for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
+        auto m = m_fileNames.find(u);
+        if (m != m_fileNames.end()) {
+            auto it = m->second.find(upper);
+            if (it != m->second.end() && (u == unit || m_data.files[it->second].global ||
+                                          m_data.units[unit].kind != static_cast<uint8_t>(UnitKind::Program)))
+                return it->second;
+        }
+    }
+    return -1;
+}
+
+int32_t Parser::findItem(int32_t unit, const std::string& upper,
+                         const std::vector<std::string>& quals) const {
+    for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
+        auto m = m_itemNames.find(u);
+        if (m == m_itemNames.end()) continue;
+        auto range = m->second.equal_range(upper);
+        int32_t best = -1;
+        for (auto it = range.first; it != range.second; ++it) {
+            int32_t cand = it->second;
+            // Outer programs lend only their GLOBAL items; classes lend all to their methods.
+            if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
+                !(m_data.items[cand].attributes & 0x80))
+                continue;
+            size_t q = 0;
+            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
+                 p = m_data.items[p].parent)
+                if (platform::text::ToUpperAscii(m_data.items[p].name) == quals[q]) ++q;
+            if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
+                platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
+                ++q;
+            if (q == quals.size()) {
+                best = cand;
+                break;
+            }
+        }
+        if (best >= 0) return best;
+    }
+    return -1;
+}
+
+// Reads an identifier at the current token (name, qualifiers, subscripts,
+// reference modification) and records its use; -1 when it names no item.
+int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
+    if (cur().kind != TokKind::Word) return -1;
+    if (cur().isWord("ADDRESS") || cur().isWord("LENGTH")) {
+        m_pos += is("OF", 1) ? 2 : 1;
+        return identifier(unit, use::Reference, record);
+    }
+    SaiPlace place = cur().place;
+    std::string name = cur().upper;
+    ++m_pos;
+    std::vector<std::string> quals;
+    while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
+        quals.push_back(at(m_pos + 1).upper);
+        m_pos += 2;
+    }
+    int32_t item = findItem(unit, name, quals);
+    if (item >= 0 && record) m_data.uses.push_back({place, unit, false, item, useKind});
+    // Subscripts and reference modification: their identifiers are references.
+    while (cur().kind == TokKind::LParen) {
+        int depth = 0;
+        do {
+            if (cur().kind == TokKind::LParen)
+                ++depth;
+            else if (cur().kind == TokKind::RParen)
+                --depth;
+            else if (cur().kind == TokKind::Word && !cur().numeric && !Keywords().count(cur().upper)) {
+                int32_t sub = findItem(unit, cur().upper, {});
+                if (sub >= 0 && record)
+                    m_data.uses.push_back({cur().place, unit, false, sub, use::Reference});
+            }
+            ++m_pos;
+        } while (!eof() && depth > 0 && !isPeriod());
+    }
+    return item;
+}
+
+std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
+    std::vector<SaiParam> params;
+    uint8_t mode = 1;
+    if (accept("USING")) {
+        while (!eof() && !isPeriod()) {
+            if (accept("BY")) continue;
+            if (accept("REFERENCE")) {
+                mode = 1;
+                continue;
+            }
+            if (accept("CONTENT")) {
+                mode = 2;
+                continue;
+            }
+            if (accept("VALUE")) {
+                mode = 3;
+                continue;
+            }
+            if (is("RETURNING") || is("ON") || is("EXCEPTION") || is("NOT") || is("OVERFLOW") ||
+                is("RAISING") || is("END-CALL") || is("END-INVOKE") || isVerb(cur()))
+                break;
+            SaiParam p;
+            p.mode = mode;
+            if (cur().kind == TokKind::Literal || cur().numeric) {
+                p.literal = true;
+                p.text = cur().text;
+                ++m_pos;
+            } else if (cur().kind == TokKind::Word) {
+                if (accept("OMITTED")) {
+                    p.text = "OMITTED";
+                } else {
+                    bool addr = is("ADDRESS") || is("LENGTH");
+                    std::string prefix = addr ? cur().text + " OF " : "";
+                    size_t before = m_pos;
+                    p.item = identifier(unit, use::Parameter);
+                    (void)before;
+                    p.text = prefix + (p.item >= 0 ? m_data.items[p.item].name : at(m_pos - 1).text);
+                }
+            } else {
+                ++m_pos;
+                continue;
+            }
+            params.push_back(p);
+        }
+    }
+    if (allowReturning && accept("RETURNING")) {
+        SaiParam p;
+        p.mode = 4;
+        p.text = cur().text;
+        p.item = identifier(unit, use::Modify);
+        params.push_back(p);
+    }
+    return params;
+}
+
+void Parser::procedureDivision(int32_t unit) {
+    m_pos += 2;
+    SaiProcHeader h;
+    h.place = at(m_pos - 2).place;
+    h.unit = unit;
+    h.params = parameters(unit, true);
+    while (!eof() && !isPeriod()) ++m_pos;  // RAISING and the like
+    expectPeriod("PROCEDURE DIVISION");
+    m_data.procHeaders.push_back(h);
+    m_labelNames.clear();
+    collectLabels(m_labelNames);
+    m_label = -1;
+    statements(unit);
+}
+
+void Parser::statements(int32_t unit) {
+    bool sentenceStart = true;
+    bool declaratives = false;
+    int32_t section = -1;
+    uint8_t useKind = use::Reference;
+    std::string verb;
+    while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
+        const Token& t = cur();
+        if (t.kind == TokKind::Period) {
+            ++m_pos;
+            sentenceStart = true;
+            useKind = use::Reference;
+            verb.clear();
+            continue;
+        }
+        if (sentenceStart && t.kind == TokKind::Word) {
+            if (t.upper == "DECLARATIVES" && isPeriod(1)) {
+                declaratives = true;
+                m_pos += 2;
+                continue;
+            }
+            if (t.upper == "END" && is("DECLARATIVES", 1)) {
+                declaratives = false;
+                m_pos += 2;
+                if (isPeriod()) ++m_pos;
+                continue;
+            }
+            bool isSection = is("SECTION", 1);
+            if ((isPeriod(1) || isSection) && !isVerb(t)) {
+                SaiLabel l;
+                l.place = t.place;
+                l.unit = unit;
+                l.kind = static_cast<uint8_t>(isSection ? LabelKind::Section : LabelKind::Paragraph);
+                l.section = isSection ? -1 : section;
+                l.declaratives = declaratives;
+                l.name = t.text;
+                m_label = static_cast<int32_t>(m_data.labels.size());
+                if (isSection) section = m_label;
+                m_data.labels.push_back(l);
+                m_pos += isSection ? 2 : 1;
+                if (isSection && cur().numeric) ++m_pos;  // segment number
+                if (isPeriod())
+                    ++m_pos;
+                else
+                    error("a period is missing after the procedure name");
+                // USE statement of a declarative section.
+                if (isSection && is("USE")) {
+                    while (!eof() && !isPeriod()) {
+                        int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                        (void)f;
+                        ++m_pos;
+                    }
+                }
+                continue;
+            }
+        }
+        sentenceStart = false;
+        if (t.kind != TokKind::Word) {
+            if (verb == "COMPUTE" && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
+            ++m_pos;
+            continue;
+        }
+        const std::string& w = t.upper;
+        if (isVerb(t)) {
+            verb = w;
+            useKind = (w == "INITIALIZE" || w == "ACCEPT" || w == "COMPUTE" || w == "SET") ? use::Modify
+                                                                                           : use::Reference;
+        }
+        if (w == "PERFORM" || (w == "GO" && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
+            bool isGo = w == "GO";
+            ++m_pos;
+            if (isGo) accept("TO");
+            while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
+                   !(is("TIMES", 1) && !isGo)) {
+                SaiPerform p;
+                p.place = cur().place;
+                p.unit = unit;
+                p.from = m_label;
+                p.kind = isGo ? 2 : 1;
+                p.targetName = cur().text;
+                ++m_pos;
+                if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
+                if (!isGo && (accept("THRU") || accept("THROUGH"))) {
+                    p.thruName = cur().text;
+                    ++m_pos;
+                    if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
+                }
+                m_data.performs.push_back(p);
+                if (!isGo) break;
+            }
+            if (isGo && accept("DEPENDING")) {
+                accept("ON");
+                identifier(unit, use::Reference);
+            }
+            if (w == "PERFORM" && accept("VARYING")) identifier(unit, use::Modify);
+            continue;
+        }
+        if (w == "CALL") {
+            ++m_pos;
+            SaiCall c;
+            c.place = t.place;
+            c.unit = unit;
+            c.label = m_label;
+            if (cur().kind == TokKind::Literal) {
+                c.kind = 2;
+                c.name = cur().text;
+                ++m_pos;
+            } else if (cur().kind == TokKind::Word) {
+                c.kind = 1;
+                c.name = cur().text;
+                identifier(unit, use::Reference);
+            }
+            c.params = parameters(unit, true);
+            m_data.calls.push_back(c);
+            continue;
+        }
+        if (w == "INVOKE") {
+            ++m_pos;
+            SaiInvoke v;
+            v.place = t.place;
+            v.unit = unit;
+            v.label = m_label;
+            v.object = cur().text;
+            if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
+                int32_t item = identifier(unit, use::Reference);
+                if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
+            } else {
+                ++m_pos;
+            }
+            v.methodLiteral = cur().kind == TokKind::Literal;
+            v.method = cur().text;
+            if (cur().kind == TokKind::Literal)
+                ++m_pos;
+            else
+                identifier(unit, use::Reference);
+            v.params = parameters(unit, true);
+            m_data.invokes.push_back(v);
+            continue;
+        }
+        if (w == "ENTRY") {
+            ++m_pos;
+            SaiEntry e;
+            e.place = t.place;
+            e.unit = unit;
+            if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
+            e.params = parameters(unit, false);
+            m_data.entries.push_back(e);
+            continue;
+        }
+        auto fileUse = [&](uint8_t kind) {
+            int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+            if (f < 0) return false;
+            m_data.uses.push_back({cur().place, unit, true, f, kind});
+            ++m_pos;
+            return true;
+        };
+        if (w == "OPEN") {
+            ++m_pos;
+            uint8_t kind = use::OpenInput;
+            while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
+                if (accept("INPUT"))
+                    kind = use::OpenInput;
+                else if (accept("OUTPUT"))
+                    kind = use::OpenOutput;
+                else if (accept("I-O"))
+                    kind = use::OpenIO;
+                else if (accept("EXTEND"))
+                    kind = use::OpenExtend;
+                else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1; f >= 0) {
+                    fileUse(kind);
+                    m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
+                                                 : kind == use::OpenOutput ? kOpenOutput
+                                                 : kind == use::OpenIO     ? kOpenIO
+                                                                           : kOpenExtend;
+                } else
+                    ++m_pos;
+            }
+            continue;
+        }
+        if (w == "READ" || w == "DELETE" || w == "START" || w == "RETURN") {
+            ++m_pos;
+            fileUse(w == "READ"     ? use::Read
+                    : w == "DELETE" ? use::Delete
+                    : w == "START"  ? use::Start
+                                    : use::Return);
+            useKind = use::Reference;
+            continue;
+        }
+        if (w == "CLOSE") {
+            ++m_pos;
+            while (cur().kind == TokKind::Word && !isVerb(cur())) {
+                if (!fileUse(use::Close)) ++m_pos;
+            }
+            continue;
+        }
+        if (w == "WRITE" || w == "REWRITE" || w == "RELEASE") {
+            ++m_pos;
+            uint8_t kind = w == "WRITE" ? use::Write : w == "REWRITE" ? use::Rewrite : use::Release;
+            if (!fileUse(kind)) {
+                int32_t rec = identifier(unit, use::Modify);
+                if (rec >= 0 && m_data.items[rec].file >= 0)
+                    m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
+            }
+            useKind = use::Reference;
+            continue;
+        }
+        if (w == "SORT" || w == "MERGE") {
+            ++m_pos;
+            fileUse(w == "SORT" ? use::Sort : use::Merge);
+            continue;
+        }
+        if (w == "USING" && (verb == "SORT" || verb == "MERGE")) {
+            ++m_pos;
+            while (fileUse(use::SortUsing)) {
+            }
+            continue;
+        }
+        if (w == "GIVING" && (verb == "SORT" || verb == "MERGE")) {
+            ++m_pos;
+            while (fileUse(use::SortGiving)) {
+            }
+            continue;
+        }
+        // Operands of the other statements: receiving after these keywords.
+        if (w == "TO" && (verb == "MOVE" || verb == "ADD" || verb == "SET")) {
+            useKind = verb == "SET" ? use::Reference : use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if (w == "FROM" && verb == "SUBTRACT") {
+            useKind = use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if (w == "BY" && verb == "MULTIPLY") {
+            useKind = use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if ((w == "UP" || w == "DOWN") && verb == "SET") {
+            useKind = use::Reference;
+            ++m_pos;
+            continue;
+        }
+        if ((w == "INTO" && verb == "DIVIDE") || w == "GIVING" || w == "REMAINDER") {
+            useKind = use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if (w == "INTO" && (verb == "STRING" || verb == "UNSTRING" || verb == "READ" || verb == "RETURN")) {
+            useKind = use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if ((w == "POINTER" || w == "TALLYING" || w == "COUNT" || w == "DELIMITER") &&
+            (verb == "STRING" || verb == "UNSTRING")) {
+            useKind = use::Modify;
+            ++m_pos;
+            continue;
+        }
+        if (w == "DELIMITED" || w == "UNTIL" || w == "BY" || w == "FROM" || w == "WHEN" || w == "USING" ||
+            w == "REPLACING") {
+            if (!(w == "REPLACING" && verb == "INITIALIZE")) useKind = use::Reference;
+            ++m_pos;
+            continue;
+        }
+        if (verb == "INSPECT" && (w == "REPLACING" || w == "CONVERTING")) {
+            ++m_pos;
+            continue;
+        }
+        if (Keywords().count(w) || t.numeric || isVerb(t)) {
+            ++m_pos;
+            continue;
+        }
+        if (verb == "INSPECT" && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
+            identifier(unit, is("TALLYING", 1) ? use::Reference : use::Modify);
+            continue;
+        }
+        if (verb == "INSPECT" && is("FOR", 1)) {
+            identifier(unit, use::Modify);
+            continue;
+        }
+        if (verb == "FUNCTION" || (m_pos > 0 && at(m_pos - 1).isWord("FUNCTION"))) {
+            ++m_pos;  // intrinsic function name
+            continue;
+        }
+        size_t before = m_pos;
+        uint8_t k = useKind;
+        if (verb == "IF" || verb == "EVALUATE" || verb == "WHEN" || verb == "SEARCH" || verb == "DISPLAY")
+            k = use::Reference;
+        identifier(unit, k);
+        if (m_pos == before) ++m_pos;
+        // Only the first operand of ACCEPT and of each COMPUTE target list is receiving.
+        if (verb == "ACCEPT") useKind = use::Reference;
+    }
+}
+
+void Parser::resolveAfterUnit(int32_t unit) {
+    // PERFORM and GO TO targets of this unit, looked up by name (and section).
+    auto findLabel = [&](const std::string& name, int32_t from) -> int32_t {
+        std::string n = platform::text::ToUpperAscii(name);
+        std::string sec;
+        size_t k = n.find(" OF ");
+        if (k != std::string::npos) {
+            sec = n.substr(k + 4);
+            n = n.substr(0, k);
+        }
+        int32_t fromSection =
+            from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
+        int32_t first = -1;
+        for (size_t i = 0; i < m_data.labels.size(); ++i) {
+            const SaiLabel& l = m_data.labels[i];
+            if (l.unit != unit || platform::text::ToUpperAscii(l.name) != n) continue;
+            if (!sec.empty()) {
+                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec)
+                    return static_cast<int32_t>(i);
+                continue;
+            }
+            // A paragraph of the current section wins over one of another.
+            if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return static_cast<int32_t>(i);
+            if (first < 0) first = static_cast<int32_t>(i);
+        }
+        return first;
+    };
+    for (auto& p : m_data.performs) {
+        if (p.unit != unit) continue;
+        p.target = findLabel(p.targetName, p.from);
+        if (!p.thruName.empty()) p.thru = findLabel(p.thruName, p.from);
+    }
+    // ASSIGN to a data name.
+    for (auto& f : m_data.files) {
+        if (f.unit == unit && f.assignKind == 3 &&
+            findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0)
+            f.assignKind = 2;
+    }
+    // Key types of the record items.
+    for (size_t fi = 0; fi < m_data.files.size(); ++fi) {
+        const SaiFile& f = m_data.files[fi];
+        if (f.unit != unit) continue;
+        for (const auto& k : f.keys) {
+            if (k.kind == 2) continue;
+            for (const auto& name : k.items) {
+                for (auto& it : m_data.items) {
+                    if (it.file != static_cast<int32_t>(fi) || !platform::text::EqualsNoCase(it.name, name))
+                        continue;
+                    if (it.keyType) continue;
+                    it.keyType = k.kind == 3 ? (k.duplicates ? 4 : 3) : (k.duplicates ? 2 : 1);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace outside::kcobolc

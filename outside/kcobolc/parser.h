@@ -1,0 +1,70 @@
+// Recursive-descent parser of the COBOL divisions: turns the expanded token
+// stream into the facts of a .sai (units, files, data items, procedures, uses).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "outside/kcobolc/token.h"
+
+namespace outside::kcobolc {
+
+class Parser {
+public:
+    Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags);
+    void parse();
+
+private:
+    // Token access.
+    const Token& cur() const { return at(m_pos); }
+    const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
+    bool eof() const { return m_pos >= m_toks.size(); }
+    bool is(const char* w, size_t ahead = 0) const { return at(m_pos + ahead).isWord(w); }
+    bool isPeriod(size_t ahead = 0) const { return at(m_pos + ahead).kind == TokKind::Period; }
+    bool accept(const char* w);
+    void expectPeriod(const char* after);
+    void skipToPeriod();
+    void warn(const std::string& msg) { m_diags.add('W', cur().place, msg); }
+    void error(const std::string& msg) { m_diags.add('E', cur().place, msg); }
+
+    // Structure.
+    bool atUnitStart() const;
+    bool atEndMarker() const;
+    bool atDivision(const char* name) const;
+    void unit(int32_t parent, uint8_t level);
+    void identificationParagraphs();
+    void environmentDivision(int32_t unit);
+    void repository(int32_t unit);
+    void selectClause(int32_t unit);
+    void dataDivision(int32_t unit);
+    void fileDescription(int32_t file);
+    void dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack);
+    bool valueClause(SaiItem& item);
+    void procedureDivision(int32_t unit);
+    void statements(int32_t unit);
+    void endMarker(int32_t unit);
+
+    // Procedure details.
+    void collectLabels(std::set<std::string>& names) const;
+    std::vector<SaiParam> parameters(int32_t unit, bool allowReturning);
+    int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
+    int32_t findFile(int32_t unit, const std::string& upper) const;
+    int32_t findItem(int32_t unit, const std::string& upper, const std::vector<std::string>& quals) const;
+    void resolveAfterUnit(int32_t unit);
+    bool isVerb(const Token& t) const;
+
+    const std::vector<Token>& m_toks;
+    SaiData& m_data;
+    Diagnostics& m_diags;
+    size_t m_pos = 0;
+    Token m_eof;
+    int32_t m_label = -1;  // label whose body is being read
+    std::set<std::string> m_labelNames;
+    // Data names and file names of each unit, upper case, for resolution.
+    std::map<int32_t, std::multimap<std::string, int32_t>> m_itemNames;
+    std::map<int32_t, std::map<std::string, int32_t>> m_fileNames;
+};
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,60 @@
+// Reads a COBOL source in its reference format, tokenises it and expands its
+// COPY statements (with REPLACING) from the copy libraries.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "outside/kcobolc/token.h"
+
+namespace outside::kcobolc {
+
+// Where copy members are looked for.
+struct CopySearch {
+    std::vector<std::string> libFolders;    // LIB=
+    std::vector<std::string> formFolders;   // FORMLIB=
+    std::vector<std::string> fileFolders;   // FILELIB=
+    std::vector<std::string> copySuffixes;  // COB_LIB_SUFFIX=
+    std::vector<std::string> vkadSuffixes;  // VKAD_SUFFIX=
+    std::vector<std::string> ffdSuffixes;   // FFD_SUFFIX=
+};
+
+class Preprocessor {
+public:
+    Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat, Diagnostics& diags);
+
+    // Tokens of the source at path with every COPY expanded; copies are
+    // recorded in copies() (index + 1 is the place's copy number).
+    std::vector<Token> run(const std::string& path);
+    // The same for a source held in memory (path names it in the copies).
+    std::vector<Token> runText(const std::string& path, std::string_view bytes);
+
+    const std::vector<SaiCopy>& copies() const { return m_copies; }
+    uint32_t sourceLines() const { return m_sourceLines; }
+
+    // Splits one file's bytes into tokens (exposed for tests).
+    std::vector<Token> tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy);
+
+private:
+    void expand(std::vector<Token> in, std::vector<Token>& out, std::vector<std::string>& stack,
+                bool inSubSchema);
+    size_t copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
+                         std::vector<std::string>& stack, bool inSubSchema);
+    std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
+                           const std::string& fromDir) const;
+
+    CopySearch m_search;
+    RefFormat m_sourceFormat, m_copyFormat;
+    Diagnostics& m_diags;
+    std::vector<SaiCopy> m_copies;
+    std::vector<std::string> m_copyDirs;  // folder of each copy (for nested look-ups)
+    std::string m_mainDir;
+    uint32_t m_sourceLines = 0;
+};
+
+// Reads a whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace outside::kcobolc

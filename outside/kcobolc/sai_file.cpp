@@ -1,0 +1,524 @@
+// The .sai binary format: a header and checked sections of records.
+#include "outside/kcobolc/sai_file.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace outside::kcobolc {
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
+constexpr uint32_t kMaxString = 64u * 1024 * 1024;
+
+uint32_t Crc32(const char* p, size_t n) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+struct Out {
+    std::string b;
+    void u8(uint8_t v) { b.push_back(static_cast<char>(v)); }
+    void u16(uint16_t v) { u8(v & 0xFF), u8(v >> 8); }
+    void u32(uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); }
+    void operator()(const char*, uint8_t& v) { u8(v); }
+    void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
+    void operator()(const char*, uint16_t& v) { u16(v); }
+    void operator()(const char*, int16_t& v) { u16(static_cast<uint16_t>(v)); }
+    void operator()(const char*, uint32_t& v) { u32(v); }
+    void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
+    void operator()(const char*, std::string& s) {
+        u32(static_cast<uint32_t>(s.size()));
+        b += s;
+    }
+    void operator()(const char* n, SaiPlace& p) {
+        (*this)(n, p.copy);
+        (*this)(n, p.line);
+    }
+    void operator()(const char* n, std::vector<std::string>& v) {
+        u32(static_cast<uint32_t>(v.size()));
+        for (auto& s : v) (*this)(n, s);
+    }
+    template <class T>
+    void operator()(const char* n, std::vector<T>& v);
+};
+
+struct In {
+    const char* p;
+    size_t n, pos = 0;
+    bool ok = true;
+    bool need(size_t k) {
+        if (!ok || n - pos < k) ok = false;
+        return ok;
+    }
+    uint8_t u8() { return need(1) ? static_cast<uint8_t>(p[pos++]) : 0; }
+    uint16_t u16() {
+        uint16_t a = u8();
+        return static_cast<uint16_t>(a | (u8() << 8));
+    }
+    uint32_t u32() {
+        uint32_t a = u16();
+        return a | (static_cast<uint32_t>(u16()) << 16);
+    }
+    void operator()(const char*, uint8_t& v) { v = u8(); }
+    void operator()(const char*, bool& v) {
+        uint8_t b = u8();
+        if (b > 1) ok = false;
+        v = b != 0;
+    }
+    void operator()(const char*, uint16_t& v) { v = u16(); }
+    void operator()(const char*, int16_t& v) { v = static_cast<int16_t>(u16()); }
+    void operator()(const char*, uint32_t& v) { v = u32(); }
+    void operator()(const char*, int32_t& v) { v = static_cast<int32_t>(u32()); }
+    void operator()(const char*, std::string& s) {
+        uint32_t len = u32();
+        if (len > kMaxString || !need(len)) {
+            ok = false;
+            return;
+        }
+        s.assign(p + pos, len);
+        pos += len;
+    }
+    void operator()(const char* n, SaiPlace& pl) {
+        (*this)(n, pl.copy);
+        (*this)(n, pl.line);
+    }
+    void operator()(const char* n, std::vector<std::string>& v) {
+        uint32_t c = u32();
+        if (c > n_left() / 4) {
+            ok = false;
+            return;
+        }
+        v.resize(c);
+        for (auto& s : v) (*this)(n, s);
+    }
+    size_t n_left() const { return n - pos; }
+    template <class T>
+    void operator()(const char* n, std::vector<T>& v);
+};
+
+struct Dumper {
+    std::ostringstream& o;
+    bool first = true;
+    int depth = 0;
+    void sep(const char* n) {
+        o << (first ? "" : " ") << n << '=';
+        first = false;
+    }
+    void operator()(const char* n, uint8_t& v) { sep(n), o << static_cast<unsigned>(v); }
+    void operator()(const char* n, bool& v) { sep(n), o << (v ? 1 : 0); }
+    void operator()(const char* n, uint16_t& v) { sep(n), o << v; }
+    void operator()(const char* n, int16_t& v) { sep(n), o << v; }
+    void operator()(const char* n, uint32_t& v) {
+        sep(n);
+        if (std::strncmp(n, "clauses", 7) == 0) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "0x%x", v);
+            o << buf;
+        } else {
+            o << v;
+        }
+    }
+    void operator()(const char* n, int32_t& v) { sep(n), o << v; }
+    void operator()(const char* n, std::string& s) { sep(n), o << '"' << s << '"'; }
+    void operator()(const char* n, SaiPlace& p) {
+        sep(n);
+        o << p.copy << ':' << p.line;
+    }
+    void operator()(const char* n, std::vector<std::string>& v) {
+        sep(n);
+        o << '[';
+        for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
+        o << ']';
+    }
+    template <class T>
+    void operator()(const char* n, std::vector<T>& v);
+};
+
+template <class A>
+void Fields(A& a, SaiParam& p) {
+    a("mode", p.mode), a("literal", p.literal), a("text", p.text), a("item", p.item);
+}
+template <class A>
+void Fields(A& a, SaiKey& k) {
+    a("kind", k.kind), a("dup", k.duplicates), a("items", k.items);
+}
+template <class A>
+void Fields(A& a, SaiLiteral& l) {
+    a("flags", l.flags), a("rel", l.relation), a("text", l.text);
+}
+template <class A>
+void Fields(A& a, SaiCopy& c) {
+    a("at", c.place), a("kind", c.kind), a("suppress", c.suppress), a("found", c.found),
+        a("name", c.textName), a("library", c.library), a("path", c.path), a("replacing", c.replacing);
+}
+template <class A>
+void Fields(A& a, SaiUnit& u) {
+    a("at", u.place), a("kind", u.kind), a("level", u.level), a("flags", u.flags), a("property", u.property),
+        a("parent", u.parent), a("name", u.name), a("as", u.externalName), a("inherits", u.inherits),
+        a("end", u.hasEnd);
+}
+template <class A>
+void Fields(A& a, SaiProcHeader& h) {
+    a("at", h.place), a("unit", h.unit), a("params", h.params);
+}
+template <class A>
+void Fields(A& a, SaiEntry& e) {
+    a("at", e.place), a("unit", e.unit), a("name", e.name), a("params", e.params);
+}
+template <class A>
+void Fields(A& a, SaiFile& f) {
+    a("at", f.place), a("fd", f.fdPlace), a("unit", f.unit), a("kind", f.kind), a("org", f.organization),
+        a("access", f.access), a("recfmt", f.recordFormat), a("optional", f.optional),
+        a("external", f.external), a("global", f.global), a("open", f.openModes), a("name", f.name),
+        a("assign", f.assignText), a("assignKind", f.assignKind), a("symdest", f.symbolicDestination),
+        a("format", f.format), a("status", f.fileStatus), a("advancing", f.lineAdvancing), a("keys", f.keys),
+        a("block", f.blockLength), a("recmin", f.recordMin), a("recmax", f.recordMax);
+}
+template <class A>
+void Fields(A& a, SaiItem& i) {
+    a("at", i.place), a("unit", i.unit), a("parent", i.parent), a("file", i.file),
+        a("redefines", i.redefines), a("renames", i.renames), a("thru", i.renamesThru),
+        a("section", i.section), a("level", i.level), a("usage", i.usage), a("category", i.category),
+        a("attr", i.attributes), a("key", i.keyType), a("filler", i.filler), a("signed", i.isSigned),
+        a("digits", i.digits), a("scale", i.scale), a("clauses1", i.clauses1), a("clauses2", i.clauses2),
+        a("offset", i.offset), a("length", i.length), a("occmin", i.occursMin), a("occmax", i.occursMax),
+        a("prline", i.printLine), a("prcol", i.printColumn), a("name", i.name), a("pic", i.picture),
+        a("depending", i.dependingOn), a("indexed", i.indexedBy), a("asc", i.ascendingKeys),
+        a("desc", i.descendingKeys), a("based", i.basedOn), a("type", i.typeName),
+        a("chartype", i.characterType), a("class", i.objectClass), a("values", i.values);
+}
+template <class A>
+void Fields(A& a, SaiLabel& l) {
+    a("at", l.place), a("unit", l.unit), a("section", l.section), a("kind", l.kind),
+        a("decl", l.declaratives), a("name", l.name);
+}
+template <class A>
+void Fields(A& a, SaiPerform& p) {
+    a("at", p.place), a("unit", p.unit), a("from", p.from), a("kind", p.kind), a("target", p.target),
+        a("thru", p.thru), a("targetName", p.targetName), a("thruName", p.thruName);
+}
+template <class A>
+void Fields(A& a, SaiCall& c) {
+    a("at", c.place), a("unit", c.unit), a("label", c.label), a("kind", c.kind), a("name", c.name),
+        a("params", c.params);
+}
+template <class A>
+void Fields(A& a, SaiInvoke& v) {
+    a("at", v.place), a("unit", v.unit), a("label", v.label), a("object", v.object), a("method", v.method),
+        a("literal", v.methodLiteral), a("params", v.params);
+}
+template <class A>
+void Fields(A& a, SaiClassRef& r) {
+    a("at", r.place), a("unit", r.unit), a("how", r.how), a("name", r.name), a("as", r.externalName);
+}
+template <class A>
+void Fields(A& a, SaiUse& u) {
+    a("at", u.place), a("unit", u.unit), a("file", u.isFile), a("target", u.target), a("kind", u.kind);
+}
+
+template <class T>
+void Out::operator()(const char*, std::vector<T>& v) {
+    u32(static_cast<uint32_t>(v.size()));
+    for (auto& x : v) Fields(*this, x);
+}
+template <class T>
+void In::operator()(const char*, std::vector<T>& v) {
+    uint32_t c = u32();
+    if (c > n_left()) {  // every record takes at least one byte
+        ok = false;
+        return;
+    }
+    v.clear();
+    v.reserve(c);
+    for (uint32_t i = 0; i < c && ok; ++i) {
+        v.emplace_back();
+        Fields(*this, v.back());
+    }
+}
+template <class T>
+void Dumper::operator()(const char* n, std::vector<T>& v) {
+    if (depth == 0) {
+        // A section's records, one a line.
+        ++depth;
+        for (size_t i = 0; i < v.size(); ++i) {
+            o << "  [" << i << "] ";
+            first = true;
+            Fields(*this, v[i]);
+            o << '\n';
+        }
+        --depth;
+        first = true;
+        return;
+    }
+    sep(n);
+    o << '{';
+    for (size_t i = 0; i < v.size(); ++i) {
+        o << (i ? "; " : "");
+        first = true;
+        Fields(*this, v[i]);
+    }
+    o << '}';
+    first = false;
+}
+
+// The sections in file order.
+template <class A>
+void Sections(A& a, SaiData& d) {
+    a("SRCE", [&](auto& x) {
+        x("source", d.sourcePath), x("format", d.sourceFormat), x("copyFormat", d.copyFormat),
+            x("encode", d.encode), x("lines", d.sourceLines);
+    });
+    a("COPY", [&](auto& x) { x("copies", d.copies); });
+    a("UNIT", [&](auto& x) { x("units", d.units); });
+    a("PHDR", [&](auto& x) { x("headers", d.procHeaders); });
+    a("ENTR", [&](auto& x) { x("entries", d.entries); });
+    a("FILE", [&](auto& x) { x("files", d.files); });
+    a("ITEM", [&](auto& x) { x("items", d.items); });
+    a("LABL", [&](auto& x) { x("labels", d.labels); });
+    a("PERF", [&](auto& x) { x("performs", d.performs); });
+    a("CALL", [&](auto& x) { x("calls", d.calls); });
+    a("INVK", [&](auto& x) { x("invokes", d.invokes); });
+    a("CREF", [&](auto& x) { x("classRefs", d.classRefs); });
+    a("USES", [&](auto& x) { x("uses", d.uses); });
+}
+
+// Every index a record holds must name an existing record (or be -1).
+bool Validate(const SaiData& d, std::string& err) {
+    auto ok = [](int32_t v, size_t n) { return v >= -1 && (v < 0 || static_cast<size_t>(v) < n); };
+    const size_t U = d.units.size(), I = d.items.size(), F = d.files.size(), L = d.labels.size();
+    auto place = [&](const SaiPlace& p) { return p.copy <= d.copies.size(); };
+    for (const auto& c : d.copies)
+        if (!place(c.place) || c.kind < 1 || c.kind > 5) return err = "bad copy record", false;
+    for (const auto& u : d.units)
+        if (!ok(u.parent, U) || !place(u.place) || u.kind < 1 || u.kind > 5)
+            return err = "bad unit record", false;
+    for (const auto& i : d.items)
+        if (!ok(i.unit, U) || !ok(i.parent, I) || !ok(i.file, F) || !ok(i.redefines, I) ||
+            !ok(i.renames, I) || !ok(i.renamesThru, I) || !place(i.place))
+            return err = "bad data item record", false;
+    for (const auto& f : d.files)
+        if (!ok(f.unit, U) || !place(f.place)) return err = "bad file record", false;
+    for (const auto& l : d.labels)
+        if (!ok(l.unit, U) || !ok(l.section, L) || !place(l.place)) return err = "bad label record", false;
+    for (const auto& p : d.performs)
+        if (!ok(p.unit, U) || !ok(p.from, L) || !ok(p.target, L) || !ok(p.thru, L) || !place(p.place))
+            return err = "bad perform record", false;
+    auto params = [&](const std::vector<SaiParam>& v) {
+        for (const auto& p : v)
+            if (!ok(p.item, I)) return false;
+        return true;
+    };
+    for (const auto& c : d.calls)
+        if (!ok(c.unit, U) || !ok(c.label, L) || !params(c.params) || !place(c.place))
+            return err = "bad call record", false;
+    for (const auto& v : d.invokes)
+        if (!ok(v.unit, U) || !ok(v.label, L) || !params(v.params) || !place(v.place))
+            return err = "bad invoke record", false;
+    for (const auto& e : d.entries)
+        if (!ok(e.unit, U) || !params(e.params) || !place(e.place)) return err = "bad entry record", false;
+    for (const auto& h : d.procHeaders)
+        if (!ok(h.unit, U) || !params(h.params)) return err = "bad procedure header record", false;
+    for (const auto& r : d.classRefs)
+        if (!ok(r.unit, U) || !place(r.place)) return err = "bad class reference record", false;
+    for (const auto& u : d.uses)
+        if (!ok(u.unit, U) || !ok(u.target, u.isFile ? F : I) || u.target < 0 || !place(u.place))
+            return err = "bad use record", false;
+    return true;
+}
+
+struct SectionWriter {
+    Out& file;
+    uint32_t count = 0;
+    template <class F>
+    void operator()(const char* tag, F body) {
+        Out payload;
+        body(payload);
+        file.b.append(tag, 4);
+        file.u32(static_cast<uint32_t>(payload.b.size()));
+        file.u32(Crc32(payload.b.data(), payload.b.size()));
+        file.b += payload.b;
+        ++count;
+    }
+};
+
+struct SectionReader {
+    const std::map<std::string, std::string>& payloads;
+    std::string& err;
+    template <class F>
+    void operator()(const char* tag, F body) {
+        if (!err.empty()) return;
+        auto it = payloads.find(tag);
+        if (it == payloads.end()) {
+            err = std::string("section ") + tag + " is missing";
+            return;
+        }
+        In in{it->second.data(), it->second.size()};
+        body(in);
+        if (!in.ok || in.pos != in.n) err = std::string("section ") + tag + " is malformed";
+    }
+};
+
+struct SectionDumper {
+    std::ostringstream& o;
+    template <class F>
+    void operator()(const char* tag, F body) {
+        Dumper d{o};
+        o << '[' << tag << "]\n";
+        if (std::strcmp(tag, "SRCE") == 0) {
+            o << "  ";
+            d.depth = 1;
+            body(d);
+            o << '\n';
+        } else {
+            body(d);
+        }
+    }
+};
+
+constexpr size_t kHeaderSize = 16;
+
+}  // namespace
+
+std::string SaiFileIO::Encode(const SaiData& dataIn) {
+    SaiData d = dataIn;  // the visitors take their fields by reference
+    Out file;
+    file.b.append(kMagic, 4);
+    file.u16(kVersion);
+    file.u16(0);
+    file.u32(0);  // section count
+    file.u32(0);  // total length
+    SectionWriter w{file};
+    Sections(w, d);
+    Out patch;
+    patch.u32(w.count);
+    patch.u32(static_cast<uint32_t>(file.b.size()));
+    file.b.replace(8, 8, patch.b);
+    return file.b;
+}
+
+bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& error) {
+    data = SaiData{};
+    error.clear();
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+        error = "not a .sai file";
+        return false;
+    }
+    In h{bytes.data(), bytes.size()};
+    h.pos = 4;
+    uint16_t version = h.u16();
+    uint16_t flags = h.u16();
+    uint32_t count = h.u32();
+    uint32_t total = h.u32();
+    if (version == kVersion && flags != 0) {
+        error = "unknown .sai flags";
+        return false;
+    }
+    if (version != kVersion) {
+        error = "unsupported .sai version " + std::to_string(version);
+        return false;
+    }
+    if (total != bytes.size()) {
+        error = total > bytes.size() ? "the .sai file is truncated" : "the .sai file has trailing bytes";
+        return false;
+    }
+    std::map<std::string, std::string> payloads;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!h.need(12)) {
+            error = "the .sai file is truncated";
+            return false;
+        }
+        std::string tag(bytes.data() + h.pos, 4);
+        h.pos += 4;
+        uint32_t len = h.u32();
+        uint32_t crc = h.u32();
+        if (!h.need(len)) {
+            error = "the .sai file is truncated";
+            return false;
+        }
+        if (Crc32(bytes.data() + h.pos, len) != crc) {
+            error = "section " + tag + " fails its check";
+            return false;
+        }
+        payloads[tag] = bytes.substr(h.pos, len);
+        h.pos += len;
+    }
+    if (h.pos != bytes.size()) {
+        error = "the .sai file has trailing bytes";
+        return false;
+    }
+    SectionReader r{payloads, error};
+    Sections(r, data);
+    if (error.empty()) Validate(data, error);
+    if (!error.empty()) {
+        data = SaiData{};
+        return false;
+    }
+    return true;
+}
+
+bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
+    std::string bytes = Encode(data);
+    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot create " + tmp;
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = "cannot write " + tmp;
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SaiFileIO::Read(const std::string& path, SaiData& data, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Decode(ss.str(), data, error);
+}
+
+std::string SaiFileIO::Dump(const SaiData& dataIn) {
+    SaiData d = dataIn;
+    std::ostringstream o;
+    o << "SAI version " << kVersion << '\n';
+    SectionDumper s{o};
+    Sections(s, d);
+    return o.str();
+}
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,25 @@
+// Writer, reader and readable dump of the .sai format (see SAI.md).
+#pragma once
+
+#include <string>
+
+#include "outside/kcobolc/sai_model.h"
+
+namespace outside::kcobolc {
+
+class SaiFileIO {
+public:
+    static constexpr uint16_t kVersion = 1;
+
+    static std::string Encode(const SaiData& data);
+    // False with a reason when the bytes are not a complete, valid .sai.
+    static bool Decode(const std::string& bytes, SaiData& data, std::string& error);
+
+    // Writes through a temporary file renamed over the target.
+    static bool Write(const std::string& path, const SaiData& data, std::string& error);
+    static bool Read(const std::string& path, SaiData& data, std::string& error);
+
+    static std::string Dump(const SaiData& data);
+};
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,460 @@
+// Fixture programs through the whole front end: reference formats, COPY,
+// data layout, procedure facts, object-oriented units and malformed input.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "outside/kcobolc/analyser.h"
+#include "outside/kcobolc/data_layout.h"
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+
+using namespace outside::kcobolc;
+
+namespace {
+
+struct Result {
+    SaiData data;
+    Diagnostics diags;
+    std::string messages;
+    const SaiItem* item(const std::string& name) const {
+        for (const auto& i : data.items)
+            if (i.name == name) return &i;
+        return nullptr;
+    }
+};
+
+// Writes the files (UTF-8 in the test, CP932 on disk) and analyses the first.
+Result Analyse(const qvtest::TempDir& dir, const std::vector<std::pair<std::string, std::string>>& files,
+               RefFormat fmt = RefFormat::Fixed, RefFormat copyFmt = RefFormat::Fixed) {
+    for (const auto& [name, text] : files) qvtest::WriteFile(dir.file(name), platform::text::FromUtf8(text));
+    CompileOptions o;
+    o.source = dir.file(files.front().first);
+    o.sourceFormat = fmt;
+    o.copyFormat = copyFmt;
+    o.search.libFolders = {dir.str()};
+    o.search.copySuffixes = {"cpy"};
+    Result r;
+    Analyser::Run(o, r.data, r.diags);
+    r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+    return r;
+}
+
+std::string Program(const std::string& ws, const std::string& proc = "           STOP RUN.\n") {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. T1.\n"
+           "       DATA DIVISION.\n"
+           "       WORKING-STORAGE SECTION.\n" +
+           ws + "       PROCEDURE DIVISION.\n       P0.\n" + proc;
+}
+
+}  // namespace
+
+TEST(ReferenceFormat, FixedAreasCommentsDebugAndContinuation) {
+    qvtest::TempDir dir;
+    std::string lit = "           \"ABCDEFGHIJ";
+    lit += std::string(72 - lit.size(), 'K');
+    auto r =
+        Analyse(dir, {{"a.cob",
+                       "000100 IDENTIFICATION DIVISION.                                         SEQ00001\n"
+                       "000200 PROGRAM-ID. T1.\n"
+                       "      * a comment with WORKING-STORAGE\n"
+                       "      / page\n"
+                       "       DATA DIVISION.\n"
+                       "       WORKING-STORAGE SECTION.\n"
+                       "      D01  DEBUG-ONLY PIC X.\n"
+                       "       01  A-ITEM PIC X(80) VALUE\n" +
+                           lit + "\n      -    \"LMN\".\n" +
+                           "       01  B-IT\n      -    EM PIC 9.\n"
+                           "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    EXPECT_EQ(r.item("DEBUG-ONLY"), nullptr);
+    ASSERT_NE(r.item("A-ITEM"), nullptr);
+    ASSERT_EQ(r.item("A-ITEM")->values.size(), 1u);
+    EXPECT_EQ(r.item("A-ITEM")->values[0].text, "ABCDEFGHIJ" + std::string(72 - 22, 'K') + "LMN");
+    ASSERT_NE(r.item("B-ITEM"), nullptr);
+    EXPECT_EQ(r.item("B-ITEM")->place.line, 11u);
+}
+
+TEST(ReferenceFormat, VariableAndFreeKeepTextPastColumn72) {
+    qvtest::TempDir dir;
+    std::string longLine = "       01  W-LONG PIC X(5)." + std::string(50, ' ') + "01 W-AFTER PIC X.\n";
+    auto var = Analyse(dir, {{"v.cob", Program(longLine)}}, RefFormat::Variable);
+    EXPECT_NE(var.item("W-AFTER"), nullptr) << var.messages;
+    auto fixed = Analyse(dir, {{"f.cob", Program(longLine)}}, RefFormat::Fixed);
+    EXPECT_EQ(fixed.item("W-AFTER"), nullptr);
+    auto fr = Analyse(dir,
+                      {{"fr.cob",
+                        "IDENTIFICATION DIVISION.\nPROGRAM-ID. T2.\n*> note\n* comment\n"
+                        "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 F-ITEM PIC X(3). *> tail\n"
+                        "PROCEDURE DIVISION.\nSTOP RUN.\n"}},
+                      RefFormat::Free);
+    EXPECT_FALSE(fr.diags.hasErrors()) << fr.messages;
+    ASSERT_NE(fr.item("F-ITEM"), nullptr);
+    EXPECT_EQ(fr.item("F-ITEM")->length, 3u);
+}
+
+TEST(Copy, ReplacingNestedAndPlaces) {
+    qvtest::TempDir dir;
+    auto r = Analyse(
+        dir, {{"m.cob", Program("           COPY REC REPLACING ==:P:== BY ==CU== OLD-NAME BY NEW-NAME.\n"
+                                "           COPY LEAD REPLACING LEADING ==XX== BY ==YY==.\n")},
+              {"REC.cpy", "       01  :P:-REC.\n           05  OLD-NAME PIC X(4).\n           COPY INNER.\n"},
+              {"INNER.cpy", "      * 内側\n           05  :P:-IN PIC 9(2).\n"},
+              {"LEAD.cpy", "       01  XX-A PIC X.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_EQ(r.data.copies.size(), 3u);
+    EXPECT_EQ(r.data.copies[0].textName, "REC");
+    EXPECT_EQ(r.data.copies[0].place, (SaiPlace{0, 5}));
+    EXPECT_EQ(r.data.copies[1].place, (SaiPlace{1, 3}));  // INNER is copied from inside REC
+    EXPECT_NE(r.item("CU-REC"), nullptr);
+    EXPECT_NE(r.item("NEW-NAME"), nullptr);
+    // The outer REPLACING does not reach the nested copy.
+    ASSERT_NE(r.item(":P:-IN"), nullptr);
+    EXPECT_EQ(r.item(":P:-IN")->place, (SaiPlace{2, 2}));
+    EXPECT_NE(r.item("YY-A"), nullptr);
+    EXPECT_EQ(r.item("CU-REC")->length, 6u);
+}
+
+TEST(Copy, LibraryKindsAndSuffixes) {
+    qvtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "forms");
+    std::filesystem::create_directories(dir.path() / "fdefs");
+    qvtest::WriteFile(dir.file("forms/SCR1.smd"), "binary screen definition");
+    qvtest::WriteFile(dir.file("forms/FRM1.pmd"), "binary form definition");
+    qvtest::WriteFile(dir.file("fdefs/FD1.ffd"), "       01  FD1-REC PIC X(20).\n");
+    qvtest::WriteFile(dir.file("m.cob"),
+                      Program("           COPY SCR1 OF XMDLIB.\n           COPY FRM1 OF XMDLIB.\n"
+                              "           COPY FD1 OF XFDLIB.\n"));
+    CompileOptions o;
+    o.source = dir.file("m.cob");
+    o.search.formFolders = {dir.file("forms")};
+    o.search.fileFolders = {dir.file("fdefs")};
+    o.search.vkadSuffixes = {"smd", "pmd", "smu", "pmu"};
+    o.search.ffdSuffixes = {"ffd"};
+    SaiData d;
+    Diagnostics diags;
+    Analyser::Run(o, d, diags);
+    EXPECT_FALSE(diags.hasErrors()) << Analyser::FormatDiagnostics(d, diags);
+    ASSERT_EQ(d.copies.size(), 3u);
+    EXPECT_EQ(d.copies[0].kind, 2);
+    EXPECT_EQ(d.copies[1].kind, 3);
+    EXPECT_EQ(d.copies[2].kind, 4);
+    EXPECT_EQ(d.copies[2].library, "XFDLIB");
+    ASSERT_EQ(d.items.size(), 1u);
+    EXPECT_EQ(d.items[0].name, "FD1-REC");
+}
+
+struct SizeCase {
+    const char* clauses;
+    uint32_t length;
+    uint8_t category;
+};
+
+class ItemSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ItemSize, MatchesTheCompiler) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"s.cob", Program(std::string("       01  X-ITEM ") + GetParam().clauses + ".\n")}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_NE(r.item("X-ITEM"), nullptr);
+    EXPECT_EQ(r.item("X-ITEM")->length, GetParam().length) << GetParam().clauses;
+    if (GetParam().category) {
+        EXPECT_EQ(r.item("X-ITEM")->category, GetParam().category) << GetParam().clauses;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usages, ItemSize,
+    ::testing::Values(SizeCase{"PIC X(10)", 10, 3}, SizeCase{"PIC 9(5)", 5, 4}, SizeCase{"PIC S9(5)", 5, 4},
+                      SizeCase{"PIC S9(5) SIGN TRAILING SEPARATE", 6, 4},
+                      SizeCase{"PIC S9(3)V99 COMP-3", 3, 4}, SizeCase{"PIC S9(4)V9 PACKED-DECIMAL", 3, 4},
+                      SizeCase{"PIC 9(4) COMP", 2, 4}, SizeCase{"PIC 9(5) BINARY", 4, 4},
+                      SizeCase{"PIC S9(10) COMP-5", 8, 4}, SizeCase{"PIC S9(18) COMP-4", 8, 4},
+                      SizeCase{"COMP-1", 4, 13}, SizeCase{"COMP-2", 8, 13}, SizeCase{"PIC N(5)", 10, 7},
+                      SizeCase{"PIC N(4) USAGE NATIONAL", 8, 7}, SizeCase{"PIC ZZ,ZZ9.99-", 10, 5},
+                      SizeCase{"PIC ---9.99CR", 9, 5}, SizeCase{"PIC XXBXX/XX", 8, 6},
+                      SizeCase{"PIC A(3)", 3, 2}, SizeCase{"PIC 9(3)P(2)", 3, 4},
+                      SizeCase{"USAGE POINTER", 4, 10}, SizeCase{"USAGE INDEX", 4, 12},
+                      SizeCase{"BINARY-LONG", 4, 4}, SizeCase{"OBJECT REFERENCE", 4, 11},
+                      SizeCase{"PIC X(4) OCCURS 5", 4, 3}));
+
+TEST(DataLayout, GroupOffsetsSyncRedefinesRenamesOccurs) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"l.cob", Program("       01  G.\n"
+                                             "           05  A PIC X.\n"
+                                             "           05  B PIC S9(9) COMP SYNC.\n"
+                                             "           05  C PIC X(3).\n"
+                                             "           05  D PIC S9(4) COMP SYNC.\n"
+                                             "           05  E REDEFINES D PIC XX.\n"
+                                             "           05  T OCCURS 3.\n"
+                                             "               10  T1 PIC X.\n"
+                                             "               10  T2 PIC S9(9) COMP SYNC.\n"
+                                             "       66  R1 RENAMES A THRU C.\n"
+                                             "       01  V.\n"
+                                             "           05  N PIC 99.\n"
+                                             "           05  VT PIC X(7) OCCURS 1 TO 9 DEPENDING ON N.\n"
+                                             "       01  V2 REDEFINES V PIC X(4).\n"
+                                             "       77  S PIC X(2).\n")}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    auto off = [&](const char* n) { return r.item(n) ? r.item(n)->offset : 9999u; };
+    auto len = [&](const char* n) { return r.item(n) ? r.item(n)->length : 9999u; };
+    EXPECT_EQ(off("B"), 4u);
+    EXPECT_EQ(off("C"), 8u);
+    EXPECT_EQ(off("D"), 12u);
+    EXPECT_EQ(off("E"), 12u);
+    EXPECT_EQ(off("T"), 14u);
+    EXPECT_EQ(off("T2"), 18u);  // aligned within the table element
+    EXPECT_EQ(len("T"), 8u);    // one element, padded to 8
+    EXPECT_EQ(len("G"), 38u);
+    EXPECT_EQ(off("R1"), 0u);
+    EXPECT_EQ(len("R1"), 11u);
+    EXPECT_EQ(len("V"), 65u);
+    EXPECT_EQ(len("VT"), 7u);
+    EXPECT_EQ(r.item("VT")->occursMin, 1u);
+    EXPECT_EQ(r.item("VT")->dependingOn, "N");
+    EXPECT_EQ(r.item("V2")->redefines, static_cast<int32_t>(r.item("V") - r.data.items.data()));
+    EXPECT_EQ(len("S"), 2u);
+}
+
+TEST(DataClauses, ValuesFlagsAndAttributes) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"c.cob", Program("       01  W-GLOBAL PIC X(4) GLOBAL VALUE ALL \"*\".\n"
+                                             "       01  W-EXT PIC X(2) EXTERNAL.\n"
+                                             "       01  W-J PIC X(5) JUSTIFIED RIGHT VALUE SPACES.\n"
+                                             "       01  W-B PIC 9(3) BLANK WHEN ZERO VALUE -5.\n"
+                                             "       01  W-C PIC 9.\n"
+                                             "           88  W-C-OK VALUES 1 THRU 3, 7.\n"
+                                             "       01  W-H PIC X(2) VALUE X\"0D0A\".\n"
+                                             "       01  W-N PIC N(2) VALUE N\"日本\".\n"
+                                             "       01  W-T TYPEDEF.\n           05 W-T1 PIC X.\n"
+                                             "       01  W-U TYPE W-T.\n"
+                                             "       78  W-K VALUE 10.\n")}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    const SaiItem* g = r.item("W-GLOBAL");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->attributes & 0x80, 0x80);
+    EXPECT_EQ(g->values[0].flags, lit::All | lit::Alnum);
+    EXPECT_EQ(r.item("W-EXT")->attributes & 0x40, 0x40);
+    EXPECT_TRUE(r.item("W-J")->clauses1 & clause::Justified);
+    EXPECT_EQ(r.item("W-J")->values[0].flags, lit::Figurative | lit::FigSpace);
+    EXPECT_TRUE(r.item("W-B")->clauses1 & clause::BlankWhenZero);
+    EXPECT_EQ(r.item("W-B")->values[0].text, "-5");
+    const SaiItem* c = r.item("W-C-OK");
+    ASSERT_EQ(c->values.size(), 3u);
+    EXPECT_EQ(c->values[1].relation, 2);
+    EXPECT_EQ(c->values[2].relation, 0);
+    EXPECT_EQ(c->level, 88);
+    EXPECT_EQ(r.item("W-H")->values[0].flags, lit::Alnum | lit::Hex);
+    EXPECT_EQ(r.item("W-N")->values[0].text, platform::text::sjis("日本"));
+    EXPECT_TRUE(r.item("W-T")->clauses2 & clause::Typedef);
+    EXPECT_EQ(r.item("W-U")->typeName, "W-T");
+    EXPECT_EQ(r.item("W-K")->level, 78);
+}
+
+TEST(Procedure, LabelsPerformsCallsFilesAndUses) {
+    qvtest::TempDir dir;
+    auto r = Analyse(
+        dir, {{"p.cob",
+               "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PR.\n"
+               "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+               "           SELECT OPTIONAL IN-F ASSIGN TO INFILE\n"
+               "               ORGANIZATION INDEXED ACCESS RANDOM\n"
+               "               RECORD KEY IS IN-KEY\n"
+               "               ALTERNATE RECORD KEY IS IN-ALT WITH DUPLICATES.\n"
+               "           SELECT PR-F ASSIGN TO PRINTER.\n"
+               "       DATA DIVISION.\n       FILE SECTION.\n"
+               "       FD  IN-F BLOCK CONTAINS 2 RECORDS.\n"
+               "       01  IN-REC.\n           05 IN-KEY PIC X(4).\n           05 IN-ALT PIC X(6).\n"
+               "       FD  PR-F.\n       01  PR-REC PIC X(80).\n"
+               "       WORKING-STORAGE SECTION.\n       01  W-A PIC 9(3).\n"
+               "       01  W-PGM PIC X(8) VALUE \"SUBX\".\n"
+               "       LINKAGE SECTION.\n       01  L-P PIC X(10).\n"
+               "       PROCEDURE DIVISION USING L-P.\n"
+               "       DECLARATIVES.\n       ERR SECTION.\n           USE AFTER ERROR PROCEDURE IN-F.\n"
+               "       ERR-P.\n           DISPLAY \"E\".\n       END DECLARATIVES.\n"
+               "       MAIN SECTION.\n       M-1.\n"
+               "           OPEN INPUT IN-F OUTPUT PR-F\n"
+               "           PERFORM M-2 THRU M-3\n"
+               "           PERFORM 3 TIMES\n               ADD 1 TO W-A\n           END-PERFORM\n"
+               "           READ IN-F INVALID KEY GO TO M-3 END-READ\n"
+               "           MOVE IN-KEY TO PR-REC\n           WRITE PR-REC\n"
+               "           CALL W-PGM USING BY CONTENT W-A L-P RETURNING W-A\n"
+               "           CLOSE IN-F PR-F\n           GOBACK.\n"
+               "       M-2.\n           ENTRY \"PRENT\" USING L-P.\n"
+               "       M-3.\n           EXIT.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_EQ(r.data.labels.size(), 6u);
+    EXPECT_TRUE(r.data.labels[0].declaratives);
+    EXPECT_EQ(r.data.labels[0].kind, 1);
+    EXPECT_EQ(r.data.labels[3].name, "M-1");
+    EXPECT_EQ(r.data.labels[3].section, 2);
+    ASSERT_EQ(r.data.performs.size(), 2u);
+    EXPECT_EQ(r.data.performs[0].target, 4);
+    EXPECT_EQ(r.data.performs[0].thru, 5);
+    EXPECT_EQ(r.data.performs[0].from, 3);
+    EXPECT_EQ(r.data.performs[1].kind, 2);  // GO TO
+    ASSERT_EQ(r.data.calls.size(), 1u);
+    EXPECT_EQ(r.data.calls[0].kind, 1);
+    ASSERT_EQ(r.data.calls[0].params.size(), 3u);
+    EXPECT_EQ(r.data.calls[0].params[0].mode, 2);
+    EXPECT_EQ(r.data.calls[0].params[1].mode, 2);
+    EXPECT_EQ(r.data.calls[0].params[2].mode, 4);
+    ASSERT_EQ(r.data.entries.size(), 1u);
+    EXPECT_EQ(r.data.entries[0].name, "PRENT");
+    ASSERT_EQ(r.data.procHeaders.size(), 1u);
+    EXPECT_EQ(r.data.procHeaders[0].params[0].text, "L-P");
+    ASSERT_EQ(r.data.files.size(), 2u);
+    const SaiFile& in = r.data.files[0];
+    EXPECT_TRUE(in.optional);
+    EXPECT_EQ(in.assignKind, 3);
+    EXPECT_EQ(in.organization, static_cast<uint8_t>(Organization::Indexed));
+    EXPECT_EQ(in.access, static_cast<uint8_t>(Access::Random));
+    ASSERT_EQ(in.keys.size(), 2u);
+    EXPECT_TRUE(in.keys[1].duplicates);
+    EXPECT_EQ(in.openModes, kOpenInput);
+    EXPECT_EQ(in.recordMax, 10u);
+    EXPECT_EQ(in.blockLength, 2u);
+    EXPECT_EQ(r.data.files[1].assignKind, 5);
+    EXPECT_EQ(r.item("IN-KEY")->keyType, 1);
+    EXPECT_EQ(r.item("IN-ALT")->keyType, 4);
+    auto count = [&](bool file, int32_t target, uint8_t kind) {
+        int n = 0;
+        for (const auto& u : r.data.uses) n += u.isFile == file && u.target == target && u.kind == kind;
+        return n;
+    };
+    int32_t wa = static_cast<int32_t>(r.item("W-A") - r.data.items.data());
+    EXPECT_EQ(count(true, 0, use::OpenInput), 1);
+    EXPECT_EQ(count(true, 1, use::OpenOutput), 1);
+    EXPECT_EQ(count(true, 0, use::Read), 1);
+    EXPECT_EQ(count(true, 1, use::Write), 1);
+    EXPECT_EQ(count(true, 0, use::Close), 1);
+    EXPECT_EQ(count(false, wa, use::Modify), 2);  // ADD ... TO W-A, RETURNING W-A
+    EXPECT_EQ(count(false, wa, use::Parameter), 1);
+}
+
+TEST(ObjectOriented, ClassFactoryObjectMethodsInvoke) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"c.cob",
+                       "       IDENTIFICATION DIVISION.\n       CLASS-ID. ACCOUNT INHERITS BASEOBJ.\n"
+                       "       ENVIRONMENT DIVISION.\n       CONFIGURATION SECTION.\n       REPOSITORY.\n"
+                       "           CLASS BASEOBJ AS \"BASEOBJ\"\n           CLASS LEDGER.\n"
+                       "       IDENTIFICATION DIVISION.\n       FACTORY.\n       PROCEDURE DIVISION.\n"
+                       "       IDENTIFICATION DIVISION.\n       METHOD-ID. NEW-ACCOUNT.\n"
+                       "       DATA DIVISION.\n       LINKAGE SECTION.\n"
+                       "       01  L-OBJ USAGE OBJECT REFERENCE ACCOUNT.\n"
+                       "       PROCEDURE DIVISION RETURNING L-OBJ.\n"
+                       "           INVOKE SELF \"NEW\" RETURNING L-OBJ.\n       END METHOD NEW-ACCOUNT.\n"
+                       "       END FACTORY.\n"
+                       "       IDENTIFICATION DIVISION.\n       OBJECT.\n       DATA DIVISION.\n"
+                       "       WORKING-STORAGE SECTION.\n       01  BALANCE PIC S9(9) COMP-5.\n"
+                       "       PROCEDURE DIVISION.\n"
+                       "       IDENTIFICATION DIVISION.\n       METHOD-ID. GET PROPERTY BALANCE.\n"
+                       "       PROCEDURE DIVISION.\n           EXIT METHOD.\n       END METHOD BALANCE.\n"
+                       "       IDENTIFICATION DIVISION.\n       METHOD-ID. DEPOSIT OVERRIDE.\n"
+                       "       DATA DIVISION.\n       LINKAGE SECTION.\n       01  AMT PIC S9(9) COMP-5.\n"
+                       "       PROCEDURE DIVISION USING AMT.\n"
+                       "           ADD AMT TO BALANCE\n           INVOKE LEDGER \"POST\" USING AMT.\n"
+                       "       END METHOD DEPOSIT.\n       END OBJECT.\n       END CLASS ACCOUNT.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_EQ(r.data.units.size(), 6u);
+    EXPECT_EQ(r.data.units[0].kind, static_cast<uint8_t>(UnitKind::Class));
+    EXPECT_EQ(r.data.units[0].inherits, std::vector<std::string>{"BASEOBJ"});
+    EXPECT_EQ(r.data.units[1].kind, static_cast<uint8_t>(UnitKind::Factory));
+    EXPECT_EQ(r.data.units[2].kind, static_cast<uint8_t>(UnitKind::Method));
+    EXPECT_EQ(r.data.units[2].parent, 1);
+    EXPECT_EQ(r.data.units[3].kind, static_cast<uint8_t>(UnitKind::Object));
+    EXPECT_EQ(r.data.units[4].property, 1);
+    EXPECT_EQ(r.data.units[4].name, "BALANCE");
+    EXPECT_EQ(r.data.units[5].flags & kMethodOverride, kMethodOverride);
+    for (const auto& u : r.data.units) EXPECT_TRUE(u.hasEnd) << u.name;
+    ASSERT_EQ(r.data.invokes.size(), 2u);
+    EXPECT_EQ(r.data.invokes[1].object, "LEDGER");
+    EXPECT_EQ(r.data.invokes[1].method, "POST");
+    int repo = 0, objref = 0, inv = 0;
+    for (const auto& c : r.data.classRefs) {
+        repo += c.how == 1;
+        objref += c.how == 3 && c.name == "ACCOUNT";
+        inv += c.how == 4 && c.name == "LEDGER";
+    }
+    EXPECT_EQ(repo, 2);
+    EXPECT_EQ(objref, 1);
+    EXPECT_EQ(inv, 1);
+    // The method sees the object's data.
+    bool balanceUsed = false;
+    for (const auto& u : r.data.uses)
+        balanceUsed |= !u.isFile && r.data.items[u.target].name == "BALANCE" && u.unit == 5;
+    EXPECT_TRUE(balanceUsed);
+}
+
+TEST(Nested, ProgramsLevelsAndGlobalScope) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"n.cob",
+                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. OUTER.\n       DATA DIVISION.\n"
+                       "       WORKING-STORAGE SECTION.\n       01  G PIC X GLOBAL.\n       01  L PIC X.\n"
+                       "       PROCEDURE DIVISION.\n           CALL \"INNER\".\n"
+                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. INNER IS INITIAL COMMON.\n"
+                       "       PROCEDURE DIVISION.\n           MOVE G TO L.\n"
+                       "       END PROGRAM INNER.\n       END PROGRAM OUTER.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_EQ(r.data.units.size(), 2u);
+    EXPECT_EQ(r.data.units[1].level, 2);
+    EXPECT_EQ(r.data.units[1].flags, kUnitInitial | kUnitCommon);
+    // G is visible (GLOBAL), L is not.
+    int gUses = 0, lUses = 0;
+    for (const auto& u : r.data.uses) {
+        if (u.unit != 1) continue;
+        gUses += r.data.items[u.target].name == "G";
+        lUses += r.data.items[u.target].name == "L";
+    }
+    EXPECT_EQ(gUses, 1);
+    EXPECT_EQ(lUses, 0);
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    const char* expect;  // part of a diagnostic
+};
+
+class Malformed : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(Malformed, GivesDiagnosticsNotACrash) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("SELF.cpy"), "           COPY SELF.\n");
+    auto r = Analyse(dir, {{"bad.cob", GetParam().text}});
+    EXPECT_TRUE(r.diags.hasErrors()) << GetParam().name;
+    EXPECT_NE(r.messages.find(GetParam().expect), std::string::npos) << r.messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Malformed,
+    ::testing::Values(
+        BadCase{"literal", Program("       01  A PIC X(5) VALUE \"ABC.\n"), "not terminated"},
+        BadCase{"endmethod",
+                "       IDENTIFICATION DIVISION.\n       CLASS-ID. C1.\n       IDENTIFICATION DIVISION.\n"
+                "       OBJECT.\n       PROCEDURE DIVISION.\n       IDENTIFICATION DIVISION.\n"
+                "       METHOD-ID. M1.\n       PROCEDURE DIVISION.\n           EXIT METHOD.\n",
+                "END METHOD M1 is missing"},
+        BadCase{"missingcopy", Program("           COPY NOSUCH.\n"), "not found"},
+        BadCase{"selfcopy", Program("           COPY SELF.\n"), "copies itself"},
+        BadCase{"empty", "", "empty"},
+        BadCase{"binary",
+                std::string("\x7f"
+                            "ELF\x02\x01\x01\0\0\0",
+                            10),
+                "not a COBOL text"},
+        BadCase{"garbage", "this is not cobol at all\n", "IDENTIFICATION DIVISION or PROGRAM-ID"}));
+
+TEST(Picture, Analysis) {
+    PictureInfo p = DataLayout::AnalysePicture("S9(5)V9(3)");
+    EXPECT_EQ(p.digits, 8);
+    EXPECT_EQ(p.scale, 3);
+    EXPECT_TRUE(p.isSigned);
+    EXPECT_EQ(p.displaySize, 8u);
+    EXPECT_FALSE(DataLayout::AnalysePicture("X(").valid);
+    EXPECT_FALSE(DataLayout::AnalysePicture("X(99999999999)").valid);
+}
