@@ -1,0 +1,100 @@
+// flxparse GRAMMAR TEXTFILE: loads a grammar file (its root keyword is the one
+// named by its "<root>._DocType" section), analyses the CP932 text file and
+// prints the result tree in UTF-8.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "comment/grammar/FlxDocument.h"
+#include "comment/grammar/FlxPattern.h"
+#include "platform/inifile/inifile.h"
+#include "platform/text/sjis.h"
+
+namespace txt = platform::text;
+
+namespace {
+
+// Control characters shown visibly so that each item stays on one line.
+std::string Visible(const std::string& cp932) {
+    std::string out;
+    for (char c : txt::ToUtf8(cp932)) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void Print(FlxTreeItem* item, int depth) {
+    auto* n = static_cast<FlxDocumentNode*>(item->Data);
+    std::printf("%*s%s", depth * 2, "", Visible(item->Text).c_str());
+    if (n && n->HasValue)
+        std::printf(" = \"%s\"\n", Visible(n->Value).c_str());
+    else if (n)
+        std::printf(" [offset %d, length %d]\n", n->Offset, n->Length);
+    else
+        std::printf("\n");
+    for (FlxTreeItem* c : item->Children) Print(c, depth + 1);
+}
+
+std::string RootName(const char* grammar) {
+    const std::string names =
+        platform::inifile::GetPrivateProfileString(nullptr, nullptr, "", grammar, 65536);
+    const std::string suffix = "._DocType";
+    for (size_t pos = 0; pos < names.size();) {
+        size_t end = names.find('\0', pos);
+        std::string name = names.substr(pos, end - pos);
+        if (name.size() > suffix.size() &&
+            txt::EqualsNoCase(name.substr(name.size() - suffix.size()), suffix))
+            return name.substr(0, name.size() - suffix.size());
+        pos = end == std::string::npos ? names.size() : end + 1;
+    }
+    return {};
+}
+
+void Report(const FlxError& err) {
+    std::string msg = FlxErrorMessage(err.Code);
+    size_t at = msg.find("%1");
+    if (at != std::string::npos) msg.replace(at, 2, err.Text);
+    std::fprintf(stderr, "flxparse: %d %s\n", err.Code, Visible(msg).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: flxparse GRAMMAR TEXTFILE\n");
+        return 2;
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "flxparse: %s: cannot open\n", argv[2]);
+        return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    FlxPattern pattern;
+    FlxError err;
+    const std::string root = RootName(argv[1]);
+    if (!pattern.Load(argv[1], root.c_str(), &err)) {
+        Report(err);
+        return 2;
+    }
+    if (err.Code != 0) Report(err);
+    FlxDocument* doc = pattern.Analyze(text.c_str(), &err);
+    if (!doc) {
+        Report(err);
+        return 2;
+    }
+    if (err.Code != 0) Report(err);
+    if (FlxTreeItem* r = doc->GetTree()->GetRoot()) Print(r, 0);
+    doc->Free(&err);
+    delete doc;
+    return 0;
+}
