@@ -1,0 +1,180 @@
+// Zip package reading and atomic writing with libzip; picture headers.
+#include "outside/office/ooxml_package.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/text/sjis.h"
+
+namespace office {
+
+OoxmlPackage OoxmlPackage::Read(const std::string& path) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) throw std::runtime_error("cannot open package " + path);
+    OoxmlPackage pkg;
+    zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            continue;
+        std::string name = st.name;
+        if (name.empty() || name.back() == '/') continue;
+        // Parts of our documents are small; refuse absurd sizes from damaged files.
+        if (st.size > (512u << 20)) {
+            zip_close(z);
+            throw std::runtime_error("part too large in " + path);
+        }
+        zip_file_t* f = zip_fopen_index(z, i, 0);
+        if (!f) continue;
+        std::string bytes(st.size, '\0');
+        zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+            zip_close(z);
+            throw std::runtime_error("damaged package " + path);
+        }
+        pkg.m_parts[name] = std::move(bytes);
+    }
+    zip_discard(z);
+    return pkg;
+}
+
+const std::string& OoxmlPackage::Part(const std::string& part) const {
+    static const std::string empty;
+    auto it = m_parts.find(part);
+    return it == m_parts.end() ? empty : it->second;
+}
+
+void OoxmlPackage::Write(const std::string& path) const {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    close(fd);
+    int err = 0;
+    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) {
+        unlink(tmp.c_str());
+        throw std::runtime_error("cannot create " + path);
+    }
+    bool ok = true;
+    // The content types part comes first, as readers expect.
+    auto add = [&](const std::string& name, const std::string& bytes) {
+        zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (src) zip_source_free(src);
+            ok = false;
+        }
+    };
+    if (Has("[Content_Types].xml")) add("[Content_Types].xml", Part("[Content_Types].xml"));
+    for (const auto& [name, bytes] : m_parts)
+        if (name != "[Content_Types].xml") add(name, bytes);
+    if (!ok || zip_close(z) != 0) {
+        if (!ok) zip_discard(z);
+        unlink(tmp.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
+    chmod(tmp.c_str(), 0644);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        unlink(tmp.c_str());
+        throw std::runtime_error("cannot replace " + path);
+    }
+}
+
+namespace {
+
+uint32_t Le32(const std::string& b, size_t off) {
+    uint32_t v;
+    std::memcpy(&v, b.data() + off, 4);
+    return v;
+}
+uint32_t Be32(const std::string& b, size_t off) {
+    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[off + i])); };
+    return (u(0) << 24) | (u(1) << 16) | (u(2) << 8) | u(3);
+}
+uint32_t Be16(const std::string& b, size_t off) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(b[off])) << 8) |
+           static_cast<unsigned char>(b[off + 1]);
+}
+
+}  // namespace
+
+bool PictureSize(const std::string& b, std::string& ext, double& w, double& h) {
+    if (b.size() >= 88 && Le32(b, 0) == 1 && Le32(b, 40) == 0x464D4520) {  // EMF header, " EMF"
+        int32_t frame[4];
+        std::memcpy(frame, b.data() + 24, sizeof frame);  // 0.01 mm
+        w = (frame[2] - frame[0]) / 100.0 / 25.4 * 72.0;
+        h = (frame[3] - frame[1]) / 100.0 / 25.4 * 72.0;
+        ext = "emf";
+        return w > 0 && h > 0;
+    }
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        double dpi = 96;
+        size_t p = 8;
+        while (p + 12 <= b.size()) {
+            uint32_t len = Be32(b, p);
+            if (b.compare(p + 4, 4, "pHYs") == 0 && len >= 9 && p + 17 <= b.size() && b[p + 16] == 1)
+                dpi = Be32(b, p + 8) * 0.0254;
+            if (len > b.size()) break;
+            p += 12 + len;
+        }
+        if (dpi <= 0) dpi = 96;
+        w = Be32(b, 16) * 72.0 / dpi;
+        h = Be32(b, 20) * 72.0 / dpi;
+        ext = "png";
+        return w > 0 && h > 0;
+    }
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF &&
+        static_cast<unsigned char>(b[1]) == 0xD8) {
+        double dpiX = 96, dpiY = 96;
+        size_t p = 2;
+        while (p + 4 <= b.size()) {
+            if (static_cast<unsigned char>(b[p]) != 0xFF) return false;
+            unsigned marker = static_cast<unsigned char>(b[p + 1]);
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                p += 2;
+                continue;
+            }
+            uint32_t len = Be16(b, p + 2);
+            if (len < 2 || p + 2 + len > b.size()) return false;
+            if (marker == 0xE0 && len >= 16 && b.compare(p + 4, 5, std::string("JFIF\0", 5)) == 0) {
+                int units = static_cast<unsigned char>(b[p + 11]);
+                double dx = Be16(b, p + 12), dy = Be16(b, p + 14);
+                if (units == 1 && dx > 0 && dy > 0) dpiX = dx, dpiY = dy;
+                if (units == 2 && dx > 0 && dy > 0) dpiX = dx * 2.54, dpiY = dy * 2.54;
+            }
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof && len >= 7) {
+                h = Be16(b, p + 5) * 72.0 / dpiY;
+                w = Be16(b, p + 7) * 72.0 / dpiX;
+                ext = "jpeg";
+                return w > 0 && h > 0;
+            }
+            p += 2 + len;
+        }
+    }
+    return false;
+}
+
+std::string Xml(const std::u16string& s) {
+    std::u16string clean;
+    clean.reserve(s.size());
+    for (char16_t c : s)
+        if (c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') clean += c;
+    return platform::text::Utf16ToUtf8(clean);
+}
+
+std::u16string U16(const std::string& utf8) {
+    return platform::text::Utf8ToUtf16(utf8);
+}
+
+}  // namespace office

@@ -1,0 +1,33 @@
+// Office Open XML packages: reading parts out of a zip file and writing a
+// package atomically (a temporary file in the target folder, renamed over).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace office {
+
+class OoxmlPackage {
+public:
+    // Throws std::runtime_error when the file is not a readable zip package.
+    static OoxmlPackage Read(const std::string& path);
+    bool Has(const std::string& part) const { return m_parts.count(part) != 0; }
+    const std::string& Part(const std::string& part) const;
+    void Put(const std::string& part, std::string bytes) { m_parts[part] = std::move(bytes); }
+    const std::map<std::string, std::string>& Parts() const { return m_parts; }
+    // Throws std::runtime_error on failure; the target is untouched then.
+    void Write(const std::string& path) const;
+
+private:
+    std::map<std::string, std::string> m_parts;
+};
+
+// Picture size in points, from the file's own header (EMF frame, JPEG or
+// PNG pixels and resolution). False when the format is not known.
+bool PictureSize(const std::string& bytes, std::string& ext, double& widthPt, double& heightPt);
+
+// Text helpers shared by the two document models.
+std::string Xml(const std::u16string& s);  // UTF-8 with characters XML cannot hold removed
+std::u16string U16(const std::string& utf8);
+
+}  // namespace office

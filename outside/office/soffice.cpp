@@ -1,0 +1,135 @@
+// Runs LibreOffice without a shell, each run with its own throw-away profile
+// so that it never meets a user's running instance.
+#include "outside/office/soffice.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace office {
+
+namespace fs = std::filesystem;
+
+std::string FindSoffice() {
+    if (const char* env = std::getenv("QVX_SOFFICE"); env && *env) return access(env, X_OK) == 0 ? env : "";
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find(':', start);
+        std::string dir = p.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        for (const char* name : {"soffice", "libreoffice"}) {
+            std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        std::string tmpl = (fs::temp_directory_path() / "qvx-soffice-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
+                        std::string& error) {
+    std::string soffice = FindSoffice();
+    if (soffice.empty()) {
+        error = "LibreOffice is not installed";
+        return false;
+    }
+    ScratchDir scratch;
+    if (scratch.path.empty()) {
+        error = "no temporary folder";
+        return false;
+    }
+    fs::path out = scratch.path / "out";
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), src});
+    fs::path result = out / (fs::path(src).stem().string() + "." + ext);
+    if (rc != 0 || !fs::exists(result)) {
+        error = "LibreOffice could not convert " + src;
+        return false;
+    }
+    // Copy next to the target first, then rename, so the target is replaced whole.
+    fs::path dest(target);
+    fs::path tmp = dest.parent_path() / ("." + dest.filename().string() + ".conv");
+    fs::copy_file(result, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(tmp, dest, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        error = "cannot write " + target;
+        return false;
+    }
+    return true;
+}
+
+bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error) {
+    if (printer.rfind("file:", 0) == 0) return ConvertWithSoffice(src, "pdf", printer.substr(5), error);
+    std::string soffice = FindSoffice();
+    if (soffice.empty()) {
+        error = "LibreOffice is not installed";
+        return false;
+    }
+    ScratchDir scratch;
+    std::vector<std::string> args{soffice,
+                                  "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                                  "--headless", "--norestore"};
+    if (printer.empty()) {
+        args.push_back("-p");
+    } else {
+        args.push_back("--pt");
+        args.push_back(printer);
+    }
+    args.push_back(src);
+    if (Run(args) != 0) {
+        error = "LibreOffice could not print " + src;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace office

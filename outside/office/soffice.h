@@ -1,0 +1,18 @@
+// The office suite used for the older binary formats and for printing:
+// LibreOffice run headless with a private profile.
+#pragma once
+
+#include <string>
+
+namespace office {
+
+// The soffice program (QVX_SOFFICE, else found on PATH); empty when absent.
+std::string FindSoffice();
+// Converts src to the format named by the filter extension (doc, xls, pdf)
+// and stores the result at target. False with a reason on failure.
+bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
+                        std::string& error);
+// Prints src on printer; a printer "file:PATH" writes a PDF to PATH instead.
+bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error);
+
+}  // namespace office

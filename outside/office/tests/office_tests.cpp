@@ -1,0 +1,520 @@
+// Drives the Word and Excel servers only through IDispatch and DISPIDs, as
+// the writers do, and checks the saved files with outside readers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/com/dispatch_object.h"
+#include "platform/com/ole_dispatch_driver.h"
+#include "platform/com/ole_variant.h"
+#include "platform/except/exceptions.h"
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+
+using namespace platform::com;
+using platform::text::sjis;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A driver with short calls: get, put and method by DISPID.
+struct D : COleDispatchDriver {
+    using COleDispatchDriver::COleDispatchDriver;
+    D Obj(DISPID id, std::initializer_list<const DispArg*> args = {}, WORD kind = DISPATCH_PROPERTYGET) {
+        IDispatch* out = nullptr;
+        InvokeHelper(id, kind, VT_DISPATCH, &out, args);
+        return D(out);
+    }
+    D Call(DISPID id, std::initializer_list<const DispArg*> args = {}) {
+        return Obj(id, args, DISPATCH_METHOD);
+    }
+    void Do(DISPID id, std::initializer_list<const DispArg*> args = {}) {
+        InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, args);
+    }
+    void Set(DISPID id, const DispArg& v) { SetProperty(id, v); }
+    template <class T>
+    T Read(DISPID id, VARTYPE vt) {
+        T v{};
+        InvokeHelper(id, DISPATCH_PROPERTYGET, vt, &v);
+        return v;
+    }
+};
+
+struct Ole {
+    Ole() { OleInitialize(); }
+    ~Ole() {
+        FaultInjection::Clear();
+        OleUninitialize();
+    }
+};
+
+// A small valid JPEG (8x8 grey) and an EMF header-only picture.
+std::string Jpeg() {
+    static const unsigned char bytes[] = {
+        0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x48, 0x00,
+        0x48, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43, 0x00, 0x03, 0x02, 0x02, 0x02, 0x02, 0x02, 0x03, 0x02, 0x02,
+        0x02, 0x03, 0x03, 0x03, 0x03, 0x04, 0x06, 0x04, 0x04, 0x04, 0x04, 0x04, 0x08, 0x06, 0x06, 0x05, 0x06,
+        0x09, 0x08, 0x0A, 0x0A, 0x09, 0x08, 0x09, 0x09, 0x0A, 0x0C, 0x0F, 0x0C, 0x0A, 0x0B, 0x0E, 0x0B, 0x09,
+        0x09, 0x0D, 0x11, 0x0D, 0x0E, 0x0F, 0x10, 0x10, 0x11, 0x10, 0x0A, 0x0C, 0x12, 0x13, 0x12, 0x10, 0x13,
+        0x0F, 0x10, 0x10, 0x10, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00,
+        0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09, 0xFF, 0xC4, 0x00, 0x14, 0x10, 0x01, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01,
+        0x01, 0x00, 0x00, 0x3F, 0x00, 0x2A, 0x9F, 0xFF, 0xD9};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+std::string Emf() {
+    // Header, one rectangle, end of file; frame 50 x 20 mm.
+    std::string b(108 + 24 + 20, '\0');
+    auto put = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
+    put(0, 1), put(4, 108), put(8, 0), put(12, 0), put(16, 189), put(20, 75);
+    put(24, 0), put(28, 0), put(32, 5000), put(36, 2000);
+    put(40, 0x464D4520), put(44, 0x10000), put(48, static_cast<int32_t>(b.size())), put(52, 3), put(56, 0);
+    put(64, 0), put(68, 0), put(72, 1920), put(76, 1080), put(80, 508), put(84, 286);
+    put(108, 43), put(112, 24), put(116, 10), put(120, 10), put(124, 100), put(128, 50);  // EMR_RECTANGLE
+    put(132, 14), put(136, 20), put(140, 0), put(144, 16), put(148, 20);                  // EMR_EOF
+    return b;
+}
+
+std::string Python() {
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "";
+}
+
+bool PythonHas(const std::string& module) {
+    if (Python().empty()) return false;
+    return std::system((Python() + " -c 'import " + module + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string RunPython(const std::string& script, const std::string& arg, const qvtest::TempDir& dir) {
+    std::string py = dir.file("check.py"), out = dir.file("out.txt");
+    qvtest::WriteFile(py, script);
+    int rc = std::system((Python() + " " + py + " '" + arg + "' > " + out + " 2>&1").c_str());
+    std::string text = qvtest::ReadFile(out);
+    EXPECT_EQ(rc, 0) << text;
+    return text;
+}
+
+bool HasSoffice() {
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "";
+    size_t s = 0;
+    while (true) {
+        size_t e = p.find(':', s);
+        if (fs::exists(p.substr(s, e - s) + "/soffice")) return true;
+        if (e == std::string::npos) return false;
+        s = e + 1;
+    }
+}
+
+void Append(D& doc, const std::string& text) {
+    D content = doc.Obj(0x29);
+    COleVariant end(int16_t(0));
+    DispArg dir(&end);
+    content.Do(0x65, {&dir});
+    DispArg t(text);
+    content.Do(0x68, {&t});
+}
+
+// Builds a document with every feature the writers use; returns its path.
+std::string BuildWordDocument(const qvtest::TempDir& dir, D& app) {
+    EXPECT_EQ(app.Read<std::string>(0x18, VT_BSTR), "16.0");
+    app.Set(0x17, false);
+    D docs = app.Obj(0x6);
+    COleVariant tmpl(""), newTmpl(int16_t(0));
+    DispArg a1(&tmpl), a2(&newTmpl);
+    D doc = docs.Call(0xB, {&a1, &a2});
+    doc.Set(0x13A, false);
+    {
+        D font = doc.Obj(0x29).Obj(0x5);
+        font.Set(0x82, int32_t(0));
+        font.Set(0x83, int32_t(0));
+        font.Set(0x8E, sjis("ＭＳ ゴシック"));
+        font.Set(0x8D, 9.0f);
+        EXPECT_FLOAT_EQ(font.Read<float>(0x8D, VT_R4), 9.0f);
+    }
+    // Header and footer with markers, replaced by Find.Execute.
+    DispArg secIndex(int32_t(1));
+    D sec = doc.Obj(0xF).Call(0x0, {&secIndex});
+    {
+        DispArg one(int32_t(1));
+        D hdr = sec.Obj(0x79).Call(0x0, {&one}).Obj(0x0);
+        DispArg t("&&SYSTEM-ID ##SYSTEM-NAME");
+        hdr.Do(0x68, {&t});
+        D ftr = sec.Obj(0x7A).Call(0x0, {&one}).Obj(0x0);
+        DispArg f(sjis("頁フッター &&SYSTEM-ID"));
+        ftr.Do(0x68, {&f});
+        for (D* range : {&hdr, &ftr}) {
+            D find = range->Obj(0x106);
+            COleVariant what("&&SYSTEM-ID"), yes(int16_t(1)), no(int16_t(0)), wrap(int16_t(1)),
+                with(sjis("SYS01")), all(int16_t(2));
+            DispArg v[] = {&what, &yes, &no, &no, &no, &no, &yes, &wrap, &no, &with, &all};
+            bool found = false;
+            find.InvokeHelper(0x1E, DISPATCH_METHOD, VT_BOOL, &found,
+                              {&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]});
+            EXPECT_TRUE(found);
+        }
+        EXPECT_EQ(hdr.Read<std::string>(0x0, VT_BSTR), "SYS01 ##SYSTEM-NAME\r");
+    }
+    Append(doc, sjis("【レイアウト】") + "\n");
+    // A 3 x 3 table: shading, widths, merges, deletion and borders.
+    {
+        D content = doc.Obj(0x29);
+        COleVariant end(int16_t(0));
+        DispArg dir(&end);
+        content.Do(0x65, {&dir});
+        DispArg range(content.m_lpDispatch), rows(int32_t(3)), cols(int32_t(3));
+        D table = doc.Obj(0x6).Call(0x4, {&range, &rows, &cols});
+        auto cell = [&](int r, int c) {
+            DispArg ra{int32_t(r)}, ca{int32_t(c)};
+            return table.Call(0x11, {&ra, &ca});
+        };
+        float total = 0;
+        for (int c = 1; c <= 3; ++c) total += cell(1, c).Read<float>(0x6, VT_R4);
+        EXPECT_GT(total, 300.f);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) {
+                DispArg t(sjis("セル") + std::to_string(r) + std::to_string(c));
+                cell(r, c).Obj(0x0).Do(0x68, {&t});
+            }
+        D shade = cell(1, 1).Obj(0x69);
+        shade.Set(0x3, int32_t(200));
+        shade.Set(0x1, int32_t(0));
+        shade.Set(0x2, int32_t(8));
+        EXPECT_EQ(shade.Read<int32_t>(0x3, VT_I4), 200);
+        cell(1, 1).Obj(0x0).Obj(0x44E).Set(0x65, int32_t(1));
+        DispArg two(int32_t(2));
+        D row2 = table.Obj(0x65).Call(0x0, {&two});
+        row2.Obj(0x67).Set(0x3, int32_t(100));
+        DispArg w{total * 0.2f};
+        DispArg first(int32_t(1));
+        table.Obj(0x64).Call(0x0, {&first}).Set(0x3, w);
+        // Row 1: merge columns 2 and 3; column 1: merge rows 2 and 3.
+        {
+            D other = cell(1, 3);
+            DispArg o(other.m_lpDispatch);
+            cell(1, 2).Do(0xCC, {&o});
+        }
+        {
+            D below = cell(3, 1);
+            DispArg o(below.m_lpDispatch);
+            cell(2, 1).Do(0xCC, {&o});
+        }
+        EXPECT_EQ(table.Obj(0x64).Read<int32_t>(0x2, VT_I4), 3);
+        D borders = table.Obj(0x44C);
+        borders.Set(0x7, int32_t(1));
+        borders.Set(0x9, int32_t(8));
+        borders.Set(0x6, int32_t(1));
+        borders.Set(0x8, int32_t(4));
+        DispArg topIndex(int32_t(-1));
+        D top = cell(1, 1).Obj(0x44C).Call(0x0, {&topIndex});
+        EXPECT_EQ(top.Read<int32_t>(0x4, VT_I4), 8);
+        EXPECT_TRUE(top.Read<bool>(0x0, VT_BOOL));
+        EXPECT_EQ(table.Obj(0x65).Read<int32_t>(0x2, VT_I4), 3);
+    }
+    Append(doc, "\n");
+    // Two one-row tables added one after the other become one table.
+    for (int i = 0; i < 2; ++i) {
+        D content = doc.Obj(0x29);
+        COleVariant end(int16_t(0));
+        DispArg dir(&end);
+        content.Do(0x65, {&dir});
+        DispArg range(content.m_lpDispatch), rows(int32_t(1)), cols(int32_t(2 + i));
+        D table = doc.Obj(0x6).Call(0x4, {&range, &rows, &cols});
+        DispArg ra(int32_t(i + 1)), ca(int32_t(1));
+        DispArg t(std::string("line ") + std::to_string(i + 1));
+        table.Call(0x11, {&ra, &ca}).Obj(0x0).Do(0x68, {&t});
+        EXPECT_EQ(table.Obj(0x65).Read<int32_t>(0x2, VT_I4), i + 1);
+    }
+    EXPECT_EQ(doc.Obj(0x6).Read<int32_t>(0x2, VT_I4), 2);
+    // Pictures through the selection, then a page break and a deleted character.
+    std::string jpeg = dir.file("pic.jpg"), emf = dir.file("pic.emf");
+    qvtest::WriteFile(jpeg, Jpeg());
+    qvtest::WriteFile(emf, Emf());
+    for (const std::string& pic : {emf, jpeg}) {
+        D sel = app.Obj(0x5);
+        COleVariant story(int16_t(6)), move(int16_t(0));
+        DispArg u(&story), e(&move);
+        int32_t moved = 0;
+        sel.InvokeHelper(0x1F9, DISPATCH_METHOD, VT_I4, &moved, {&u, &e});
+        D range = sel.Obj(0x190);
+        COleVariant link(int16_t(0)), save(int16_t(1)), where(range.m_lpDispatch);
+        DispArg p(pic), l(&link), s(&save), r(&where);
+        sel.Obj(0x19B).Call(0x64, {&p, &l, &s, &r});
+        DispArg nl("\n");
+        sel.Do(0x68, {&nl});
+    }
+    {
+        D content = doc.Obj(0x29);
+        COleVariant end(int16_t(0)), brk(int16_t(7));
+        DispArg dir(&end), b(&brk);
+        content.Do(0x65, {&dir});
+        content.Do(0x7A, {&b});
+        Append(doc, "last page\n");
+        content = doc.Obj(0x29);
+        content.Do(0x65, {&dir});
+        COleVariant unit(int16_t(1)), count(int16_t(1));
+        DispArg u(&unit), c(&count);
+        int32_t deleted = 0;
+        content.InvokeHelper(0x7F, DISPATCH_METHOD, VT_I4, &deleted, {&u, &c});
+        EXPECT_EQ(deleted, 1);
+    }
+    std::string out = dir.file("spec.docx");
+    COleVariant name(out), fmt(int16_t(16)), z(int16_t(0)), empty("");
+    DispArg s[] = {&name, &fmt, &z, &empty, &z, &empty, &z, &z, &z, &z, &z};
+    doc.Do(0x66, {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10]});
+    COleVariant none;
+    DispArg c1(&none), c2(&none), c3(&none);
+    doc.Do(0x451, {&c1, &c2, &c3});
+    EXPECT_THROW(app.Obj(0x3), platform::OleDispatchException);  // no document is open now
+    return out;
+}
+
+std::string BuildWorkbook(const qvtest::TempDir& dir, D& app) {
+    EXPECT_EQ(app.Read<std::string>(0x188, VT_BSTR), "16.0");
+    app.Set(0x22E, false);
+    COleVariant none;
+    DispArg t(none);
+    D book = app.Obj(0x23C).Call(0xB5, {&t});
+    COleVariant one(int16_t(1));
+    DispArg idx(one);
+    D sheet = book.Obj(0x1E5).Obj(0xAA, {&idx});
+    D page = sheet.Obj(0x3E6);
+    page.Set(0x3FA, "&&SYSTEM-ID");
+    page.Set(0x3F3, sjis("一覧"));
+    page.Set(0x3F2, "Page &P");
+    page.Set(0x400, "$1:$1");
+    page.Set(0x3F6, COleVariant(int16_t(1)));
+    EXPECT_EQ(page.Read<std::string>(0x400, VT_BSTR), "$1:$1");
+    auto range = [&](const char* a, const char* b) {
+        COleVariant va(a), vb(b);
+        DispArg x(va), y(vb);
+        return sheet.Obj(0xC5, {&x, &y});
+    };
+    const char* cells[][2] = {{"A1", "'No\n"}, {"B1", "'名前\n"}, {"A2", "'1\n"}, {"B2", "'プログラムＡ\n"}};
+    for (auto& c : cells) {
+        D r = range(c[0], c[0]);
+        r.Set(0x6, COleVariant(sjis(c[1])));
+    }
+    D title = range("A1", "B1");
+    title.Set(0x114, COleVariant(int16_t(1)));
+    D in = title.Obj(0x81);
+    in.Set(0x63, COleVariant(double(0xFFFFFF)));
+    in.Set(0x64, COleVariant(0.0));
+    in.Set(0x61, COleVariant(int32_t(-4105)));
+    in.Set(0x5F, COleVariant(int32_t(17)));
+    in.Set(0x62, COleVariant(int32_t(-4105)));
+    D font = title.Obj(0x92);
+    font.Set(0x60, COleVariant(true));
+    font.Set(0x68, COleVariant(9.0));
+    font.Set(0x6E, COleVariant(sjis("ＭＳ ゴシック")));
+    title.Obj(0x102).Do(0xED);
+    for (int edge : {7, 10, 9, 8, 11}) {
+        DispArg e{int32_t(edge)};
+        D b = title.Obj(0x1B3).Obj(0xAA, {&e});
+        b.Set(0x77, COleVariant(int32_t(1)));
+        b.Set(0x78, COleVariant(int32_t(2)));
+    }
+    {
+        DispArg e(int32_t(8));
+        D b = range("B1", "B1").Obj(0x1B3).Obj(0xAA, {&e});
+        COleVariant style;
+        b.InvokeHelper(0x77, DISPATCH_PROPERTYGET, VT_VARIANT, &style);
+        EXPECT_EQ(style.vt, VT_I4);
+        EXPECT_EQ(style.lVal, 1);
+        COleVariant bold;
+        range("A1", "A1").Obj(0x92).InvokeHelper(0x60, DISPATCH_PROPERTYGET, VT_VARIANT, &bold);
+        EXPECT_EQ(bold.vt, VT_BOOL);
+        EXPECT_EQ(bold.boolVal, VARIANT_TRUE);
+    }
+    std::string out = dir.file("list.xlsx");
+    COleVariant name(out), fmt(int32_t(51)), empty(""), f(false), e;
+    DispArg s[] = {name, fmt, empty, empty, f, f};
+    DispArg access(int32_t(0));
+    COleVariant conflict(int32_t(0));
+    DispArg r0(conflict), r1(f), r2(e), r3(e);
+    book.Do(0x11C, {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &access, &r0, &r1, &r2, &r3});
+    COleVariant no(int16_t(0)), fname(out);
+    DispArg c1(no), c2(fname), c3(e);
+    book.Do(0x115, {&c1, &c2, &c3});
+    return out;
+}
+
+}  // namespace
+
+TEST(OfficeServers, WordDocumentThroughDispatch) {
+    Ole ole;
+    qvtest::TempDir dir;
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+    std::string docx = BuildWordDocument(dir, app);
+    ASSERT_TRUE(fs::exists(docx));
+    if (!PythonHas("docx")) GTEST_SKIP() << "python3-docx is not installed";
+    std::string out = RunPython(R"(
+import sys, docx
+d = docx.Document(sys.argv[1])
+s = d.sections[0]
+print("HEADER", s.header.paragraphs[0].text)
+print("FOOTER", s.footer.paragraphs[0].text)
+t = d.tables[0]
+print("ROWS", len(t.rows), "COLS", len(t.columns))
+print("MERGED_ROW1", t.cell(0, 1)._tc is t.cell(0, 2)._tc)
+print("MERGED_COL1", t.cell(1, 0)._tc is t.cell(2, 0)._tc, repr(t.cell(1, 0).text))
+print("JOINED", len(d.tables[1].rows), [c.text for c in d.tables[1].rows[1].cells][:1])
+print("PICTURES", len(d.inline_shapes))
+print("TEXT", "|".join(p.text for p in d.paragraphs if p.text))
+)",
+                                docx, dir);
+    EXPECT_NE(out.find("HEADER SYS01 ##SYSTEM-NAME"), std::string::npos) << out;
+    EXPECT_NE(out.find("FOOTER 頁フッター SYS01"), std::string::npos) << out;
+    EXPECT_NE(out.find("ROWS 3 COLS 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("MERGED_ROW1 True"), std::string::npos) << out;
+    EXPECT_NE(out.find("MERGED_COL1 True 'セル21\\nセル31'"), std::string::npos) << out;
+    EXPECT_NE(out.find("JOINED 2 ['line 2']"), std::string::npos) << out;
+    EXPECT_NE(out.find("PICTURES 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("TEXT 【レイアウト】|"), std::string::npos) << out;
+    EXPECT_NE(out.find("|last page"), std::string::npos) << out;
+}
+
+TEST(OfficeServers, ExcelWorkbookThroughDispatch) {
+    Ole ole;
+    qvtest::TempDir dir;
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Excel.Application"));
+    std::string xlsx = BuildWorkbook(dir, app);
+    ASSERT_TRUE(fs::exists(xlsx));
+    if (!PythonHas("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    std::string out = RunPython(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print("A1", repr(ws["A1"].value), "B2", repr(ws["B2"].value))
+print("BOLD", ws["A1"].font.b, ws["A1"].font.name, ws["A1"].font.sz)
+print("FILL", ws["A1"].fill.patternType)
+print("BORDER", ws["A1"].border.left.style, ws["A1"].border.right.style, ws["B1"].border.top.style)
+print("WRAP", ws["A1"].alignment.wrap_text)
+print("HEADER", ws.oddHeader.left.text, ws.oddHeader.center.text)
+print("TITLES", ws.print_title_rows)
+)",
+                                xlsx, dir);
+    EXPECT_NE(out.find("A1 'No\\n' B2 'プログラムＡ\\n'"), std::string::npos) << out;
+    EXPECT_NE(out.find("BOLD True ＭＳ ゴシック 9"), std::string::npos) << out;
+    EXPECT_NE(out.find("FILL gray125"), std::string::npos) << out;
+    EXPECT_NE(out.find("BORDER thin thin thin"), std::string::npos) << out;
+    EXPECT_NE(out.find("WRAP True"), std::string::npos) << out;
+    EXPECT_NE(out.find("HEADER &&SYSTEM-ID 一覧"), std::string::npos) << out;
+    EXPECT_NE(out.find("TITLES $1:$1"), std::string::npos) << out;
+}
+
+TEST(OfficeServers, FilesReopenAndUnknownMembersAreRefused) {
+    Ole ole;
+    qvtest::TempDir dir;
+    D word;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    std::string docx = BuildWordDocument(dir, word);
+    COleVariant name(docx);
+    DispArg n(&name);
+    D doc = word.Obj(0x6).Call(0xC, {&n});
+    EXPECT_EQ(doc.Obj(0x6).Read<int32_t>(0x2, VT_I4), 2);
+    DispArg one(int32_t(1));
+    D hdr = doc.Obj(0xF).Call(0x0, {&one}).Obj(0x79).Call(0x0, {&one}).Obj(0x0);
+    EXPECT_EQ(hdr.Read<std::string>(0x0, VT_BSTR), "SYS01 ##SYSTEM-NAME\r");
+    try {
+        doc.Obj(0x7777);
+        FAIL();
+    } catch (const platform::OleException& e) {
+        EXPECT_EQ(e.m_sc, DISP_E_MEMBERNOTFOUND);
+    }
+    // A get-only member refused as a put.
+    EXPECT_THROW(word.Set(0x18, "17.0"), platform::OleException);
+
+    D excel;
+    ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+    std::string xlsx = BuildWorkbook(dir, excel);
+    DispArg path(xlsx);
+    COleVariant z(int16_t(0));
+    DispArg rest(z);
+    D book = excel.Obj(0x23C).Call(
+        0x2AA, {&path, &rest, &rest, &rest, &rest, &rest, &rest, &rest, &rest, &rest, &rest, &rest, &rest});
+    COleVariant idx(int16_t(1));
+    DispArg i(idx);
+    D sheet = book.Obj(0x1E5).Obj(0xAA, {&i});
+    EXPECT_EQ(sheet.Obj(0x3E6).Read<std::string>(0x3FA, VT_BSTR), "&&SYSTEM-ID");
+    COleVariant b1("B1");
+    DispArg a(b1), b(b1);
+    D in = sheet.Obj(0xC5, {&a, &b}).Obj(0x81);
+    EXPECT_EQ(in.Read<int32_t>(0x5F, VT_I4), 17);
+    EXPECT_DOUBLE_EQ(in.Read<double>(0x63, VT_R8), 16777215.0);
+}
+
+TEST(OfficeServers, InjectedFaultRaisesTheDispatchException) {
+    Ole ole;
+    D word;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    FaultInjection::Set("Word.Documents", 0xB, MemberKind::Method,
+                        ServerError{static_cast<SCODE>(0x800A1436), "injected", 0, true}, 1);
+    COleVariant t(""), n(int16_t(0));
+    DispArg a(&t), b(&n);
+    try {
+        word.Obj(0x6).Call(0xB, {&a, &b});
+        FAIL();
+    } catch (const platform::OleDispatchException& e) {
+        EXPECT_EQ(e.m_scError, static_cast<int32_t>(0x800A1436));
+        EXPECT_EQ(e.m_strDescription, "injected");
+    }
+    EXPECT_NO_THROW(word.Obj(0x6).Call(0xB, {&a, &b}));  // only the next call failed
+}
+
+TEST(OfficeServers, OlderFormatsNeedLibreOffice) {
+    Ole ole;
+    qvtest::TempDir dir;
+    qvtest::ScopedEnv none("QVX_SOFFICE", dir.file("no-such-soffice"));
+    D word;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    COleVariant t(""), n(int16_t(0));
+    DispArg a(&t), b(&n);
+    D doc = word.Obj(0x6).Call(0xB, {&a, &b});
+    COleVariant name(dir.file("old.doc")), fmt(int16_t(0));
+    DispArg x(&name), y(&fmt);
+    EXPECT_THROW(doc.Do(0x66, {&x, &y}), platform::OleDispatchException);
+    EXPECT_FALSE(fs::exists(dir.file("old.doc")));
+}
+
+TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    Ole ole;
+    qvtest::TempDir dir;
+    D word, excel;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+    std::string docx = BuildWordDocument(dir, word);
+    std::string xlsx = BuildWorkbook(dir, excel);
+    // PrintOut to a "file:" printer writes a PDF.
+    std::string pdf = dir.file("spec.pdf");
+    word.Set(0x42, "file:" + pdf);
+    COleVariant file(docx);
+    DispArg f(&file);
+    COleVariant e;
+    DispArg x(&e);
+    word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(qvtest::ReadFile(pdf).substr(0, 5), "%PDF-");
+    DispArg path(xlsx);
+    D book = excel.Obj(0x23C).Call(0x2AA, {&path});
+    std::string pdf2 = dir.file("list.pdf");
+    COleVariant null = COleVariant::Null(), printer("file:" + pdf2);
+    DispArg nl(null), pr(printer);
+    book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+    ASSERT_TRUE(fs::exists(pdf2));
+    EXPECT_EQ(qvtest::ReadFile(pdf2).substr(0, 5), "%PDF-");
+    // The older binary formats through conversion.
+    COleVariant none;
+    DispArg t(none);
+    D blank = excel.Obj(0x23C).Call(0xB5, {&t});
+    COleVariant xls(dir.file("old.xls")), fmt(int32_t(-4143));
+    DispArg a(xls), b(fmt);
+    blank.Do(0x11C, {&a, &b});
+    EXPECT_TRUE(fs::exists(dir.file("old.xls")));
+}

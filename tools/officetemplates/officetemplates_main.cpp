@@ -1,0 +1,174 @@
+// Builds the product templates WORD_DEFAULT.DOT, EXCEL_DEFAULT.XLT and
+// BASE_TAG.HTML through the same automation servers the writers use.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
+#include "platform/com/ole_variant.h"
+#include "platform/except/exceptions.h"
+#include "platform/text/sjis.h"
+#include "writers/officewrap/QVXOfficeWrap.h"
+
+using namespace platform::com;
+using platform::text::sjis;
+
+namespace {
+
+void BuildWord(const std::string& path) {
+    CQVXWord_Application app;
+    if (!app.CreateDispatch("Word.Application"))
+        throw std::runtime_error("Word.Application is not available");
+    CQVXWord_Documents docs(app.GetDocuments());
+    COleVariant tmpl(""), newTmpl(int16_t(0));
+    CQVXWord_Document doc(docs.Add(&tmpl, &newTmpl));
+    CQVXWord_Range content(doc.GetContent());
+    CQVXWord_Font font(content.GetFont());
+    font.SetName(sjis("ＭＳ ゴシック"));
+    font.SetSize(9.0f);
+
+    // Header and footer with the keyword markers the writer replaces.
+    CQVXWord_Sections sections(doc.GetSections());
+    CQVXWord_Section section(sections.Item(1));
+    CQVXWord_HeadersFooters headers(section.GetHeaders());
+    CQVXWord_HeaderFooter header(headers.Item(1));
+    CQVXWord_Range(header.GetRange()).InsertAfter("&&SYSTEM-NAME  &&DOCUMENT-TITLE");
+    CQVXWord_HeadersFooters footers(section.GetFooters());
+    CQVXWord_HeaderFooter footer(footers.Item(1));
+    CQVXWord_Range(footer.GetRange()).InsertAfter("&&DOCUMENT-CREATE-DATE");
+
+    // The settings table: the second column of rows 1, 3, 5, 7 and 9 carries
+    // the look that the writer reads.
+    COleVariant end(int16_t(0));
+    content.AttachDispatch(doc.GetContent());
+    content.Collapse(&end);
+    CQVXWord_Tables tables(doc.GetTables());
+    CQVXWord_Table table(tables.Add(content, 9, 2));
+    const char* labels[] = {"タイトル網掛け", "", "罫線（外枠）",    "", "罫線（内側）", "",
+                            "出力フォント",   "", "イメージフォント"};
+    for (int r = 1; r <= 9; ++r) {
+        CQVXWord_Cell label(table.Cell(r, 1));
+        CQVXWord_Range(label.GetRange()).InsertAfter(sjis(labels[r - 1]));
+        if (r % 2 == 1) {
+            CQVXWord_Cell sample(table.Cell(r, 2));
+            CQVXWord_Range(sample.GetRange()).InsertAfter(sjis("サンプル"));
+        }
+    }
+    CQVXWord_Borders borders(table.GetBorders());
+    borders.SetOutsideLineStyle(1);
+    borders.SetOutsideLineWidth(8);
+    borders.SetInsideLineStyle(1);
+    borders.SetInsideLineWidth(4);
+    CQVXWord_Shading shading(CQVXWord_Cell(table.Cell(1, 2)).GetShading());
+    shading.SetTexture(200);
+    shading.SetForegroundPatternColorIndex(0);
+    shading.SetBackgroundPatternColorIndex(8);
+    struct {
+        int row, style, width;
+    } lines[] = {{3, 1, 8}, {5, 1, 4}};
+    for (auto& l : lines) {
+        CQVXWord_Borders cell(CQVXWord_Cell(table.Cell(l.row, 2)).GetBorders());
+        cell.SetOutsideLineStyle(l.style);
+        cell.SetOutsideLineWidth(l.width);
+    }
+    for (int r : {7, 9}) {
+        CQVXWord_Font f(CQVXWord_Range(CQVXWord_Cell(table.Cell(r, 2)).GetRange()).GetFont());
+        f.SetBold(0);
+        f.SetItalic(0);
+        f.SetSize(9.0f);
+        f.SetName(sjis("ＭＳ ゴシック"));
+    }
+    // Saved as an Office Open XML template (format 14) under the product's name.
+    COleVariant name(path), format(int16_t(14)), zero(int16_t(0)), empty("");
+    doc.SaveAs(&name, &format, &zero, &empty, &zero, &empty, &zero, &zero, &zero, &zero, &zero);
+    COleVariant none;
+    doc.Close(&none, &none, &none);
+    app.Quit(&none, &none, &none);
+}
+
+void BuildExcel(const std::string& path) {
+    CQVXExcel_Application app;
+    if (!app.CreateDispatch("Excel.Application"))
+        throw std::runtime_error("Excel.Application is not available");
+    CQVXExcel_Workbooks books(app.GetWorkbooks());
+    COleVariant none;
+    CQVXExcel_Workbook book(books.Add(none));
+    CQVXExcel_Sheets sheets(book.GetSheets());
+    CQVXExcel_Worksheet sheet(sheets.GetItem(COleVariant(int16_t(1))));
+    CQVXExcel_PageSetup page(sheet.GetPageSetup());
+    page.SetLeftHeader("&&SYSTEM-NAME");
+    page.SetCenterHeader("&&DOCUMENT-TITLE");
+    page.SetRightHeader("&&DOCUMENT-CREATE-DATE");
+    page.SetCenterFooter("&P / &N");
+    auto cell = [&](const char* a) {
+        return CQVXExcel_Range(sheet.GetRange(COleVariant(a), COleVariant(a)));
+    };
+    for (const char* a : {"B1", "B7"}) {
+        CQVXExcel_Interior in(cell(a).GetInterior());
+        in.SetColor(COleVariant(double(0xFFFFFF)));
+        in.SetPatternColor(COleVariant(double(0xFFFFFF)));
+        in.SetColorIndex(COleVariant(int32_t(-4105)));
+        in.SetPattern(COleVariant(int32_t(17)));
+        in.SetPatternColorIndex(COleVariant(int32_t(-4105)));
+    }
+    for (const char* a : {"B3", "B5"}) {
+        CQVXExcel_Borders borders(cell(a).GetBorders());
+        CQVXExcel_Border top(borders.GetItem(8));
+        top.SetLineStyle(COleVariant(int32_t(1)));
+        top.SetWeight(COleVariant(int32_t(2)));
+    }
+    CQVXExcel_Font font(cell("B9").GetFont());
+    font.SetBold(COleVariant(false));
+    font.SetItalic(COleVariant(false));
+    font.SetSize(COleVariant(9.0));
+    font.SetName(COleVariant(sjis("ＭＳ ゴシック")));
+    // Office Open XML template (format 54).
+    COleVariant name(path), format(int32_t(54)), empty(""), no(false), zero(int32_t(0));
+    book.SaveAs(name, format, empty, empty, no, no, 0, zero, no, none, none);
+    book.Close(COleVariant(int16_t(0)), none, none);
+    app.Quit();
+}
+
+void BuildHtml(const std::string& path) {
+    const char* lines[] = {
+        "<HTML>",
+        "<HEAD>",
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=x-sjis\">",
+        "</HEAD>",
+        "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000FF\" VLINK=\"#800080\" ALINK=\"#FF0000\">",
+        "</BODY>",
+        "</HTML>",
+    };
+    std::string text;
+    for (const char* l : lines) text += std::string(l) + "\r\n";
+    std::string tmp = path + ".tmp";
+    std::ofstream out(tmp, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out || std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    std::string dir = argv[1];
+    OleInitialize();
+    int rc = 0;
+    try {
+        BuildWord(dir + "/WORD_DEFAULT.DOT");
+        BuildExcel(dir + "/EXCEL_DEFAULT.XLT");
+        BuildHtml(dir + "/BASE_TAG.HTML");
+    } catch (const platform::Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 1;
+    }
+    OleUninitialize();
+    return rc;
+}
