@@ -1,0 +1,23 @@
+// Plays the records of an EMF file onto a cairo context.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace outside::qvimgconv {
+
+struct EmfPicture {
+    std::string bytes;
+    int32_t bounds[4] = {0, 0, -1, -1};  // inclusive, device units
+};
+
+// Reads and checks the file: header signature, record sizes and counts.
+// Returns 0 or a QVIMGCONV_ detail code.
+int LoadEmf(const std::string& path, EmfPicture* picture);
+
+// Draws every record; the context maps device units already.
+bool PlayEmf(const EmfPicture& picture, cairo_t* cr);
+
+}  // namespace outside::qvimgconv

@@ -1,0 +1,69 @@
+// Records and result codes of the record layout engine (qvrecdraw): the
+// drawing options and the data items that the caller hands over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Result codes of the engine.
+inline constexpr int QVX_RECDRAW_OK = 100;
+inline constexpr int QVX_RECDRAW_NOTHING = 110;
+inline constexpr int QVX_RECDRAW_MEMORY = 200;
+inline constexpr int QVX_RECDRAW_BADRECORD = 210;
+inline constexpr int QVX_RECDRAW_GDI = 220;
+inline constexpr int QVX_RECDRAW_NONAME = 230;
+inline constexpr int QVX_RECDRAW_NOMETAFILE = 240;
+inline constexpr int QVX_RECDRAW_RELEASE = 250;
+
+// Data type codes the engine interprets itself.
+enum : uint32_t {
+    QVX_DATATYPE_FILLER = 11,
+    QVX_DATATYPE_BIT = 17,
+    QVX_DATATYPE_GROUP = 23,
+    QVX_DATATYPE_GROUP2 = 24,
+};
+
+// Clause marks of ItemClause.
+enum : uint8_t {
+    QVX_CLAUSE_TYPEDEF = 0x08,
+    QVX_CLAUSE_TYPE = 0x10,
+};
+
+struct tagQVXRECLAYOUTOPTION {
+    uint32_t JapaneseName = 0;
+    uint16_t StepLen = 0;
+    uint16_t PageStep = 0;
+    uint8_t DoubleLayoutType[2] = {0, 0};
+    int32_t OmitSameStepOccurs = 0;
+    int32_t OmitSameStep = 0;
+    std::string MetaFileFolder;
+    std::string ImageFontName;
+    int32_t ImageFontSize = 0;
+    int32_t MinFontSize = 0;
+    int32_t NotesAreaAWidth = 0;
+    std::string ProductFolder;
+    uint16_t MetaFileKind = 0;
+};
+
+struct tagQVXDATAITEM {
+    uint16_t LevelNum = 0;
+    int32_t OffsetByte = 0;
+    int32_t OffsetBit = 0;
+    uint32_t DataType = 0;
+    std::string DataName;
+    std::string DataNameJpn;
+    std::string Picture;
+    int32_t Usage = 0;
+    uint32_t Occurs = 0;
+    uint32_t Encoding = 0;
+    uint32_t Length = 0;
+    uint16_t Level = 0;
+    uint8_t ItemClause = 0;
+    std::string RedefineData;
+    std::string RedefineDataJpn;
+    std::string TypeData;
+    std::string TypeDataJpn;
+    std::string ClassData;
+    std::vector<std::string> ClauseStrings;
+};
