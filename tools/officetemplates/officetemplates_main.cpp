@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "outside/office/word_document.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/text/sjis.h"
@@ -14,6 +15,29 @@ using namespace platform::com;
 using platform::text::sjis;
 
 namespace {
+
+// Documents made from the template start with a copy of its body. The
+// settings table is there for the writer to read, not to print: its text is
+// hidden, and a hidden paragraph after it keeps the first table a document
+// adds at its end from joining it.
+void HideSettingsTable(const std::string& path) {
+    auto doc = office::word::Document::Load(path);
+    auto& blocks = doc->body->blocks;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (!blocks[i].table) continue;
+        for (auto& row : blocks[i].table->rows)
+            for (auto& cell : row->cells)
+                cell->story->ForEachParagraph([](office::word::Paragraph& p) {
+                    p.mark.hidden = true;
+                    for (auto& run : p.runs) run.props.hidden = true;
+                });
+        auto spacer = std::make_shared<office::word::Paragraph>();
+        spacer->mark.hidden = true;
+        blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1, office::word::Block{spacer, nullptr});
+        ++i;
+    }
+    doc->Save(path, true);
+}
 
 void BuildWord(const std::string& path) {
     CQVXWord_Application app;
@@ -160,6 +184,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     try {
         BuildWord(dir + "/WORD_DEFAULT.DOT");
+        HideSettingsTable(dir + "/WORD_DEFAULT.DOT");
         BuildExcel(dir + "/EXCEL_DEFAULT.XLT");
         BuildHtml(dir + "/BASE_TAG.HTML");
     } catch (const platform::Exception& e) {

@@ -53,6 +53,34 @@ TEST(OfficeTemplates, WordTemplateHoldsTheSettingsTable) {
     EXPECT_NE(text.find("&&DOCUMENT-TITLE"), std::string::npos);
 }
 
+TEST(OfficeTemplates, DocumentsFromTheTemplateDoNotShowOrJoinTheSettingsTable) {
+    Ole ole;
+    CQVXWord_Application app;
+    ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+    CQVXWord_Documents docs(app.GetDocuments());
+    COleVariant tmpl(Template("WORD_DEFAULT.DOT")), z(int16_t(0));
+    CQVXWord_Document doc(docs.Add(&tmpl, &z));
+    // A writer's first table, added at the end of a fresh document.
+    CQVXWord_Range end(doc.GetContent());
+    end.Collapse(&z);
+    CQVXWord_Tables tables(doc.GetTables());
+    CQVXWord_Table added(tables.Add(end, 1, 3));
+    EXPECT_EQ(CQVXWord_Rows(added.GetRows()).GetCount(), 1);
+    EXPECT_EQ(tables.GetCount(), 2);
+    qvtest::TempDir dir;
+    COleVariant out(dir.file("doc.docx")), fmt(int16_t(16)), e("");
+    doc.SaveAs(&out, &fmt, &z, &e, &z, &e, &z, &z, &z, &z, &z);
+    // The settings table's text is hidden in the saved document.
+    std::string cmd = "unzip -p '" + dir.file("doc.docx") + "' word/document.xml > '" + dir.file("d.xml") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string xml = qvtest::ReadFile(dir.file("d.xml"));
+    size_t sample = xml.find(platform::text::ToUtf8(sjis("サンプル")));
+    ASSERT_NE(sample, std::string::npos);
+    size_t runStart = xml.rfind("<w:r>", sample);
+    ASSERT_NE(runStart, std::string::npos);
+    EXPECT_NE(xml.substr(runStart, sample - runStart).find("w:vanish"), std::string::npos);
+}
+
 TEST(OfficeTemplates, ExcelTemplateHoldsTheSettingsCells) {
     Ole ole;
     CQVXExcel_Application app;
