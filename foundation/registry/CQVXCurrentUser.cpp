@@ -1,0 +1,2 @@
+// The per-user settings object.
+#include "foundation/registry/CQVXCurrentUser.h"

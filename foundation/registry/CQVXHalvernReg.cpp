@@ -1,0 +1,2 @@
+// The installed GUI COBOL builder.
+#include "foundation/registry/CQVXHalvernReg.h"

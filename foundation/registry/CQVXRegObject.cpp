@@ -1,0 +1,2 @@
+// Base of the registry library's value objects.
+#include "foundation/registry/CQVXRegObject.h"

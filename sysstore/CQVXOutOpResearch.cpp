@@ -1,0 +1,2 @@
+// Investigation document options: an empty body in every schema.
+#include "sysstore/CQVXOutOpResearch.h"

@@ -1,0 +1,245 @@
+// System management file access over the platform's sharing-aware files.
+#include "sysstore/CQVXSmfAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <new>
+
+#include "platform/archive/byte_stream.h"
+#include "platform/except/exceptions.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+
+using platform::FileException;
+using platform::archive::Archive;
+using platform::fs::File;
+
+namespace {
+
+uint32_t CodeFromCause(int cause) {
+    switch (cause) {
+        case FileException::fileNotFound: return QVX_SMF_ERR_NOT_FOUND_FILE;
+        case FileException::badPath: return QVX_SMF_ERR_BAD_PATH;
+        case FileException::tooManyOpenFiles: return QVX_SMF_ERR_TOO_MANY_FILES;
+        case FileException::accessDenied: return QVX_SMF_ERR_ACCESS;
+        case FileException::directoryFull: return QVX_SMF_ERR_DIR_FULL;
+        case FileException::hardIO: return QVX_SMF_ERR_HARD_IO;
+        case FileException::sharingViolation: return QVX_SMF_ERR_SHARING;
+        case FileException::diskFull: return QVX_SMF_ERR_DISK_FULL;
+        default: return QVX_SMF_ERR_OPEN;
+    }
+}
+
+// The archive's stream for a new file: every write goes through the access
+// object's seam; messages name the system management file.
+class WriteStream : public platform::archive::ByteStream {
+public:
+    using Writer = std::function<void(const void*, size_t)>;
+    WriteStream(std::string path, Writer writer) : m_path(std::move(path)), m_writer(std::move(writer)) {}
+    size_t Read(void*, size_t) override { throw FileException(FileException::accessDenied, m_path); }
+    void Write(const void* buffer, size_t count) override { m_writer(buffer, count); }
+    std::string GetFilePath() const override { return m_path; }
+
+private:
+    std::string m_path;
+    Writer m_writer;
+};
+
+void SyncFolder(const std::string& path) {
+    std::string folder = platform::fs::DirName(path);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+CQVXSmfAccess::~CQVXSmfAccess() {
+    m_pSysManage.reset();
+    if (m_file.IsOpen()) m_file.Abort();
+}
+
+void CQVXSmfAccess::WriteFileBytes(File& file, const void* buffer, size_t count) {
+    file.Write(buffer, count);
+}
+
+void CQVXSmfAccess::LockFirstByte(File& file) {
+    file.LockRange(0, 1);
+}
+
+void CQVXSmfAccess::UnlockFirstByte(File& file) {
+    file.UnlockRange(0, 1);
+}
+
+int CQVXSmfAccess::OpenSmf(const char* path, unsigned mode, unsigned lock) {
+    unsigned flags;
+    switch (mode) {
+        case modeCreate: flags = File::modeCreate | File::modeWrite; break;
+        case modeRead: flags = File::modeRead; break;
+        case modeReadWrite: flags = File::modeReadWrite; break;
+        case modeWrite: flags = File::modeWrite; break;
+        default: return Fail(QVX_SMF_ERR_ARG);
+    }
+    if (!path || !*path) return Fail(QVX_SMF_ERR_BAD_PATH);
+    if (m_file.IsOpen()) return Fail(QVX_SMF_ERR_STATE);
+    flags |= File::shareExclusive | File::typeBinary;
+    // The name may differ in case from the file on disk ("A.smf", "A.SMF").
+    std::string resolved = platform::fs::ResolveCaseInsensitive(path);
+    FileException error(FileException::none);
+    if (!m_file.Open(resolved, flags, &error)) return Fail(CodeFromCause(error.m_cause));
+    m_strPath = resolved;
+    m_nOpenFlags = flags;
+    if (lock) {
+        try {
+            LockFirstByte(m_file);
+        } catch (const platform::Exception&) {
+            m_file.Abort();
+            return Fail(QVX_SMF_ERR_LOCK);
+        }
+        m_nLock = lock;
+    }
+    return Ok();
+}
+
+CQVXSysManage* CQVXSmfAccess::ReadSmf(const char* baseInfoPath) {
+    m_pSysManage.reset();
+    try {
+        m_pSysManage = std::make_unique<CQVXSysManage>();
+    } catch (const std::bad_alloc&) {
+        Fail(QVX_SMF_ERR_MEMORY);
+        return nullptr;
+    }
+    if (!m_file.IsOpen()) {
+        Fail(QVX_SMF_ERR_SEEK);
+        return nullptr;
+    }
+    try {
+        m_file.SeekToBegin();
+    } catch (const platform::Exception&) {
+        Fail(QVX_SMF_ERR_SEEK);
+        return nullptr;
+    }
+    {
+        platform::archive::FileAdapter<File> stream(m_file);
+        Archive ar(stream, Archive::load);
+        try {
+            ar.ReadClass(&CQVXSysManage::GetThisClass());
+            m_pSysManage->Serialize(ar);
+            ar.Close();
+        } catch (const platform::Exception&) {
+            ar.Abort();
+            Fail(QVX_SMF_ERR_ARCHIVE);
+            return nullptr;
+        } catch (const std::bad_alloc&) {
+            ar.Abort();
+            Fail(QVX_SMF_ERR_ARCHIVE);
+            return nullptr;
+        }
+    }
+    if (!baseInfoPath || !*baseInfoPath) {
+        Ok();
+        return m_pSysManage.get();
+    }
+
+    CQVXSmfAccess base;
+    if (base.OpenSmf(baseInfoPath, modeRead, 0)) {
+        Fail(base.GetErrorCode());
+        return nullptr;
+    }
+    CQVXSysManage* baseRoot = base.ReadSmf(nullptr);
+    if (!baseRoot) {
+        Fail(base.GetErrorCode());
+        base.CloseSmf();
+        return nullptr;
+    }
+    if (m_pSysManage->MergeDataMap(baseRoot->GetDataMap())) {
+        Fail(m_pSysManage->GetErrorCode());
+        return nullptr;
+    }
+    if (base.CloseSmf()) {
+        Fail(base.GetErrorCode());
+        return nullptr;
+    }
+    Ok();
+    return m_pSysManage.get();
+}
+
+int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
+    if (!m_file.IsOpen()) return Fail(QVX_SMF_ERR_SEEK);
+    unsigned access = m_nOpenFlags & (File::modeWrite | File::modeReadWrite);
+    if (access == 0) return Fail(QVX_SMF_ERR_ARCHIVE);  // opened for reading only
+    if (!root) root = m_pSysManage.get();
+
+    std::string folder = platform::fs::DirName(m_strPath);
+    std::string tempPath = platform::fs::CreateTempFile(folder.empty() ? "." : folder, "~smf");
+    if (tempPath.empty()) return Fail(QVX_SMF_ERR_ARCHIVE);
+    File temp;
+    auto discard = [&](uint32_t code) {
+        if (temp.IsOpen()) temp.Abort();
+        platform::fs::RemoveFile(tempPath);
+        return Fail(code);
+    };
+    // The new file is held as the old one is before its name becomes the
+    // file's, so no other open can slip in between.
+    if (!temp.Open(tempPath, access | File::shareExclusive | File::typeBinary))
+        return discard(QVX_SMF_ERR_ARCHIVE);
+    struct stat st;
+    if (::fstat(m_file.Handle(), &st) == 0) ::fchmod(temp.Handle(), st.st_mode & 07777);
+    if (m_nLock) {
+        try {
+            LockFirstByte(temp);
+        } catch (const platform::Exception&) {
+            return discard(QVX_SMF_ERR_LOCK);
+        }
+    }
+
+    WriteStream stream(m_strPath,
+                       [&](const void* buffer, size_t count) { WriteFileBytes(temp, buffer, count); });
+    {
+        Archive ar(stream, Archive::store);
+        try {
+            ar.WriteClass(&CQVXSysManage::GetThisClass());
+            if (root) root->Serialize(ar);
+            ar.Close();
+            temp.Flush();
+        } catch (const platform::Exception&) {
+            ar.Abort();
+            return discard(QVX_SMF_ERR_ARCHIVE);
+        } catch (const std::bad_alloc&) {
+            ar.Abort();
+            return discard(QVX_SMF_ERR_ARCHIVE);
+        }
+    }
+    if (!platform::fs::Rename(tempPath, m_strPath, true)) return discard(QVX_SMF_ERR_ARCHIVE);
+    SyncFolder(m_strPath);
+    File old = std::move(m_file);
+    m_file = std::move(temp);
+    old.Abort();
+    return Ok();
+}
+
+int CQVXSmfAccess::CloseSmf() {
+    if (!m_file.IsOpen()) {
+        m_nLock = 0;
+        return Ok();
+    }
+    if (m_nLock) {
+        try {
+            UnlockFirstByte(m_file);
+        } catch (const platform::Exception&) {
+            m_file.Abort();
+            return Fail(QVX_SMF_ERR_UNLOCK);
+        }
+        m_nLock = 0;
+    }
+    try {
+        m_file.Close();
+    } catch (const platform::Exception&) {
+        return Fail(QVX_SMF_ERR_CLOSE);
+    }
+    return Ok();
+}

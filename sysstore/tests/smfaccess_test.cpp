@@ -1,0 +1,328 @@
+// System management file access: modes and error codes, exclusive open
+// across processes, the lock, the atomic write and the base-information merge.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/except/exceptions.h"
+#include "platform/testing/qvtest.h"
+#include "smf_fixture.h"
+#include "sysstore/CQVXSmfAccess.h"
+
+namespace {
+
+// Runs fn in a child process and returns its exit code.
+int InChild(const std::function<int()>& fn) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(fn());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WriteSystem(const std::string& path, CQVXSysManage& root) {
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0) << access.GetErrorCode();
+    ASSERT_EQ(access.WriteSmf(&root), 0) << access.GetErrorCode();
+    ASSERT_EQ(access.CloseSmf(), 0);
+}
+
+// Fails or ends the process once half of a given size has been written.
+class FaultyAccess : public CQVXSmfAccess {
+public:
+    size_t limit = 0;
+    bool killProcess = false;
+    bool failUnlock = false;
+
+protected:
+    void WriteFileBytes(platform::fs::File& file, const void* buffer, size_t count) override {
+        if (limit && m_written + count > limit) {
+            size_t part = limit - m_written;
+            CQVXSmfAccess::WriteFileBytes(file, buffer, part);
+            if (killProcess) _exit(9);
+            throw platform::FileException(platform::FileException::diskFull, file.GetFilePath());
+        }
+        m_written += count;
+        CQVXSmfAccess::WriteFileBytes(file, buffer, count);
+    }
+    void UnlockFirstByte(platform::fs::File& file) override {
+        if (failUnlock)
+            throw platform::FileException(platform::FileException::lockViolation, file.GetFilePath());
+        CQVXSmfAccess::UnlockFirstByte(file);
+    }
+
+private:
+    size_t m_written = 0;
+};
+
+size_t FilesIn(const qvtest::TempDir& dir) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(SmfAccess, UnknownModeTouchesNothing) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    for (unsigned mode : {0u, 3u, 16u}) {
+        CQVXSmfAccess access;
+        EXPECT_EQ(access.OpenSmf(path.c_str(), mode, 0), 1);
+        EXPECT_EQ(access.GetErrorCode(), 24u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    CQVXSmfAccess access;
+    EXPECT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 1);
+    EXPECT_EQ(access.GetErrorCode(), 4u);
+}
+
+TEST(SmfAccess, EmptyFileAndClassEntryAloneAreArchiveErrors) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    qvtest::WriteFile(path, "");
+    CQVXSmfAccess reader;
+    ASSERT_EQ(reader.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    EXPECT_EQ(reader.ReadSmf(nullptr), nullptr);
+    EXPECT_EQ(reader.GetErrorCode(), 18u);
+    reader.CloseSmf();
+
+    CQVXSmfAccess writer;
+    ASSERT_EQ(writer.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 0), 0);
+    EXPECT_EQ(writer.WriteSmf(nullptr), 0);
+    writer.CloseSmf();
+    EXPECT_EQ(qvtest::ReadFile(path), std::string("\xFF\xFF\xA6\x13\x0D\x00"
+                                                  "CQVXSysManage",
+                                                  19));
+    ASSERT_EQ(reader.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 0);
+    EXPECT_EQ(reader.ReadSmf(nullptr), nullptr);
+    EXPECT_EQ(reader.GetErrorCode(), 18u);
+}
+
+TEST(SmfAccess, UnknownSchemaInFileGivesArchiveError) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    smftest::Bytes f;
+    f.cls("CQVXSysManage", 5020).byte(0).str("V40L40");
+    qvtest::WriteFile(path, f.data);
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 0);
+    EXPECT_EQ(access.ReadSmf(nullptr), nullptr);
+    EXPECT_EQ(access.GetErrorCode(), 18u);
+}
+
+TEST(SmfAccess, TreeReadBackInAnotherProcessIsTheSame) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("SYS01.smf");
+    std::string copy = dir.file("COPY.smf");
+    CQVXSysManage root;
+    smftest::FillSystem(root);
+    WriteSystem(path, root);
+    int rc = InChild([&] {
+        CQVXSmfAccess in, out;
+        if (in.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1))
+            return 100 + static_cast<int>(in.GetErrorCode());
+        CQVXSysManage* read = in.ReadSmf(nullptr);
+        if (!read) return 150 + static_cast<int>(in.GetErrorCode());
+        if (out.OpenSmf(copy.c_str(), CQVXSmfAccess::modeCreate, 1) || out.WriteSmf(read) || out.CloseSmf())
+            return 200;
+        return in.CloseSmf() ? 201 : 0;
+    });
+    ASSERT_EQ(rc, 0);
+    // Every field is in the archive: equal bytes are an equal tree.
+    EXPECT_EQ(qvtest::ReadFile(copy), qvtest::ReadFile(path));
+    EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(root));
+}
+
+TEST(SmfAccess, SecondOpenIsASharingViolationAlsoAfterAWrite) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage root;
+    WriteSystem(path, root);
+    CQVXSmfAccess holder;
+    ASSERT_EQ(holder.OpenSmf(path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+    auto otherProcess = [&] {
+        return InChild([&] {
+            CQVXSmfAccess other;
+            other.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0);
+            return static_cast<int>(other.GetErrorCode());
+        });
+    };
+    EXPECT_EQ(otherProcess(), 10);
+    CQVXSmfAccess sameProcess;
+    EXPECT_EQ(sameProcess.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 1);
+    EXPECT_EQ(sameProcess.GetErrorCode(), 10u);
+    // The replaced file is held just as the old one was.
+    ASSERT_NE(holder.ReadSmf(nullptr), nullptr);
+    holder.ReadSmf(nullptr)->SetSystemId("NEW");
+    ASSERT_EQ(holder.WriteSmf(nullptr), 0);
+    EXPECT_EQ(otherProcess(), 10);
+    ASSERT_EQ(holder.CloseSmf(), 0);
+    EXPECT_EQ(otherProcess(), 0);
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST(SmfAccess, LockTakenElsewhereGivesCode12AndClosesTheFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage root;
+    WriteSystem(path, root);
+    int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+    CQVXSmfAccess access;
+    EXPECT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 1);
+    EXPECT_EQ(access.GetErrorCode(), 12u);
+    CQVXSmfAccess unlocked;
+    EXPECT_EQ(unlocked.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 0);
+    ::close(fd);
+}
+
+TEST(SmfAccess, FailedUnlockGivesCode14AndClosesTheFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage root;
+    WriteSystem(path, root);
+    FaultyAccess access;
+    access.failUnlock = true;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    EXPECT_EQ(access.CloseSmf(), 1);
+    EXPECT_EQ(access.GetErrorCode(), 14u);
+    CQVXSmfAccess next;
+    EXPECT_EQ(next.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+}
+
+TEST(SmfAccess, FailedWriteKeepsThePreviousFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    std::string before = qvtest::ReadFile(path);
+    CQVXSysManage big;
+    smftest::FillSystem(big, 60);
+    size_t total = smftest::Store(big).size();
+    ASSERT_GT(total, 3 * platform::archive::Archive::kDefaultBufferSize);
+
+    FaultyAccess access;
+    access.limit = total / 2;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+    EXPECT_EQ(access.WriteSmf(&big), 1);
+    EXPECT_EQ(access.GetErrorCode(), 18u);
+    EXPECT_EQ(qvtest::ReadFile(path), before);
+    EXPECT_EQ(FilesIn(dir), 1u);
+    CQVXSmfAccess other;
+    EXPECT_EQ(other.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 1);
+    EXPECT_EQ(other.GetErrorCode(), 10u);
+    // The object stays usable: a write without the fault replaces the file.
+    access.limit = 0;
+    EXPECT_EQ(access.WriteSmf(&big), 0);
+    EXPECT_EQ(access.CloseSmf(), 0);
+    EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(big));
+}
+
+TEST(SmfAccess, ProcessEndingMidWriteKeepsThePreviousFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    std::string before = qvtest::ReadFile(path);
+    int rc = InChild([&] {
+        CQVXSysManage big;
+        smftest::FillSystem(big, 60);
+        FaultyAccess access;
+        access.limit = smftest::Store(big).size() / 2;
+        access.killProcess = true;
+        if (access.OpenSmf(path.c_str(), CQVXSmfAccess::modeWrite, 1)) return 1;
+        access.WriteSmf(&big);
+        return 2;
+    });
+    ASSERT_EQ(rc, 9);
+    EXPECT_EQ(qvtest::ReadFile(path), before);
+    CQVXSmfAccess reader;
+    ASSERT_EQ(reader.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    ASSERT_NE(reader.ReadSmf(nullptr), nullptr);
+    EXPECT_EQ(reader.ReadSmf(nullptr)->GetAllDb()->size(), 1u);
+}
+
+TEST(SmfAccess, ReadOnlyOpenRefusesToWrite) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage root;
+    WriteSystem(path, root);
+    std::string before = qvtest::ReadFile(path);
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    CQVXSysManage other;
+    other.SetSystemId("X");
+    EXPECT_EQ(access.WriteSmf(&other), 1);
+    EXPECT_EQ(access.GetErrorCode(), 18u);
+    EXPECT_EQ(qvtest::ReadFile(path), before);
+}
+
+TEST(SmfAccess, ShorterTreeReadsBack) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage big;
+    smftest::FillSystem(big, 5);
+    WriteSystem(path, big);
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+    CQVXSysManage small;
+    small.SetSystemId("SMALL");
+    ASSERT_EQ(access.WriteSmf(&small), 0);
+    CQVXSysManage* back = access.ReadSmf(nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetSystemId(), "SMALL");
+    EXPECT_TRUE(back->GetAllDb()->empty());
+}
+
+TEST(SmfAccess, ReadMergesTheBaseInformationMap) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("SYS.smf");
+    std::string basePath = dir.file("baseinfo.smf");
+    CQVXSysManage system;
+    system.SetSystemId("SYS");
+    CQVXDocument a;
+    a.SetDoc("A");
+    system.GetDataMap()->AddDocument(&a);
+    WriteSystem(path, system);
+
+    CQVXSysManage base;
+    base.SetSystemId("Default");
+    CQVXDocument renamed;
+    renamed.SetDoc("A");
+    renamed.SetUser(1);
+    renamed.SetNewDoc("B");
+    base.GetDataMap()->AddDocument(&renamed);
+    CQVXDocKeyword kw;
+    kw.SetKeywordId("SYSTEM-ID");
+    base.GetDataMap()->AddDocKeyword(&kw);
+    WriteSystem(basePath, base);
+
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    CQVXSysManage* merged = access.ReadSmf(basePath.c_str());
+    ASSERT_NE(merged, nullptr) << access.GetErrorCode();
+    EXPECT_EQ(merged->GetSystemId(), "SYS");
+    EXPECT_EQ(merged->GetDataMap()->GetAllDocument()->count("A"), 0u);
+    EXPECT_NE(merged->GetDataMap()->GetDocument("B"), nullptr);
+    EXPECT_NE(merged->GetDataMap()->GetDocKeyword("SYSTEM-ID"), nullptr);
+    // The base-information file is closed again.
+    CQVXSmfAccess baseAgain;
+    EXPECT_EQ(baseAgain.OpenSmf(basePath.c_str(), CQVXSmfAccess::modeRead, 0), 0);
+
+    std::string missing = dir.file("none.smf");
+    EXPECT_EQ(access.ReadSmf(missing.c_str()), nullptr);
+    EXPECT_EQ(access.GetErrorCode(), 4u);
+}

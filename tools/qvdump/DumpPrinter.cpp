@@ -1,0 +1,123 @@
+// qvdump's printer table, the tree printer and the archive reader.
+#include "tools/qvdump/DumpPrinter.h"
+
+#include "platform/archive/archive.h"
+#include "platform/archive/byte_stream.h"
+#include "platform/except/exceptions.h"
+#include "platform/text/sjis.h"
+
+namespace qvdump {
+
+namespace {
+
+struct Entry {
+    PrintFn print;
+    SchemaFn schema;
+};
+
+// The one table of printers, filled by the static registrations.
+std::map<std::string, Entry>& Table() {
+    static std::map<std::string, Entry> table;
+    return table;
+}
+
+}  // namespace
+
+Registration::Registration(const char* className, PrintFn print, SchemaFn schema) : m_name(className) {
+    Table()[m_name] = Entry{print, schema};
+}
+
+Registration::~Registration() {
+    Table().erase(m_name);
+}
+
+std::string Printer::Quote(const std::string& cp932) {
+    std::string utf8 = platform::text::ToUtf8(cp932);
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            out += platform::text::Format("\\x%02X", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void Printer::Line(const std::string& text) {
+    m_out << std::string(static_cast<size_t>(m_depth) * 2, ' ') << text << '\n';
+}
+
+void Printer::Number(std::string_view name, int64_t value) {
+    Line(std::string(name) + " = " + std::to_string(value));
+}
+
+void Printer::Text(std::string_view name, const std::string& value) {
+    Line(std::string(name) + " = " + Quote(value));
+}
+
+void Printer::Strings(std::string_view name, const std::vector<std::string>& values) {
+    Line(std::string(name) + ": " + std::to_string(values.size()));
+    ++m_depth;
+    for (size_t i = 0; i < values.size(); ++i) Line("[" + std::to_string(i) + "] " + Quote(values[i]));
+    --m_depth;
+}
+
+void Printer::Numbers(std::string_view name, const std::vector<uint32_t>& values) {
+    Line(std::string(name) + ": " + std::to_string(values.size()));
+    ++m_depth;
+    for (size_t i = 0; i < values.size(); ++i)
+        Line("[" + std::to_string(i) + "] " + std::to_string(values[i]));
+    --m_depth;
+}
+
+void Printer::StringMap(std::string_view name, const std::map<std::string, std::string>& values) {
+    Line(std::string(name) + ": " + std::to_string(values.size()));
+    ++m_depth;
+    for (const auto& [key, value] : values) Line("[" + Quote(key) + "] " + Quote(value));
+    --m_depth;
+}
+
+void Printer::Body(const platform::archive::Object& object, std::string_view name) {
+    const platform::archive::RuntimeClass* cls = object.GetRuntimeClass();
+    auto it = Table().find(cls->GetClassName());
+    int schema = -1;
+    if (it != Table().end() && it->second.schema) schema = it->second.schema(object);
+    if (schema < 0) schema = cls->GetStoredSchema();
+    std::string head = std::string(cls->GetClassName()) + " (schema " + std::to_string(schema) + ")";
+    Line(name.empty() ? head : std::string(name) + ": " + head);
+    ++m_depth;
+    if (it == Table().end())
+        Line("(no printer for this class)");
+    else
+        it->second.print(object, *this);
+    --m_depth;
+}
+
+void Printer::Object(std::string_view name, const platform::archive::Object* object) {
+    if (!object) {
+        Line(std::string(name) + ": null");
+        return;
+    }
+    Body(*object, name);
+}
+
+void Printer::Root(const platform::archive::Object& object) {
+    Body(object, {});
+}
+
+std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path) {
+    platform::archive::FileStream file(path, platform::archive::FileStream::modeRead);
+    platform::archive::Archive ar(file, platform::archive::Archive::load);
+    const platform::archive::RuntimeClass* cls = ar.ReadClass();
+    std::unique_ptr<platform::archive::Object> object = cls->CreateObject();
+    if (!object) throw platform::ArchiveException(platform::ArchiveException::badClass, path);
+    object->Serialize(ar);
+    ar.Close();
+    return object;
+}
+
+}  // namespace qvdump

@@ -1,0 +1,77 @@
+// qvdump on system management files: every field by name, nested by indentation.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+#include "sysstore/CQVXSmfAccess.h"
+
+namespace {
+
+// Runs qvdump on a file; its standard output and exit status.
+std::string RunDump(const std::string& file, int& status) {
+    std::string command = "'" + qvtest::BuildBinDir() + "/qvdump' '" + file + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+    int rc = pclose(pipe);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+}  // namespace
+
+TEST(QvDump, ShowsTheTreeOfASystemFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("S.smf");
+    CQVXSysManage root;
+    root.SetSystemId("S");
+    CQVXDatabase db;
+    db.SetDatabase("DB1");
+    db.SetComment(platform::text::sjis("給与"));
+    CQVXDbSource src;
+    src.SetSource("/src/A.cob");
+    db.AddDbSource(&src);
+    root.AddDb(&db);
+    root.GetSysOption()->GetSysOpCommentOpt()->SetTabSize(8);
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+    ASSERT_EQ(access.WriteSmf(&root), 0);
+    ASSERT_EQ(access.CloseSmf(), 0);
+
+    int status = 0;
+    std::string out = RunDump(path, status);
+    ASSERT_EQ(status, 0) << out;
+    for (const char* line : {
+             "CQVXSysManage (schema 5030)\n",
+             "  SystemId = \"S\"\n",
+             "  databases: 1\n",
+             "    [0]: CQVXDatabase (schema 5030)\n",
+             "      Comment = \"給与\"\n",
+             "      sources: 1\n",
+             "        [0]: CQVXDbSource (schema 4020)\n",
+             "          Source = \"/src/A.cob\"\n",
+             "  system options: CQVXSysOption (schema 4040)\n",
+             "      TabSize = 8\n",
+             "  output options: CQVXOutputOption (schema 4020)\n",
+             "  ApplyDicType = 0\n",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(QvDump, ReportsABadFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("bad.smf");
+    qvtest::WriteFile(path, std::string("\xFF\xFF\x01\x00\x05\x00NoSuch", 13));
+    int status = 0;
+    std::string out = RunDump(path, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("qvdump:"), std::string::npos);
+    RunDump(dir.file("missing.smf"), status);
+    EXPECT_EQ(status, 1);
+}
