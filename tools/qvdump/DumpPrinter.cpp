@@ -109,10 +109,13 @@ void Printer::Root(const platform::archive::Object& object) {
     Body(object, {});
 }
 
-std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path) {
+std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path, const std::string& className) {
     platform::archive::FileStream file(path, platform::archive::FileStream::modeRead);
     platform::archive::Archive ar(file, platform::archive::Archive::load);
-    const platform::archive::RuntimeClass* cls = ar.ReadClass();
+    // Files whose root is written without a class entry name their class.
+    const platform::archive::RuntimeClass* cls =
+        className.empty() ? ar.ReadClass() : platform::archive::RuntimeClass::FromName(className);
+    if (!cls) throw platform::ArchiveException(platform::ArchiveException::badClass, path);
     std::unique_ptr<platform::archive::Object> object = cls->CreateObject();
     if (!object) throw platform::ArchiveException(platform::ArchiveException::badClass, path);
     object->Serialize(ar);

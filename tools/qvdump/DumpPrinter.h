@@ -79,6 +79,9 @@ private:
 // Reads the object at the start of an archive file: a class entry followed
 // by the object's body, as the system management file holds its root.
 // Throws the framework's exceptions.
-std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path);
+// The root object of an archive file: a class entry and its body, or, with
+// a class name, the body alone.
+std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path,
+                                                          const std::string& className = {});
 
 }  // namespace qvdump

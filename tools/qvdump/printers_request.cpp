@@ -22,18 +22,19 @@ namespace {
 using platform::archive::Object;
 using qvdump::Printer;
 
-#define QVDUMP_CLASS(Class)                                                                           \
-    void Print##Class(const Class& o, Printer& p);                                                    \
-    const qvdump::Registration s_reg##Class(#Class, [](const Object& ob, Printer& p) {                \
-        Print##Class(static_cast<const Class&>(ob), p);                                               \
-    });                                                                                               \
+#define QVDUMP_CLASS(Class)                                                                            \
+    void Print##Class(const Class& o, Printer& p);                                                     \
+    const qvdump::Registration s_reg##Class(                                                           \
+        #Class, [](const Object& ob, Printer& p) { Print##Class(static_cast<const Class&>(ob), p); }); \
     void Print##Class(const Class& o, Printer& p)
 
 #define N(Field) p.Number(#Field, o.Get##Field())
 #define T(Field) p.Text(#Field, o.Get##Field())
 #define F(Field) p.Number(#Field, o.Is##Field())
 
-void Items(Printer& p, const CQVXDocumentItems& items) { p.List("targets", items.GetItems()); }
+void Items(Printer& p, const CQVXDocumentItems& items) {
+    p.List("targets", items.GetItems());
+}
 
 QVDUMP_CLASS(CQVXDocuments) {
     p.Object("programs", &o.GetProgDocuments());
@@ -237,7 +238,9 @@ void Base(const CQVXOOpOutDocInf& o, Printer& p) {
     N(TemplateType);
 }
 
-QVDUMP_CLASS(CQVXOOpOutDocInf) { Base(o, p); }
+QVDUMP_CLASS(CQVXOOpOutDocInf) {
+    Base(o, p);
+}
 
 QVDUMP_CLASS(CQVXOOpOutDocInfSec) {
     N(CallCondition);

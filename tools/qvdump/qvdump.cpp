@@ -1,20 +1,35 @@
-// qvdump FILE: prints the object tree of an archive file.
+// qvdump [--class NAME] FILE: prints the object tree of an archive file.
 #include <iostream>
+#include <string>
 
 #include "platform/except/exceptions.h"
+#include "platform/text/sjis.h"
 #include "tools/qvdump/DumpPrinter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: qvdump FILE\n";
+    std::string className;
+    int first = 1;
+    if (argc == 4 && std::string(argv[1]) == "--class") {
+        className = argv[2];
+        first = 3;
+    }
+    if (argc != first + 1) {
+        std::cerr << "usage: qvdump [--class NAME] FILE\n"
+                     "  NAME: the root's class when the file starts with its body\n"
+                     "  (CQVXDocuments for print control files, CQVXOOpOption for requests)\n";
         return 2;
     }
+    const char* path = argv[first];
+    // Print control files hold the document record without a class entry.
+    const std::string p(path);
+    if (className.empty() && p.size() > 4 && platform::text::EqualsNoCase(p.substr(p.size() - 4), ".PMF"))
+        className = "CQVXDocuments";
     try {
-        auto root = qvdump::ReadRootObject(argv[1]);
+        auto root = qvdump::ReadRootObject(path, className);
         qvdump::Printer printer(std::cout);
         printer.Root(*root);
     } catch (const platform::Exception& e) {
-        std::cerr << "qvdump: " << argv[1] << ": " << e.what() << '\n';
+        std::cerr << "qvdump: " << path << ": " << e.what() << '\n';
         return 1;
     }
     return 0;

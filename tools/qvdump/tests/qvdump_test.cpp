@@ -7,6 +7,7 @@
 
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
+#include "foundation/common/CQVXDocuments.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 namespace {
@@ -74,4 +75,29 @@ TEST(QvDump, ReportsABadFile) {
     EXPECT_NE(out.find("qvdump:"), std::string::npos);
     RunDump(dir.file("missing.smf"), status);
     EXPECT_EQ(status, 1);
+}
+
+TEST(QvDump, ShowsAPrintControlFileByItsName) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("PRTCTRL(SYS).PMF");
+    CQVXDocuments d;
+    d.AddDocumentName(210010, "MAINA", "SUBX", "a/x1.xls");
+    d.AddDocumentName(220010, "", "", "list2.xls");
+    ASSERT_TRUE(d.ReadWriteData(path, true));
+    int status = 0;
+    std::string out = RunDump(path, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.rfind("CQVXDocuments", 0), 0u) << out;
+    EXPECT_NE(out.find("a/x1.xls"), std::string::npos) << out;
+    EXPECT_NE(out.find("list2.xls"), std::string::npos) << out;
+}
+
+TEST(QvDump, UsageAndUnknownClass) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("x.bin"), std::string(8, '\0'));
+    int status = 0;
+    std::string cmd = "'" + qvtest::BuildBinDir() + "/qvdump' --class NoSuchClass '" + dir.file("x.bin") + "' 2>&1";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    RunDump("", status);
+    EXPECT_NE(status, 0);
 }

@@ -1,0 +1,59 @@
+// One document output request: what the wizards of the document work program
+// fill and the extraction engine reads through CQVXRefOption.
+#pragma once
+
+#include "foundation/common/CQVXErrorInf.h"
+#include "request/CQVXOOpCommentInf.h"
+#include "request/CQVXOOpCommonInf.h"
+#include "request/CQVXOOpConvertJPInf.h"
+#include "request/CQVXOOpDocTableMap.h"
+#include "request/CQVXOOpExtractInf.h"
+#include "request/CQVXOOpOutputInf.h"
+
+class CQVXOOpOption : public platform::archive::Object {
+    QVX_DECLARE_SERIAL(CQVXOOpOption, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+
+public:
+    CQVXOOpOption() = default;
+    CQVXOOpOption(const CQVXOOpOption&) = default;
+    CQVXOOpOption& operator=(const CQVXOOpOption&) = default;
+
+    const CQVXOOpCommonInf& GetCommonInf() const { return m_commonInf; }
+    const CQVXOOpDocTableMap& GetDocTableMap() const { return m_docTableMap; }
+    const CQVXOOpExtractInf& GetExtractInf() const { return m_extractInf; }
+    const CQVXOOpOutputInf& GetOutputInf() const { return m_outputInf; }
+    const CQVXOOpCommentInf& GetCommentInf() const { return m_commentInf; }
+    const CQVXOOpConvertJPInf& GetConvertJPInf() const { return m_convertJPInf; }
+    const CQVXErrorInf& GetErrorInf() const { return m_errorInf; }
+
+    CQVXOOpCommonInf* GetCommonInfObject() { return &m_commonInf; }
+    CQVXOOpDocTableMap* GetDocTableMapObject() { return &m_docTableMap; }
+    CQVXOOpExtractInf* GetExtractInfObject() { return &m_extractInf; }
+    CQVXOOpOutputInf* GetOutputInfObject() { return &m_outputInf; }
+    CQVXOOpCommentInf* GetCommentInfObject() { return &m_commentInf; }
+    CQVXOOpConvertJPInf* GetConvertJPInfObject() { return &m_convertJPInf; }
+
+    void SetCommonInf(const CQVXOOpCommonInf& v) { m_commonInf = v; }
+    void SetDocTableMap(const CQVXOOpDocTableMap& v) { m_docTableMap = v; }
+    void SetExtractInf(const CQVXOOpExtractInf& v) { m_extractInf = v; }
+    void SetOutputInf(const CQVXOOpOutputInf& v) { m_outputInf = v; }
+    void SetCommentInf(const CQVXOOpCommentInf& v) { m_commentInf = v; }
+    void SetConvertJPInf(const CQVXOOpConvertJPInf& v) { m_convertJPInf = v; }
+    void SetErrorInf(const CQVXErrorInf& v) { m_errorInf = v; }
+
+    // Parts 1 to 6; the error record plays no part.
+    bool operator==(const CQVXOOpOption& other) const;
+
+    // Schema 3; 1 holds parts 1 to 4, 2 parts 1 to 5. The error record is
+    // never written.
+    void Serialize(platform::archive::Archive& ar) override;
+
+private:
+    CQVXOOpCommonInf m_commonInf;
+    CQVXOOpDocTableMap m_docTableMap;
+    CQVXOOpExtractInf m_extractInf;
+    CQVXOOpOutputInf m_outputInf;
+    CQVXOOpCommentInf m_commentInf;
+    CQVXOOpConvertJPInf m_convertJPInf;
+    CQVXErrorInf m_errorInf;
+};

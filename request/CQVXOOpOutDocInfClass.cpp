@@ -1,0 +1,34 @@
+// Settings of the class documents (610010, 620010): copy, comparison and archive layout.
+#include "request/CQVXOOpOutDocInfClass.h"
+
+#include "request/QVXRequestArchive.h"
+
+bool CQVXOOpOutDocInfClass::operator==(const CQVXOOpOutDocInfClass& o) const {
+    return CQVXOOpOutDocInf::operator==(o) && m_bOutputKRBASE == o.m_bOutputKRBASE;
+}
+
+void CQVXOOpOutDocInfClass::CopyItem(const CQVXOOpOutDocInf* source) {
+    const auto* s = dynamic_cast<const CQVXOOpOutDocInfClass*>(source);
+    // Only settings of the same class are paired; another one gives its base part.
+    if (!s) {
+        CQVXOOpOutDocInf::CopyItem(source);
+        return;
+    }
+    if (s != this) *this = *s;
+}
+
+bool CQVXOOpOutDocInfClass::CompareItem(const CQVXOOpOutDocInf& other) const {
+    const auto* o = dynamic_cast<const CQVXOOpOutDocInfClass*>(&other);
+    return o && *this == *o;
+}
+
+void CQVXOOpOutDocInfClass::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << uint32_t{1};
+        ar << m_bOutputKRBASE;
+    } else {
+        QVXReadSchema(ar, {1});
+        ar >> m_bOutputKRBASE;
+    }
+    SerializeBase(ar);
+}

@@ -1,0 +1,40 @@
+// Settings of the file documents (510010, 520010): copy, comparison and archive layout.
+#include "request/CQVXOOpOutDocInfFile.h"
+
+#include "request/QVXRequestArchive.h"
+
+bool CQVXOOpOutDocInfFile::operator==(const CQVXOOpOutDocInfFile& o) const {
+    return CQVXOOpOutDocInf::operator==(o) && m_bOutputAllFiles == o.m_bOutputAllFiles &&
+           m_dwOutputIntensive == o.m_dwOutputIntensive;
+}
+
+void CQVXOOpOutDocInfFile::CopyItem(const CQVXOOpOutDocInf* source) {
+    const auto* s = dynamic_cast<const CQVXOOpOutDocInfFile*>(source);
+    // Only settings of the same class are paired; another one gives its base part.
+    if (!s) {
+        CQVXOOpOutDocInf::CopyItem(source);
+        return;
+    }
+    if (s != this) *this = *s;
+}
+
+bool CQVXOOpOutDocInfFile::CompareItem(const CQVXOOpOutDocInf& other) const {
+    const auto* o = dynamic_cast<const CQVXOOpOutDocInfFile*>(&other);
+    return o && *this == *o;
+}
+
+void CQVXOOpOutDocInfFile::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << uint32_t{2};
+        ar << m_bOutputAllFiles;
+        ar << m_dwOutputIntensive;
+    } else {
+        uint32_t schema = QVXReadSchema(ar, {1, 2});
+        ar >> m_bOutputAllFiles;
+        if (schema == 2)
+            ar >> m_dwOutputIntensive;
+        else
+            m_dwOutputIntensive = 0;
+    }
+    SerializeBase(ar);
+}

@@ -1,0 +1,34 @@
+// Settings of the item description documents (310020, 410020): copy, comparison and archive layout.
+#include "request/CQVXOOpOutDocInfItemExp.h"
+
+#include "request/QVXRequestArchive.h"
+
+bool CQVXOOpOutDocInfItemExp::operator==(const CQVXOOpOutDocInfItemExp& o) const {
+    return CQVXOOpOutDocInf::operator==(o) && m_bFixedLiteral == o.m_bFixedLiteral;
+}
+
+void CQVXOOpOutDocInfItemExp::CopyItem(const CQVXOOpOutDocInf* source) {
+    const auto* s = dynamic_cast<const CQVXOOpOutDocInfItemExp*>(source);
+    // Only settings of the same class are paired; another one gives its base part.
+    if (!s) {
+        CQVXOOpOutDocInf::CopyItem(source);
+        return;
+    }
+    if (s != this) *this = *s;
+}
+
+bool CQVXOOpOutDocInfItemExp::CompareItem(const CQVXOOpOutDocInf& other) const {
+    const auto* o = dynamic_cast<const CQVXOOpOutDocInfItemExp*>(&other);
+    return o && *this == *o;
+}
+
+void CQVXOOpOutDocInfItemExp::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar << uint32_t{1};
+        ar << m_bFixedLiteral;
+    } else {
+        QVXReadSchema(ar, {1});
+        ar >> m_bFixedLiteral;
+    }
+    SerializeBase(ar);
+}
