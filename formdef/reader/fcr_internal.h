@@ -1,0 +1,186 @@
+// Internal operations of the definition reader shared between its sources:
+// tables, image and block management, reading, conversions and the analysis.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "formdef/reader/qvscreenread.h"
+
+namespace fcr {
+
+// Result codes.
+constexpr int kErrS90OwnTables = -109;
+constexpr int kErrPathTooLong = -111;
+constexpr int kErrNoFullPath = -113;
+constexpr int kErrBadShortName = -114;
+constexpr int kErrNoRuntime = -116;
+constexpr int kErrShort = -204;
+constexpr int kErrInvalidFile = -207;
+constexpr int kErrFolder = -208;
+constexpr int kErrNotFound = -209;
+constexpr int kErrPathNotFound = -212;
+constexpr int kErrCloseFailed = -221;
+constexpr int kErrOtherSystem = -222;
+constexpr int kErrCode = -251;
+constexpr int kErrKind = -252;
+constexpr int kErrSize = -253;
+constexpr int kErrHeader = -254;
+constexpr int kErrNoUnicodeMarker = -255;
+constexpr int kErrNoMemory = -401;
+constexpr int kErrParam = -901;
+constexpr int kErrBadData = -903;
+constexpr int kErrBadFill = -903;
+constexpr int kErrUnconvertible = -905;
+
+constexpr uint8_t kUnicodeMarker = 253;
+constexpr uint32_t kMaxSection = 65534;
+
+// Constant tables.
+extern const tagMEDSECDIR kSecDirStandard[FCR_SECTIONS];
+extern const tagMEDLAYOUT kLayouts[FCR_LAYOUTS];
+extern const tagMEDFIELD kFields[FCR_FIELDS];
+extern const std::array<uint16_t, FCR_MASKS> kMasks;
+
+// The work areas a call points tagMEMORYPB's table pointers at.
+struct Frame {
+    tagMEDSECDIR secDir[FCR_SECTIONS];
+    tagMEDLAYOUT layouts[FCR_LAYOUTS];
+    tagMEDFIELD fields[FCR_FIELDS];
+    uint16_t masks[FCR_MASKS];
+};
+
+inline tagMEDSECT* ReadSects(tagMEMORYPB* m) {
+    return m->sections;
+}
+inline tagMEDSECT* ConvSects(tagMEMORYPB* m) {
+    return m->sections + FCR_READ_SECTS;
+}
+inline tagMEDBLOCK* ReadBlocks(tagMEMORYPB* m) {
+    return m->blocks;
+}
+inline tagMEDBLOCK* ConvBlocks(tagMEMORYPB* m) {
+    return m->blocks + FCR_READ_BLOCKS;
+}
+
+// Big-endian and machine-order integer access.
+inline uint16_t GetBE16(const uint8_t* p) {
+    return uint16_t(p[0] << 8 | p[1]);
+}
+inline uint32_t GetBE32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+inline void PutBE16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v >> 8);
+    p[1] = uint8_t(v);
+}
+inline void PutBE32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+inline uint16_t Get16(const uint8_t* p, bool machine) {
+    uint16_t v;
+    if (!machine) return GetBE16(p);
+    std::memcpy(&v, p, 2);
+    return v;
+}
+inline uint32_t Get32(const uint8_t* p, bool machine) {
+    uint32_t v;
+    if (!machine) return GetBE32(p);
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void Put16(uint8_t* p, uint16_t v, bool machine) {
+    if (machine)
+        std::memcpy(p, &v, 2);
+    else
+        PutBE16(p, v);
+}
+inline void Put32(uint8_t* p, uint32_t v, bool machine) {
+    if (machine)
+        std::memcpy(p, &v, 4);
+    else
+        PutBE32(p, v);
+}
+
+// Tables and header.
+void fcrlaytbl(tagMEMORYPB* mem);
+void fcrsecdir(tagMEMORYPB* mem, int alternative);
+int fcrhedflg(tagMEMORYPB* mem, int whichHeader, int selector);
+void fcrsecrot(tagMEMORYPB* mem, int direction);
+int fcrseclen(tagMEMORYPB* mem, uint8_t keepByteOrder, tagMSGPB* msg);
+void fcrsecadr(tagMEMORYPB* mem, int machineOrder);
+void fcrhedget(tagMEMORYPB* mem, uint32_t offsets[FCR_SECTIONS], int machineOrder);
+void fcrhedput(tagMEMORYPB* mem, const uint32_t offsets[FCR_SECTIONS], int machineOrder);
+void fcrhedlen(tagMEMORYPB* mem, int machineOrder);
+void fcmcpy2(const uint8_t* src, uint8_t* dst, int sameOrder);
+void fcmcpy4(const uint8_t* src, uint8_t* dst, int sameOrder);
+uint16_t fcrtextlen(const uint8_t* text, const tagCNVPB* cnv, uint16_t fieldLength);
+// Index of the overflow entry (63, or 64 in the alternative order).
+int OverflowEntry(const tagMEMORYPB* mem);
+
+// Blocks.
+int fcmblkset(uint8_t keepByteOrder, tagMEMORYPB* mem, tagMSGPB* msg, int pass);
+int fcmaddblk(tagCNVPB* cnv, tagMEMORYPB* mem, tagMSGPB* msg);
+void* fcmblkget(tagMEDBLOCK* block, uint32_t size);
+void fcmblkfree(tagMEDBLOCK* block);
+int fcmsecput(tagMEMORYPB* mem, int convertedImage, int section);
+
+// Reading.
+struct ReadCursor {
+    uint32_t pos = 0;  // memory mode: bytes consumed
+};
+int fcrreadmed(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag, int pass, ReadCursor* cur);
+int fcrhedchk(tagINMEDPB* in, const uint8_t* header, uint32_t headerLength, tagMSGPB* msg);
+int fckinfile(const char* name);
+
+// Messages.
+void fcmsgset(tagMSGPB* msg, int code);
+
+// Conversions (own tables and runtime).
+int fccconvert(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+               uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
+               int kind, tagICONVBIND* bind);
+int fcckxctoeuc(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
+                tagICONVBIND* bind);
+int fcceuctokxc(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
+                tagICONVBIND* bind);
+int fcceuctosjis(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                 uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
+                 tagICONVBIND* bind);
+int fccsjistoucs2(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                  uint8_t mode, const char* halfSubst, const char* fullSubst, int kind);
+int fccucs2tosjis(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                  uint8_t mode, const char* halfSubst, const char* fullSubst, int kind);
+int fcciconvopen(void** converter, uint8_t** optionBlock, int kind, uint16_t variant, const char* halfSubst,
+                 const char* fullSubst, uint8_t** inBuffer, uint32_t inSize, uint8_t** outBuffer,
+                 uint32_t outSize, uint8_t use, tagICONVBIND* bind);
+int fcciconvload(tagICONVBIND* bind);
+int fcceucexpand(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                 uint8_t mode);
+int fcceucpack(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+               uint8_t mode);
+
+// Field conversion.
+int fcrcnvrec(const uint8_t* src, uint8_t* dst, uint16_t fieldCount, uint16_t firstField, tagCNVPB* cnv,
+              tagMEMORYPB* mem, tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail);
+int fcrcnvfix(const uint8_t* src, uint8_t* dst, const tagMEDLAYOUT* layout, tagCNVPB* cnv, tagMEMORYPB* mem,
+              tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail);
+int fcrcnvsb(const uint8_t* src, uint16_t size, uint8_t* dst, uint32_t* outlen, uint16_t count, tagCNVPB* cnv,
+             tagMSGPB* msg, uint32_t dstAvail);
+int fcrcnvdb(const uint8_t* src, uint16_t size, uint8_t* dst, uint32_t* outlen, uint16_t count, tagCNVPB* cnv,
+             tagMSGPB* msg, uint32_t dstAvail);
+int fcrcnvmx(const uint8_t* src, uint16_t size, uint8_t* dst, uint32_t* outlen, uint16_t count, tagCNVPB* cnv,
+             tagMSGPB* msg, uint32_t dstAvail);
+int fcrcnvnum(const uint8_t* src, uint8_t* dst, uint16_t size, tagCNVPB* cnv, tagMSGPB* msg);
+
+// Record analysis.
+int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSGPB* msg);
+int fcrfill(uint8_t* dst, uint32_t position, uint8_t mode, tagCNVPB* cnv, uint32_t dstAvail);
+
+}  // namespace fcr
