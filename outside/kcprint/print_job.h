@@ -1,0 +1,61 @@
+// One print job of the runtime: the form named by the environment file, the
+// page built from the records written, and the picture left at the end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "env_file.h"
+
+namespace outside::kcprint {
+
+class PrintJob {
+public:
+    // A job on the environment file, or null with the reason in why.
+    static std::unique_ptr<PrintJob> Open(const std::string& envPath, int mode, std::string* why);
+
+    // Each call leaves its return code in the job and answers it.
+    uint16_t SetFormatSize(const char* formName, int size);
+    uint16_t Write(const char* recordName, const void* data);
+    uint16_t WritePartition(const void* group, int flag, uint16_t line, const void* data);
+    uint16_t GetReturnCode() const { return m_rc; }
+
+    // Leaves the picture when every call succeeded; true when it was left.
+    bool Close();
+
+    const EnvFile& GetEnv() const { return m_env; }
+    // Where the picture goes (empty until the form is named).
+    const std::string& GetPicturePath() const { return m_picturePath; }
+    // The data record's bytes as the format size counts them.
+    std::string DataBytes(const void* data) const;
+    int GetLines() const { return m_lines; }
+    int GetColumns() const { return m_columns; }
+
+private:
+    PrintJob() = default;
+    uint16_t Result(uint16_t rc);
+    // Lays text out over whole rows from row on; answers the row after it.
+    int PutText(int row, const std::string& text, bool flow);
+    bool WritePicture(const std::string& path) const;
+
+    EnvFile m_env;
+    std::string m_metaFolder;
+    std::string m_defFolder;
+    std::string m_defSuffix;
+    std::string m_fontName;
+    std::string m_formName;
+    std::string m_picturePath;
+    int m_size = 0;  // 0 until the format size is set
+    bool m_failed = false;
+    uint16_t m_rc = 0;
+    int m_lines = 0;
+    int m_columns = 0;
+    std::vector<std::string> m_rows;  // text of each line of the form
+    std::set<int> m_bands;            // lines where an item group's band starts
+    int m_nextRow = 0;
+};
+
+}  // namespace outside::kcprint
