@@ -142,9 +142,9 @@ typedef struct tagKTAMODULENAMEINFO {
 
 /* One program or secondary entry point (release kind 2). */
 typedef struct tagKTAPROGRAMINFO {
-    int32_t nId;        /* database key of the program, or of the entry (level 3) */
-    int32_t nModuleId;  /* module that holds it */
-    char* pszName;      /* program name (entry name for level 3) */
+    int32_t nId;         /* database key of the program, or of the entry (level 3) */
+    int32_t nModuleId;   /* module that holds it */
+    char* pszName;       /* program name (entry name for level 3) */
     char* pszSecondName; /* AS literal, or null */
     uint8_t byKind;      /* 2 main program (outermost, no USING), 1 subprogram */
     uint8_t byLevel;     /* KTA_PROG_* */
@@ -220,7 +220,7 @@ typedef struct tagKTACOPYINFO {
     int32_t nLine;    /* line of the COPY statement (inside the enclosing copy when nested) */
     uint8_t byKind;   /* KTA_COPY_* */
     uint8_t bySuppress;
-    uint8_t byFound; /* 1 when the file was found and read */
+    uint8_t byFound;   /* 1 when the file was found and read */
     char* pszTextName; /* text name as written in the COPY statement */
     char* pszPath;     /* path of the copy file (empty when not found) */
     char* pszLibrary;  /* OF/IN library name, or null */
@@ -235,9 +235,9 @@ typedef struct tagKTACALLNAMEINFO {
     uint16_t wReserved;
     uint16_t wInCopy;
     int32_t nLine;
-    char* pszName;     /* the literal, or the data name of CALL identifier */
-    uint8_t byCallKind; /* 1 CALL identifier, 2 CALL literal */
-    uint8_t byLinkType; /* calling convention; 0 the standard one */
+    char* pszName;                      /* the literal, or the data name of CALL identifier */
+    uint8_t byCallKind;                 /* 1 CALL identifier, 2 CALL literal */
+    uint8_t byLinkType;                 /* calling convention; 0 the standard one */
     struct tagKTAPROGRAMINFO* pProgram; /* called program when the database holds it, else null */
     struct tagKTACALLNAMEINFO* pNext;
     int32_t nId;
@@ -251,8 +251,8 @@ typedef struct tagKTACALLNAMEINFO {
 
 /* One parameter of a procedure division header, ENTRY or CALL (kind 17). */
 typedef struct tagKTAPARAMETERINFO {
-    uint8_t byMode; /* 1 BY REFERENCE, 2 BY CONTENT, 3 BY VALUE, 4 RETURNING */
-    uint8_t byKind; /* KTA_PARAM_* */
+    uint8_t byMode;                   /* 1 BY REFERENCE, 2 BY CONTENT, 3 BY VALUE, 4 RETURNING */
+    uint8_t byKind;                   /* KTA_PARAM_* */
     struct tagKTADATAITEMINFO* pItem; /* the data item, null for a literal */
     struct tagKTAPARAMETERINFO* pNext;
     char* pszText; /* as written */
@@ -265,13 +265,13 @@ typedef struct tagKTAFILEINFO {
     uint16_t wInCopy;
     int32_t nLine; /* line of SELECT */
     char* pszName;
-    uint16_t wOpenMode;     /* OPEN modes used: 1 INPUT, 2 OUTPUT, 4 I-O, 8 EXTEND; 0 never opened */
-    uint8_t byFileKind;     /* 1 ordinary, 2 sort-merge, 3 report */
-    uint8_t byRecordFormat; /* 0 none, 1 fixed, 2 variable, 3 undefined, 4 VARYING */
-    int32_t nBlockLength;   /* BLOCK CONTAINS */
-    int32_t nRecordMin;     /* smallest record */
-    int32_t nRecordSize;    /* largest record */
-    uint8_t byAccess;       /* 0 none, 1 sequential, 2 random, 3 dynamic */
+    uint16_t wOpenMode;      /* OPEN modes used: 1 INPUT, 2 OUTPUT, 4 I-O, 8 EXTEND; 0 never opened */
+    uint8_t byFileKind;      /* 1 ordinary, 2 sort-merge, 3 report */
+    uint8_t byRecordFormat;  /* 0 none, 1 fixed, 2 variable, 3 undefined, 4 VARYING */
+    int32_t nBlockLength;    /* BLOCK CONTAINS */
+    int32_t nRecordMin;      /* smallest record */
+    int32_t nRecordSize;     /* largest record */
+    uint8_t byAccess;        /* 0 none, 1 sequential, 2 random, 3 dynamic */
     uint32_t dwOrganization; /* KTA_ORG_* flags */
     struct tagKTAFILEINFO* pNext;
     int32_t nId;
@@ -282,7 +282,7 @@ typedef struct tagKTAFILEINFO {
 
 /* Organisation flags (tagKTAFILEINFO::dwOrganization). */
 #define KTA_ORG_LINESEQUENTIAL 0x2000
-#define KTA_ORG_PRINTFORMAT 0x10000  /* a print file with FORMAT */
+#define KTA_ORG_PRINTFORMAT 0x10000 /* a print file with FORMAT */
 #define KTA_ORG_PRESENTATION 0x20000
 #define KTA_ORG_SEQUENTIAL 0x400000
 #define KTA_ORG_INDEXED 0x800000
@@ -291,7 +291,7 @@ typedef struct tagKTAFILEINFO {
 
 /* ASSIGN clause of a file (release kind 21). */
 typedef struct tagKTAASSIGNDATA {
-    char* pszText;       /* the ASSIGN operands as written */
+    char* pszText; /* the ASSIGN operands as written */
     uint8_t byReserved;
     uint8_t byAssignKind; /* 1 literal, 2 data name, 3 file identifier, 4 DISK, 5 PRINTER, 6 other device */
     uint16_t wAssignCode; /* device: 1 disk, 4 magnetic tape, 5 card, 7 printer, 10 floppy, 0 unknown */
@@ -311,8 +311,8 @@ typedef struct tagKTACOMMONDATA {
 
 /* One key of a file (release kind 25). */
 typedef struct tagKTAFILEKEYINFO {
-    uint8_t byKind;  /* KTA_KEY_* */
-    uint8_t byFlag;  /* 0x80 WITH DUPLICATES */
+    uint8_t byKind;                  /* KTA_KEY_* */
+    uint8_t byFlag;                  /* 0x80 WITH DUPLICATES */
     struct tagKTACOMMONDATA* pItems; /* names of the key items */
     struct tagKTAFILEKEYINFO* pNext;
 } KTAFILEKEYINFO;
@@ -343,18 +343,18 @@ typedef struct tagKTAFILECLAUSE {
 /* One data item (release kind 16). */
 typedef struct tagKTADATAITEMINFO {
     uint16_t wReserved;
-    uint16_t wInCopy; /* nonzero when written in a copy library */
-    int32_t nLine;    /* inside the copy when wInCopy */
-    uint16_t wSection; /* 1 BASED-STORAGE, 2 FILE, 3 WORKING-STORAGE, 4 CONSTANT, 5 LINKAGE,
-                          6 REPORT, 7 SCREEN, 8 LOCAL-STORAGE, 9 SUB-SCHEMA */
-    uint16_t wLevel;   /* level number */
-    char* pszName;     /* data name ("FILLER" or empty for a FILLER) */
-    uint8_t byItemKind; /* KTA_ITEM_* */
-    int32_t nLength;    /* bytes of one occurrence */
-    uint8_t byAttribute; /* 0x80 GLOBAL, 0x40 EXTERNAL */
-    uint16_t wDataType;  /* 1 group, 2 alphabetic, 3 alphanumeric, 4 numeric, 5 numeric edited,
-                            6 alphanumeric edited, 7 national, 8 national edited, 10 pointer,
-                            11 object, 12 index, 13 floating point */
+    uint16_t wInCopy;                 /* nonzero when written in a copy library */
+    int32_t nLine;                    /* inside the copy when wInCopy */
+    uint16_t wSection;                /* 1 BASED-STORAGE, 2 FILE, 3 WORKING-STORAGE, 4 CONSTANT, 5 LINKAGE,
+                                         6 REPORT, 7 SCREEN, 8 LOCAL-STORAGE, 9 SUB-SCHEMA */
+    uint16_t wLevel;                  /* level number */
+    char* pszName;                    /* data name ("FILLER" or empty for a FILLER) */
+    uint8_t byItemKind;               /* KTA_ITEM_* */
+    int32_t nLength;                  /* bytes of one occurrence */
+    uint8_t byAttribute;              /* 0x80 GLOBAL, 0x40 EXTERNAL */
+    uint16_t wDataType;               /* 1 group, 2 alphabetic, 3 alphanumeric, 4 numeric, 5 numeric edited,
+                                         6 alphanumeric edited, 7 national, 8 national edited, 10 pointer,
+                                         11 object, 12 index, 13 floating point */
     struct tagKTADATAITEMINFO* pNext; /* next item of the same list */
     int32_t nId;
     int32_t nModuleId;
@@ -369,11 +369,11 @@ typedef struct tagKTAITEMCLAUSE {
 
 /* One literal of a VALUE clause (release kind 19). */
 typedef struct tagKTALITERALINFO {
-    char* pszText;  /* without delimiters */
-    uint16_t wFlags; /* class 0x1000 figurative, 0x2000 boolean, 0x4000 national, 0x8000
-                        alphanumeric, none for numbers; 0x400 hexadecimal; 0x200 ALL; low byte
-                        of a figurative: 2 NULL, 8 QUOTE, 16 LOW-VALUE, 32 HIGH-VALUE, 64 SPACE,
-                        128 ZERO */
+    char* pszText;      /* without delimiters */
+    uint16_t wFlags;    /* class 0x1000 figurative, 0x2000 boolean, 0x4000 national, 0x8000
+                           alphanumeric, none for numbers; 0x400 hexadecimal; 0x200 ALL; low byte
+                           of a figurative: 2 NULL, 8 QUOTE, 16 LOW-VALUE, 32 HIGH-VALUE, 64 SPACE,
+                           128 ZERO */
     uint8_t byRelation; /* 2: THRU the previous literal */
     struct tagKTALITERALINFO* pNext;
 } KTALITERALINFO;
@@ -381,7 +381,7 @@ typedef struct tagKTALITERALINFO {
 /* OCCURS clause (release kind 23). */
 typedef struct tagKTAOCCURSDATA {
     int32_t nMinimum;
-    int32_t nCount; /* the maximum, the count of a fixed table */
+    int32_t nCount;       /* the maximum, the count of a fixed table */
     char* pszDependingOn; /* or null */
     struct tagKTACOMMONDATA* pIndexedBy;
     struct tagKTACOMMONDATA* pAscendingKeys;
@@ -402,9 +402,9 @@ typedef struct tagKTACHARTYPEDATA {
     uint8_t byKind; /* 1 MODE-n [BY name], 2 a name, 3 names [DEPENDING ON item] alternatives */
     uint8_t byMode; /* kind 1: 1, 2 or 3 */
     char* pszName;  /* kind 1: the BY name; kind 2: the name; may be empty */
-    struct tagKTACOMMONDATA* pNames;        /* kind 3: names of the alternative */
-    struct tagKTADATAITEMINFO* pDepending;  /* kind 3: DEPENDING ON item, or null */
-    struct tagKTACHARTYPEDATA* pNext;       /* kind 3: next alternative */
+    struct tagKTACOMMONDATA* pNames;       /* kind 3: names of the alternative */
+    struct tagKTADATAITEMINFO* pDepending; /* kind 3: DEPENDING ON item, or null */
+    struct tagKTACHARTYPEDATA* pNext;      /* kind 3: next alternative */
 } KTACHARTYPEDATA;
 
 /* OBJECT REFERENCE attributes (release kind 20). */
@@ -442,7 +442,7 @@ typedef struct tagKTAPROCNAMEINFO {
 /* One PERFORM target (release kind 39). */
 typedef struct tagKTAPROCREFINFO {
     uint16_t wInCopy;
-    int32_t nLine; /* line of the PERFORM */
+    int32_t nLine;                     /* line of the PERFORM */
     struct tagKTAPROCNAMEINFO* pLabel; /* the target label */
     uint8_t byThru;                    /* KTA_THRU_* */
     struct tagKTAPROCREFINFO* pNext;
@@ -455,10 +455,10 @@ typedef struct tagKTAPOSITIONINFO {
     uint16_t wInCopy;
     int32_t nLine;
     struct tagKTAMODULENAMEINFO* pModule; /* module of the place when not the visited one, else null */
-    uint8_t byUseKind; /* items: 1 referenced, 2 modified, 3 passed as a parameter, 5 DEPENDING ON
-                          object; files: 10 OPEN INPUT, 11 OPEN OUTPUT, 12 OPEN I-O, 13 OPEN EXTEND,
-                          14 READ, 15 WRITE, 16 REWRITE, 17 DELETE, 18 START, 19 CLOSE, 20 SORT,
-                          21 MERGE, 22 RETURN, 23 RELEASE, 24 USING, 25 GIVING */
+    uint8_t byUseKind;  /* items: 1 referenced, 2 modified, 3 passed as a parameter, 5 DEPENDING ON
+                           object; files: 10 OPEN INPUT, 11 OPEN OUTPUT, 12 OPEN I-O, 13 OPEN EXTEND,
+                           14 READ, 15 WRITE, 16 REWRITE, 17 DELETE, 18 START, 19 CLOSE, 20 SORT,
+                           21 MERGE, 22 RETURN, 23 RELEASE, 24 USING, 25 GIVING */
     uint8_t byUnitKind; /* 2 program, 5 method, 0 none */
     void* pUnit;        /* tagKTAPROGRAMINFO or tagKTAMETHODINFO by byUnitKind, or null */
     struct tagKTAPOSITIONINFO* pNext;
@@ -477,9 +477,9 @@ typedef struct tagKTASRCDATAINFO {
         struct tagKTACOPYINFO* pCopy;
     };
     struct tagKTAMODULENAMEINFO* pModule; /* module of its own, or null */
-    uint8_t byRefKind;  /* 2 pRef is a program, 3 a class */
-    void* pRef;         /* tagKTAPROGRAMINFO or tagKTACLASSINFO */
-    struct tagKTAMETHODINFO* pMethod; /* or null */
+    uint8_t byRefKind;                    /* 2 pRef is a program, 3 a class */
+    void* pRef;                           /* tagKTAPROGRAMINFO or tagKTACLASSINFO */
+    struct tagKTAMETHODINFO* pMethod;     /* or null */
     struct tagKTASRCDATAINFO* pNext;
 } KTASRCDATAINFO;
 
@@ -521,8 +521,8 @@ typedef uint32_t* KTACONTEXT;
                                KTAPROGRAMINFO** out, KTACONTEXT ctx);
 /* 7 */ int KTAGetExternalProg(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTAPROGRAMINFO* program,
                                KTAPROGRAMINFO** out, KTACONTEXT ctx);
-/* 8 */ int KTAGetCallInfo(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit, unsigned char unitKind,
-                           KTACALLNAMEINFO** out, KTACONTEXT ctx);
+/* 8 */ int KTAGetCallInfo(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit,
+                           unsigned char unitKind, KTACALLNAMEINFO** out, KTACONTEXT ctx);
 /* 9 */ int KTAGetSubEntry(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTAPROGRAMINFO* program,
                            KTAPROGRAMINFO** out, KTACONTEXT ctx);
 /* 10 */ int KTAGetMainEntry(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTAPROGRAMINFO* entry,
@@ -571,8 +571,8 @@ int KTAGetDefineFile(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* u
 int KTAGetLabelInSourceUnit(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit,
                             unsigned char unitKind, KTAPROCNAMEINFO** out, KTACONTEXT ctx);
 /* 29: range 1 or 2: the statements of the label's body, a section with its paragraphs */
-int KTAGetChildLabelOfPerform(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search, KTAPROCNAMEINFO* label,
-                              KTAPROCREFINFO** out, KTACONTEXT ctx);
+int KTAGetChildLabelOfPerform(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search,
+                              KTAPROCNAMEINFO* label, KTAPROCREFINFO** out, KTACONTEXT ctx);
 /* 30 */ int KTAGetCallInfoInLabel(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search,
                                    KTAPROCNAMEINFO* label, KTACALLNAMEINFO** out, KTACONTEXT ctx);
 /* 31: mode 2 the direct parent (group) of the item, 1 the level 01 record that holds it */
@@ -604,11 +604,11 @@ int KTAGetUsage(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO*
 int KTAGetPrintPos(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int* line,
                    int* column, KTACONTEXT ctx);
 /* 42: mode 1 from the direct parent, 2 from the start of the record: byte and bit offset */
-int KTAGetRelative(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int mode, int* offset,
-                   int* bitOffset, KTACONTEXT ctx);
-/* 43: same modes as 42 */
-int KTAGetDisplacementOfParent(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int mode,
-                               int* offset, int* bitOffset, KTACONTEXT ctx);
+int KTAGetRelative(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int mode,
+                   int* offset, int* bitOffset, KTACONTEXT ctx);
+/* 43: where the item's parent group starts: 1 within its own parent, 2 from the record start */
+int KTAGetDisplacementOfParent(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
+                               int mode, int* offset, int* bitOffset, KTACONTEXT ctx);
 /* 44 */ int KTAGetAttributeOfNumericItem(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search,
                                           KTADATAITEMINFO* item, KTANUMERICDATA** out, KTACONTEXT ctx);
 /* 45 */ int KTAGetCharacterType(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
@@ -642,16 +642,16 @@ int KTAGetFirstItemInCopyFile(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KT
 /* 58 */ int KTAGetSubClass(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTACLASSINFO* cls,
                             KTACLASSINFO** out, KTACONTEXT ctx);
 /* 59: unit kinds 2 program, 3 class, 5 method */
-int KTAGetReferenceClass(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit, unsigned char unitKind,
-                         KTACLASSINFO** out, KTACONTEXT ctx);
+int KTAGetReferenceClass(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit,
+                         unsigned char unitKind, KTACLASSINFO** out, KTACONTEXT ctx);
 /* 60 */ int KTAGetReferencedByClass(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTACLASSINFO* cls,
                                      KTACLASSINFO** out, KTACONTEXT ctx);
 /* 61 */ int KTAGetReferencedByProg(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTACLASSINFO* cls,
                                     KTAPROGRAMINFO** out, KTACONTEXT ctx);
 /* 62 */ int KTAGetReferencedByMethod(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTACLASSINFO* cls,
                                       KTAMETHODINFO** out, KTACONTEXT ctx);
-/* 63 */ int KTAGetAttributeOfObjectItem(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
-                                         KTAOBJECTITEMINFO** out, KTACONTEXT ctx);
+/* 63 */ int KTAGetAttributeOfObjectItem(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search,
+                                         KTADATAITEMINFO* item, KTAOBJECTITEMINFO** out, KTACONTEXT ctx);
 /* 64: kinds KTA_MODULE_* */
 int KTAGetModuleInDB(KTAERR err, KTAHANDLE h, int kind, KTAMODULENAMEINFO** out, KTACONTEXT ctx);
 /* 65 */ int KTAGetFileOperPos(KTAERR err, KTAHANDLE h, KTAFILEINFO* file, KTAPOSITIONINFO** out,

@@ -1,0 +1,1355 @@
+// Queries of an open analysis database. Every result is a fresh list in an
+// arena of its own; records handed back are identified by their keys only.
+#include "outside/kcanalysis/analysis_db.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "outside/kcanalysis/errors.h"
+#include "outside/kcanalysis/schema.h"
+#include "platform/text/sjis.h"
+
+namespace outside::kcanalysis {
+
+using platform::text::ToUpperAscii;
+
+namespace {
+
+#define MODULE_SEL "SELECT m.id,m.path,m.kind,m.srcfmt,m.copyfmt,m.lines FROM module m "
+#define PROG_SEL "SELECT p.id,p.module,p.name,p.ext,p.pkind,p.level,p.attr,p.copy,p.line,p.unit FROM prog p "
+#define CLASS_SEL "SELECT u.id,u.module,u.name,u.ext,u.copy,u.line FROM unit u "
+#define CREF_SEL                                                                                         \
+    "SELECT r.id,r.target,r.name,r.ext,r.copy,r.line,r.how,(SELECT module FROM unit WHERE id=r.target) " \
+    "FROM cref r "
+#define METHOD_SEL                                                                                          \
+    "SELECT u.id,u.module,u.name,u.ext,u.flags,u.property,u.objkind,u.cls,u.obj,u.copy,u.line,u.body FROM " \
+    "unit u "
+#define OBJECT_SEL "SELECT u.id,u.kind,u.parent,u.module,u.copy,u.line FROM unit u "
+#define ITEM_SEL                                                                                            \
+    "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.category FROM " \
+    "item i "
+#define FILE_SEL                                                                                         \
+    "SELECT "                                                                                            \
+    "f.id,f.module,f.copy,f.line,f.name,f.openmodes,f.kind,f.recfmt,f.block,f.recmin,f.recmax,f.access," \
+    "f.orgflags,f.fdline FROM file f "
+#define COPY_SEL \
+    "SELECT c.id,c.module,c.parent,c.line,c.kind,c.suppress,c.found,c.text,c.path,c.library FROM copy c "
+#define CALL_SEL "SELECT k.id,k.module,k.copy,k.line,k.name,k.kind,k.target FROM call k "
+#define LABEL_SEL \
+    "SELECT l.id,l.module,l.copy,l.line,l.kind,l.decl,l.name,l.secno,l.ownerno,l.secname FROM label l "
+#define USE_SEL "SELECT s.id,s.copy,s.line,s.kind,s.unit,(SELECT kind FROM unit WHERE id=s.unit) FROM use s "
+#define PARAM_SEL "SELECT a.mode,a.literal,a.text,a.item,a.seq FROM param a "
+
+// A class with its factory and object definitions: the units whose
+// elements belong to the class itself.
+#define CLASS_SET "(SELECT id FROM unit WHERE id = ?1 OR (parent = ?1 AND kind IN (3,4)))"
+// Statements of a label's body: a section's include its paragraphs.
+#define LABEL_BODY "(SELECT id FROM label WHERE id = ?1 OR section = ?1)"
+
+int32_t I32(int64_t v) {
+    return static_cast<int32_t>(v);
+}
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= s.size() && !s.empty()) {
+        const size_t nl = s.find('\n', start);
+        out.push_back(s.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::string w;
+    for (char c : s) {
+        if (c == ' ' || c == '\t') {
+            if (!w.empty()) out.push_back(w);
+            w.clear();
+        } else {
+            w += c;
+        }
+    }
+    if (!w.empty()) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+struct AnalysisDb::SourceUnit {
+    uint8_t refKind = 0;  // 2 program, 3 class
+    int64_t ref = 0;      // program unit, or class unit
+    int64_t method = 0;   // method unit
+    int64_t unit = 0;     // the unit whose elements are listed
+    bool classSet = false;
+};
+
+bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!fs::is_regular_file(path, ec)) {
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_NOTFOUND, 0, 0, name);
+        return false;
+    }
+    if (m_db.Open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_OPEN, 0, 0, name);
+        return false;
+    }
+    // Queries walk the whole file over and over: map it and cache generously.
+    m_db.Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;");
+    std::string version, identity;
+    int rc = SQLITE_OK;
+    bool readable = true;
+    {
+        // Statements end before the connection may be closed below.
+        Statement s = m_db.Acquire("SELECT key, value FROM meta");
+        if (!s.Valid()) {
+            readable = false;
+            rc = m_db.LastError();
+        } else {
+            while ((rc = s.Step()) == SQLITE_ROW) {
+                if (s.Text(0) == "version") version = s.Text(1);
+                if (s.Text(0) == "identity") identity = s.Text(1);
+            }
+            readable = rc == SQLITE_DONE;
+        }
+    }
+    if (!readable) {
+        // Not an SQLite file of ours, or a damaged one.
+        m_db.Close();
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, KTA_ATYPE_VERSION, rc, name);
+        return false;
+    }
+    if (version != std::to_string(kSchemaVersion)) {
+        m_db.Close();
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_VERSION, KTA_ATYPE_VERSION, 0, name);
+        return false;
+    }
+    const std::string companion = CompanionPath(path);
+    std::ifstream in(companion, std::ios::binary);
+    if (!in) {
+        m_db.Close();
+        SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISSING, 0, 0,
+                 companion.substr(companion.find_last_of('/') + 1));
+        return false;
+    }
+    std::string head;
+    std::getline(in, head);
+    if (!head.empty() && head.back() == '\r') head.pop_back();
+    if (head != "KTAQFL\t" + version + "\t" + identity) {
+        m_db.Close();
+        SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISMATCH, 0, 0,
+                 companion.substr(companion.find_last_of('/') + 1));
+        return false;
+    }
+    // A damaged page is found now rather than in the middle of a document.
+    bool sound = false;
+    {
+        Statement s = m_db.Acquire("PRAGMA quick_check");
+        sound = s.Step() == SQLITE_ROW && s.Text(0) == "ok";
+    }
+    if (!sound) {
+        m_db.Close();
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, 0, 0, name);
+        return false;
+    }
+    m_version = kSchemaVersion;
+    return true;
+}
+
+bool AnalysisDb::Fail(int aType, int aCode, const char* what) {
+    SetError(m_err, 0, 0, aType, aCode, what);
+    return false;
+}
+
+bool AnalysisDb::QueryFailed() {
+    SetError(m_err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, KTA_ATYPE_QUERY, m_db.LastError(),
+             m_db.LastMessage());
+    return false;
+}
+
+bool AnalysisDb::Missing(const void* record) {
+    if (record) return false;
+    Fail(KTA_ATYPE_ARGUMENT, 1, "a record argument is null");
+    return true;
+}
+
+int64_t AnalysisDb::UnitOf(void* unit, unsigned char kind) {
+    if (!unit) return -1;
+    switch (kind) {
+        case KTA_KIND_PROGRAM: return static_cast<KTAPROGRAMINFO*>(unit)->nUnitId;
+        case KTA_KIND_CLASS: return static_cast<KTACLASSINFO*>(unit)->nId;
+        case KTA_KIND_OBJECT: return static_cast<KTAOBJECTINFO*>(unit)->nId;
+        case KTA_KIND_METHOD: return static_cast<KTAMETHODINFO*>(unit)->nId;
+        default: return -2;
+    }
+}
+
+template <class T, class Make>
+bool AnalysisDb::Chain(ResultArena& a, const char* sql, std::initializer_list<int64_t> keys, T** head,
+                       Make make) {
+    Statement s = m_db.Acquire(sql);
+    if (!s.Valid()) return QueryFailed();
+    int n = 0;
+    for (int64_t k : keys) s.Bind(++n, k);
+    int rc;
+    if constexpr (requires(T * t) { t->pNext; }) {
+        T** tail = head;
+        while (*tail) tail = &(*tail)->pNext;
+        while ((rc = s.Step()) == SQLITE_ROW) {
+            T* r = make(a, s);
+            if (!r) continue;
+            *tail = r;
+            tail = &r->pNext;
+        }
+    } else {
+        // A record that is never chained: the first row answers.
+        rc = s.Step();
+        if (rc == SQLITE_ROW) {
+            *head = make(a, s);
+            rc = SQLITE_DONE;
+        }
+    }
+    return rc == SQLITE_DONE ? true : QueryFailed();
+}
+
+template <class T, class Make>
+bool AnalysisDb::List(int kind, const char* sql, std::initializer_list<int64_t> keys, T** out, Make make) {
+    auto arena = std::make_unique<ResultArena>(kind);
+    T* head = nullptr;
+    if (!Chain(*arena, sql, keys, &head, make)) return false;
+    *out = static_cast<T*>(ResultArena::Publish(std::move(arena), head));
+    return true;
+}
+
+// ---- record makers ----------------------------------------------------
+
+KTAMODULENAMEINFO* AnalysisDb::MakeModule(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAMODULENAMEINFO>();
+    r->nId = I32(s.Int(0));
+    r->pszName = a.Str(s.Text(1));
+    r->byKind = static_cast<uint8_t>(s.Int(2));
+    r->bySrcFormat = static_cast<uint8_t>(s.Int(3));
+    r->byCopyFormat = static_cast<uint8_t>(s.Int(4));
+    r->nLines = I32(s.Int(5));
+    return r;
+}
+
+KTAPROGRAMINFO* AnalysisDb::MakeProgram(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAPROGRAMINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->pszName = a.Str(s.Text(2));
+    r->pszSecondName = a.Str(s.Text(3), true);
+    r->byKind = static_cast<uint8_t>(s.Int(4));
+    r->byLevel = static_cast<uint8_t>(s.Int(5));
+    r->byAttribute = static_cast<uint8_t>(s.Int(6));
+    r->nCopyId = I32(s.Int(7));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(8));
+    r->nUnitId = I32(s.Int(9));
+    return r;
+}
+
+KTACLASSINFO* AnalysisDb::MakeClassDef(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTACLASSINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->pszName = a.Str(s.Text(2));
+    r->pszSecondName = a.Str(s.Text(3), true);
+    r->nCopyId = I32(s.Int(4));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(5));
+    return r;
+}
+
+KTACLASSINFO* AnalysisDb::MakeClassRef(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTACLASSINFO>();
+    r->nRefId = I32(s.Int(0));
+    r->nId = I32(s.Int(1));
+    r->byKind = r->nId ? 0 : 1;
+    r->pszName = a.Str(s.Text(2));
+    r->pszSecondName = a.Str(s.Text(3), true);
+    r->nCopyId = I32(s.Int(4));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(5));
+    r->byHow = static_cast<uint8_t>(s.Int(6));
+    r->nModuleId = I32(s.Int(7));
+    return r;
+}
+
+KTAMETHODINFO* AnalysisDb::MakeMethod(ResultArena& a, Statement& s, bool resolveBody) {
+    const int64_t body = s.Int(11);
+    if (resolveBody && body != 0) {
+        // A prototype whose body is compiled on its own stands for that body.
+        KTAMETHODINFO* r = MethodById(a, body, false);
+        if (r) {
+            r->byFlags =
+                static_cast<uint8_t>((r->byFlags | s.Int(4) | KTA_METHOD_SEPARATE) & ~KTA_METHOD_PROTOTYPE);
+            r->nClassId = I32(s.Int(7));
+            r->nObjectId = I32(s.Int(8));
+            r->byObject = static_cast<uint8_t>(s.Int(6));
+            return r;
+        }
+    }
+    auto* r = a.New<KTAMETHODINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->pszName = a.Str(s.Text(2));
+    r->pszSecondName = a.Str(s.Text(3), true);
+    r->byFlags = static_cast<uint8_t>(s.Int(4));
+    r->byProperty = static_cast<uint8_t>(s.Int(5));
+    r->byObject = static_cast<uint8_t>(s.Int(6));
+    r->nClassId = I32(s.Int(7));
+    r->nObjectId = I32(s.Int(8));
+    r->nCopyId = I32(s.Int(9));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(10));
+    return r;
+}
+
+KTAOBJECTINFO* AnalysisDb::MakeObject(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAOBJECTINFO>();
+    r->nId = I32(s.Int(0));
+    r->byKind = s.Int(1) == 3 ? 1 : 2;
+    r->nClassId = I32(s.Int(2));
+    r->nModuleId = I32(s.Int(3));
+    r->nCopyId = I32(s.Int(4));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(5));
+    return r;
+}
+
+KTADATAITEMINFO* AnalysisDb::MakeItem(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTADATAITEMINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nCopyId = I32(s.Int(2));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(3));
+    r->wSection = static_cast<uint16_t>(s.Int(4));
+    r->wLevel = static_cast<uint16_t>(s.Int(5));
+    const bool filler = s.Int(7) != 0;
+    r->pszName = a.Str(filler && s.Text(6).empty() ? std::string("FILLER") : s.Text(6));
+    r->byItemKind = filler ? KTA_ITEM_FILLER : KTA_ITEM_NAMED;
+    r->nLength = I32(s.Int(8));
+    r->byAttribute = static_cast<uint8_t>(s.Int(9));
+    r->wDataType = static_cast<uint16_t>(s.Int(10));
+    return r;
+}
+
+KTAFILEINFO* AnalysisDb::MakeFile(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAFILEINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nCopyId = I32(s.Int(2));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(3));
+    r->pszName = a.Str(s.Text(4));
+    r->wOpenMode = static_cast<uint16_t>(s.Int(5));
+    r->byFileKind = static_cast<uint8_t>(s.Int(6));
+    r->byRecordFormat = static_cast<uint8_t>(s.Int(7));
+    r->nBlockLength = I32(s.Int(8));
+    r->nRecordMin = I32(s.Int(9));
+    r->nRecordSize = I32(s.Int(10));
+    r->byAccess = static_cast<uint8_t>(s.Int(11));
+    r->dwOrganization = static_cast<uint32_t>(s.Int(12));
+    r->nFdLine = I32(s.Int(13));
+    return r;
+}
+
+KTACOPYINFO* AnalysisDb::MakeCopy(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTACOPYINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nParentId = I32(s.Int(2));
+    r->wNested = r->nParentId != 0;
+    r->nLine = I32(s.Int(3));
+    r->byKind = static_cast<uint8_t>(s.Int(4));
+    r->bySuppress = static_cast<uint8_t>(s.Int(5));
+    r->byFound = static_cast<uint8_t>(s.Int(6));
+    r->pszTextName = a.Str(s.Text(7));
+    r->pszPath = a.Str(s.Text(8));
+    r->pszLibrary = a.Str(s.Text(9), true);
+    return r;
+}
+
+KTACALLNAMEINFO* AnalysisDb::MakeCall(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTACALLNAMEINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nCopyId = I32(s.Int(2));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(3));
+    r->pszName = a.Str(s.Text(4));
+    r->byCallKind = static_cast<uint8_t>(s.Int(5));
+    const int64_t target = s.Int(6);
+    if (target) {
+        Statement p = m_db.Acquire(PROG_SEL "WHERE p.id = ?");
+        p.Bind(1, target);
+        if (p.Step() == SQLITE_ROW) r->pProgram = MakeProgram(a, p);
+    }
+    return r;
+}
+
+KTAPROCNAMEINFO* AnalysisDb::MakeLabel(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAPROCNAMEINFO>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nCopyId = I32(s.Int(2));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(3));
+    r->byKind = static_cast<uint8_t>(s.Int(4));
+    r->byFlags = static_cast<uint8_t>(0x80 | (s.Int(5) ? 0x01 : 0));
+    r->pszName = a.Str(s.Text(6));
+    r->wSection = static_cast<uint16_t>(s.Int(7));
+    r->wOwner = static_cast<uint16_t>(s.Int(8));
+    r->pszSection = a.Str(s.Text(9), true);
+    return r;
+}
+
+KTAPOSITIONINFO* AnalysisDb::MakePosition(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAPOSITIONINFO>();
+    r->nId = I32(s.Int(0));
+    r->nCopyId = I32(s.Int(1));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(2));
+    r->byUseKind = static_cast<uint8_t>(s.Int(3));
+    const int64_t unit = s.Int(4), unitKind = s.Int(5);
+    if (unitKind == 1) {
+        r->pUnit = ProgramOfUnit(a, unit);
+        r->byUnitKind = r->pUnit ? KTA_KIND_PROGRAM : 0;
+    } else if (unitKind == 5) {
+        r->pUnit = MethodById(a, unit, false);
+        r->byUnitKind = r->pUnit ? KTA_KIND_METHOD : 0;
+    }
+    return r;
+}
+
+KTAPARAMETERINFO* AnalysisDb::MakeParameter(ResultArena& a, Statement& s) {
+    auto* r = a.New<KTAPARAMETERINFO>();
+    r->byMode = static_cast<uint8_t>(s.Int(0));
+    r->pszText = a.Str(s.Text(2));
+    const int64_t item = s.Int(3);
+    if (item && !s.Int(1)) {
+        Statement i = m_db.Acquire(ITEM_SEL "WHERE i.id = ?");
+        i.Bind(1, item);
+        if (i.Step() == SQLITE_ROW) r->pItem = MakeItem(a, i);
+    }
+    r->byKind = r->pItem ? KTA_PARAM_ITEM : KTA_PARAM_LITERAL;
+    r->nSeq = I32(s.Int(4));
+    return r;
+}
+
+KTAPROGRAMINFO* AnalysisDb::ProgramOfUnit(ResultArena& a, int64_t unit) {
+    Statement p = m_db.Acquire(PROG_SEL "WHERE p.unit = ? AND p.level <> 3");
+    p.Bind(1, unit);
+    return p.Step() == SQLITE_ROW ? MakeProgram(a, p) : nullptr;
+}
+
+KTAMETHODINFO* AnalysisDb::MethodById(ResultArena& a, int64_t id, bool resolveBody) {
+    Statement p = m_db.Acquire(METHOD_SEL "WHERE u.id = ? AND u.kind = 5");
+    p.Bind(1, id);
+    return p.Step() == SQLITE_ROW ? MakeMethod(a, p, resolveBody) : nullptr;
+}
+
+KTACLASSINFO* AnalysisDb::ClassById(ResultArena& a, int64_t id) {
+    Statement p = m_db.Acquire(CLASS_SEL "WHERE u.id = ? AND u.kind = 2");
+    p.Bind(1, id);
+    return p.Step() == SQLITE_ROW ? MakeClassDef(a, p) : nullptr;
+}
+
+KTAMODULENAMEINFO* AnalysisDb::ModuleById(ResultArena& a, int64_t id) {
+    Statement p = m_db.Acquire(MODULE_SEL "WHERE m.id = ?");
+    p.Bind(1, id);
+    return p.Step() == SQLITE_ROW ? MakeModule(a, p) : nullptr;
+}
+
+KTADATAITEMINFO* AnalysisDb::ItemByName(ResultArena& a, int64_t module, const std::string& name) {
+    if (name.empty()) return nullptr;
+    Statement p = m_db.Acquire(ITEM_SEL "WHERE i.module = ? AND i.nkey = ? ORDER BY i.id LIMIT 1");
+    p.Bind(1, module).Bind(2, ToUpperAscii(name));
+    return p.Step() == SQLITE_ROW ? MakeItem(a, p) : nullptr;
+}
+
+// ---- programs -----------------------------------------------------------
+
+bool AnalysisDb::ProgInModule(KTAMODULENAMEINFO* m, KTAPROGRAMINFO** out) {
+    if (Missing(m)) return false;
+    return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.module = ? ORDER BY p.id", {m->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::InternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
+    if (Missing(p)) return false;
+    return List(KTA_KIND_PROGRAM,
+                PROG_SEL
+                "JOIN unit u ON u.id = p.unit WHERE u.parent = ? AND u.kind = 1 AND p.level <> 3 "
+                "ORDER BY p.id",
+                {p->nUnitId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
+    if (Missing(p)) return false;
+    // The enclosing programs, innermost first.
+    return List(
+        KTA_KIND_PROGRAM,
+        "WITH RECURSIVE up(id, depth) AS (SELECT parent, 1 FROM unit WHERE id = ?1 "
+        "UNION ALL SELECT u.parent, up.depth + 1 FROM unit u JOIN up ON u.id = up.id WHERE u.parent <> 0) "
+        "SELECT p.id,p.module,p.name,p.ext,p.pkind,p.level,p.attr,p.copy,p.line,p.unit FROM prog p "
+        "JOIN up ON p.unit = up.id WHERE p.level <> 3 ORDER BY up.depth",
+        {p->nUnitId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::SubEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
+    if (Missing(p)) return false;
+    return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.unit = ? AND p.level = 3 ORDER BY p.id", {p->nUnitId},
+                out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::MainEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
+    if (Missing(p)) return false;
+    return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {p->nUnitId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::CallInfo(void* unit, unsigned char kind, KTACALLNAMEINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    return List(KTA_KIND_CALL, CALL_SEL "WHERE k.unit = ? ORDER BY k.id", {u}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
+}
+
+bool AnalysisDb::ProcedureParameter(void* unit, unsigned char kind, int which, KTAPARAMETERINFO** out) {
+    if (Missing(unit)) return false;
+    if (which != 1 && which != 2) return Fail(KTA_ATYPE_KIND, which, "unknown parameter list");
+    int64_t okind = 1, owner = UnitOf(unit, kind);
+    if (owner == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    if (kind == KTA_KIND_PROGRAM && static_cast<KTAPROGRAMINFO*>(unit)->byLevel == KTA_PROG_ENTRY) {
+        okind = 2;
+        owner = static_cast<KTAPROGRAMINFO*>(unit)->nId;
+    }
+    return List(KTA_KIND_PARAMETER,
+                which == 1 ? PARAM_SEL "WHERE a.okind = ? AND a.owner = ? AND a.mode <> 4 ORDER BY a.seq"
+                           : PARAM_SEL "WHERE a.okind = ? AND a.owner = ? AND a.mode = 4 ORDER BY a.seq",
+                {okind, owner}, out, [this](ResultArena& a, Statement& s) { return MakeParameter(a, s); });
+}
+
+bool AnalysisDb::ParameterOfCall(KTACALLNAMEINFO* call, int which, KTAPARAMETERINFO** out) {
+    if (Missing(call)) return false;
+    if (which != 1 && which != 2) return Fail(KTA_ATYPE_KIND, which, "unknown parameter list");
+    return List(KTA_KIND_PARAMETER,
+                which == 1 ? PARAM_SEL "WHERE a.okind = 3 AND a.owner = ? AND a.mode <> 4 ORDER BY a.seq"
+                           : PARAM_SEL "WHERE a.okind = 3 AND a.owner = ? AND a.mode = 4 ORDER BY a.seq",
+                {call->nId}, out, [this](ResultArena& a, Statement& s) { return MakeParameter(a, s); });
+}
+
+bool AnalysisDb::ModuleOfSourceUnit(void* unit, unsigned char kind, KTAMODULENAMEINFO** out) {
+    if (Missing(unit)) return false;
+    int64_t module = 0;
+    switch (kind) {
+        case KTA_KIND_PROGRAM: module = static_cast<KTAPROGRAMINFO*>(unit)->nModuleId; break;
+        case KTA_KIND_CLASS: module = static_cast<KTACLASSINFO*>(unit)->nModuleId; break;
+        case KTA_KIND_OBJECT: module = static_cast<KTAOBJECTINFO*>(unit)->nModuleId; break;
+        case KTA_KIND_METHOD: module = static_cast<KTAMETHODINFO*>(unit)->nModuleId; break;
+        default: return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    }
+    return List(KTA_KIND_MODULE, MODULE_SEL "WHERE m.id = ?", {module}, out,
+                [this](ResultArena& a, Statement& s) { return MakeModule(a, s); });
+}
+
+bool AnalysisDb::SrfOption(void* unit, unsigned char kind, int* src, int* copy) {
+    KTAMODULENAMEINFO* m = nullptr;
+    if (!ModuleOfSourceUnit(unit, kind, &m)) return false;
+    *src = m ? m->bySrcFormat : 0;
+    *copy = m ? m->byCopyFormat : 0;
+    ResultArena::Release(KTA_KIND_MODULE, m);
+    if (!m) return Fail(KTA_ATYPE_RECORD, kind, "the unit is not in the database");
+    return true;
+}
+
+// ---- copies -------------------------------------------------------------
+
+bool AnalysisDb::CopyFileInSourceUnit(void* unit, unsigned char kind, unsigned char copyKind,
+                                      KTACOPYINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.unit = ? AND c.kind = ? ORDER BY c.id", {u, copyKind}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+}
+
+bool AnalysisDb::ChildCopyFile(KTACOPYINFO* c, KTACOPYINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.parent = ? ORDER BY c.id", {c->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+}
+
+bool AnalysisDb::ParentCopyFile(KTACOPYINFO* c, KTACOPYINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {c->nParentId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+}
+
+bool AnalysisDb::CopyNameOfData(void* element, unsigned char kind, KTACOPYINFO** out) {
+    if (Missing(element)) return false;
+    int64_t copy = 0;
+    switch (kind) {
+        case KTA_KIND_DATAITEM: copy = static_cast<KTADATAITEMINFO*>(element)->nCopyId; break;
+        case KTA_KIND_POSITION: copy = static_cast<KTAPOSITIONINFO*>(element)->nCopyId; break;
+        case KTA_KIND_COPY: copy = static_cast<KTACOPYINFO*>(element)->nParentId; break;
+        case KTA_KIND_FILE: copy = static_cast<KTAFILEINFO*>(element)->nCopyId; break;
+        case KTA_KIND_CALL: copy = static_cast<KTACALLNAMEINFO*>(element)->nCopyId; break;
+        case KTA_KIND_CLASS: copy = static_cast<KTACLASSINFO*>(element)->nCopyId; break;
+        case KTA_KIND_PROGRAM: copy = static_cast<KTAPROGRAMINFO*>(element)->nCopyId; break;
+        case KTA_KIND_METHOD: copy = static_cast<KTAMETHODINFO*>(element)->nCopyId; break;
+        case KTA_KIND_OBJECT: copy = static_cast<KTAOBJECTINFO*>(element)->nCopyId; break;
+        case KTA_KIND_LABEL: copy = static_cast<KTAPROCNAMEINFO*>(element)->nCopyId; break;
+        default: return Fail(KTA_ATYPE_KIND, kind, "unknown element kind");
+    }
+    *out = nullptr;
+    if (copy == 0) return true;
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {copy}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+}
+
+// ---- files --------------------------------------------------------------
+
+bool AnalysisDb::DefineFile(void* unit, unsigned char kind, KTAFILEINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    const char* sql = kind == KTA_KIND_CLASS ? FILE_SEL "WHERE f.unit IN " CLASS_SET " ORDER BY f.id"
+                                             : FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id";
+    return List(KTA_KIND_FILE, sql, {u}, out,
+                [this](ResultArena& a, Statement& s) { return MakeFile(a, s); });
+}
+
+bool AnalysisDb::ItemInFile(KTAFILEINFO* f, KTADATAITEMINFO** out) {
+    if (Missing(f)) return false;
+    return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.file = ? AND i.parent = 0 ORDER BY i.id", {f->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+}
+
+bool AnalysisDb::DefineFileInCopyFile(KTACOPYINFO* c, KTAFILEINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_FILE, FILE_SEL "WHERE f.copy = ? ORDER BY f.id", {c->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeFile(a, s); });
+}
+
+bool AnalysisDb::Assign(KTAFILEINFO* f, KTAASSIGNDATA** out) {
+    if (Missing(f)) return false;
+    return List(KTA_KIND_ASSIGN,
+                "SELECT assign, assignkind, assigncode FROM file WHERE id = ? AND assignkind <> 0", {f->nId},
+                out, [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTAASSIGNDATA>();
+                    r->pszText = a.Str(s.Text(0));
+                    r->byAssignKind = static_cast<uint8_t>(s.Int(1));
+                    r->wAssignCode = static_cast<uint16_t>(s.Int(2));
+                    return r;
+                });
+}
+
+bool AnalysisDb::FileText(KTAFILEINFO* f, bool format, KTACOMMONDATA** out) {
+    if (Missing(f)) return false;
+    return List(KTA_KIND_COMMONDATA,
+                format ? "SELECT format FROM file WHERE id = ? AND length(format) > 0"
+                       : "SELECT symdest FROM file WHERE id = ? AND length(symdest) > 0",
+                {f->nId}, out, [format](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTACOMMONDATA>();
+                    std::string text = s.Text(0);
+                    uint8_t kind = 1;
+                    // A literal operand keeps its text without the quotes.
+                    if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0]) {
+                        text = text.substr(1, text.size() - 2);
+                        kind = 2;
+                    } else {
+                        static const char* const kWords[] = {"DSP", "PRT", "APL", "ACM", "TRM", "CMD"};
+                        for (const char* w : kWords)
+                            if (ToUpperAscii(text) == w) kind = 2;
+                    }
+                    r->pszText = a.Str(text);
+                    r->byKind = format ? 0 : kind;
+                    return r;
+                });
+}
+
+bool AnalysisDb::FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out) {
+    if (Missing(f)) return false;
+    return List(KTA_KIND_FILEKEY, "SELECT kind, dup, items FROM fkey WHERE file = ? ORDER BY id", {f->nId},
+                out, [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTAFILEKEYINFO>();
+                    r->byKind = static_cast<uint8_t>(s.Int(0));
+                    r->byFlag = s.Int(1) ? 0x80 : 0;
+                    KTACOMMONDATA** tail = &r->pItems;
+                    for (const auto& name : Split(s.Text(2))) {
+                        auto* n = a.New<KTACOMMONDATA>();
+                        n->pszText = a.Str(name);
+                        *tail = n;
+                        tail = &n->pNext;
+                    }
+                    return r;
+                });
+}
+
+bool AnalysisDb::CheckClauseFile(KTAFILEINFO* f, KTAFILECLAUSE** out) {
+    if (Missing(f)) return false;
+    return List(
+        KTA_KIND_FILECLAUSE,
+        "SELECT optional, external, global, org, access, fdline, status, block, symdest, format, "
+        "assignkind, (SELECT group_concat(kind) FROM fkey WHERE file = f.id) FROM file f WHERE id = ?",
+        {f->nId}, out, [](ResultArena& a, Statement& s) {
+            auto* r = a.New<KTAFILECLAUSE>();
+            uint32_t c = 0;
+            if (s.Int(0)) c |= KTA_FCL_OPTIONAL;
+            if (s.Int(1)) c |= KTA_FCL_EXTERNAL;
+            if (s.Int(2)) c |= KTA_FCL_GLOBAL;
+            if (s.Int(3)) c |= KTA_FCL_ORGANIZATION;
+            if (s.Int(4)) c |= KTA_FCL_ACCESS;
+            if (s.Int(5)) c |= KTA_FCL_FD;
+            if (!s.Text(6).empty()) c |= KTA_FCL_FILESTATUS;
+            if (s.Int(7)) c |= KTA_FCL_BLOCK;
+            if (!s.Text(8).empty()) c |= KTA_FCL_SYMBOLIC;
+            if (!s.Text(9).empty()) c |= KTA_FCL_FORMAT;
+            if (s.Int(10)) c |= KTA_FCL_ASSIGN;
+            const std::string keys = s.Text(11);
+            if (keys.find('1') != std::string::npos) c |= KTA_FCL_RECORDKEY;
+            if (keys.find('2') != std::string::npos) c |= KTA_FCL_RELATIVEKEY;
+            if (keys.find('3') != std::string::npos) c |= KTA_FCL_ALTERNATEKEY;
+            r->dwClause = c;
+            return r;
+        });
+}
+
+// ---- procedures ---------------------------------------------------------
+
+bool AnalysisDb::LabelInSourceUnit(void* unit, unsigned char kind, KTAPROCNAMEINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    return List(KTA_KIND_LABEL, LABEL_SEL "WHERE l.unit = ? ORDER BY l.id", {u}, out,
+                [this](ResultArena& a, Statement& s) { return MakeLabel(a, s); });
+}
+
+bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
+    if (Missing(l)) return false;
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_PROCREF);
+    KTAPROCREFINFO* head = nullptr;
+    KTAPROCREFINFO** tail = &head;
+    Statement s = m_db.Acquire(
+        "SELECT target, thru, tname, thname, copy, line FROM perform WHERE kind = 1 AND label IN " LABEL_BODY
+        " ORDER BY id");
+    if (!s.Valid()) return QueryFailed();
+    s.Bind(1, l->nId);
+    auto target = [&](int64_t id, const std::string& name) {
+        if (id) {
+            Statement t = m_db.Acquire(LABEL_SEL "WHERE l.id = ?");
+            t.Bind(1, id);
+            if (t.Step() == SQLITE_ROW) return MakeLabel(*arena, t);
+        }
+        // A target the source does not define: a label of kind 0.
+        auto* r = arena->New<KTAPROCNAMEINFO>();
+        r->pszName = arena->Str(name);
+        return r;
+    };
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW) {
+        const bool thru = s.Int(1) != 0 || !s.Text(3).empty();
+        for (int part = 0; part < (thru ? 2 : 1); ++part) {
+            auto* r = arena->New<KTAPROCREFINFO>();
+            r->nCopyId = I32(s.Int(4));
+            r->wInCopy = r->nCopyId != 0;
+            r->nLine = I32(s.Int(5));
+            r->pLabel = part == 0 ? target(s.Int(0), s.Text(2)) : target(s.Int(1), s.Text(3));
+            r->byThru = !thru ? KTA_THRU_NONE : part == 0 ? KTA_THRU_START : KTA_THRU_END;
+            *tail = r;
+            tail = &r->pNext;
+        }
+    }
+    if (rc != SQLITE_DONE) return QueryFailed();
+    *out = static_cast<KTAPROCREFINFO*>(ResultArena::Publish(std::move(arena), head));
+    return true;
+}
+
+bool AnalysisDb::CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
+    if (Missing(l)) return false;
+    return List(KTA_KIND_CALL, CALL_SEL "WHERE k.label IN " LABEL_BODY " ORDER BY k.id", {l->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
+}
+
+// ---- data items ---------------------------------------------------------
+
+bool AnalysisDb::ParentItem(KTADATAITEMINFO* i, int mode, KTADATAITEMINFO** out) {
+    if (Missing(i)) return false;
+    if (mode == 1)
+        return List(KTA_KIND_DATAITEM,
+                    ITEM_SEL "WHERE i.id = (SELECT top FROM item WHERE id = ? AND parent <> 0)", {i->nId},
+                    out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+    return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.id = (SELECT parent FROM item WHERE id = ?)", {i->nId},
+                out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+}
+
+bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAITEMINFO** out) {
+    if (Missing(i)) return false;
+    const std::string rel = relation;
+    auto make = [this](ResultArena& a, Statement& s) { return MakeItem(a, s); };
+    if (rel == "children")
+        return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.parent = ? ORDER BY i.id", {i->nId}, out, make);
+    if (rel == "redefinedby")
+        return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.redef = ? ORDER BY i.id", {i->nId}, out, make);
+    if (rel == "redefineof")
+        return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.id = (SELECT redef FROM item WHERE id = ?)",
+                    {i->nId}, out, make);
+    if (rel == "renames")
+        return List(KTA_KIND_DATAITEM,
+                    ITEM_SEL
+                    "JOIN (SELECT ren AS x, 1 AS o FROM item WHERE id = ?1 UNION ALL "
+                    "SELECT thru, 2 FROM item WHERE id = ?1) r ON i.id = r.x ORDER BY r.o",
+                    {i->nId}, out, make);
+    // BASED ON and TYPE name an item by its name in the same source.
+    const char* column = rel == "basedon" ? "SELECT basedon, module FROM item WHERE id = ?"
+                                          : "SELECT typename, module FROM item WHERE id = ?";
+    std::string name;
+    int64_t module = 0;
+    {
+        Statement s = m_db.Acquire(column);
+        if (!s.Valid()) return QueryFailed();
+        s.Bind(1, i->nId);
+        if (s.Step() == SQLITE_ROW) {
+            name = s.Text(0);
+            module = s.Int(1);
+        }
+    }
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_DATAITEM);
+    KTADATAITEMINFO* r = nullptr;
+    if (rel == "type" && !name.empty()) {
+        Statement s = m_db.Acquire(ITEM_SEL
+                                   "WHERE i.module = ? AND i.nkey = ? AND (i.cl2 & 131072) <> 0 "
+                                   "ORDER BY i.id LIMIT 1");
+        s.Bind(1, module).Bind(2, ToUpperAscii(name));
+        if (s.Step() == SQLITE_ROW) r = MakeItem(*arena, s);
+    }
+    if (!r) r = ItemByName(*arena, module, name);
+    *out = static_cast<KTADATAITEMINFO*>(ResultArena::Publish(std::move(arena), r));
+    return true;
+}
+
+bool AnalysisDb::DefineItemInSection(void* unit, unsigned char kind, unsigned char section,
+                                     KTADATAITEMINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    const char* sql = kind == KTA_KIND_CLASS ? ITEM_SEL "WHERE i.unit IN " CLASS_SET
+                                                        " AND i.section = ?2 AND i.parent = 0 ORDER BY i.id"
+                                             : ITEM_SEL
+                          "WHERE i.unit = ?1 AND i.section = ?2 AND i.parent = 0 ORDER BY i.id";
+    return List(KTA_KIND_DATAITEM, sql, {u, section}, out,
+                [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+}
+
+bool AnalysisDb::PictureData(KTADATAITEMINFO* i, KTACOMMONDATA** out) {
+    if (Missing(i)) return false;
+    return List(KTA_KIND_COMMONDATA, "SELECT picture FROM item WHERE id = ? AND length(picture) > 0",
+                {i->nId}, out, [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTACOMMONDATA>();
+                    r->pszText = a.Str(s.Text(0));
+                    return r;
+                });
+}
+
+bool AnalysisDb::Value(KTADATAITEMINFO* i, KTALITERALINFO** out) {
+    if (Missing(i)) return false;
+    return List(KTA_KIND_LITERAL, "SELECT text, flags, relation FROM value WHERE item = ? ORDER BY id",
+                {i->nId}, out, [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTALITERALINFO>();
+                    r->pszText = a.Str(s.Text(0));
+                    r->wFlags = static_cast<uint16_t>(s.Int(1));
+                    r->byRelation = static_cast<uint8_t>(s.Int(2));
+                    return r;
+                });
+}
+
+bool AnalysisDb::ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int* a, int* b) {
+    if (Missing(i)) return false;
+    Statement s = m_db.Acquire(
+        "SELECT i.usage, i.pline, i.pcol, i.offset, COALESCE(p.offset, 0), i.category, "
+        "COALESCE((SELECT offset FROM item WHERE id = p.parent), 0), p.id FROM item i "
+        "LEFT JOIN item p ON p.id = i.parent WHERE i.id = ?");
+    if (!s.Valid()) return QueryFailed();
+    s.Bind(1, i->nId);
+    const int rc = s.Step();
+    if (rc == SQLITE_DONE) return Fail(KTA_ATYPE_RECORD, i->nId, "no such data item");
+    if (rc != SQLITE_ROW) return QueryFailed();
+    const std::string w = what;
+    int x = 0, y = 0;
+    if (w == "usage") {
+        x = I32(s.Int(0));
+    } else if (w == "print") {
+        x = I32(s.Int(1));
+        y = I32(s.Int(2));
+    } else if (w == "relative") {
+        x = I32(mode == 1 ? s.Int(3) - s.Int(4) : s.Int(3));
+    } else if (w == "displacement") {
+        // Where the parent group starts: in its own parent (1) or the record (2).
+        x = s.IsNull(7) ? 0 : I32(mode == 1 ? s.Int(4) - s.Int(6) : s.Int(4));
+    } else if (w == "encoding") {
+        const int64_t usage = s.Int(0), category = s.Int(5);
+        x = usage == 10 || category == 7 || category == 8 ? 1 : usage == 11 ? 2 : 0;
+    }
+    if (a) *a = x;
+    if (b) *b = y;
+    return true;
+}
+
+bool AnalysisDb::Occurs(KTADATAITEMINFO* i, KTAOCCURSDATA** out) {
+    if (Missing(i)) return false;
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_OCCURS);
+    Statement s = m_db.Acquire(
+        "SELECT omin, omax, depending, indexed, asckeys, desckeys FROM item WHERE id = ? AND omax > 0");
+    if (!s.Valid()) return QueryFailed();
+    s.Bind(1, i->nId);
+    KTAOCCURSDATA* r = nullptr;
+    const int rc = s.Step();
+    if (rc == SQLITE_ROW) {
+        r = arena->New<KTAOCCURSDATA>();
+        r->nMinimum = I32(s.Int(0));
+        r->nCount = I32(s.Int(1));
+        r->pszDependingOn = arena->Str(s.Text(2), true);
+        auto names = [&](const std::string& joined) {
+            KTACOMMONDATA* head = nullptr;
+            KTACOMMONDATA** tail = &head;
+            for (const auto& n : Split(joined)) {
+                auto* c = arena->New<KTACOMMONDATA>();
+                c->pszText = arena->Str(n);
+                *tail = c;
+                tail = &c->pNext;
+            }
+            return head;
+        };
+        r->pIndexedBy = names(s.Text(3));
+        r->pAscendingKeys = names(s.Text(4));
+        r->pDescendingKeys = names(s.Text(5));
+    } else if (rc != SQLITE_DONE) {
+        return QueryFailed();
+    }
+    *out = static_cast<KTAOCCURSDATA*>(ResultArena::Publish(std::move(arena), r));
+    return true;
+}
+
+bool AnalysisDb::NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out) {
+    if (Missing(i)) return false;
+    return List(KTA_KIND_NUMERIC,
+                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND (category IN (4, 5, 13) "
+                "OR usage IN (2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 18))",
+                {i->nId}, out, [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTANUMERICDATA>();
+                    r->wDigits = static_cast<uint16_t>(s.Int(0));
+                    r->nScale = static_cast<int16_t>(s.Int(1));
+                    r->wSigned = s.Int(2) ? 1 : 0;
+                    r->wFlags = static_cast<uint16_t>(((s.Int(3) & 0x100) ? 0x100 : 0) |
+                                                      ((s.Int(4) & 0x400) ? 0x400 : 0));
+                    return r;
+                });
+}
+
+bool AnalysisDb::CharacterType(KTADATAITEMINFO* i, KTACHARTYPEDATA** out) {
+    if (Missing(i)) return false;
+    std::string text;
+    int64_t module = 0;
+    {
+        Statement s = m_db.Acquire("SELECT chartype, module FROM item WHERE id = ?");
+        if (!s.Valid()) return QueryFailed();
+        s.Bind(1, i->nId);
+        if (s.Step() == SQLITE_ROW) {
+            text = s.Text(0);
+            module = s.Int(1);
+        }
+    }
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_CHARTYPE);
+    KTACHARTYPEDATA* head = nullptr;
+    std::vector<std::string> w = Words(text);
+    if (!w.empty() && ToUpperAscii(w[0]) == "IS") w.erase(w.begin());
+    if (!w.empty()) {
+        const std::string first = ToUpperAscii(w[0]);
+        bool alternatives = false;
+        for (const auto& x : w) {
+            const std::string u = ToUpperAscii(x);
+            if (u == "OR" || u == "DEPENDING") alternatives = true;
+        }
+        if (first.rfind("MODE-", 0) == 0 && first.size() == 6) {
+            head = arena->New<KTACHARTYPEDATA>();
+            head->byKind = 1;
+            head->byMode = static_cast<uint8_t>(first[5] - '0');
+            std::string by;
+            if (w.size() >= 3 && ToUpperAscii(w[1]) == "BY") by = w[2];
+            head->pszName = arena->Str(by);
+        } else if (w.size() == 1 && !alternatives) {
+            head = arena->New<KTACHARTYPEDATA>();
+            head->byKind = 2;
+            head->pszName = arena->Str(w[0]);
+        } else {
+            // name... [DEPENDING ON item] [OR name... [DEPENDING ON item]]...
+            KTACHARTYPEDATA** tail = &head;
+            KTACHARTYPEDATA* cur = nullptr;
+            KTACOMMONDATA** names = nullptr;
+            for (size_t k = 0; k < w.size(); ++k) {
+                const std::string u = ToUpperAscii(w[k]);
+                if (!cur) {
+                    cur = arena->New<KTACHARTYPEDATA>();
+                    cur->byKind = 3;
+                    cur->pszName = arena->Str("");
+                    names = &cur->pNames;
+                    *tail = cur;
+                    tail = &cur->pNext;
+                }
+                if (u == "OR") {
+                    cur = nullptr;
+                } else if (u == "DEPENDING") {
+                    if (k + 1 < w.size() && ToUpperAscii(w[k + 1]) == "ON") ++k;
+                    if (k + 1 < w.size()) {
+                        ++k;
+                        cur->pDepending = ItemByName(*arena, module, w[k]);
+                        if (!cur->pDepending) {
+                            cur->pDepending = arena->New<KTADATAITEMINFO>();
+                            cur->pDepending->pszName = arena->Str(w[k]);
+                        }
+                    }
+                } else {
+                    auto* n = arena->New<KTACOMMONDATA>();
+                    n->pszText = arena->Str(w[k]);
+                    *names = n;
+                    names = &n->pNext;
+                }
+            }
+        }
+    }
+    *out = static_cast<KTACHARTYPEDATA*>(ResultArena::Publish(std::move(arena), head));
+    return true;
+}
+
+bool AnalysisDb::CheckClauseData(KTADATAITEMINFO* i, KTAITEMCLAUSE** out) {
+    if (Missing(i)) return false;
+    return List(KTA_KIND_ITEMCLAUSE, "SELECT cl1, cl2 FROM item WHERE id = ?", {i->nId}, out,
+                [](ResultArena& a, Statement& s) {
+                    auto* r = a.New<KTAITEMCLAUSE>();
+                    r->dwClause1 = static_cast<uint32_t>(s.Int(0));
+                    r->dwClause2 = static_cast<uint32_t>(s.Int(1));
+                    return r;
+                });
+}
+
+bool AnalysisDb::FirstItemInCopyFile(KTACOPYINFO* c, KTADATAITEMINFO** out) {
+    if (Missing(c)) return false;
+    // Items of the copy and of the copies nested in it, outermost items only.
+    return List(
+        KTA_KIND_DATAITEM,
+        "WITH RECURSIVE cs(id) AS (SELECT ?1 UNION SELECT c.id FROM copy c JOIN cs ON c.parent = cs.id) "
+        "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.category "
+        "FROM item i WHERE i.copy IN (SELECT id FROM cs) AND (i.parent = 0 OR "
+        "(SELECT copy FROM item WHERE id = i.parent) NOT IN (SELECT id FROM cs)) ORDER BY i.id",
+        {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+}
+
+bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
+    if (Missing(i)) return false;
+    std::string text;
+    {
+        Statement s = m_db.Acquire("SELECT objclass FROM item WHERE id = ? AND usage = 17");
+        if (!s.Valid()) return QueryFailed();
+        s.Bind(1, i->nId);
+        if (s.Step() != SQLITE_ROW) {
+            *out = nullptr;
+            return true;
+        }
+        text = s.Text(0);
+    }
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_OBJECTITEM);
+    auto* r = arena->New<KTAOBJECTITEMINFO>();
+    std::vector<std::string> w = Words(text);
+    std::vector<std::string> u;
+    for (const auto& x : w) u.push_back(ToUpperAscii(x));
+    std::string cls;
+    if (u.empty()) {
+        r->byKind = 1;  // an object reference without a class: any object
+    } else if (u[0] == "UNIVERSAL") {
+        r->byKind = 1;
+    } else if (u[0] == "SELF") {
+        r->byKind = 2;
+    } else if (u[0] == "FACTORY" && u.size() >= 3 && u[1] == "OF") {
+        if (u[2] == "SELF") {
+            r->byKind = 4;
+        } else {
+            cls = w[2];
+            r->byKind = u.size() >= 4 && u[3] == "ONLY" ? 5 : 3;
+        }
+    } else if (u[0] == "CLASS" && u.size() >= 3 && u[2] == "SELF") {
+        r->byKind = 7;
+    } else {
+        cls = w[0];
+        r->byKind = u.size() >= 2 && u[1] == "ONLY" ? 8 : 6;
+    }
+    if (!cls.empty()) {
+        Statement s = m_db.Acquire(CLASS_SEL "WHERE u.kind = 2 AND u.nkey = ? ORDER BY u.id LIMIT 1");
+        s.Bind(1, ToUpperAscii(cls));
+        if (s.Step() == SQLITE_ROW) {
+            r->pClass = MakeClassDef(*arena, s);
+        } else {
+            r->pClass = arena->New<KTACLASSINFO>();
+            r->pClass->byKind = 1;
+            r->pClass->pszName = arena->Str(cls);
+        }
+    }
+    *out = static_cast<KTAOBJECTITEMINFO*>(ResultArena::Publish(std::move(arena), r));
+    return true;
+}
+
+// ---- classes and methods --------------------------------------------------
+
+bool AnalysisDb::ClassInModule(KTAMODULENAMEINFO* m, KTACLASSINFO** out) {
+    if (Missing(m)) return false;
+    return List(KTA_KIND_CLASS, CLASS_SEL "WHERE u.module = ? AND u.kind = 2 ORDER BY u.id", {m->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+}
+
+bool AnalysisDb::MethodInModule(KTAMODULENAMEINFO* m, KTAMETHODINFO** out) {
+    if (Missing(m)) return false;
+    return List(KTA_KIND_METHOD, METHOD_SEL "WHERE u.module = ? AND u.kind = 5 ORDER BY u.id", {m->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeMethod(a, s, false); });
+}
+
+bool AnalysisDb::MethodInClass(KTACLASSINFO* c, KTAMETHODINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_METHOD, METHOD_SEL "WHERE u.cls = ? AND u.kind = 5 AND u.parent <> 0 ORDER BY u.id",
+                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeMethod(a, s, true); });
+}
+
+bool AnalysisDb::ClassOfMethod(KTAMETHODINFO* m, KTACLASSINFO** out) {
+    if (Missing(m)) return false;
+    return List(KTA_KIND_CLASS, CLASS_SEL "WHERE u.id = ? AND u.kind = 2", {m->nClassId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+}
+
+bool AnalysisDb::ObjectInClass(KTACLASSINFO* c, KTAOBJECTINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_OBJECT, OBJECT_SEL "WHERE u.parent = ? AND u.kind IN (3, 4) ORDER BY u.id", {c->nId},
+                out, [this](ResultArena& a, Statement& s) { return MakeObject(a, s); });
+}
+
+bool AnalysisDb::MethodInObject(KTAOBJECTINFO* o, KTAMETHODINFO** out) {
+    if (Missing(o)) return false;
+    return List(KTA_KIND_METHOD, METHOD_SEL "WHERE u.parent = ? AND u.kind = 5 ORDER BY u.id", {o->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeMethod(a, s, true); });
+}
+
+bool AnalysisDb::SuperClass(KTACLASSINFO* c, KTACLASSINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_CLASS, CREF_SEL "WHERE r.unit = ? AND r.how = 2 ORDER BY r.id", {c->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakeClassRef(a, s); });
+}
+
+bool AnalysisDb::SubClass(KTACLASSINFO* c, KTACLASSINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_CLASS,
+                CLASS_SEL
+                "WHERE u.kind = 2 AND u.id IN (SELECT unit FROM cref WHERE target = ? AND how = 2) "
+                "ORDER BY u.id",
+                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+}
+
+bool AnalysisDb::ReferenceClass(void* unit, unsigned char kind, KTACLASSINFO** out) {
+    const int64_t u = UnitOf(unit, kind);
+    if (u == -1) return Missing(nullptr), false;
+    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    // Each class once, at its first mention; a class counts its factory,
+    // object and methods in.
+    const char* sql = kind == KTA_KIND_CLASS ? CREF_SEL
+                          "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN (SELECT id FROM unit "
+                          "WHERE id = ?1 OR cls = ?1) AND how <> 2 GROUP BY nkey) ORDER BY r.id"
+                                             : CREF_SEL
+                          "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit = ?1 GROUP BY nkey) "
+                          "ORDER BY r.id";
+    return List(KTA_KIND_CLASS, sql, {u}, out,
+                [this](ResultArena& a, Statement& s) { return MakeClassRef(a, s); });
+}
+
+bool AnalysisDb::ReferencedByClass(KTACLASSINFO* c, KTACLASSINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_CLASS,
+                CLASS_SEL
+                "WHERE u.kind = 2 AND u.id <> ?1 AND u.id IN (SELECT CASE WHEN x.kind = 2 THEN x.id "
+                "ELSE x.cls END FROM cref r JOIN unit x ON x.id = r.unit WHERE r.target = ?1) ORDER BY u.id",
+                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+}
+
+bool AnalysisDb::ReferencedByProg(KTACLASSINFO* c, KTAPROGRAMINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_PROGRAM,
+                PROG_SEL
+                "WHERE p.level <> 3 AND p.unit IN (SELECT unit FROM cref WHERE target = ?) ORDER BY p.id",
+                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+}
+
+bool AnalysisDb::ReferencedByMethod(KTACLASSINFO* c, KTAMETHODINFO** out) {
+    if (Missing(c)) return false;
+    return List(KTA_KIND_METHOD,
+                METHOD_SEL
+                "WHERE u.kind = 5 AND u.id IN (SELECT unit FROM cref WHERE target = ?) ORDER BY u.id",
+                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeMethod(a, s, false); });
+}
+
+bool AnalysisDb::ModuleInDB(int kind, KTAMODULENAMEINFO** out) {
+    if (kind < 1 || kind > 3) return Fail(KTA_ATYPE_KIND, kind, "unknown module kind");
+    return List(KTA_KIND_MODULE, MODULE_SEL "WHERE m.kind = ? ORDER BY m.id", {kind}, out,
+                [this](ResultArena& a, Statement& s) { return MakeModule(a, s); });
+}
+
+bool AnalysisDb::FileOperPos(KTAFILEINFO* f, KTAPOSITIONINFO** out) {
+    if (Missing(f)) return false;
+    return List(KTA_KIND_POSITION, USE_SEL "WHERE s.isfile = 1 AND s.target = ? ORDER BY s.id", {f->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakePosition(a, s); });
+}
+
+bool AnalysisDb::ItemUsePos(KTADATAITEMINFO* i, KTAPOSITIONINFO** out) {
+    if (Missing(i)) return false;
+    return List(KTA_KIND_POSITION, USE_SEL "WHERE s.isfile = 0 AND s.target = ? ORDER BY s.id", {i->nId}, out,
+                [this](ResultArena& a, Statement& s) { return MakePosition(a, s); });
+}
+
+// ---- source units -------------------------------------------------------
+
+std::vector<AnalysisDb::SourceUnit> AnalysisDb::SourceUnits(KTAMODULENAMEINFO* m, int side) {
+    std::vector<SourceUnit> units;
+    Statement s =
+        m_db.Acquire("SELECT id, kind, cls FROM unit WHERE module = ? AND kind IN (1, 2, 5) ORDER BY id");
+    s.Bind(1, m->nId);
+    while (s.Step() == SQLITE_ROW) {
+        SourceUnit su;
+        const int64_t kind = s.Int(1);
+        if (side == 1) {
+            if (kind != 1) continue;
+            su.refKind = 2;
+            su.ref = su.unit = s.Int(0);
+        } else if (kind == 2) {
+            su.refKind = 3;
+            su.ref = su.unit = s.Int(0);
+            su.classSet = true;
+        } else if (kind == 5) {
+            su.refKind = 3;
+            su.ref = s.Int(2);
+            su.method = su.unit = s.Int(0);
+        } else {
+            continue;
+        }
+        units.push_back(su);
+    }
+    return units;
+}
+
+template <class T, class Fill>
+bool AnalysisDb::SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, Fill fill) {
+    if (Missing(m)) return false;
+    auto arena = std::make_unique<ResultArena>(kind);
+    T* head = nullptr;
+    T** tail = &head;
+    for (const SourceUnit& su : SourceUnits(m, side)) {
+        auto* r = arena->template New<T>();
+        bool any = false;
+        if (!fill(*arena, su, r, any)) return false;
+        if (!any) continue;
+        r->byRefKind = su.refKind;
+        r->pRef = su.refKind == 2 ? static_cast<void*>(ProgramOfUnit(*arena, su.ref))
+                                  : static_cast<void*>(ClassById(*arena, su.ref));
+        if (su.method) r->pMethod = MethodById(*arena, su.method, false);
+        *tail = r;
+        tail = &r->pNext;
+    }
+    *out = static_cast<T*>(ResultArena::Publish(std::move(arena), head));
+    return true;
+}
+
+bool AnalysisDb::CallNameInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCCALLNAMEINFO** out) {
+    return SourceList(KTA_KIND_SRCCALLNAME, m, side, out,
+                      [this](ResultArena& a, const SourceUnit& su, KTASRCCALLNAMEINFO* r, bool& any) {
+                          const char* sql = su.classSet ? CALL_SEL "WHERE k.unit IN " CLASS_SET
+                                                                   " ORDER BY k.id"
+                                                        : CALL_SEL "WHERE k.unit = ?1 ORDER BY k.id";
+                          if (!Chain(a, sql, {su.unit}, &r->pCall,
+                                     [this](ResultArena& x, Statement& s) { return MakeCall(x, s); }))
+                              return false;
+                          any = r->pCall != nullptr;
+                          return true;
+                      });
+}
+
+bool AnalysisDb::CopyFileInSource(KTAMODULENAMEINFO* m, int side, unsigned char copyKind,
+                                  KTASRCDATAINFO** out) {
+    return SourceList(KTA_KIND_SRCDATA, m, side, out,
+                      [this, copyKind](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
+                          const char* sql = su.classSet ? COPY_SEL "WHERE c.unit IN " CLASS_SET
+                                                                   " AND c.kind = ?2 ORDER BY c.id"
+                                                        : COPY_SEL
+                                                "WHERE c.unit = ?1 AND c.kind = ?2 ORDER BY c.id";
+                          r->byDataKind = KTA_KIND_COPY;
+                          if (!Chain(a, sql, {su.unit, copyKind}, &r->pCopy,
+                                     [this](ResultArena& x, Statement& s) { return MakeCopy(x, s); }))
+                              return false;
+                          any = r->pCopy != nullptr;
+                          return true;
+                      });
+}
+
+bool AnalysisDb::FileInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
+    return SourceList(KTA_KIND_SRCDATA, m, side, out,
+                      [this](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
+                          const char* sql = su.classSet ? FILE_SEL "WHERE f.unit IN " CLASS_SET
+                                                                   " ORDER BY f.id"
+                                                        : FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id";
+                          r->byDataKind = KTA_KIND_FILE;
+                          if (!Chain(a, sql, {su.unit}, &r->pFile,
+                                     [this](ResultArena& x, Statement& s) { return MakeFile(x, s); }))
+                              return false;
+                          any = r->pFile != nullptr;
+                          return true;
+                      });
+}
+
+bool AnalysisDb::ItemInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
+    return SourceList(KTA_KIND_SRCDATA, m, side, out,
+                      [this](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
+                          const char* sql = su.classSet ? ITEM_SEL "WHERE i.unit IN " CLASS_SET
+                                                                   " ORDER BY i.id"
+                                                        : ITEM_SEL "WHERE i.unit = ?1 ORDER BY i.id";
+                          r->byDataKind = KTA_KIND_DATAITEM;
+                          if (!Chain(a, sql, {su.unit}, &r->pItem,
+                                     [this](ResultArena& x, Statement& s) { return MakeItem(x, s); }))
+                              return false;
+                          any = r->pItem != nullptr;
+                          return true;
+                      });
+}
+
+bool AnalysisDb::ReferenceClassInSource(KTAMODULENAMEINFO* m, int side, KTASRCCLASSINFO** out) {
+    return SourceList(KTA_KIND_SRCCLASS, m, side, out,
+                      [this](ResultArena& a, const SourceUnit& su, KTASRCCLASSINFO* r, bool& any) {
+                          const char* sql =
+                              su.classSet ? CREF_SEL
+                                  "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN " CLASS_SET
+                                  " AND how <> 2 GROUP BY nkey) ORDER BY r.id"
+                                          : CREF_SEL
+                                  "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit = ?1 GROUP BY nkey) "
+                                  "ORDER BY r.id";
+                          if (!Chain(a, sql, {su.unit}, &r->pClass,
+                                     [this](ResultArena& x, Statement& s) { return MakeClassRef(x, s); }))
+                              return false;
+                          any = r->pClass != nullptr;
+                          return true;
+                      });
+}
+
+}  // namespace outside::kcanalysis

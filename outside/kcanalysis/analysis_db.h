@@ -1,0 +1,126 @@
+// One open analysis database and the queries the entries answer from it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "outside/kcanalysis/include/kcanalysis.h"
+#include "outside/kcanalysis/result_arena.h"
+#include "outside/kcanalysis/sqlite_db.h"
+
+namespace outside::kcanalysis {
+
+class AnalysisDb {
+public:
+    // Opens path read-only and checks its version and companion; false with
+    // the error record filled.
+    bool Open(const std::string& path, KTAERRORINFO* err);
+    int Version() const { return m_version; }
+
+    // Every query below: the error record to fill on failure is err; the
+    // result goes to *out (null when nothing matches).
+    void SetErr(KTAERRORINFO* err) { m_err = err; }
+
+    bool ProgInModule(KTAMODULENAMEINFO* m, KTAPROGRAMINFO** out);
+    bool InternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
+    bool ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
+    bool CallInfo(void* unit, unsigned char kind, KTACALLNAMEINFO** out);
+    bool SubEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
+    bool MainEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
+    bool ProcedureParameter(void* unit, unsigned char kind, int which, KTAPARAMETERINFO** out);
+    bool ParameterOfCall(KTACALLNAMEINFO* call, int which, KTAPARAMETERINFO** out);
+    bool ModuleOfSourceUnit(void* unit, unsigned char kind, KTAMODULENAMEINFO** out);
+    bool SrfOption(void* unit, unsigned char kind, int* src, int* copy);
+    bool CopyFileInSourceUnit(void* unit, unsigned char kind, unsigned char copyKind, KTACOPYINFO** out);
+    bool ChildCopyFile(KTACOPYINFO* c, KTACOPYINFO** out);
+    bool ParentCopyFile(KTACOPYINFO* c, KTACOPYINFO** out);
+    bool CopyNameOfData(void* element, unsigned char kind, KTACOPYINFO** out);
+    bool DefineFile(void* unit, unsigned char kind, KTAFILEINFO** out);
+    bool ItemInFile(KTAFILEINFO* f, KTADATAITEMINFO** out);
+    bool DefineFileInCopyFile(KTACOPYINFO* c, KTAFILEINFO** out);
+    bool Assign(KTAFILEINFO* f, KTAASSIGNDATA** out);
+    bool FileText(KTAFILEINFO* f, bool format, KTACOMMONDATA** out);
+    bool FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out);
+    bool CheckClauseFile(KTAFILEINFO* f, KTAFILECLAUSE** out);
+    bool LabelInSourceUnit(void* unit, unsigned char kind, KTAPROCNAMEINFO** out);
+    bool ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out);
+    bool CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out);
+    bool ParentItem(KTADATAITEMINFO* i, int mode, KTADATAITEMINFO** out);
+    // Items by a relation: "parent", "redef", "redefof", "renames", "basedon", "type".
+    bool RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAITEMINFO** out);
+    bool DefineItemInSection(void* unit, unsigned char kind, unsigned char section, KTADATAITEMINFO** out);
+    bool PictureData(KTADATAITEMINFO* i, KTACOMMONDATA** out);
+    bool Value(KTADATAITEMINFO* i, KTALITERALINFO** out);
+    // One or two numbers of an item: "usage", "print", "relative", "displacement", "encoding".
+    bool ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int* a, int* b);
+    bool Occurs(KTADATAITEMINFO* i, KTAOCCURSDATA** out);
+    bool NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out);
+    bool CharacterType(KTADATAITEMINFO* i, KTACHARTYPEDATA** out);
+    bool CheckClauseData(KTADATAITEMINFO* i, KTAITEMCLAUSE** out);
+    bool FirstItemInCopyFile(KTACOPYINFO* c, KTADATAITEMINFO** out);
+    bool ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out);
+    bool ClassInModule(KTAMODULENAMEINFO* m, KTACLASSINFO** out);
+    bool MethodInModule(KTAMODULENAMEINFO* m, KTAMETHODINFO** out);
+    bool MethodInClass(KTACLASSINFO* c, KTAMETHODINFO** out);
+    bool ClassOfMethod(KTAMETHODINFO* m, KTACLASSINFO** out);
+    bool ObjectInClass(KTACLASSINFO* c, KTAOBJECTINFO** out);
+    bool MethodInObject(KTAOBJECTINFO* o, KTAMETHODINFO** out);
+    bool SuperClass(KTACLASSINFO* c, KTACLASSINFO** out);
+    bool SubClass(KTACLASSINFO* c, KTACLASSINFO** out);
+    bool ReferenceClass(void* unit, unsigned char kind, KTACLASSINFO** out);
+    bool ReferencedByClass(KTACLASSINFO* c, KTACLASSINFO** out);
+    bool ReferencedByProg(KTACLASSINFO* c, KTAPROGRAMINFO** out);
+    bool ReferencedByMethod(KTACLASSINFO* c, KTAMETHODINFO** out);
+    bool ModuleInDB(int kind, KTAMODULENAMEINFO** out);
+    bool FileOperPos(KTAFILEINFO* f, KTAPOSITIONINFO** out);
+    bool ItemUsePos(KTADATAITEMINFO* i, KTAPOSITIONINFO** out);
+    bool CallNameInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCCALLNAMEINFO** out);
+    bool CopyFileInSource(KTAMODULENAMEINFO* m, int side, unsigned char copyKind, KTASRCDATAINFO** out);
+    bool FileInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out);
+    bool ItemInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out);
+    bool ReferenceClassInSource(KTAMODULENAMEINFO* m, int side, KTASRCCLASSINFO** out);
+
+private:
+    struct SourceUnit;
+    bool Fail(int aType, int aCode, const char* what);
+    bool QueryFailed();
+    bool Missing(const void* record);
+    int64_t UnitOf(void* unit, unsigned char kind);
+
+    // Record makers: one row of the matching SELECT list.
+    KTAMODULENAMEINFO* MakeModule(ResultArena& a, Statement& s);
+    KTAPROGRAMINFO* MakeProgram(ResultArena& a, Statement& s);
+    KTACLASSINFO* MakeClassDef(ResultArena& a, Statement& s);
+    KTACLASSINFO* MakeClassRef(ResultArena& a, Statement& s);
+    KTAMETHODINFO* MakeMethod(ResultArena& a, Statement& s, bool resolveBody);
+    KTAOBJECTINFO* MakeObject(ResultArena& a, Statement& s);
+    KTADATAITEMINFO* MakeItem(ResultArena& a, Statement& s);
+    KTAFILEINFO* MakeFile(ResultArena& a, Statement& s);
+    KTACOPYINFO* MakeCopy(ResultArena& a, Statement& s);
+    KTACALLNAMEINFO* MakeCall(ResultArena& a, Statement& s);
+    KTAPROCNAMEINFO* MakeLabel(ResultArena& a, Statement& s);
+    KTAPOSITIONINFO* MakePosition(ResultArena& a, Statement& s);
+    KTAPARAMETERINFO* MakeParameter(ResultArena& a, Statement& s);
+
+    KTAPROGRAMINFO* ProgramOfUnit(ResultArena& a, int64_t unit);
+    KTAMETHODINFO* MethodById(ResultArena& a, int64_t id, bool resolveBody);
+    KTACLASSINFO* ClassById(ResultArena& a, int64_t id);
+    KTAMODULENAMEINFO* ModuleById(ResultArena& a, int64_t id);
+    KTADATAITEMINFO* ItemByName(ResultArena& a, int64_t module, const std::string& name);
+
+    // Runs sql with up to three keys; make builds a record from each row;
+    // the records are chained through pNext and published as one list.
+    template <class T, class Make>
+    bool List(int kind, const char* sql, std::initializer_list<int64_t> keys, T** out, Make make);
+    template <class T, class Make>
+    bool Chain(ResultArena& a, const char* sql, std::initializer_list<int64_t> keys, T** head, Make make);
+    std::vector<SourceUnit> SourceUnits(KTAMODULENAMEINFO* m, int side);
+    template <class T, class Fill>
+    bool SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, Fill fill);
+
+    SqliteDb m_db;
+    KTAERRORINFO* m_err = nullptr;
+    int m_version = 0;
+};
+
+}  // namespace outside::kcanalysis

@@ -1,0 +1,17 @@
+// The tables of the analysis database and the names of its files.
+#pragma once
+
+#include <string>
+
+namespace outside::kcanalysis {
+
+constexpr int kSchemaVersion = 4;
+
+// Tables first; indexes are made after the bulk insert, which is faster.
+extern const char* const kSchemaTables;
+extern const char* const kSchemaIndexes;
+
+// "a/b.dbm" -> "a/b.qfl"; a name without extension gets ".qfl" added.
+std::string CompanionPath(const std::string& dbPath);
+
+}  // namespace outside::kcanalysis

@@ -1,0 +1,31 @@
+// dbmdump FILE.dbm: prints an analysis database through the library.
+#include <cstdio>
+#include <string>
+
+#include "foundation/apiload/CQVXCobolAPI.h"
+#include "tools/dbmdump/CQVXDbmDumper.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dbmdump FILE.dbm\n");
+        return 2;
+    }
+    CQVXCobolAPI api;
+    if (!api.Load(1)) {
+        std::fprintf(stderr, "dbmdump: the analysis library cannot be loaded (COBOL product folder)\n");
+        return 1;
+    }
+    if (!api.KTAOpenDB(argv[1])) {
+        tagKTAERRORINFO e{};
+        api.GetLastAPIError(&e);
+        std::fprintf(stderr, "dbmdump: %s: error %d %d %d %d %s\n", argv[1], e.oType, e.oCode, e.aType,
+                     e.aCode, e.message);
+        return 1;
+    }
+    std::string out;
+    CQVXDbmDumper dumper(api);
+    const bool ok = dumper.Dump(out);
+    api.KTACloseDB();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return ok ? 0 : 1;
+}
