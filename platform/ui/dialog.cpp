@@ -1,0 +1,91 @@
+// Dialog base: modal runs with scripted answers.
+#include "platform/ui/dialog.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+
+namespace platform::ui {
+
+namespace {
+// Test scripts for modal runs; owned here, touched only on the GUI thread.
+std::deque<DialogScript>& Scripts() {
+    static std::deque<DialogScript> scripts;
+    return scripts;
+}
+}  // namespace
+
+void PushDialogScript(DialogScript script) {
+    Scripts().push_back(std::move(script));
+}
+void ClearDialogScripts() {
+    Scripts().clear();
+}
+size_t PendingDialogScripts() {
+    return Scripts().size();
+}
+
+bool IsUnattended() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+Dialog::Dialog(QWidget* parent, int templateId) : QDialog(parent), m_templateId(templateId) {}
+
+Dialog::~Dialog() = default;
+
+void Dialog::EnsureInitialised() {
+    if (m_initialised) return;
+    m_initialised = true;
+    OnInitDialog();
+}
+
+int Dialog::DoModal() {
+    EnsureInitialised();
+    if (!Scripts().empty()) {
+        DialogScript script = std::move(Scripts().front());
+        Scripts().pop_front();
+        QPointer<Dialog> self(this);
+        QTimer::singleShot(0, this, [self, script = std::move(script)] {
+            if (!self) return;
+            script(*self);
+            if (self && self->isVisible()) self->EndDialog(IDCANCEL);
+        });
+    } else if (IsUnattended()) {
+        return IDCANCEL;
+    }
+    return exec();
+}
+
+bool Dialog::Create(int templateId, QWidget* parent) {
+    if (templateId) m_templateId = templateId;
+    if (parent) setParent(parent, windowFlags());
+    EnsureInitialised();
+    show();
+    return true;
+}
+
+void Dialog::EndDialog(int result) {
+    done(result);
+}
+
+bool ClickControl(QWidget* dialog, int id) {
+    auto* button = FindControlAs<QAbstractButton>(dialog, id);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+}
+
+void PressEscape(QWidget* dialog) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &press);
+}
+
+void CloseWindow(QWidget* dialog) {
+    dialog->close();
+}
+
+}  // namespace platform::ui

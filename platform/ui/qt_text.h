@@ -1,0 +1,20 @@
+// Conversions between the suite's CP932 strings and Qt's strings, for
+// captions and texts, and between file names and Qt's file names.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform::ui {
+
+// Display texts: CP932 bytes <-> QString.
+QString ToQString(std::string_view cp932);
+std::string FromQString(const QString& text);
+
+// File names are bytes as the file system holds them; Qt's file dialogs
+// speak QString, decoded with the locale's file-name encoding.
+QString PathToQString(const std::string& path);
+std::string PathFromQString(const QString& path);
+
+}  // namespace platform::ui
