@@ -2,6 +2,7 @@
 // the built-in one.
 #include "comment/regex/CMsgTitle.h"
 
+#include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 
 std::string CMsgTitle::GetProductPath() const {
@@ -14,7 +15,19 @@ std::string CMsgTitle::GetProductPath() const {
 }
 
 std::string CMsgTitle::GetTitle() const {
-    // The registry layer is not part of this build yet; until it is, the
-    // editor's title value reads as missing and the built-in title applies.
-    return platform::text::sjis("エディタ");
+    namespace reg = platform::registry;
+    const std::string fallback = platform::text::sjis("エディタ");
+    const std::string product = GetProductPath();
+    if (product.empty()) return fallback;
+    reg::HKEY key = nullptr;
+    const std::string path = "Software\\" + product + "\\Editor";
+    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, path.c_str(), 0, reg::KEY_READ, &key) != reg::ERROR_SUCCESS)
+        return fallback;
+    char buf[256] = {};
+    reg::DWORD size = sizeof buf - 1, type = 0;
+    const bool ok = reg::RegQueryValueEx(key, "Title", nullptr, &type, reinterpret_cast<reg::BYTE*>(buf), &size) ==
+                        reg::ERROR_SUCCESS &&
+                    type == reg::REG_SZ;
+    reg::RegCloseKey(key);
+    return ok ? std::string(buf) : fallback;
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "comment/regex/CMsgTitle.h"
 #include "comment/regex/CZelFindDrvApp.h"
+#include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
@@ -341,3 +343,21 @@ TEST_F(EditionTest, MissingSettingsFails) {
 }
 
 }  // namespace
+
+TEST(MsgTitle, EditorTitleFromTheRegistryElseTheBuiltInOne) {
+    namespace reg = platform::registry;
+    qvtest::TempRegistry registry;
+    EXPECT_EQ(CMsgTitle(1).GetTitle(), platform::text::sjis("エディタ"));
+    reg::HKEY key = nullptr;
+    ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, "Software\\Korvane\\Tabrin\\REVAZ\\Editor", 0, nullptr,
+                                  0, reg::KEY_WRITE, nullptr, &key, nullptr),
+              reg::ERROR_SUCCESS);
+    const std::string title = platform::text::sjis("給与エディタ");
+    ASSERT_EQ(reg::RegSetValueEx(key, "Title", 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(title.c_str()),
+                                 static_cast<reg::DWORD>(title.size() + 1)),
+              reg::ERROR_SUCCESS);
+    reg::RegCloseKey(key);
+    EXPECT_EQ(CMsgTitle(1).GetTitle(), title);
+    EXPECT_EQ(CMsgTitle(2).GetTitle(), platform::text::sjis("エディタ"));  // another edition's key
+    EXPECT_EQ(CMsgTitle(3).GetTitle(), platform::text::sjis("エディタ"));  // no product path
+}
