@@ -69,12 +69,5 @@ bool CQVXOOpIdentiferArray::CompareNoCase(const CQVXOOpIdentiferArray& other) co
 }
 
 void CQVXOOpIdentiferArray::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        m_items.Serialize(ar);
-        ar << uint32_t{5010};
-        return;
-    }
-    m_items.RemoveAll();
-    m_items.Serialize(ar);
-    ar.ReadDWord();
+    m_items.SerializeWithSchema(ar, 5010);
 }

@@ -44,6 +44,24 @@ protected:
     // base, then the base part.
     void SerializeBase(platform::archive::Archive& ar);
 
+    // CopyItem and CompareItem of a derived kind T: a source of kind T is
+    // copied whole (another one gives only its base part); only another T
+    // can compare equal.
+    template <class T>
+    static void CopyItemOf(T& self, const CQVXOOpOutDocInf* source) {
+        const auto* s = dynamic_cast<const T*>(source);
+        if (!s) {
+            self.CQVXOOpOutDocInf::CopyItem(source);
+            return;
+        }
+        if (s != &self) self = *s;
+    }
+    template <class T>
+    static bool CompareItemOf(const T& self, const CQVXOOpOutDocInf& other) {
+        const auto* o = dynamic_cast<const T*>(&other);
+        return o && self == *o;
+    }
+
 private:
     CQVXOOpKeyword m_titleKeyword;
     CQVXOOpKeywordArray m_keywords;

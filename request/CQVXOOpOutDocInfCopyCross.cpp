@@ -8,18 +8,11 @@ bool CQVXOOpOutDocInfCopyCross::operator==(const CQVXOOpOutDocInfCopyCross& o) c
 }
 
 void CQVXOOpOutDocInfCopyCross::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfCopyCross*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfCopyCross::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfCopyCross*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfCopyCross::Serialize(platform::archive::Archive& ar) {

@@ -9,18 +9,11 @@ bool CQVXOOpOutDocInfDataItemCross::operator==(const CQVXOOpOutDocInfDataItemCro
 }
 
 void CQVXOOpOutDocInfDataItemCross::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfDataItemCross*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfDataItemCross::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfDataItemCross*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfDataItemCross::Serialize(platform::archive::Archive& ar) {

@@ -9,18 +9,11 @@ bool CQVXOOpOutDocInfFile::operator==(const CQVXOOpOutDocInfFile& o) const {
 }
 
 void CQVXOOpOutDocInfFile::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfFile*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfFile::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfFile*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfFile::Serialize(platform::archive::Archive& ar) {

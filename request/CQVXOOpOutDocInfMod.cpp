@@ -8,18 +8,11 @@ bool CQVXOOpOutDocInfMod::operator==(const CQVXOOpOutDocInfMod& o) const {
 }
 
 void CQVXOOpOutDocInfMod::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfMod*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfMod::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfMod*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfMod::Serialize(platform::archive::Archive& ar) {

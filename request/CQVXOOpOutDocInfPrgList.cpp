@@ -8,18 +8,11 @@ bool CQVXOOpOutDocInfPrgList::operator==(const CQVXOOpOutDocInfPrgList& o) const
 }
 
 void CQVXOOpOutDocInfPrgList::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfPrgList*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfPrgList::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfPrgList*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfPrgList::Serialize(platform::archive::Archive& ar) {

@@ -11,18 +11,11 @@ bool CQVXOOpOutDocInfRecLay::operator==(const CQVXOOpOutDocInfRecLay& o) const {
 }
 
 void CQVXOOpOutDocInfRecLay::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfRecLay*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfRecLay::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfRecLay*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfRecLay::Serialize(platform::archive::Archive& ar) {

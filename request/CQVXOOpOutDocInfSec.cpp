@@ -9,18 +9,11 @@ bool CQVXOOpOutDocInfSec::operator==(const CQVXOOpOutDocInfSec& o) const {
 }
 
 void CQVXOOpOutDocInfSec::CopyItem(const CQVXOOpOutDocInf* source) {
-    const auto* s = dynamic_cast<const CQVXOOpOutDocInfSec*>(source);
-    // Only settings of the same class are paired; another one gives its base part.
-    if (!s) {
-        CQVXOOpOutDocInf::CopyItem(source);
-        return;
-    }
-    if (s != this) *this = *s;
+    CopyItemOf(*this, source);
 }
 
 bool CQVXOOpOutDocInfSec::CompareItem(const CQVXOOpOutDocInf& other) const {
-    const auto* o = dynamic_cast<const CQVXOOpOutDocInfSec*>(&other);
-    return o && *this == *o;
+    return CompareItemOf(*this, other);
 }
 
 void CQVXOOpOutDocInfSec::Serialize(platform::archive::Archive& ar) {

@@ -24,12 +24,5 @@ bool CQVXOOpOutSystemStructArray::operator==(const CQVXOOpOutSystemStructArray& 
 }
 
 void CQVXOOpOutSystemStructArray::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        m_items.Serialize(ar);
-        ar << uint32_t{1};
-        return;
-    }
-    m_items.RemoveAll();
-    m_items.Serialize(ar);
-    ar.ReadDWord();
+    m_items.SerializeWithSchema(ar, 1);
 }

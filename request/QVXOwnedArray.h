@@ -2,6 +2,7 @@
 // copy the list made, and removing or replacing one destroys it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,20 @@ public:
             for (size_t i = before; i < m_items.size(); ++i)
                 if (!m_items[i])
                     throw platform::ArchiveException(platform::ArchiveException::badClass, ar.GetFileName());
+    }
+
+    // The layout of the request's keyed lists: the content (a load replaces
+    // what the list held), then a schema DWORD, written as given and passed
+    // over on loading.
+    void SerializeWithSchema(platform::archive::Archive& ar, uint32_t schema) {
+        if (ar.IsStoring()) {
+            Serialize(ar);
+            ar << schema;
+            return;
+        }
+        RemoveAll();
+        Serialize(ar);
+        ar.ReadDWord();
     }
 
     std::vector<std::unique_ptr<T>>& Items() { return m_items; }

@@ -30,33 +30,15 @@ int CQVXDataLink::AddLow(const CQVXDataLink* node) {
 }
 
 CQVXDataLink* CQVXDataLink::GetLow(const std::string& key) {
-    if (key.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = QVXFindIn(m_listLow, [&](const CQVXDataLink& n) { return n.m_Key == key; });
-    if (it == m_listLow.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listLow, key, [&](const CQVXDataLink& n) { return n.m_Key == key; });
 }
 
 int CQVXDataLink::SetLow(const std::string& key, const CQVXDataLink* node) {
-    if (key.empty() || !node) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listLow, [&](const CQVXDataLink& n) { return n.m_Key == key; });
-    if (it == m_listLow.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    *it = std::make_unique<CQVXDataLink>(*node);
-    return Ok();
+    return ReplaceOwned(m_listLow, key, node, [&](const CQVXDataLink& n) { return n.m_Key == key; });
 }
 
 int CQVXDataLink::DelLow(const std::string& key) {
-    if (key.empty()) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listLow, [&](const CQVXDataLink& n) { return n.m_Key == key; });
-    if (it == m_listLow.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    m_listLow.erase(it);
-    return Ok();
+    return EraseOwned(m_listLow, key, [&](const CQVXDataLink& n) { return n.m_Key == key; });
 }
 
 int CQVXDataLink::ShiftUpLow(int index) {

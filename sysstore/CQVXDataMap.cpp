@@ -6,42 +6,6 @@
 
 using platform::text::sjis;
 
-namespace {
-
-// Lookup with the store's codes: empty key 24, missing entry 25.
-template <class T>
-T* FindEntry(const CQVXDataMap& owner, QVXObMap<T>& map, const std::string& key, uint32_t& code) {
-    (void)owner;
-    if (key.empty()) {
-        code = QVX_SMF_ERR_ARG;
-        return nullptr;
-    }
-    auto it = map.find(key);
-    if (it == map.end() || !it->second) {
-        code = QVX_SMF_ERR_NOT_FOUND;
-        return nullptr;
-    }
-    code = QVX_SMF_OK;
-    return it->second.get();
-}
-
-template <class T>
-uint32_t ReplaceEntry(QVXObMap<T>& map, const std::string& key, const T* value) {
-    if (key.empty() || !value) return QVX_SMF_ERR_ARG;
-    auto it = map.find(key);
-    if (it == map.end()) return QVX_SMF_ERR_NOT_FOUND;
-    it->second = std::make_unique<T>(*value);  // copied before the old entry goes
-    return QVX_SMF_OK;
-}
-
-template <class T>
-uint32_t EraseEntry(QVXObMap<T>& map, const std::string& key) {
-    if (key.empty()) return QVX_SMF_ERR_ARG;
-    return map.erase(key) ? QVX_SMF_OK : QVX_SMF_ERR_NOT_FOUND;
-}
-
-}  // namespace
-
 CQVXDataMap::CQVXDataMap(const CQVXDataMap& other) : CQVXSmfObject(other) {
     *this = other;
 }
@@ -96,18 +60,18 @@ int CQVXDataMap::AddDocTypeLink(const CQVXDataLink* root) {
     return Ok();
 }
 
-#define QVX_MAP_LOOKUP(Type, Method, Map)               \
-    Type* CQVXDataMap::Method(const std::string& key) { \
-        uint32_t code;                                  \
-        Type* p = FindEntry(*this, Map, key, code);     \
-        SetErrorCode(code);                             \
-        return p;                                       \
-    }
-QVX_MAP_LOOKUP(CQVXDocCategory, GetDocCategory, m_mapCategory)
-QVX_MAP_LOOKUP(CQVXDocument, GetDocument, m_mapDocument)
-QVX_MAP_LOOKUP(CQVXDocKeyword, GetDocKeyword, m_mapKeyword)
-QVX_MAP_LOOKUP(CQVXTemplate, GetTemplate, m_mapTemplate)
-#undef QVX_MAP_LOOKUP
+CQVXDocCategory* CQVXDataMap::GetDocCategory(const std::string& key) {
+    return FindOwned(m_mapCategory, key);
+}
+CQVXDocument* CQVXDataMap::GetDocument(const std::string& key) {
+    return FindOwned(m_mapDocument, key);
+}
+CQVXDocKeyword* CQVXDataMap::GetDocKeyword(const std::string& key) {
+    return FindOwned(m_mapKeyword, key);
+}
+CQVXTemplate* CQVXDataMap::GetTemplate(const std::string& key) {
+    return FindOwned(m_mapTemplate, key);
+}
 
 CQVXDocCategory* CQVXDataMap::GetDocCategory(uint32_t no) {
     if (no == 0) {
@@ -143,18 +107,15 @@ CQVXDocument* CQVXDataMap::GetDocument(uint32_t no) {
 }
 
 int CQVXDataMap::SetDocCategory(const std::string& key, const CQVXDocCategory* category) {
-    uint32_t code = ReplaceEntry(m_mapCategory, key, category);
-    return code ? Fail(code) : Ok();
+    return ReplaceOwned(m_mapCategory, key, category);
 }
 
 int CQVXDataMap::SetDocKeyword(const std::string& key, const CQVXDocKeyword* keyword) {
-    uint32_t code = ReplaceEntry(m_mapKeyword, key, keyword);
-    return code ? Fail(code) : Ok();
+    return ReplaceOwned(m_mapKeyword, key, keyword);
 }
 
 int CQVXDataMap::SetTemplate(const std::string& key, const CQVXTemplate* templ) {
-    uint32_t code = ReplaceEntry(m_mapTemplate, key, templ);
-    return code ? Fail(code) : Ok();
+    return ReplaceOwned(m_mapTemplate, key, templ);
 }
 
 int CQVXDataMap::SetDocument(const std::string& key, const CQVXDocument* document) {
@@ -174,20 +135,16 @@ int CQVXDataMap::SetDocument(const std::string& key, const CQVXDocument* documen
 }
 
 int CQVXDataMap::DelDocCategory(const std::string& key) {
-    uint32_t code = EraseEntry(m_mapCategory, key);
-    return code ? Fail(code) : Ok();
+    return EraseOwned(m_mapCategory, key);
 }
 int CQVXDataMap::DelDocument(const std::string& key) {
-    uint32_t code = EraseEntry(m_mapDocument, key);
-    return code ? Fail(code) : Ok();
+    return EraseOwned(m_mapDocument, key);
 }
 int CQVXDataMap::DelDocKeyword(const std::string& key) {
-    uint32_t code = EraseEntry(m_mapKeyword, key);
-    return code ? Fail(code) : Ok();
+    return EraseOwned(m_mapKeyword, key);
 }
 int CQVXDataMap::DelTemplate(const std::string& key) {
-    uint32_t code = EraseEntry(m_mapTemplate, key);
-    return code ? Fail(code) : Ok();
+    return EraseOwned(m_mapTemplate, key);
 }
 
 int CQVXDataMap::GetOriginalNameDocument(const std::string& name, std::vector<CQVXDocument*>* out) {
@@ -208,17 +165,7 @@ CQVXDocKeyword* CQVXDataMap::GetDocDateKeyword() {
 
 CQVXDataLink* CQVXDataMap::GetDocTypeLink(unsigned char category) {
     std::string key = CategoryKey(category);
-    if (key.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = QVXFindIn(m_listTypeLink, [&](const CQVXDataLink& n) { return n.GetKey() == key; });
-    if (it == m_listTypeLink.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listTypeLink, key, [&](const CQVXDataLink& n) { return n.GetKey() == key; });
 }
 
 std::string CQVXDataMap::GetDocTemplatePath(const std::string& doc, const std::string& folder1,

@@ -37,31 +37,15 @@ int CQVXOutOpCommon::AddIdentifer(const CQVXIdentiferOutOp* identifer) {
 }
 
 CQVXIdentiferOutOp* CQVXOutOpCommon::GetIdentifer(const std::string& key) {
-    if (key.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = m_mapIdentifer.find(key);
-    if (it == m_mapIdentifer.end() || !it->second) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->second.get();
+    return FindOwned(m_mapIdentifer, key);
 }
 
 int CQVXOutOpCommon::SetIdentifer(const std::string& key, const CQVXIdentiferOutOp* identifer) {
-    if (key.empty() || !identifer) return Fail(QVX_SMF_ERR_ARG);
-    auto it = m_mapIdentifer.find(key);
-    if (it == m_mapIdentifer.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    it->second = std::make_unique<CQVXIdentiferOutOp>(*identifer);
-    return Ok();
+    return ReplaceOwned(m_mapIdentifer, key, identifer);
 }
 
 int CQVXOutOpCommon::DelIdentifer(const std::string& key) {
-    if (key.empty()) return Fail(QVX_SMF_ERR_ARG);
-    if (m_mapIdentifer.erase(key) == 0) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    return Ok();
+    return EraseOwned(m_mapIdentifer, key);
 }
 
 int CQVXOutOpCommon::DelAllIdentifer() {

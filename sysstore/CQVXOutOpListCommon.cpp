@@ -1,32 +1,8 @@
-// List common options: flags, font, then the name options with their class entry.
+// List common options: stored as the title common options under this class's name.
 #include "sysstore/CQVXOutOpListCommon.h"
 
-CQVXOutOpListCommon::CQVXOutOpListCommon() : m_pOutOpName(std::make_unique<CQVXOutOpName>()) {}
+CQVXOutOpListCommon::CQVXOutOpListCommon() = default;
 
-CQVXOutOpListCommon::CQVXOutOpListCommon(const CQVXOutOpListCommon& other)
-    : CQVXSmfObject(other),
-      m_TitleFlag(other.m_TitleFlag),
-      m_DecorateFlag(other.m_DecorateFlag),
-      m_DocFont(other.m_DocFont),
-      m_pOutOpName(std::make_unique<CQVXOutOpName>(*other.m_pOutOpName)) {}
+CQVXOutOpListCommon::CQVXOutOpListCommon(const CQVXOutOpListCommon& other) = default;
 
-CQVXOutOpListCommon& CQVXOutOpListCommon::operator=(const CQVXOutOpListCommon& other) {
-    if (this == &other) return *this;
-    m_TitleFlag = other.m_TitleFlag;
-    m_DecorateFlag = other.m_DecorateFlag;
-    m_DocFont = other.m_DocFont;
-    *m_pOutOpName = *other.m_pOutOpName;
-    Ok();
-    return *this;
-}
-
-void CQVXOutOpListCommon::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        ar << m_TitleFlag << m_DecorateFlag << m_DocFont;
-    } else {
-        int schema = TakeSchema(ar);
-        if (schema != 4020 && schema != 1) ThrowBadSchema(ar);
-        ar >> m_TitleFlag >> m_DecorateFlag >> m_DocFont;
-    }
-    QVXSerializeChild(ar, *m_pOutOpName);
-}
+CQVXOutOpListCommon& CQVXOutOpListCommon::operator=(const CQVXOutOpListCommon& other) = default;

@@ -80,6 +80,23 @@ protected:
     }
     [[noreturn]] static void ThrowBadSchema(platform::archive::Archive& ar);
 
+    // Keyed access to owned collections with the store's codes: an empty key
+    // (or a null value) is QVX_SMF_ERR_ARG, a missing element
+    // QVX_SMF_ERR_NOT_FOUND. In a list the element is the first for which
+    // pred holds; values are copied in.
+    template <class T, class Pred>
+    T* FindOwned(QVXObList<T>& list, const std::string& key, Pred pred) const;
+    template <class T, class Pred>
+    int ReplaceOwned(QVXObList<T>& list, const std::string& key, const T* value, Pred pred) const;
+    template <class T, class Pred>
+    int EraseOwned(QVXObList<T>& list, const std::string& key, Pred pred) const;
+    template <class T>
+    T* FindOwned(QVXObMap<T>& map, const std::string& key) const;
+    template <class T>
+    int ReplaceOwned(QVXObMap<T>& map, const std::string& key, const T* value) const;
+    template <class T>
+    int EraseOwned(QVXObMap<T>& map, const std::string& key) const;
+
 private:
     mutable uint32_t m_dwErrorCode = 0;
     int m_nReadSchema = -1;
@@ -105,6 +122,64 @@ typename QVXObList<T>::iterator QVXFindIn(QVXObList<T>& list, Pred pred) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (*it && pred(**it)) return it;
     return list.end();
+}
+
+template <class T, class Pred>
+T* CQVXSmfObject::FindOwned(QVXObList<T>& list, const std::string& key, Pred pred) const {
+    if (key.empty()) {
+        Fail(QVX_SMF_ERR_ARG);
+        return nullptr;
+    }
+    auto it = QVXFindIn(list, pred);
+    if (it == list.end()) {
+        Fail(QVX_SMF_ERR_NOT_FOUND);
+        return nullptr;
+    }
+    Ok();
+    return it->get();
+}
+template <class T, class Pred>
+int CQVXSmfObject::ReplaceOwned(QVXObList<T>& list, const std::string& key, const T* value, Pred pred) const {
+    if (key.empty() || !value) return Fail(QVX_SMF_ERR_ARG);
+    auto it = QVXFindIn(list, pred);
+    if (it == list.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
+    *it = std::make_unique<T>(*value);  // copied before the old element goes
+    return Ok();
+}
+template <class T, class Pred>
+int CQVXSmfObject::EraseOwned(QVXObList<T>& list, const std::string& key, Pred pred) const {
+    if (key.empty()) return Fail(QVX_SMF_ERR_ARG);
+    auto it = QVXFindIn(list, pred);
+    if (it == list.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
+    list.erase(it);
+    return Ok();
+}
+template <class T>
+T* CQVXSmfObject::FindOwned(QVXObMap<T>& map, const std::string& key) const {
+    if (key.empty()) {
+        Fail(QVX_SMF_ERR_ARG);
+        return nullptr;
+    }
+    auto it = map.find(key);
+    if (it == map.end() || !it->second) {
+        Fail(QVX_SMF_ERR_NOT_FOUND);
+        return nullptr;
+    }
+    Ok();
+    return it->second.get();
+}
+template <class T>
+int CQVXSmfObject::ReplaceOwned(QVXObMap<T>& map, const std::string& key, const T* value) const {
+    if (key.empty() || !value) return Fail(QVX_SMF_ERR_ARG);
+    auto it = map.find(key);
+    if (it == map.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
+    it->second = std::make_unique<T>(*value);  // copied before the old entry goes
+    return Ok();
+}
+template <class T>
+int CQVXSmfObject::EraseOwned(QVXObMap<T>& map, const std::string& key) const {
+    if (key.empty()) return Fail(QVX_SMF_ERR_ARG);
+    return map.erase(key) ? Ok() : Fail(QVX_SMF_ERR_NOT_FOUND);
 }
 
 // Writes the class entry of an embedded child, or reads it (setting the

@@ -56,33 +56,15 @@ int CQVXSysManage::AddDb(const CQVXDatabase* db) {
 }
 
 CQVXDatabase* CQVXSysManage::GetDb(const std::string& name) {
-    if (name.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = QVXFindIn(m_listDb, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
-    if (it == m_listDb.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listDb, name, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
 }
 
 int CQVXSysManage::SetDb(const std::string& name, const CQVXDatabase* db) {
-    if (name.empty() || !db) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listDb, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
-    if (it == m_listDb.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    *it = std::make_unique<CQVXDatabase>(*db);
-    return Ok();
+    return ReplaceOwned(m_listDb, name, db, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
 }
 
 int CQVXSysManage::DelDb(const std::string& name) {
-    if (name.empty()) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listDb, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
-    if (it == m_listDb.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    m_listDb.erase(it);
-    return Ok();
+    return EraseOwned(m_listDb, name, [&](const CQVXDatabase& d) { return d.GetDatabase() == name; });
 }
 
 CQVXDatabase* CQVXSysManage::GetSelectDb() {

@@ -59,47 +59,19 @@ int CQVXSysStruct::AddLow(const CQVXSysStruct* node) {
 }
 
 CQVXSysStruct* CQVXSysStruct::GetLow(const std::string& id) {
-    if (id.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = QVXFindIn(m_listLow, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
-    if (it == m_listLow.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listLow, id, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
 }
 
 CQVXSysStruct* CQVXSysStruct::GetLowDb(const std::string& name) {
-    if (name.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it = QVXFindIn(m_listLow, [&](const CQVXSysStruct& n) { return n.m_LinkDb == name; });
-    if (it == m_listLow.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listLow, name, [&](const CQVXSysStruct& n) { return n.m_LinkDb == name; });
 }
 
 int CQVXSysStruct::SetLow(const std::string& id, const CQVXSysStruct* node) {
-    if (id.empty() || !node) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listLow, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
-    if (it == m_listLow.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    *it = std::make_unique<CQVXSysStruct>(*node);
-    return Ok();
+    return ReplaceOwned(m_listLow, id, node, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
 }
 
 int CQVXSysStruct::DelLow(const std::string& id) {
-    if (id.empty()) return Fail(QVX_SMF_ERR_ARG);
-    auto it = QVXFindIn(m_listLow, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
-    if (it == m_listLow.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    m_listLow.erase(it);
-    return Ok();
+    return EraseOwned(m_listLow, id, [&](const CQVXSysStruct& n) { return n.m_Id == id; });
 }
 
 int CQVXSysStruct::AddSysUserInfo(const CQVXSysUserInfo* info) {
@@ -109,36 +81,18 @@ int CQVXSysStruct::AddSysUserInfo(const CQVXSysUserInfo* info) {
 }
 
 CQVXSysUserInfo* CQVXSysStruct::GetSysUserInfo(const std::string& keyword) {
-    if (keyword.empty()) {
-        Fail(QVX_SMF_ERR_ARG);
-        return nullptr;
-    }
-    auto it =
-        QVXFindIn(m_listUserInfo, [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
-    if (it == m_listUserInfo.end()) {
-        Fail(QVX_SMF_ERR_NOT_FOUND);
-        return nullptr;
-    }
-    Ok();
-    return it->get();
+    return FindOwned(m_listUserInfo, keyword,
+                     [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
 }
 
 int CQVXSysStruct::SetSysUserInfo(const std::string& keyword, const CQVXSysUserInfo* info) {
-    if (keyword.empty() || !info) return Fail(QVX_SMF_ERR_ARG);
-    auto it =
-        QVXFindIn(m_listUserInfo, [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
-    if (it == m_listUserInfo.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    *it = std::make_unique<CQVXSysUserInfo>(*info);
-    return Ok();
+    return ReplaceOwned(m_listUserInfo, keyword, info,
+                        [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
 }
 
 int CQVXSysStruct::DelSysUserInfo(const std::string& keyword) {
-    if (keyword.empty()) return Fail(QVX_SMF_ERR_ARG);
-    auto it =
-        QVXFindIn(m_listUserInfo, [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
-    if (it == m_listUserInfo.end()) return Fail(QVX_SMF_ERR_NOT_FOUND);
-    m_listUserInfo.erase(it);
-    return Ok();
+    return EraseOwned(m_listUserInfo, keyword,
+                      [&](const CQVXSysUserInfo& i) { return i.GetDocKeyword() == keyword; });
 }
 
 // 4040 added the dictionary name, 5030 its type.

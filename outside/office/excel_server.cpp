@@ -1,8 +1,6 @@
 // Excel's automation objects: the members the Excel writer calls, by DISPID.
 #include "outside/office/excel_server.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -377,19 +375,13 @@ void SaveWorkbook(Workbook& wb, const std::string& path, int format) {
         case -4143:
         case 56:
         case 57: {
-            fs::path tmp = fs::temp_directory_path() / ("qvx-excel-" + std::to_string(getpid()) + "-" +
-                                                        std::to_string(reinterpret_cast<uintptr_t>(&wb)));
-            std::error_code ec;
-            fs::create_directories(tmp, ec);
-            fs::path xlsx = tmp / (fs::path(path).stem().string() + ".xlsx");
+            bool ok = false;
             try {
-                wb.Save(xlsx.string(), false);
+                ok = SaveAndConvert([&](const std::string& xlsx) { wb.Save(xlsx, false); }, "xlsx",
+                                    format == 57 ? "pdf" : "xls", path, error);
             } catch (const std::exception& e) {
-                fs::remove_all(tmp, ec);
                 Fail(e.what());
             }
-            bool ok = ConvertWithSoffice(xlsx.string(), format == 57 ? "pdf" : "xls", path, error);
-            fs::remove_all(tmp, ec);
             if (!ok) Fail(error);
             break;
         }
@@ -423,16 +415,14 @@ public:
         // From, To, Copies, Preview, ActivePrinter, PrintToFile, Collate
         Method(0x389, "PrintOut", 0, 8, [this](DispatchCall& c) {
             std::string printer = Path(c.StrOr(4, u""));
-            fs::path tmp = fs::temp_directory_path() / ("qvx-print-" + std::to_string(getpid()) + ".xlsx");
+            std::string error;
+            bool ok = false;
             try {
-                m_wb->Save(tmp.string(), false);
+                ok = SaveAndPrint([this](const std::string& xlsx) { m_wb->Save(xlsx, false); }, "xlsx",
+                                  printer, error);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
-            std::string error;
-            bool ok = PrintWithSoffice(tmp.string(), printer, error);
-            std::error_code ec;
-            fs::remove(tmp, ec);
             if (!ok) Fail(error);
         });
     }

@@ -194,18 +194,8 @@ std::string Quote(const std::u16string& sheet) {
     return q + "'";
 }
 
-std::string ToString(const pugi::xml_document& x) {
-    std::ostringstream o;
-    x.save(o, "", pugi::format_raw, pugi::encoding_utf8);
-    return o.str();
-}
-
 pugi::xml_node Root(pugi::xml_document& x, const char* name) {
-    auto decl = x.prepend_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    decl.append_attribute("standalone") = "yes";
-    auto root = x.append_child(name);
+    auto root = AppendRoot(x, name);
     root.append_attribute("xmlns") = kMain;
     root.append_attribute("xmlns:r") = kRel;
     return root;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/text/sjis.h"
@@ -175,6 +177,20 @@ std::string Xml(const std::u16string& s) {
 
 std::u16string U16(const std::string& utf8) {
     return platform::text::Utf8ToUtf16(utf8);
+}
+
+pugi::xml_node AppendRoot(pugi::xml_document& x, const char* name) {
+    auto decl = x.prepend_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    decl.append_attribute("standalone") = "yes";
+    return x.append_child(name);
+}
+
+std::string ToString(const pugi::xml_document& x) {
+    std::ostringstream o;
+    x.save(o, "", pugi::format_raw, pugi::encoding_utf8);
+    return o.str();
 }
 
 }  // namespace office

@@ -5,6 +5,11 @@
 #include <map>
 #include <string>
 
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
 namespace office {
 
 class OoxmlPackage {
@@ -29,5 +34,9 @@ bool PictureSize(const std::string& bytes, std::string& ext, double& widthPt, do
 // Text helpers shared by the two document models.
 std::string Xml(const std::u16string& s);  // UTF-8 with characters XML cannot hold removed
 std::u16string U16(const std::string& utf8);
+// A part's root element, after the XML declaration every part starts with.
+pugi::xml_node AppendRoot(pugi::xml_document& x, const char* name);
+// A part's bytes: UTF-8, no indentation.
+std::string ToString(const pugi::xml_document& x);
 
 }  // namespace office

@@ -132,4 +132,39 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
     return true;
 }
 
+namespace {
+
+// Saves into a private scratch folder; the folder goes with the object, also
+// when save throws.
+struct SavedCopy {
+    ScratchDir scratch;
+    fs::path file;
+    bool Make(const SaveTo& save, const std::string& name, std::string& error) {
+        if (scratch.path.empty()) {
+            error = "no temporary folder";
+            return false;
+        }
+        file = scratch.path / name;
+        save(file.string());
+        return true;
+    }
+};
+
+}  // namespace
+
+bool SaveAndConvert(const SaveTo& save, const std::string& ownExt, const std::string& ext,
+                    const std::string& target, std::string& error) {
+    SavedCopy copy;
+    // The converted file takes its name from the source's stem.
+    return copy.Make(save, fs::path(target).stem().string() + "." + ownExt, error) &&
+           ConvertWithSoffice(copy.file.string(), ext, target, error);
+}
+
+bool SaveAndPrint(const SaveTo& save, const std::string& ownExt, const std::string& printer,
+                  std::string& error) {
+    SavedCopy copy;
+    return copy.Make(save, "qvx-print-" + std::to_string(getpid()) + "." + ownExt, error) &&
+           PrintWithSoffice(copy.file.string(), printer, error);
+}
+
 }  // namespace office

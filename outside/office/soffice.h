@@ -2,6 +2,7 @@
 // LibreOffice run headless with a private profile.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace office {
@@ -14,5 +15,16 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
                         std::string& error);
 // Prints src on printer; a printer "file:PATH" writes a PDF to PATH instead.
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error);
+
+// Writes a document in our own format to the path given.
+using SaveTo = std::function<void(const std::string& path)>;
+// Saves through save into a scratch file (named after target, with ownExt)
+// and converts that to ext at target. What save throws passes through, after
+// the scratch file is gone.
+bool SaveAndConvert(const SaveTo& save, const std::string& ownExt, const std::string& ext,
+                    const std::string& target, std::string& error);
+// Saves through save into a scratch file (with ownExt) and prints it.
+bool SaveAndPrint(const SaveTo& save, const std::string& ownExt, const std::string& printer,
+                  std::string& error);
 
 }  // namespace office

@@ -606,11 +606,7 @@ struct PartWriter {
 };
 
 pugi::xml_node Root(pugi::xml_document& x, const char* name) {
-    auto decl = x.prepend_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    decl.append_attribute("standalone") = "yes";
-    auto root = x.append_child(name);
+    auto root = AppendRoot(x, name);
     root.append_attribute("xmlns:w") = kW;
     root.append_attribute("xmlns:r") = kR;
     root.append_attribute("xmlns:wp") =
@@ -618,12 +614,6 @@ pugi::xml_node Root(pugi::xml_document& x, const char* name) {
     root.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
     root.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
     return root;
-}
-
-std::string ToString(const pugi::xml_document& x) {
-    std::ostringstream o;
-    x.save(o, "", pugi::format_raw, pugi::encoding_utf8);
-    return o.str();
 }
 
 const char* kDefaultStyles =

@@ -646,23 +646,14 @@ void SaveDocument(Document& doc, const std::string& path, int format) {
         case 1:
         case 17: {
             // Older binary formats and PDF: our own package, converted.
-            fs::path tmp = fs::temp_directory_path() / ("qvx-word-" + std::to_string(getpid()) + "-" +
-                                                        std::to_string(reinterpret_cast<uintptr_t>(&doc)));
-            std::error_code ec;
-            fs::create_directories(tmp, ec);
-            fs::path docx = tmp / (fs::path(path).stem().string() + ".docx");
+            const char* ext = format == 0 ? "doc" : format == 1 ? "dot" : "pdf";
+            bool ok = false;
             try {
-                doc.Save(docx.string(), false);
+                ok = SaveAndConvert([&](const std::string& docx) { doc.Save(docx, false); }, "docx", ext,
+                                    path, error);
             } catch (const std::exception& e) {
-                fs::remove_all(tmp, ec);
                 Fail(e.what(), static_cast<SCODE>(0x800A1436));
             }
-            bool ok = ConvertWithSoffice(docx.string(),
-                                         format == 0   ? "doc"
-                                         : format == 1 ? "dot"
-                                                       : "pdf",
-                                         path, error);
-            fs::remove_all(tmp, ec);
             if (!ok) Fail(error, static_cast<SCODE>(0x800A1436));
             break;
         }
@@ -761,15 +752,13 @@ public:
                 return;
             }
             auto d = m_app->Active();
-            fs::path tmp = fs::temp_directory_path() / ("qvx-print-" + std::to_string(getpid()) + ".docx");
+            bool ok = false;
             try {
-                d->Save(tmp.string(), false);
+                ok = SaveAndPrint([&](const std::string& docx) { d->Save(docx, false); }, "docx", printer,
+                                  error);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
-            bool ok = PrintWithSoffice(tmp.string(), printer, error);
-            std::error_code ec;
-            fs::remove(tmp, ec);
             if (!ok) Fail(error, static_cast<SCODE>(0x800A1066));
         });
         Method(0x451, "Quit", 0, 3, [this](DispatchCall&) {

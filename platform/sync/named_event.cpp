@@ -62,27 +62,13 @@ CreateResult NamedEvent::Create(const std::string& name, bool initialState, int*
     Close();
     CreateResult result;
     int fd = detail::CreateObject(name, kSuffix, kPresenceByte, result, InitFlag, initialState);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return CreateResult::failed;
-    }
-    m_fd = fd;
-    m_name = name;
-    if (err) *err = 0;
+    if (!detail::TakeHandle(fd, name, m_fd, m_name, err)) return CreateResult::failed;
     return result;
 }
 
 bool NamedEvent::Open(const std::string& name, int* err) {
     Close();
-    int fd = detail::OpenObject(name, kSuffix, kPresenceByte);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return false;
-    }
-    m_fd = fd;
-    m_name = name;
-    if (err) *err = 0;
-    return true;
+    return detail::TakeHandle(detail::OpenObject(name, kSuffix, kPresenceByte), name, m_fd, m_name, err);
 }
 
 bool NamedEvent::Set() {

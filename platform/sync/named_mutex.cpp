@@ -43,33 +43,19 @@ CreateResult NamedMutex::Create(const std::string& name, bool initialOwner, int*
     Close();
     CreateResult result;
     int fd = detail::CreateObject(name, kSuffix, kPresenceByte, result, NoInit, false);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return CreateResult::failed;
-    }
-    m_fd = fd;
-    m_name = name;
+    if (!detail::TakeHandle(fd, name, m_fd, m_name, err)) return CreateResult::failed;
     // Nobody else has a handle on a mutex just created, so this cannot block.
     if (initialOwner && result == CreateResult::created && Wait(0) != WaitResult::signaled) {
         if (err) *err = EAGAIN;
         Close();
         return CreateResult::failed;
     }
-    if (err) *err = 0;
     return result;
 }
 
 bool NamedMutex::Open(const std::string& name, int* err) {
     Close();
-    int fd = detail::OpenObject(name, kSuffix, kPresenceByte);
-    if (fd < 0) {
-        if (err) *err = errno;
-        return false;
-    }
-    m_fd = fd;
-    m_name = name;
-    if (err) *err = 0;
-    return true;
+    return detail::TakeHandle(detail::OpenObject(name, kSuffix, kPresenceByte), name, m_fd, m_name, err);
 }
 
 WaitResult NamedMutex::Wait(int timeoutMs) {

@@ -93,6 +93,17 @@ int OpenObject(const std::string& name, const char* suffix, long presenceByte) {
     return fd;
 }
 
+bool TakeHandle(int fd, const std::string& name, int& handleFd, std::string& handleName, int* err) {
+    if (fd < 0) {
+        if (err) *err = errno;
+        return false;
+    }
+    handleFd = fd;
+    handleName = name;
+    if (err) *err = 0;
+    return true;
+}
+
 bool PollUntil(int timeoutMs, bool (*ready)(void*), void* ctx) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));

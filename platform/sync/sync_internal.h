@@ -26,6 +26,10 @@ int CreateObject(const std::string& name, const char* suffix, long presenceByte,
 // Opens an object that some handle has; -1 (ENOENT) when none has.
 int OpenObject(const std::string& name, const char* suffix, long presenceByte);
 
+// Ends a Create/Open: on success the handle takes fd and name. *err (when
+// given) gets errno on failure, else 0. False when fd is -1.
+bool TakeHandle(int fd, const std::string& name, int& handleFd, std::string& handleName, int* err);
+
 // Polls ready() until it gives true or timeoutMs passes (negative: forever).
 bool PollUntil(int timeoutMs, bool (*ready)(void*), void* ctx);
 

@@ -183,18 +183,19 @@ QVDUMP_SMF(CQVXOutOpList) {
     p.Object("list common", o.GetOutOpListCommon());
 }
 
-QVDUMP_SMF(CQVXOutOpDesignCommon) {
+void PrintTitleCommon(CQVXOutOpTitleCommon& o, Printer& p) {
     N(TitleFlag);
     N(DecorateFlag);
     T(DocFont);
     p.Object("name", o.GetOutOpName());
 }
 
+QVDUMP_SMF(CQVXOutOpDesignCommon) {
+    PrintTitleCommon(o, p);
+}
+
 QVDUMP_SMF(CQVXOutOpListCommon) {
-    N(TitleFlag);
-    N(DecorateFlag);
-    T(DocFont);
-    p.Object("name", o.GetOutOpName());
+    PrintTitleCommon(o, p);
 }
 
 QVDUMP_SMF(CQVXOutOpName) {
