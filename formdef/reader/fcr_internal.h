@@ -139,6 +139,9 @@ int fckinfile(const char* name);
 
 // Messages.
 void fcmsgset(tagMSGPB* msg, int code);
+// Fills the control part of tagCNVPB for a pass (1 and 2 reading, 3 writing).
+int fcrsetcnv(tagINMEDPB* in, tagCNVPB* cnv, int pass);
+int fckoutfile(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg);
 
 // Conversions (own tables and runtime).
 int fccconvert(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
@@ -169,6 +172,9 @@ int fcceucpack(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstle
 // Field conversion.
 int fcrcnvrec(const uint8_t* src, uint8_t* dst, uint16_t fieldCount, uint16_t firstField, tagCNVPB* cnv,
               tagMEMORYPB* mem, tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail);
+// As fcrcnvrec, over descriptors the caller holds (field lists built at run time).
+int fcrcnvdesc(const uint8_t* src, uint8_t* dst, const tagMEDFIELD* fields, uint16_t fieldCount,
+               tagCNVPB* cnv, tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail);
 int fcrcnvfix(const uint8_t* src, uint8_t* dst, const tagMEDLAYOUT* layout, tagCNVPB* cnv, tagMEMORYPB* mem,
               tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail);
 int fcrcnvsb(const uint8_t* src, uint16_t size, uint8_t* dst, uint32_t* outlen, uint16_t count, tagCNVPB* cnv,
@@ -180,6 +186,73 @@ int fcrcnvmx(const uint8_t* src, uint16_t size, uint8_t* dst, uint32_t* outlen, 
 int fcrcnvnum(const uint8_t* src, uint8_t* dst, uint16_t size, tagCNVPB* cnv, tagMSGPB* msg);
 
 // Record analysis.
+
+// What the analysis hands a record kind handler for one section.
+struct SecCtx {
+    tagCNVPB* cnv;
+    tagMEMORYPB* mem;
+    tagMSGPB* msg;
+    const uint8_t* data;  // read data of the section
+    uint32_t len;         // trimmed length
+    uint32_t readLen;     // read length (the bound of every access)
+    uint8_t* out;         // section output buffer
+    uint32_t outAvail;
+    int entry;                // directory entry
+    int sec;                  // standard section number
+    uint32_t pos;             // the section's start in the converted image
+    const uint32_t* offsets;  // section offsets of the converted header (source positions)
+    const uint32_t* starts;   // section starts in the converted image
+    uint8_t* image;           // the converted image (its header)
+    bool srcMachine;          // integers of the read data in the machine's order
+    bool outMachine;          // integers of the output in the machine's order
+    bool alt;                 // sections 63 to 68 in the alternative order
+
+    int Entry(int stdSection) const {
+        if (!alt || stdSection < 63 || stdSection > 68) return stdSection;
+        return stdSection == 68 ? 63 : stdSection + 1;
+    }
+    uint16_t S16(const uint8_t* p) const { return Get16(p, srcMachine); }
+    uint32_t S32(const uint8_t* p) const { return Get32(p, srcMachine); }
+    uint16_t O16(const uint8_t* p) const { return Get16(p, outMachine); }
+    void P16(uint8_t* p, uint16_t v) const { Put16(p, v, outMachine); }
+    bool Pass3() const { return cnv->pass == 3; }
+    uint32_t startAlign() const { return cnv->startAlign; }
+    int Target() const { return cnv->codePair & 0x0F; }
+    int Source() const { return cnv->codePair >> 4; }
+    bool Has1024() const { return (cnv->level == 0 || cnv->level == 1) && fccIsPmdFile(cnv->kind); }
+    bool Relative() const { return image && (image[33] & 0x01) != 0; }
+    int Fail(int code) const {
+        fcmsgset(msg, code);
+        return code;
+    }
+    int SizeCode() const { return Pass3() ? -353 : kErrSize; }
+    // A converted or read section's bytes by standard number (null when absent).
+    const uint8_t* ConvSection(int stdSection, uint32_t* length) const;
+    const uint8_t* ReadSection(int stdSection, uint32_t* length) const;
+};
+
+// Record kind handlers; each leaves its output length in cnv->outLength.
+int fcrkind2(SecCtx& c);
+int fcrkind3(SecCtx& c);
+int fcrkind4(SecCtx& c);
+int fcrkind9(SecCtx& c);
+int fcrkind13(SecCtx& c);
+int fcrkind14(SecCtx& c);
+int fcrkind17(SecCtx& c);
+// Text pools.
+int fcrkind5(SecCtx& c);
+int fcrkind6(SecCtx& c);
+int fcrkind7(SecCtx& c);
+int fcrkind8(SecCtx& c);
+int fcrkind11(SecCtx& c);
+int fcrkind12(SecCtx& c);
+int fcrkind16(SecCtx& c);
+// Section 12 grows by 20 bytes a record in the image of a definition without
+// the 1024-byte header; references to its records move with them.
+uint16_t fcrsec12ref(const SecCtx& c, uint16_t value, bool flagBit);
+// Character-safe cut of a converted text to cap bytes; returns the kept length.
+uint32_t fcrtextcut(uint8_t* text, uint32_t length, uint32_t cap, int target);
+
 int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSGPB* msg);
 int fcrfill(uint8_t* dst, uint32_t position, uint8_t mode, tagCNVPB* cnv, uint32_t dstAvail);
 

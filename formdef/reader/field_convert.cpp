@@ -251,6 +251,11 @@ int fcrcnvrec(const uint8_t* src, uint8_t* dst, uint16_t fieldCount, uint16_t fi
         fcmsgset(msg, kErrParam);
         return kErrParam;
     }
+    return fcrcnvdesc(src, dst, mem->fields + firstField, fieldCount, cnv, msg, srcAvail, dstAvail);
+}
+
+int fcrcnvdesc(const uint8_t* src, uint8_t* dst, const tagMEDFIELD* fields, uint16_t fieldCount,
+               tagCNVPB* cnv, tagMSGPB* msg, uint32_t srcAvail, uint32_t dstAvail) {
     uint32_t in = 0, out = 0;
     int res = 0;
     auto fail = [&](int code) {
@@ -259,7 +264,7 @@ int fcrcnvrec(const uint8_t* src, uint8_t* dst, uint16_t fieldCount, uint16_t fi
         return code;
     };
     for (uint16_t f = 0; f < fieldCount; ++f) {
-        const tagMEDFIELD& d = mem->fields[firstField + f];
+        const tagMEDFIELD& d = fields[f];
         uint32_t bytes = uint32_t(d.size) * d.count;
         if (bytes > srcAvail - in) return fail(kErrParam);
         uint16_t active = cnv->activeClasses & d.cls;

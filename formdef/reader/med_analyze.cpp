@@ -3,6 +3,7 @@
 // size checks, then rewrites the converted header's offsets and lengths.
 // Record kinds whose handlers keep texts in pools or chains are copied as
 // read until their handlers exist.
+#include <algorithm>
 #include <memory>
 
 #include "formdef/reader/fcr_internal.h"
@@ -64,6 +65,103 @@ int Place(tagCNVPB* cnv, tagMEMORYPB* mem, tagMSGPB* msg, int section, const uin
     return 0;
 }
 
+int StdSection(int entry, bool alt) {
+    if (!alt || entry < 63 || entry > 68) return entry;
+    return entry == 63 ? 68 : entry - 1;
+}
+
+// Summary values of the converted header, from the item directory, the item
+// records and (levels 0 and 1) the group records.
+void Summary(tagCNVPB* cnv, tagMEMORYPB* mem, uint8_t* h, const uint32_t* starts, bool machine, bool alt) {
+    (void)alt;
+    tagMEDSECT* cs = ConvSects(mem);
+    bool rel = (h[33] & 0x01) != 0 && (cnv->level == 0 || cnv->level == 1);
+    const uint8_t* s9 = cs[9].address;
+    uint32_t l9 = cs[9].length;
+    const uint8_t* s10 = cs[10].address;
+    uint32_t l10 = s10 ? cs[10].length : 0;
+    struct It {
+        uint16_t a, b;
+        bool flagged;
+        uint8_t cls;
+    };
+    auto item = [&](uint32_t at, It* it) {
+        if (at + 16 > l9) return false;
+        const uint8_t* e = s9 + at;
+        uint16_t ref = Get16(e, machine);
+        if (ref == 0xFFFF) return false;
+        it->a = Get16(e + 8, machine);
+        it->b = Get16(e + 10, machine);
+        it->flagged = false;
+        it->cls = 0;
+        const uint8_t* r = nullptr;
+        if (s10) {
+            if (rel) {
+                if (uint32_t(ref) + 3 <= l10) r = s10 + ref;
+            } else if (ref >= starts[10] && ref + 3u <= starts[10] + l10) {
+                r = s10 + (ref - starts[10]);
+            }
+        }
+        if (r) {
+            it->flagged = (r[2] & 0x40) != 0;
+            it->cls = r[2] & 0x0F;
+        }
+        return true;
+    };
+    auto counted = [](uint8_t cls) { return !(cls == 6 || cls == 8 || cls == 9 || cls == 10); };
+    uint32_t sumMax = 0, sumFlagB = 0, maxB = 0, maxAny = 0, maxFlagB = 0;
+    It it;
+    for (uint32_t at = 0; item(at, &it); at += 16) {
+        sumMax += std::max(it.a, it.b);
+        if (it.flagged) sumFlagB += it.b, maxFlagB = std::max<uint32_t>(maxFlagB, it.b);
+        maxB = std::max<uint32_t>(maxB, it.b);
+        if (counted(it.cls)) maxAny = std::max<uint32_t>(maxAny, std::max(it.a, it.b));
+    }
+    auto put = [&](int off, uint32_t v) { Put16(h + off, uint16_t(std::min<uint32_t>(v, 0xFFFF)), machine); };
+    if (cnv->level == 16 || cnv->level == 17) {
+        put(124, sumMax);
+        put(106, sumFlagB);
+        put(126, sumFlagB);
+        put(100, maxB);
+        return;
+    }
+    uint32_t maxL = maxAny, maxF = maxFlagB;
+    const uint8_t* s12 = cs[12].address;
+    uint32_t l12 = s12 ? cs[12].length : 0;
+    uint32_t listAt = (cnv->pass == 3 && !Has1024(cnv)) ? 8 : 28;
+    for (uint32_t at = 0; at + 2 <= l12;) {
+        uint16_t rl = Get16(s12 + at, machine);
+        if (rl == 0xFFFF || rl < 2 || at + rl > l12) break;
+        uint32_t L = 0, F = 0;
+        for (uint32_t e = at + listAt; e + 4 <= at + rl; e += 4) {
+            if (Get16(s12 + e, machine) == 0xFFFF) break;
+            int16_t ref = int16_t(Get16(s12 + e + 2, machine));
+            if (ref < 0) continue;
+            uint32_t off =
+                rel ? uint32_t(ref) * 2 : (uint32_t(ref) >= starts[9] ? ref - starts[9] : 0xFFFFFFFFu);
+            if (off == 0xFFFFFFFFu || !item(off, &it)) continue;
+            if (counted(it.cls)) L += std::max(it.a, it.b);
+            if (it.flagged) F += it.b;
+        }
+        maxL = std::max(maxL, L);
+        maxF = std::max(maxF, F);
+        at += rl;
+    }
+    const uint8_t* s13 = cs[13].address;
+    uint32_t l13 = s13 ? cs[13].length : 0;
+    for (uint32_t at = 0; at < l13;) {
+        uint8_t type = s13[at];
+        if (type == 0xFF || type == 0 || at + type > l13) break;
+        if ((type == 20 || type == 24 || type == 28) && at + 16 <= l13)
+            maxB = std::max<uint32_t>(maxB, Get16(s13 + at + 14, machine));
+        at += type;
+    }
+    put(124, maxL);
+    put(126, maxF);
+    put(106, sumFlagB);
+    put(100, maxB);
+}
+
 }  // namespace
 
 int fcrfill(uint8_t* dst, uint32_t position, uint8_t mode, tagCNVPB* cnv, uint32_t dstAvail) {
@@ -113,13 +211,14 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
             std::memcpy(out.p, rs[0].address, len);
         }
         int rc = Place(cnv, mem, msg, 0, out.p, n);
-        return rc ? rc : result;
+        if (rc || cnv->pass == 1) return rc ? rc : result;
+        std::memset(out.p, 0, n);
+    } else {
+        // Pass 2: the header converted in pass 1 heads the new image.
+        if (!headerBlock || !headerBlock->address || !cs[0].address) return Fail(msg, kErrParam);
     }
-
-    // Pass 2: the header converted in pass 1 heads the new image.
-    if (!headerBlock || !headerBlock->address || !cs[0].address) return Fail(msg, kErrParam);
     uint32_t hlen = cs[0].length;
-    {
+    if (cnv->pass == 2) {
         std::unique_ptr<uint8_t[]> copy(new (std::nothrow) uint8_t[hlen]);
         if (!copy) return Fail(msg, kErrNoMemory);
         std::memcpy(copy.get(), cs[0].address, hlen);
@@ -145,6 +244,7 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
         }
     }
     bool relative = (h[33] & 0x01) != 0;
+    bool srcMachine = cnv->pass == 3 && !keep;
     uint32_t pos = hlen, firstTwelve = hlen;
     for (int s = 1; s < FCR_SECTIONS; ++s) {
         if (!offsets[s]) continue;
@@ -193,13 +293,38 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
                     break;
                 }
                 case 10: n = 0; break;
-                default:
+                default: {
                     if (d.recordKind > 18) return Fail(msg, kErrParam);
-                    // Handlers of these kinds come with the text pools; until
-                    // then the section keeps its read form.
-                    n = len;
-                    if (n) std::memcpy(out.p, data, n);
+                    SecCtx c{cnv,     mem,     msg,        data, len,
+                             readLen, out.p,   kOutBuffer, s,    StdSection(s, alt),
+                             pos,     offsets, starts,     h,    srcMachine,
+                             machine, alt};
+                    if (!data && len) return Fail(msg, kErrParam);
+                    int r = 0;
+                    switch (d.recordKind) {
+                        case 2: r = fcrkind2(c); break;
+                        case 3: r = fcrkind3(c); break;
+                        case 4: r = fcrkind4(c); break;
+                        case 5: r = fcrkind5(c); break;
+                        case 6: r = fcrkind6(c); break;
+                        case 7: r = fcrkind7(c); break;
+                        case 8: r = fcrkind8(c); break;
+                        case 9: r = fcrkind9(c); break;
+                        case 11: r = fcrkind11(c); break;
+                        case 12: r = fcrkind12(c); break;
+                        case 13: r = fcrkind13(c); break;
+                        case 14:
+                        case 18: r = fcrkind14(c); break;
+                        case 15: r = Has1024(cnv) ? fcrkind16(c) : fcrkind3(c); break;
+                        case 16: r = fcrkind16(c); break;
+                        case 17: r = fcrkind17(c); break;
+                        default: return Fail(msg, kErrParam);
+                    }
+                    if (r < 0) return r;
+                    result |= r;
+                    n = cnv->outLength;
                     break;
+                }
             }
         }
         uint8_t mode = d.secClass;
@@ -218,6 +343,17 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
         }
         int rc = Place(cnv, mem, msg, s, out.p, n);
         if (rc) return rc;
+        if (s == 12 && !Has1024(cnv) && cs[6].address) {
+            // Section 6 came first; its references into section 12 follow the
+            // records now that they are placed.
+            SecCtx c{cnv, mem, msg,     nullptr, 0, 0,          nullptr, 0,  6,
+                     6,   0,   offsets, starts,  h, srcMachine, machine, alt};
+            const uint8_t* r6 = rs[6].address;
+            uint32_t n6 = std::min<uint32_t>(rs[6].length, cs[6].length) / 8;
+            for (uint32_t i = 0; r6 && i < n6; ++i)
+                Put16(cs[6].address + 8 * i + 6, fcrsec12ref(c, Get16(r6 + 8 * i + 6, srcMachine), true),
+                      machine);
+        }
         pos += n;
         if (padPlan[s] && pos % 4) {
             tagMEDBLOCK& b = ConvBlocks(mem)[cs[s].block];
@@ -231,6 +367,7 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
         }
         std::memset(out.p, 0, n);
     }
+    if (cs[9].address) Summary(cnv, mem, h, starts, machine, alt);
     uint32_t newOffsets[FCR_SECTIONS];
     for (int s = 0; s < FCR_SECTIONS; ++s) newOffsets[s] = offsets[s] ? starts[s] : 0;
     fcrhedput(mem, newOffsets, machine);

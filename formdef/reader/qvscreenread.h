@@ -182,6 +182,119 @@ int fcrcancel(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg);
  * contiguous area); this gives the section's address, or null for 0. */
 uint8_t* fcrsecptr(const uint8_t* header, uint32_t fieldValue);
 
+/* Definition writer. */
+int fcwmain(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag);
+int fcwcancel(tagINMEDPB* out, tagMSGPB* msg);
+
+/* Query interface over an image read with address mode 1. Name buffers
+ * receive at most 260 bytes with the terminator. */
+typedef struct tagFRMDCST {
+    uint8_t code;        /* header byte 32 */
+    uint8_t kind;        /* byte 13 */
+    uint8_t flags;       /* byte 28 */
+    uint8_t mode;        /* byte 29 low two bits, 0x80 for a Unicode kind */
+    uint32_t size;       /* bytes 16 to 19 */
+    uint16_t numbers[3]; /* words at 20, 22, 24 (the first: lines) */
+    uint8_t format[2];   /* bytes 158, 159 */
+    uint8_t options[10]; /* bytes 36 to 45 */
+    uint16_t word46;
+    uint8_t reserved[4];
+} tagFRMDCST; /* 32 bytes */
+
+typedef struct tagFRMDITM {
+    char name[6];
+    uint8_t partition;
+    uint8_t type;
+    uint16_t order;
+    uint8_t flag1;
+    uint8_t flag2;
+    uint16_t width;
+    uint16_t line;
+    uint16_t column;
+    uint16_t w8;
+    uint16_t w10;
+    uint16_t w12;
+    uint8_t flagByte;
+    uint8_t b6;
+    uint16_t r4;
+    uint16_t r14;
+    uint16_t flagWord;
+    uint16_t r8;
+    uint8_t b10;
+    uint8_t b11;
+    uint8_t b12;
+    uint8_t b16;
+    uint8_t b17;
+    uint8_t ind13;
+    uint8_t ind12;
+    uint8_t text1;
+    uint16_t attrWord;
+    uint16_t text2;
+    uint8_t text4;
+    uint8_t text6;
+    uint8_t reserved[18];
+    /* enumeration (cleared by frreadinit 2) */
+    uint16_t nextList;
+    uint16_t next7;
+    uint16_t next8;
+    uint16_t heldOrder;
+    uint32_t heldEntry;
+    uint8_t held;
+    uint8_t exhausted8;
+    uint8_t markerDone;
+    uint8_t phase;
+    uint8_t enumReserved[8];
+} tagFRMDITM; /* 92 bytes */
+
+typedef struct tagFRMDGRP {
+    char name[6];
+    uint16_t itemCount;
+    uint8_t b2;
+    uint8_t b3;
+    uint8_t b4[4];
+    uint16_t w10;
+    uint16_t w8;
+    char currentItem[6];
+    uint16_t nextGroup;
+    uint16_t nextItem;
+    uint16_t current; /* index of the group last returned, plus 1 */
+    uint8_t reserved[6];
+} tagFRMDGRP; /* 36 bytes */
+
+typedef struct tagFRMDATMN {
+    uint8_t code;
+    uint8_t flag;
+    uint8_t source;
+    uint8_t second;
+    char name[4];
+    /* enumeration (cleared by frreadinit 4) */
+    uint32_t walkLimit;
+    uint8_t phase;
+    uint8_t started;
+    uint16_t next1;
+    uint32_t next21;
+    uint32_t next17;
+} tagFRMDATMN; /* 24 bytes */
+
+typedef struct tagFRMDPB {
+    uint8_t* header;
+    tagFRMDCST* cst;
+    tagFRMDITM* itm;
+    tagFRMDGRP* grp;
+    tagFRMDATMN* atmn;
+} tagFRMDPB;
+
+int frmdinit(tagFRMDPB* pb);
+int frmdcst(uint8_t level, tagFRMDPB* pb, char* name);
+int frmddrname(uint8_t level, tagFRMDPB* pb, char* name);
+int frmditm(uint8_t level, tagFRMDPB* pb, char* name, uint8_t mode);
+int frmdgrp(uint8_t level, tagFRMDPB* pb, uint8_t mode, char* name, const char* groupName,
+            uint16_t itemNumber, char* itemName);
+int frmdatmn(uint8_t level, tagFRMDPB* pb, char* name);
+int frreadinit(uint8_t level, tagFRMDPB* pb, uint8_t which);
+int frmedchk(tagFRMDPB* pb);
+int frflvchk(uint8_t function, uint8_t level);
+
 /* File layout and memory image. */
 int fccIsPmdFile(uint8_t kind);
 void* fralloc(uint32_t size, uintptr_t* handle);

@@ -125,7 +125,9 @@ int ConvertSubst(tagINMEDPB* in, tagCNVPB* cnv) {
     return 0;
 }
 
-int SetCnv(tagINMEDPB* in, tagCNVPB* cnv, int pass) {
+}  // namespace
+
+int fcrsetcnv(tagINMEDPB* in, tagCNVPB* cnv, int pass) {
     if (in->rawSection25 > 1 || in->rawSection26 > 1 || in->keepByteOrder > 1) return kErrParam;
     cnv->rawSection25 = in->rawSection25;
     cnv->rawSection26 = in->rawSection26;
@@ -159,6 +161,8 @@ int SetCnv(tagINMEDPB* in, tagCNVPB* cnv, int pass) {
     if ((in->flags & 0x02) && t != 4) return ConvertSubst(in, cnv);
     return 0;
 }
+
+namespace {
 
 void ClearKeepBinding(tagCNVPB* cnv) {
     tagICONVBIND bind = cnv->bind;
@@ -218,7 +222,7 @@ int fcrmain(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag) 
         return rc;
     }
     fcrsecdir(mem, (ReadSects(mem)[0].address[33] & 0x40) != 0);
-    rc = SetCnv(in, cnv, 1);
+    rc = fcrsetcnv(in, cnv, 1);
     if (rc) {
         fcmsgset(msg, rc);
         ErrEnd(in, mem, msg, cnv);
@@ -266,7 +270,7 @@ int fcrmain(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag) 
                 std::memset(h + d.lengthField, 0, 2);
         }
     }
-    rc = SetCnv(in, cnv, 2);
+    rc = fcrsetcnv(in, cnv, 2);
     if (rc) {
         fcmsgset(msg, rc);
         return failWithHeader(rc);
