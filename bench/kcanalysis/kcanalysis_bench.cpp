@@ -1,6 +1,7 @@
 // Build and dump time, database size and peak memory of the analysis
 // library on N generated programs (run by hand, not a test): 500, 1000 and
-// 2000 programs show whether the cost grows linearly.
+// 2000 programs show whether the cost grows linearly. Other counts may be
+// given on the command line (a small one suits a profiler).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,7 +108,7 @@ void Measure(const std::string& dir, const std::vector<std::string>& sais) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::string root =
         (fs::temp_directory_path() / ("kcanalysis_bench." + std::to_string(getpid()))).string();
     fs::create_directories(root);
@@ -121,7 +123,11 @@ int main() {
                        reinterpret_cast<const reg::BYTE*>(lib.c_str()),
                        static_cast<reg::DWORD>(lib.size() + 1));
     reg::RegCloseKey(key);
-    for (int count : {500, 1000, 2000}) {
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = std::atoi(argv[i]); n > 0) counts.push_back(n);
+    if (counts.empty()) counts = {500, 1000, 2000};
+    for (int count : counts) {
         const std::string dir = root + "/n" + std::to_string(count);
         fs::create_directories(dir);
         Measure(dir, MakeSais(dir, count));

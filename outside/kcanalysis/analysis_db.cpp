@@ -2,6 +2,7 @@
 // arena of its own; records handed back are identified by their keys only.
 #include "outside/kcanalysis/analysis_db.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -44,8 +45,16 @@ namespace {
 // A class with its factory and object definitions: the units whose
 // elements belong to the class itself.
 #define CLASS_SET "(SELECT id FROM unit WHERE id = ?1 OR (parent = ?1 AND kind IN (3,4)))"
-// Statements of a label's body: a section's include its paragraphs.
-#define LABEL_BODY "(SELECT id FROM label WHERE id = ?1 OR section = ?1)"
+// Statements of a label's body: a section's include its paragraphs. A join
+// rather than IN (SELECT ...): that would build a temporary table per call.
+#define LABEL_BODY "label b ON b.id = x.label AND (b.id = ?1 OR b.section = ?1)"
+// Classes a unit mentions, each once at its first mention. NOT EXISTS keeps
+// the per-call cost to the unit's own rows (GROUP BY would need a
+// temporary table); IS matches the grouping's equality, NULL included.
+#define CREF_FIRST_IN_UNIT                                                          \
+    CREF_SEL                                                                        \
+        "WHERE r.unit = ?1 AND NOT EXISTS (SELECT 1 FROM cref o WHERE o.unit = ?1 " \
+        "AND o.nkey IS r.nkey AND o.id < r.id) ORDER BY r.id"
 
 int32_t I32(int64_t v) {
     return static_cast<int32_t>(v);
@@ -101,7 +110,10 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
         return false;
     }
     // Queries walk the whole file over and over: map it and cache generously.
-    m_db.Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;");
+    // The file is only ever replaced by a rename, never written in place, so
+    // the shared lock taken by the first read is kept until close: otherwise
+    // every statement locks, unlocks and stats the file and its journal.
+    m_db.Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768; PRAGMA locking_mode=EXCLUSIVE;");
     std::string version, identity;
     int rc = SQLITE_OK;
     bool readable = true;
@@ -496,14 +508,34 @@ bool AnalysisDb::InternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
 
 bool AnalysisDb::ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     if (Missing(p)) return false;
-    // The enclosing programs, innermost first.
-    return List(
-        KTA_KIND_PROGRAM,
-        "WITH RECURSIVE up(id, depth) AS (SELECT parent, 1 FROM unit WHERE id = ?1 "
-        "UNION ALL SELECT u.parent, up.depth + 1 FROM unit u JOIN up ON u.id = up.id WHERE u.parent <> 0) "
-        "SELECT p.id,p.module,p.name,p.ext,p.pkind,p.level,p.attr,p.copy,p.line,p.unit FROM prog p "
-        "JOIN up ON p.unit = up.id WHERE p.level <> 3 ORDER BY up.depth",
-        {p->nUnitId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+    // The enclosing programs, innermost first: the parent chain walked by
+    // key (a recursive query would build two temporary tables per call).
+    auto parentOf = [this](int64_t unit, int64_t& parent) {
+        Statement s = m_db.Acquire("SELECT parent FROM unit WHERE id = ?");
+        if (!s.Valid()) return QueryFailed();
+        s.Bind(1, unit);
+        const int rc = s.Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return QueryFailed();
+        parent = rc == SQLITE_ROW ? s.Int(0) : -1;
+        return true;
+    };
+    auto arena = std::make_unique<ResultArena>(KTA_KIND_PROGRAM);
+    KTAPROGRAMINFO* head = nullptr;
+    std::vector<int64_t> seen;
+    int64_t up = 0;
+    if (!parentOf(p->nUnitId, up)) return false;
+    // -1: the unit is not in the database; a repeated unit would be a loop.
+    while (up != -1 && std::find(seen.begin(), seen.end(), up) == seen.end()) {
+        seen.push_back(up);
+        if (!Chain(*arena, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {up}, &head,
+                   [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); }))
+            return false;
+        int64_t next = 0;
+        if (!parentOf(up, next)) return false;
+        up = next == 0 ? -1 : next;
+    }
+    *out = static_cast<KTAPROGRAMINFO*>(ResultArena::Publish(std::move(arena), head));
+    return true;
 }
 
 bool AnalysisDb::SubEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
@@ -743,8 +775,8 @@ bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
     KTAPROCREFINFO* head = nullptr;
     KTAPROCREFINFO** tail = &head;
     Statement s = m_db.Acquire(
-        "SELECT target, thru, tname, thname, copy, line FROM perform WHERE kind = 1 AND label IN " LABEL_BODY
-        " ORDER BY id");
+        "SELECT x.target, x.thru, x.tname, x.thname, x.copy, x.line FROM perform x JOIN " LABEL_BODY
+        " WHERE x.kind = 1 ORDER BY x.id");
     if (!s.Valid()) return QueryFailed();
     s.Bind(1, l->nId);
     auto target = [&](int64_t id, const std::string& name) {
@@ -779,8 +811,10 @@ bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
 
 bool AnalysisDb::CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
     if (Missing(l)) return false;
-    return List(KTA_KIND_CALL, CALL_SEL "WHERE k.label IN " LABEL_BODY " ORDER BY k.id", {l->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
+    return List(KTA_KIND_CALL,
+                "SELECT x.id,x.module,x.copy,x.line,x.name,x.kind,x.target FROM call x JOIN " LABEL_BODY
+                " ORDER BY x.id",
+                {l->nId}, out, [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
 }
 
 // ---- data items ---------------------------------------------------------
@@ -806,12 +840,18 @@ bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAI
     if (rel == "redefineof")
         return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.id = (SELECT redef FROM item WHERE id = ?)",
                     {i->nId}, out, make);
-    if (rel == "renames")
-        return List(KTA_KIND_DATAITEM,
-                    ITEM_SEL
-                    "JOIN (SELECT ren AS x, 1 AS o FROM item WHERE id = ?1 UNION ALL "
-                    "SELECT thru, 2 FROM item WHERE id = ?1) r ON i.id = r.x ORDER BY r.o",
-                    {i->nId}, out, make);
+    if (rel == "renames") {
+        // The first item renamed, then the THRU one: two lookups by key.
+        auto arena = std::make_unique<ResultArena>(KTA_KIND_DATAITEM);
+        KTADATAITEMINFO* head = nullptr;
+        if (!Chain(*arena, ITEM_SEL "WHERE i.id = (SELECT ren FROM item WHERE id = ?)", {i->nId}, &head,
+                   make) ||
+            !Chain(*arena, ITEM_SEL "WHERE i.id = (SELECT thru FROM item WHERE id = ?)", {i->nId}, &head,
+                   make))
+            return false;
+        *out = static_cast<KTADATAITEMINFO*>(ResultArena::Publish(std::move(arena), head));
+        return true;
+    }
     // BASED ON and TYPE name an item by its name in the same source.
     const char* column = rel == "basedon" ? "SELECT basedon, module FROM item WHERE id = ?"
                                           : "SELECT typename, module FROM item WHERE id = ?";
@@ -945,8 +985,12 @@ bool AnalysisDb::Occurs(KTADATAITEMINFO* i, KTAOCCURSDATA** out) {
 bool AnalysisDb::NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out) {
     if (Missing(i)) return false;
     return List(KTA_KIND_NUMERIC,
-                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND (category IN (4, 5, 13) "
-                "OR usage IN (2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 18))",
+                // Comparisons, not IN lists: an IN list of three or more
+                // values builds a temporary table on every call.
+                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND (category = 4 OR "
+                "category = 5 OR category = 13 OR usage = 2 OR usage = 3 OR usage = 4 OR usage = 5 OR "
+                "usage = 6 OR usage = 12 OR usage = 13 OR usage = 14 OR usage = 15 OR usage = 16 OR "
+                "usage = 18)",
                 {i->nId}, out, [](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTANUMERICDATA>();
                     r->wDigits = static_cast<uint16_t>(s.Int(0));
@@ -1171,9 +1215,7 @@ bool AnalysisDb::ReferenceClass(void* unit, unsigned char kind, KTACLASSINFO** o
     const char* sql = kind == KTA_KIND_CLASS ? CREF_SEL
                           "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN (SELECT id FROM unit "
                           "WHERE id = ?1 OR cls = ?1) AND how <> 2 GROUP BY nkey) ORDER BY r.id"
-                                             : CREF_SEL
-                          "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit = ?1 GROUP BY nkey) "
-                          "ORDER BY r.id";
+                                             : CREF_FIRST_IN_UNIT;
     return List(KTA_KIND_CLASS, sql, {u}, out,
                 [this](ResultArena& a, Statement& s) { return MakeClassRef(a, s); });
 }
@@ -1225,8 +1267,10 @@ bool AnalysisDb::ItemUsePos(KTADATAITEMINFO* i, KTAPOSITIONINFO** out) {
 
 std::vector<AnalysisDb::SourceUnit> AnalysisDb::SourceUnits(KTAMODULENAMEINFO* m, int side) {
     std::vector<SourceUnit> units;
-    Statement s =
-        m_db.Acquire("SELECT id, kind, cls FROM unit WHERE module = ? AND kind IN (1, 2, 5) ORDER BY id");
+    // Sorted here: ORDER BY, or an IN list (which SQLite makes of an OR on
+    // an indexed column, hence +kind) would each cost a temporary table.
+    Statement s = m_db.Acquire(
+        "SELECT id, kind, cls FROM unit WHERE module = ? AND (+kind = 1 OR +kind = 2 OR +kind = 5)");
     s.Bind(1, m->nId);
     while (s.Step() == SQLITE_ROW) {
         SourceUnit su;
@@ -1248,6 +1292,8 @@ std::vector<AnalysisDb::SourceUnit> AnalysisDb::SourceUnits(KTAMODULENAMEINFO* m
         }
         units.push_back(su);
     }
+    std::sort(units.begin(), units.end(),
+              [](const SourceUnit& a, const SourceUnit& b) { return a.unit < b.unit; });
     return units;
 }
 
@@ -1341,9 +1387,7 @@ bool AnalysisDb::ReferenceClassInSource(KTAMODULENAMEINFO* m, int side, KTASRCCL
                               su.classSet ? CREF_SEL
                                   "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN " CLASS_SET
                                   " AND how <> 2 GROUP BY nkey) ORDER BY r.id"
-                                          : CREF_SEL
-                                  "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit = ?1 GROUP BY nkey) "
-                                  "ORDER BY r.id";
+                                          : CREF_FIRST_IN_UNIT;
                           if (!Chain(a, sql, {su.unit}, &r->pClass,
                                      [this](ResultArena& x, Statement& s) { return MakeClassRef(x, s); }))
                               return false;
