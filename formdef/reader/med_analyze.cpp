@@ -1,8 +1,6 @@
 // The record analysis driver: converts the header in pass 1 and every present
 // section in pass 2 into the converted image, with trimming, fill, padding and
 // size checks, then rewrites the converted header's offsets and lengths.
-// Record kinds whose handlers keep texts in pools or chains are copied as
-// read until their handlers exist.
 #include <algorithm>
 #include <memory>
 
@@ -62,6 +60,31 @@ int Place(tagCNVPB* cnv, tagMEMORYPB* mem, tagMSGPB* msg, int section, const uin
         if (fcmsecput(mem, 1, section) != 0) return Fail(msg, kErrNoMemory);
     }
     if (len) std::memcpy(s.address, data, len);
+    return 0;
+}
+
+// Places a section whose output is longer than one entry holds: its first
+// part in its own entry and the rest, with the overflow entry's fill, in the
+// overflow entry right behind it, so that the image keeps the section whole.
+int PlaceSplit(tagCNVPB* cnv, tagMEMORYPB* mem, tagMSGPB* msg, int section, int overflow, const uint8_t* data,
+               uint32_t firstLen, uint32_t total) {
+    tagMEDBLOCK* blocks = ConvBlocks(mem);
+    int found = 0;
+    for (int i = 1; i <= mem->convBlocks && !found; ++i)
+        if (blocks[i].freeBytes >= total) found = i;
+    if (!found) {
+        int rc = fcmaddblk(cnv, mem, msg);
+        if (rc) return rc;
+        found = mem->convBlocks;
+        if (blocks[found].freeBytes < total) return Fail(msg, kErrNoMemory);
+    }
+    tagMEDBLOCK& b = blocks[found];
+    uint8_t* at = b.address + (b.size - b.freeBytes);
+    b.freeBytes -= total;
+    tagMEDSECT* cs = ConvSects(mem);
+    cs[section] = tagMEDSECT{at, uint16_t(firstLen), uint16_t(found)};
+    cs[overflow] = tagMEDSECT{at + firstLen, uint16_t(total - firstLen), uint16_t(found)};
+    std::memcpy(at, data, total);
     return 0;
 }
 
@@ -245,14 +268,40 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
     }
     bool relative = (h[33] & 0x01) != 0;
     bool srcMachine = cnv->pass == 3 && !keep;
+    // Only the section directly before the overflow entry can be longer than
+    // one entry: its tail stands in the overflow entry, which is read (and
+    // written) right behind it. The tail is part of that section, so the
+    // section is analysed whole and the fill of the overflow entry follows it.
+    int beforeOverflow = 0;
+    for (int s = 1; s < overflow; ++s)
+        if (offsets[s]) beforeOverflow = s;
+    bool spill = beforeOverflow && rs[beforeOverflow].address && rs[beforeOverflow].length == kMaxSection &&
+                 rs[overflow].address && rs[overflow].length;
+    bool overflowPlaced = false;
     uint32_t pos = hlen, firstTwelve = hlen;
     for (int s = 1; s < FCR_SECTIONS; ++s) {
         if (!offsets[s]) continue;
+        if (s == overflow && overflowPlaced) continue;
         starts[s] = pos;
         cnv->currentSection = uint8_t(s);
         cnv->startAlign = uint8_t(pos % 4);
         const uint8_t* data = rs[s].address;
-        uint32_t readLen = data ? rs[s].length : 0, len = readLen;
+        uint32_t readLen = data ? rs[s].length : 0;
+        std::unique_ptr<uint8_t[]> joined;
+        if (spill && s == beforeOverflow) {
+            uint32_t tail = rs[overflow].length;
+            joined.reset(new (std::nothrow) uint8_t[readLen + tail]);
+            if (!joined) return Fail(msg, kErrNoMemory);
+            std::memcpy(joined.get(), data, readLen);
+            std::memcpy(joined.get() + readLen, rs[overflow].address, tail);
+            data = joined.get();
+            readLen += tail;
+        } else if (spill && s == overflow) {
+            // Its bytes went with the section before it: only the fill is left.
+            data = nullptr;
+            readLen = 0;
+        }
+        uint32_t len = readLen;
         int s65 = alt ? 66 : 65, s67 = alt ? 68 : 67;
         if (s == overflow || s == 71 || s == 2 || s == 33) {
         } else if (s == 7 || s == s65 || s == 9 || s == s67) {
@@ -336,13 +385,26 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
         uint32_t limit = relative ? 65536 : 32768;
         if (s == 12) limit += 19980;
         if (!exempt && n > limit) return Fail(msg, sizeCode);
-        if (n > kMaxSection) return Fail(msg, sizeCode);
+        bool split = n > kMaxSection && s == beforeOverflow;
+        if (n > kMaxSection && !split) return Fail(msg, sizeCode);
         if (s <= 11) {
             firstTwelve += n;
             if (!relative && firstTwelve > 32768) return Fail(msg, sizeCode);
         }
-        int rc = Place(cnv, mem, msg, s, out.p, n);
-        if (rc) return rc;
+        uint32_t placed = n;
+        if (split) {
+            fr = fcrfill(out.p + n, pos + n, mem->secDir[overflow].secClass, cnv, kOutBuffer - n);
+            if (fr < 0) return Fail(msg, fr);
+            placed = n + cnv->outLength;
+            if (placed - kMaxSection > 0xFFFF) return Fail(msg, sizeCode);
+            int rc = PlaceSplit(cnv, mem, msg, s, overflow, out.p, kMaxSection, placed);
+            if (rc) return rc;
+            starts[overflow] = pos + kMaxSection;
+            overflowPlaced = true;
+        } else {
+            int rc = Place(cnv, mem, msg, s, out.p, n);
+            if (rc) return rc;
+        }
         if (s == 12 && !Has1024(cnv) && cs[6].address) {
             // Section 6 came first; its references into section 12 follow the
             // records now that they are placed.
@@ -354,8 +416,8 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
                 Put16(cs[6].address + 8 * i + 6, fcrsec12ref(c, Get16(r6 + 8 * i + 6, srcMachine), true),
                       machine);
         }
-        pos += n;
-        if (padPlan[s] && pos % 4) {
+        pos += placed;
+        if (padPlan[s] && !split && pos % 4) {
             tagMEDBLOCK& b = ConvBlocks(mem)[cs[s].block];
             uint32_t pad = 4 - pos % 4;
             if (b.freeBytes >= pad && cs[s].address + n == b.address + (b.size - b.freeBytes)) {
@@ -365,7 +427,7 @@ int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSG
                 pos += pad;
             }
         }
-        std::memset(out.p, 0, n);
+        std::memset(out.p, 0, placed);
     }
     if (cs[9].address) Summary(cnv, mem, h, starts, machine, alt);
     uint32_t newOffsets[FCR_SECTIONS];

@@ -1,5 +1,6 @@
 // Query interface over a read definition: constants, the drawing's name,
 // items, groups and attribute names, every access bounded by the image.
+#include <algorithm>
 #include <cstring>
 
 #include "formdef/reader/fcr_internal.h"
@@ -129,6 +130,66 @@ const uint8_t* ItemRecord(const Image& im, const uint8_t* dir) {
     return im.At(im.h, off, 20);
 }
 
+// Print forms whose positions are in absolute units (1/1440 inch).
+bool Absolute(const Image& im) {
+    return (im.B(56) & 0x20) != 0;
+}
+
+// The line pitch byte of a line (from 1); 0 without a table.
+uint8_t LinePitch(const Image& im, uint32_t line) {
+    const uint8_t* p = line ? im.At(im.Sec(64), line - 1, 1) : nullptr;
+    return p ? *p : 0;
+}
+
+// Position rule: an absolute line and column become a line (from 1) and a
+// column in the line's pitch; -1 for a pitch value it does not know, with
+// the values converted as far as it came.
+int Position(const Image& im, uint16_t* line, uint16_t* column) {
+    uint32_t at = *line / 6u, col = *column / 6u;
+    *line = uint16_t(at);
+    *column = uint16_t(col);
+    uint32_t lines = im.W(20);
+    if ((im.B(33) & 0x04) && im.W(256)) lines /= im.W(256);
+    lines = std::min<uint32_t>(lines, 511);
+    const uint8_t* table = im.Sec(64);
+    uint32_t end = 0;
+    for (uint32_t i = 0; i < lines; ++i) {
+        uint8_t pitch = 0;
+        uint32_t height = im.B(63) == 1 ? 30 : 40;
+        if (table) {
+            const uint8_t* p = im.At(table, i, 1);
+            if (!p) return -1;
+            pitch = *p;
+            switch (pitch & 0x0F) {
+                case 0: height = 40; break;
+                case 1: height = 30; break;
+                case 2: height = 20; break;
+                default: return -1;
+            }
+        }
+        end = i == 0 ? height - 1 : end + height;
+        if (end >= at) {
+            *line = uint16_t(i + 1);
+            *column = uint16_t(col / ((pitch & 0x80) ? 20u : 24u));
+            return 0;
+        }
+    }
+    return -1;
+}
+
+// Column width rule: the item's width in absolute units becomes a number of
+// columns of its pitch (the item record's own pitch where it gives one).
+void ColumnWidth(const Image& im, uint8_t attr, const uint8_t* rec, tagFRMDITM* it) {
+    uint32_t pitch = (LinePitch(im, it->line) & 0x80) ? 20 : 24;
+    const uint8_t* w20 = im.At(rec, 20, 2);
+    uint16_t own = w20 ? im.G(w20) : 0;
+    if ((it->attrWord & 0x1000) && own) {
+        pitch = ((im.B(71) & 0x01) ? 2400u : 240u) / own;
+        if (pitch == 0) pitch = 24;
+    }
+    if ((attr & 0x0E) != 0x0E) it->r4 = uint16_t((uint32_t(it->r4) + 6 * pitch - 1) / (6 * pitch));
+}
+
 void Section7Details(const Image& im, uint8_t level, const uint8_t* e7, tagFRMDITM* it) {
     std::memcpy(it->name, e7, 6);
     const uint8_t* dir = DirEntry(im, e7);
@@ -139,6 +200,7 @@ void Section7Details(const Image& im, uint8_t level, const uint8_t* e7, tagFRMDI
     it->type = attr;
     it->line = im.G(dir + 4);
     it->column = im.G(dir + 6);
+    if (Absolute(im)) Position(im, &it->line, &it->column);
     it->w8 = im.G(dir + 8);
     it->w10 = im.G(dir + 10);
     it->w12 = im.G(dir + 12);
@@ -178,7 +240,9 @@ void Section7Details(const Image& im, uint8_t level, const uint8_t* e7, tagFRMDI
         it->b6 = rec[6];
         it->b10 = rec[10];
         it->b11 = rec[11];
-        it->attrWord = uint16_t(im.G(rec + 12) & ~uint16_t(0x1888));
+        it->attrWord = im.G(rec + 12);
+        if (Absolute(im)) ColumnWidth(im, attr, rec, it);
+        it->attrWord &= uint16_t(~uint16_t(0x1888));
         it->b16 = rec[16];
         if (!(im.h[13] & 0x80)) it->b17 = rec[17];
     }
@@ -222,10 +286,11 @@ void Section7Details(const Image& im, uint8_t level, const uint8_t* e7, tagFRMDI
     }
 }
 
+const uint8_t* Record13(const Image& im, const uint8_t* e8);
+
 bool Section8Details(const Image& im, const uint8_t* e8, tagFRMDITM* it, const uint8_t** rec13) {
     std::memcpy(it->name, e8, 6);
-    uint16_t ref = im.G(e8 + 6);
-    const uint8_t* r = im.Rel() ? im.At(im.Sec(192), uint32_t(ref) * 2, 18) : im.At(im.h, ref & 0x7FFFu, 18);
+    const uint8_t* r = Record13(im, e8);
     if (rec13) *rec13 = r;
     it->type = 0x2E;
     if (!r) return false;
@@ -235,6 +300,7 @@ bool Section8Details(const Image& im, const uint8_t* e8, tagFRMDITM* it, const u
     it->ind12 = r[3];
     it->line = im.G(r + 4);
     it->column = im.G(r + 6);
+    if (Absolute(im)) Position(im, &it->line, &it->column);
     it->b10 = r[10];
     it->b11 = r[8];
     if (r[0] > 12) {
@@ -261,6 +327,36 @@ uint8_t ItemGroup(const Image& im, const uint8_t* e7) {
     const uint8_t* dir = DirEntry(im, e7);
     const uint8_t* rec = dir ? ItemRecord(im, dir) : nullptr;
     return rec ? rec[2] & 0xF0 : 0;
+}
+
+// The partitions of a print form: the area from header byte 39 to header
+// byte 42, its first part up to the boundary.
+struct Partitions {
+    bool on;
+    uint32_t from, boundary, to;
+
+    explicit Partitions(const Image& im) {
+        on = (im.B(36) & 0xF0) == 0x40;
+        from = im.B(39);
+        boundary = from + (im.B(41) ? im.B(40) / im.B(41) : 0);
+        to = im.B(42);
+    }
+    bool Skipped(uint32_t line) const { return on && line >= boundary && line < to; }
+    bool InArea(uint32_t line) const { return on && line >= from && line < to; }
+    uint8_t Partition(uint32_t line) const { return on && line >= from && line < boundary ? 2 : 1; }
+};
+
+// The line of a section-7 item or a section-8 record, for the partitions.
+uint32_t LineOf(const Image& im, const uint8_t* withLineAt4) {
+    if (!withLineAt4) return 0;
+    uint16_t line = im.G(withLineAt4 + 4), column = im.G(withLineAt4 + 6);
+    if (Absolute(im)) Position(im, &line, &column);
+    return line;
+}
+
+const uint8_t* Record13(const Image& im, const uint8_t* e8) {
+    uint16_t ref = im.G(e8 + 6);
+    return im.Rel() ? im.At(im.Sec(192), uint32_t(ref) * 2, 18) : im.At(im.h, ref & 0x7FFFu, 18);
 }
 
 void ClearDetails(tagFRMDITM* it) {
@@ -556,22 +652,21 @@ int frmditm(uint8_t level, tagFRMDPB* pb, char* name, uint8_t mode) {
         int rc = 1;
         if (e[5] & 0x40) {
             // The item's details come from its table entry.
-            for (uint32_t i = 0; i < n7; ++i) {
+            bool found = false;
+            for (uint32_t i = 0; i < n7 && !found; ++i) {
                 const uint8_t* e7 = im.At(s7, 8 * i, 8);
                 if (e7 && std::memcmp(e7, e + 16, 6) == 0) {
                     Section7Details(im, level, e7, it);
                     rc = Dup(im, e7, i);
-                    break;
+                    found = true;
                 }
-                if (i + 1 == n7) {
-                    uint32_t n8 = im.W(90);
-                    for (uint32_t k = 0; k < n8; ++k) {
-                        const uint8_t* e8 = im.At(s8, 8 * k, 8);
-                        if (e8 && std::memcmp(e8, e + 16, 6) == 0) {
-                            Section8Details(im, e8, it, nullptr);
-                            break;
-                        }
-                    }
+            }
+            uint32_t n8 = im.W(90);
+            for (uint32_t k = 0; k < n8 && !found; ++k) {
+                const uint8_t* e8 = im.At(s8, 8 * k, 8);
+                if (e8 && std::memcmp(e8, e + 16, 6) == 0) {
+                    Section8Details(im, e8, it, nullptr);
+                    found = true;
                 }
             }
         }
@@ -595,59 +690,76 @@ int frmditm(uint8_t level, tagFRMDPB* pb, char* name, uint8_t mode) {
     uint32_t total7 = uint32_t(im.W(72)) + im.W(74) + im.W(76) + im.W(78) + im.W(80);
     total7 = std::min(total7, n7 ? n7 : total7);
     uint32_t n8 = im.W(90);
-    for (;;) {
-        if (!it->held && !it->exhausted8) {
-            while (it->next8 < n8) {
-                const uint8_t* e8 = im.At(s8, 8u * it->next8, 8);
-                ++it->next8;
-                if (!e8) break;
-                tagFRMDITM probe{};
-                const uint8_t* r13 = nullptr;
-                if (Section8Details(im, e8, &probe, &r13) && (r13[3] & 0x01)) {
-                    it->held = 1;
-                    it->heldEntry = uint32_t(e8 - im.h);
-                    it->heldOrder = im.G(r13 + 12);
-                    break;
-                }
-            }
-            if (!it->held) it->exhausted8 = 1;
-        }
-        const uint8_t* e7 = nullptr;
-        uint32_t index = 0;
-        while (it->next7 < total7) {
-            const uint8_t* e = im.At(s7, 8u * it->next7, 8);
-            if (!e) return 0;
-            if (ItemGroup(im, e) == 0x40 || Dup(im, e, it->next7) == 3) {
-                ++it->next7;
-                continue;
-            }
-            e7 = e;
-            index = it->next7;
+    Partitions parts(im);
+    if (!it->held && !it->exhausted8) {
+        while (it->next8 < n8) {
+            const uint8_t* e8 = im.At(s8, 8u * it->next8, 8);
+            ++it->next8;
+            if (!e8) break;
+            const uint8_t* r13 = Record13(im, e8);
+            if (!r13 || !(r13[3] & 0x01) || parts.Skipped(LineOf(im, r13))) continue;
+            it->held = 1;
+            it->heldEntry = uint32_t(e8 - im.h);
+            it->heldOrder = im.G(r13 + 12);
             break;
         }
-        const uint8_t* dir = e7 ? DirEntry(im, e7) : nullptr;
-        if (it->held && (!e7 || (dir && it->heldOrder < im.G(dir + 12)))) {
-            const uint8_t* e8 = im.h + it->heldEntry;
-            it->held = 0;
-            ClearDetails(it);
-            const uint8_t* r13 = nullptr;
-            Section8Details(im, e8, it, &r13);
-            it->order = r13 ? im.G(r13 + 14) : 0;
-            it->partition = 1;
-            Name(im, 1, e8, 6, name);
-            return 1;
-        }
-        if (!e7) return -1;
-        ++it->next7;
-        ClearDetails(it);
-        Section7Details(im, level, e7, it);
-        uint8_t cls = it->type & 0x0F;
-        it->order = dir ? im.G(dir + 10) : 0;
-        it->flag1 = cls == 3 ? 2 : (cls == 1 || cls == 8) ? 1 : 0;
-        it->partition = 1;
-        Name(im, 1, e7, 6, name);
-        return Dup(im, e7, index);
+        if (!it->held) it->exhausted8 = 1;
     }
+    const uint8_t* e7 = nullptr;
+    const uint8_t* dir = nullptr;
+    uint32_t index = 0;
+    while (it->next7 < total7) {
+        const uint8_t* e = im.At(s7, 8u * it->next7, 8);
+        if (!e) return 0;
+        const uint8_t* d = DirEntry(im, e);
+        if (ItemGroup(im, e) == 0x40 || Dup(im, e, it->next7) == 3 || parts.Skipped(LineOf(im, d))) {
+            ++it->next7;
+            continue;
+        }
+        e7 = e;
+        dir = d;
+        index = it->next7;
+        break;
+    }
+    const uint8_t* e8 = nullptr;
+    const uint8_t* r13 = nullptr;
+    if (it->held && (!e7 || (dir && it->heldOrder < im.G(dir + 12)))) {
+        e8 = im.At(im.h, it->heldEntry, 8);
+        r13 = e8 ? Record13(im, e8) : nullptr;
+        if (!r13) return 0;
+    }
+    if (!e7 && !e8) return -1;
+    uint32_t line = e8 ? LineOf(im, r13) : LineOf(im, dir);
+    if (!it->markerDone && parts.InArea(line)) {
+        // The print area begins: one marker before its first item.
+        it->markerDone = 1;
+        ClearDetails(it);
+        it->partition = 1;
+        it->flag1 = 16;
+        it->flag2 = 1;
+        uint8_t b36 = im.B(36);
+        it->width = (b36 & 0x03) == 0x03 ? im.W(44) : (b36 & 0x01) ? im.B(44) : im.B(41);
+        name[0] = 0;
+        return 1;
+    }
+    if (e8) {
+        it->held = 0;
+        ClearDetails(it);
+        Section8Details(im, e8, it, nullptr);
+        it->order = im.G(r13 + 14);
+        it->partition = parts.Partition(line);
+        Name(im, 1, e8, 6, name);
+        return 1;
+    }
+    ++it->next7;
+    ClearDetails(it);
+    Section7Details(im, level, e7, it);
+    uint8_t cls = it->type & 0x0F;
+    it->order = dir ? im.G(dir + 10) : 0;
+    it->flag1 = cls == 3 ? 2 : (cls == 1 || cls == 8) ? 1 : 0;
+    it->partition = parts.Partition(line);
+    Name(im, 1, e7, 6, name);
+    return Dup(im, e7, index);
 }
 
 }  // extern "C"
