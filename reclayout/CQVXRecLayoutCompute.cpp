@@ -371,24 +371,29 @@ int CQVXRecLayoutControl::ExtractOccursFillerArea(ItemList& sub) {
     return QVX_RECDRAW_OK;
 }
 
-int CQVXRecLayoutControl::ExtractOccursParentArea(ItemList& sub, CQVXLayoutItemData* x) {
-    std::vector<CQVXLayoutItemData*> fillers;
-    for (size_t i = 0; i < sub.size(); ++i) {
-        uint16_t level = sub[i]->GetLevel();
+void CQVXRecLayoutControl::AddGroupFillers(const ItemList& list, std::vector<CQVXLayoutItemData*>& fillers) {
+    // A group whose direct children fall short of its length gets a filler after its last child.
+    for (size_t i = 0; i < list.size(); ++i) {
+        uint16_t level = list[i]->GetLevel();
         int64_t sum = 0;
         const CQVXLayoutItemData* lastChild = nullptr;
-        size_t n = SubordinateCount(sub, i);
+        size_t n = SubordinateCount(list, i);
         for (size_t k = i + 1; k <= i + n; ++k) {
-            if (sub[k]->GetLevel() == level + 1) {
-                sum += sub[k]->GetExtent();
-                lastChild = sub[k];
+            if (list[k]->GetLevel() == level + 1) {
+                sum += list[k]->GetExtent();
+                lastChild = list[k];
             }
         }
-        if (sum != 0 && sum < sub[i]->GetLength() && lastChild != nullptr) {
+        if (sum != 0 && sum < list[i]->GetLength() && lastChild != nullptr) {
             fillers.push_back(NewFiller(lastChild->GetOffsetByte() + lastChild->GetExtent(),
-                                        sub[i]->GetLength() - sum, lastChild->GetLevel(), false));
+                                        list[i]->GetLength() - sum, lastChild->GetLevel(), false));
         }
     }
+}
+
+int CQVXRecLayoutControl::ExtractOccursParentArea(ItemList& sub, CQVXLayoutItemData* x) {
+    std::vector<CQVXLayoutItemData*> fillers;
+    AddGroupFillers(sub, fillers);
     int64_t sum = 0;
     for (const CQVXLayoutItemData* item : sub) {
         if (item->GetLevel() == x->GetLevel() + 1) sum += item->GetExtent();
@@ -513,22 +518,7 @@ int CQVXRecLayoutControl::ExtractFillerArea(ItemList& list) {
     int rc = ExtractOccursFillerArea(list);
     if (rc != QVX_RECDRAW_OK) return rc;
     std::vector<CQVXLayoutItemData*> fillers;
-    for (size_t i = 0; i < list.size(); ++i) {
-        uint16_t level = list[i]->GetLevel();
-        int64_t sum = 0;
-        const CQVXLayoutItemData* lastChild = nullptr;
-        size_t n = SubordinateCount(list, i);
-        for (size_t k = i + 1; k <= i + n; ++k) {
-            if (list[k]->GetLevel() == level + 1) {
-                sum += list[k]->GetExtent();
-                lastChild = list[k];
-            }
-        }
-        if (sum != 0 && sum < list[i]->GetLength() && lastChild != nullptr) {
-            fillers.push_back(NewFiller(lastChild->GetOffsetByte() + lastChild->GetExtent(),
-                                        list[i]->GetLength() - sum, lastChild->GetLevel(), false));
-        }
-    }
+    AddGroupFillers(list, fillers);
     for (CQVXLayoutItemData* f : fillers) AddList(list, f);
     return QVX_RECDRAW_OK;
 }
@@ -601,21 +591,7 @@ int CQVXRecLayoutControl::SetLayoutPosition(CQVXLayoutTypeData* layout) {
         if (item->GetLevel() == 0) continue;
         int32_t c = item->GetOffsetLayout() % step;
         if (c + item->GetLayoutSize() <= step) continue;
-        auto* cont = new CQVXLayoutItemData();
-        SetLayoutItemData(cont, item);
-        int32_t k = step - c;
-        item->SetLength(static_cast<uint32_t>(k));
-        item->SetLayoutSize(k);
-        cont->SetLength(cont->GetLength() - static_cast<uint32_t>(k));
-        cont->SetLayoutSize(cont->GetLayoutSize() - k);
-        cont->SetOffsetByte(item->GetOffsetByte() + k);
-        cont->SetOffsetLayout(item->GetOffsetLayout() + k);
-        cont->SetContinue(1);
-        item->SubLayouts().clear();
-        if (item->IsRedefineData()) {
-            cont->SetRedefineData("");
-            cont->SetRedefineDataJpn("");
-        }
+        CQVXLayoutItemData* cont = SplitAtRowEnd(item, step - c, false);
         AddLayoutList(t, cont);
         if (item->GetShortItem() == 1) {
             size_t ci = static_cast<size_t>(std::find(t.begin(), t.end(), cont) - t.begin());
@@ -639,6 +615,30 @@ int CQVXRecLayoutControl::SetLayoutPosition(CQVXLayoutTypeData* layout) {
     return QVX_RECDRAW_OK;
 }
 
+CQVXLayoutItemData* CQVXRecLayoutControl::SplitAtRowEnd(CQVXLayoutItemData* item, int32_t k, bool bits) {
+    // The item keeps its first k units; the rest becomes a continuation piece
+    // that starts the next row.
+    auto* cont = new CQVXLayoutItemData();
+    SetLayoutItemData(cont, item);
+    item->SetLength(static_cast<uint32_t>(k));
+    item->SetLayoutSize(k);
+    cont->SetLength(cont->GetLength() - static_cast<uint32_t>(k));
+    cont->SetLayoutSize(cont->GetLayoutSize() - k);
+    if (bits) {
+        cont->SetBitPosition(item->GetBitPosition() + k);
+    } else {
+        cont->SetOffsetByte(item->GetOffsetByte() + k);
+    }
+    cont->SetOffsetLayout(item->GetOffsetLayout() + k);
+    cont->SetContinue(1);
+    item->SubLayouts().clear();
+    if (item->IsRedefineData()) {
+        cont->SetRedefineData("");
+        cont->SetRedefineDataJpn("");
+    }
+    return cont;
+}
+
 int CQVXRecLayoutControl::SetBitLayoutPosition(CQVXLayoutTypeData* layout) {
     ItemList& t = layout->Items();
     int32_t running = 0;
@@ -656,21 +656,7 @@ int CQVXRecLayoutControl::SetBitLayoutPosition(CQVXLayoutTypeData* layout) {
         if (item->GetLevel() == 0) continue;
         int32_t c = item->GetOffsetLayout() % step;
         if (c + item->GetLayoutSize() <= step) continue;
-        auto* cont = new CQVXLayoutItemData();
-        SetLayoutItemData(cont, item);
-        int32_t k = step - c;
-        item->SetLength(static_cast<uint32_t>(k));
-        item->SetLayoutSize(k);
-        cont->SetLength(cont->GetLength() - static_cast<uint32_t>(k));
-        cont->SetLayoutSize(cont->GetLayoutSize() - k);
-        cont->SetBitPosition(item->GetBitPosition() + k);
-        cont->SetOffsetLayout(item->GetOffsetLayout() + item->GetLayoutSize());
-        cont->SetContinue(1);
-        item->SubLayouts().clear();
-        if (item->IsRedefineData()) {
-            cont->SetRedefineData("");
-            cont->SetRedefineDataJpn("");
-        }
+        CQVXLayoutItemData* cont = SplitAtRowEnd(item, step - c, true);
         if (item->GetShortItem() == 1 && cont->GetLayoutSize() <= step) {
             cont->SetBitPosition(cont->GetBitPosition() + cont->GetLength() - cont->GetLayoutSize());
         }

@@ -73,11 +73,18 @@ private:
     static void AddLayoutList(ItemList& list, CQVXLayoutItemData* item);
     static void SetLayoutItemData(CQVXLayoutItemData* target, const CQVXLayoutItemData* source);
     static CQVXLayoutItemData* NewFiller(int64_t start, int64_t size, uint16_t level, bool bits);
+    static void AddGroupFillers(const ItemList& list, std::vector<CQVXLayoutItemData*>& fillers);
+    static CQVXLayoutItemData* SplitAtRowEnd(CQVXLayoutItemData* item, int32_t k, bool bits);
     std::vector<CQVXLayoutTypeData*> LayoutsToWalk(bool withBits) const;
 
     // Geometry and text helpers of the drawing.
     int PagePos(int row) const;
     int RowTop(int row) const { return (PagePos(row) - 1) * m_nRowPitch; }
+    // Left and right edge and top of an item's box in its row block.
+    struct ItemSpan {
+        int x0, x1, top;
+    };
+    ItemSpan ItemSpanOf(const CQVXLayoutItemData* item, int row) const;
     void SetDataItemArea(const CQVXLayoutItemData* item, int row, Rect* r1, Rect* r2, Rect* r3,
                          Rect* r4) const;
     void SetDataItemLinePosition(const CQVXLayoutItemData* item, int row, Point* p1, Point* p2, Point* p3,

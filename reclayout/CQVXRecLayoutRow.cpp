@@ -22,14 +22,19 @@ int CQVXRecLayoutControl::PagePos(int row) const {
     return r == 0 ? step : r;
 }
 
+CQVXRecLayoutControl::ItemSpan CQVXRecLayoutControl::ItemSpanOf(const CQVXLayoutItemData* item,
+                                                                int row) const {
+    const int W = m_nCharWidth, H = m_nLineHeight, M = std::max(W, H);
+    const int k = item->GetOffsetLayout() % m_Option.StepLen;
+    return ItemSpan{W * (k + 5) + 3, W * (item->GetLayoutSize() + k + 5) + 3,
+                    RowTop(row) + 3 * H + 3 + (item->GetLevel() - 1) * 2 * M};
+}
+
 void CQVXRecLayoutControl::SetDataItemArea(const CQVXLayoutItemData* item, int row, Rect* r1, Rect* r2,
                                            Rect* r3, Rect* r4) const {
     const int W = m_nCharWidth, H = m_nLineHeight, S = m_nNameBand, M = std::max(W, H);
     const int y0 = RowTop(row);
-    const int k = item->GetOffsetLayout() % m_Option.StepLen;
-    const int x0 = W * (k + 5) + 3;
-    const int x1 = W * (item->GetLayoutSize() + k + 5) + 3;
-    const int t = y0 + 3 * H + 3 + (item->GetLevel() - 1) * 2 * M;
+    const auto [x0, x1, t] = ItemSpanOf(item, row);
     if (item->IsGroup()) {
         *r1 = Rect{x0, t, x1, t + 2 * M};
         *r2 = Rect{x0, t + M, x1, t + 2 * M};
@@ -43,12 +48,9 @@ void CQVXRecLayoutControl::SetDataItemArea(const CQVXLayoutItemData* item, int r
 
 void CQVXRecLayoutControl::SetDataItemLinePosition(const CQVXLayoutItemData* item, int row, Point* p1,
                                                    Point* p2, Point* p3, Point* p4) const {
-    const int W = m_nCharWidth, H = m_nLineHeight, S = m_nNameBand, M = std::max(W, H);
+    const int H = m_nLineHeight, S = m_nNameBand, M = std::max(m_nCharWidth, H);
     const int y0 = RowTop(row);
-    const int k = item->GetOffsetLayout() % m_Option.StepLen;
-    const int x0 = W * (k + 5) + 3;
-    const int x1 = W * (item->GetLayoutSize() + k + 5) + 3;
-    const int t = y0 + 3 * H + 3 + (item->GetLevel() - 1) * 2 * M;
+    const auto [x0, x1, t] = ItemSpanOf(item, row);
     if (item->IsGroup()) {
         *p1 = Point{x1, t};
         *p2 = Point{x1, t + 2 * M};

@@ -550,17 +550,18 @@ int CQVXRefOption::IsOutputAllFiles(uint32_t kind) const {
     QVX_SETTING(CQVXOOpOutDocInfFileCross, s->IsOutputAllFiles(), 0, 10230030, 10630030);
 }
 
+bool CQVXRefOption::IsIntensive(uint32_t kind, uint32_t value) const {
+    if (kind == 510020) QVX_SETTING(CQVXOOpOutDocInfRecLay, s->GetOutputIntensive() == value, false, 510020);
+    QVX_SETTING(CQVXOOpOutDocInfFile, s->GetOutputIntensive() == value, false, 510010, 520010);
+}
 bool CQVXRefOption::IsFileIntensive(uint32_t kind) const {
-    if (kind == 510020) QVX_SETTING(CQVXOOpOutDocInfRecLay, s->GetOutputIntensive() == 0, false, 510020);
-    QVX_SETTING(CQVXOOpOutDocInfFile, s->GetOutputIntensive() == 0, false, 510010, 520010);
+    return IsIntensive(kind, 0);
 }
 bool CQVXRefOption::IsOutsideIntensive(uint32_t kind) const {
-    if (kind == 510020) QVX_SETTING(CQVXOOpOutDocInfRecLay, s->GetOutputIntensive() == 1, false, 510020);
-    QVX_SETTING(CQVXOOpOutDocInfFile, s->GetOutputIntensive() == 1, false, 510010, 520010);
+    return IsIntensive(kind, 1);
 }
 bool CQVXRefOption::IsNoIntensive(uint32_t kind) const {
-    if (kind == 510020) QVX_SETTING(CQVXOOpOutDocInfRecLay, s->GetOutputIntensive() == 2, false, 510020);
-    QVX_SETTING(CQVXOOpOutDocInfFile, s->GetOutputIntensive() == 2, false, 510010, 520010);
+    return IsIntensive(kind, 2);
 }
 
 uint16_t CQVXRefOption::GetRecLayPageStep(uint32_t kind) const {

@@ -217,6 +217,8 @@ private:
     const T* Setting0(uint32_t kind) const;
     std::string NumberedName(const std::string& target);
     bool IsCommonFolder(const CQVXStringArray& folders, const std::string& path) const;
+    // Whether the file list or record layout setting of kind gathers its output as value says.
+    bool IsIntensive(uint32_t kind, uint32_t value) const;
 
     CQVXOOpOption* m_pOption = nullptr;
     CQVXOOpKeywordArray* m_pDocKeyword = nullptr;

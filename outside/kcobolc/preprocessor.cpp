@@ -39,6 +39,26 @@ bool IsNumberText(const std::string& s) {
     return digit;
 }
 
+// Appends the literal's characters from t[i] up to its closing quote (a doubled
+// quote stands for one) and moves i past it; false when the line ends first.
+bool ScanLiteral(std::string_view t, size_t& i, char quote, std::string& text) {
+    while (i < t.size()) {
+        if (t[i] == quote) {
+            if (i + 1 < t.size() && t[i + 1] == quote) {
+                text += quote;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        size_t n = IsLeadByte(t[i]) && i + 1 < t.size() ? 2 : 1;
+        text.append(t.substr(i, n));
+        i += n;
+    }
+    return false;
+}
+
 // Length of a ":TAG:" at pos (a partial-word placeholder of COPY REPLACING), 0 when none.
 size_t TagLength(std::string_view t, size_t pos) {
     if (pos >= t.size() || t[pos] != ':') return 0;
@@ -128,22 +148,7 @@ std::vector<Token> Preprocessor::tokenize(std::string_view bytes, RefFormat fmt,
             } else {
                 // The literal goes on after the quote of the continuation line.
                 i = q + 1;
-                bool closed = false;
-                while (i < t.size()) {
-                    if (t[i] == lt.quote) {
-                        if (i + 1 < t.size() && t[i + 1] == lt.quote) {
-                            lt.text += lt.quote;
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    size_t n = IsLeadByte(t[i]) && i + 1 < t.size() ? 2 : 1;
-                    lt.text.append(t.substr(i, n));
-                    i += n;
-                }
+                bool closed = ScanLiteral(t, i, lt.quote, lt.text);
                 if (!closed) {
                     if (fmt == RefFormat::Fixed) lt.text.append(65 - std::min<size_t>(65, t.size()), ' ');
                     continue;
@@ -199,22 +204,7 @@ std::vector<Token> Preprocessor::tokenize(std::string_view bytes, RefFormat fmt,
                 tok.kind = TokKind::Literal;
                 tok.quote = static_cast<char>(c);
                 ++i;
-                bool closed = false;
-                while (i < t.size()) {
-                    if (t[i] == tok.quote) {
-                        if (i + 1 < t.size() && t[i + 1] == tok.quote) {
-                            tok.text += tok.quote;
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    size_t n = IsLeadByte(t[i]) && i + 1 < t.size() ? 2 : 1;
-                    tok.text.append(t.substr(i, n));
-                    i += n;
-                }
+                bool closed = ScanLiteral(t, i, tok.quote, tok.text);
                 // A prefix word written just before the quote (X"...", N"...", NC"...").
                 if (!out.empty() && out.back().kind == TokKind::Word && out.back().place == tok.place &&
                     out.back().quote == 'p') {

@@ -271,16 +271,20 @@ bool MetafileDC::DeleteObject(GdiObject* object) {
     return true;
 }
 
+void MetafileDC::WriteState(uint32_t type, CallOp op, uint32_t value) {
+    Bytes b;
+    b.U32(value);
+    Emit(type, b.data());
+    GdiCall call = NewCall(op);
+    call.value = value;
+    Record(std::move(call));
+}
+
 int MetafileDC::SetBkMode(int mode) {
     if (!m_open || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int previous = m_state.bkMode;
     m_state.bkMode = mode;
-    Bytes b;
-    b.U32(static_cast<uint32_t>(mode));
-    Emit(emf::EMR_SETBKMODE, b.data());
-    GdiCall call = NewCall(CallOp::SetBkMode);
-    call.value = static_cast<uint32_t>(mode);
-    Record(std::move(call));
+    WriteState(emf::EMR_SETBKMODE, CallOp::SetBkMode, static_cast<uint32_t>(mode));
     return previous;
 }
 
@@ -288,12 +292,7 @@ ColorRef MetafileDC::SetBkColor(ColorRef color) {
     if (!m_open) return 0xFFFFFFFF;
     ColorRef previous = m_state.bkColor;
     m_state.bkColor = color;
-    Bytes b;
-    b.U32(color);
-    Emit(emf::EMR_SETBKCOLOR, b.data());
-    GdiCall call = NewCall(CallOp::SetBkColor);
-    call.value = color;
-    Record(std::move(call));
+    WriteState(emf::EMR_SETBKCOLOR, CallOp::SetBkColor, color);
     return previous;
 }
 
@@ -301,12 +300,7 @@ ColorRef MetafileDC::SetTextColor(ColorRef color) {
     if (!m_open) return 0xFFFFFFFF;
     ColorRef previous = m_state.textColor;
     m_state.textColor = color;
-    Bytes b;
-    b.U32(color);
-    Emit(emf::EMR_SETTEXTCOLOR, b.data());
-    GdiCall call = NewCall(CallOp::SetTextColor);
-    call.value = color;
-    Record(std::move(call));
+    WriteState(emf::EMR_SETTEXTCOLOR, CallOp::SetTextColor, color);
     return previous;
 }
 
@@ -314,12 +308,7 @@ unsigned MetafileDC::SetTextAlign(unsigned align) {
     if (!m_open) return 0xFFFFFFFF;
     unsigned previous = m_state.textAlign;
     m_state.textAlign = align;
-    Bytes b;
-    b.U32(align);
-    Emit(emf::EMR_SETTEXTALIGN, b.data());
-    GdiCall call = NewCall(CallOp::SetTextAlign);
-    call.value = align;
-    Record(std::move(call));
+    WriteState(emf::EMR_SETTEXTALIGN, CallOp::SetTextAlign, align);
     return previous;
 }
 

@@ -125,6 +125,8 @@ private:
     void Detach();
     void Record(GdiCall call);
     void Emit(uint32_t type, const std::vector<uint8_t>& body);
+    // A state record of one 32-bit value, and its call.
+    void WriteState(uint32_t type, CallOp op, uint32_t value);
     uint32_t HandleFor(GdiObject* object);
     void AddBounds(const Rect& inclusive);
     void AddLineBounds(Point a, Point b);

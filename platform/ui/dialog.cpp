@@ -7,26 +7,27 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
-#include <deque>
+
+#include "platform/ui/script_queue.h"
 
 namespace platform::ui {
 
 namespace {
 // Test scripts for modal runs; owned here, touched only on the GUI thread.
-std::deque<DialogScript>& Scripts() {
-    static std::deque<DialogScript> scripts;
+ScriptQueue<DialogScript>& Scripts() {
+    static ScriptQueue<DialogScript> scripts;
     return scripts;
 }
 }  // namespace
 
 void PushDialogScript(DialogScript script) {
-    Scripts().push_back(std::move(script));
+    Scripts().Push(std::move(script));
 }
 void ClearDialogScripts() {
-    Scripts().clear();
+    Scripts().Clear();
 }
 size_t PendingDialogScripts() {
-    return Scripts().size();
+    return Scripts().Pending();
 }
 
 bool IsUnattended() {
@@ -45,11 +46,9 @@ void Dialog::EnsureInitialised() {
 
 int Dialog::DoModal() {
     EnsureInitialised();
-    if (!Scripts().empty()) {
-        DialogScript script = std::move(Scripts().front());
-        Scripts().pop_front();
+    if (std::optional<DialogScript> next = Scripts().Take()) {
         QPointer<Dialog> self(this);
-        QTimer::singleShot(0, this, [self, script = std::move(script)] {
+        QTimer::singleShot(0, this, [self, script = std::move(*next)] {
             if (!self) return;
             script(*self);
             if (self && self->isVisible()) self->EndDialog(IDCANCEL);

@@ -4,29 +4,29 @@
 
 #include <QFileDialog>
 #include <QStringList>
-#include <deque>
 
 #include "platform/fs/path.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/script_queue.h"
 
 namespace platform::ui {
 
 namespace {
-std::deque<FileDialogScript>& Scripts() {
-    static std::deque<FileDialogScript> scripts;  // test answers, GUI thread only
+ScriptQueue<FileDialogScript>& Scripts() {
+    static ScriptQueue<FileDialogScript> scripts;  // test answers, GUI thread only
     return scripts;
 }
 }  // namespace
 
 void PushFileDialogScript(FileDialogScript script) {
-    Scripts().push_back(std::move(script));
+    Scripts().Push(std::move(script));
 }
 void ClearFileDialogScripts() {
-    Scripts().clear();
+    Scripts().Clear();
 }
 size_t PendingFileDialogScripts() {
-    return Scripts().size();
+    return Scripts().Pending();
 }
 
 std::vector<std::string> ConvertFilter(const std::string& filter) {
@@ -69,10 +69,8 @@ std::string FileDialog::WithDefaultExtension(const std::string& path) const {
 
 int FileDialog::DoModal() {
     std::optional<std::vector<std::string>> chosen;
-    if (!Scripts().empty()) {
-        FileDialogScript script = std::move(Scripts().front());
-        Scripts().pop_front();
-        chosen = script(m_request);
+    if (std::optional<FileDialogScript> script = Scripts().Take()) {
+        chosen = (*script)(m_request);
     } else if (!IsUnattended()) {
         chosen = RunQtDialog();
     }

@@ -2,37 +2,35 @@
 #include "platform/ui/folder_dialog.h"
 
 #include <QFileDialog>
-#include <deque>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/script_queue.h"
 
 namespace platform::ui {
 
 namespace {
-std::deque<FolderBrowseScript>& Scripts() {
-    static std::deque<FolderBrowseScript> scripts;  // test answers, GUI thread only
+ScriptQueue<FolderBrowseScript>& Scripts() {
+    static ScriptQueue<FolderBrowseScript> scripts;  // test answers, GUI thread only
     return scripts;
 }
 }  // namespace
 
 void PushFolderBrowseScript(FolderBrowseScript script) {
-    Scripts().push_back(std::move(script));
+    Scripts().Push(std::move(script));
 }
 void ClearFolderBrowseScripts() {
-    Scripts().clear();
+    Scripts().Clear();
 }
 size_t PendingFolderBrowseScripts() {
-    return Scripts().size();
+    return Scripts().Pending();
 }
 
 std::optional<std::string> BrowseForFolder(QWidget* owner, const std::string& prompt,
                                            const std::string& startFolder) {
     FolderBrowseRequest request{prompt, startFolder};
-    if (!Scripts().empty()) {
-        FolderBrowseScript script = std::move(Scripts().front());
-        Scripts().pop_front();
-        return script(request);
+    if (std::optional<FolderBrowseScript> script = Scripts().Take()) {
+        return (*script)(request);
     }
     if (IsUnattended()) return std::nullopt;
     QFileDialog dialog(owner);

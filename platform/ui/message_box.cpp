@@ -3,18 +3,18 @@
 
 #include <QMessageBox>
 #include <QPushButton>
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include "platform/text/sjis.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/script_queue.h"
 
 namespace platform::ui {
 
 namespace {
-std::deque<MessageBoxScript>& Scripts() {
-    static std::deque<MessageBoxScript> scripts;  // test answers, GUI thread only
+ScriptQueue<MessageBoxScript>& Scripts() {
+    static ScriptQueue<MessageBoxScript> scripts;  // test answers, GUI thread only
     return scripts;
 }
 
@@ -44,20 +44,18 @@ int CloseResult(unsigned flags) {
 }  // namespace
 
 void PushMessageBoxScript(MessageBoxScript script) {
-    Scripts().push_back(std::move(script));
+    Scripts().Push(std::move(script));
 }
 void ClearMessageBoxScripts() {
-    Scripts().clear();
+    Scripts().Clear();
 }
 size_t PendingMessageBoxScripts() {
-    return Scripts().size();
+    return Scripts().Pending();
 }
 
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption, unsigned flags) {
-    if (!Scripts().empty()) {
-        MessageBoxScript script = std::move(Scripts().front());
-        Scripts().pop_front();
-        return script(MessageBoxRequest{text, caption, flags});
+    if (std::optional<MessageBoxScript> script = Scripts().Take()) {
+        return (*script)(MessageBoxRequest{text, caption, flags});
     }
     if (IsUnattended()) return CloseResult(flags);
 

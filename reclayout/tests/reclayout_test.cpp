@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/testing/qvtest.h"
 #include "platform/except/exceptions.h"
+#include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "reclayout/CQVXRecLayoutControl.h"
 #include "reclayout/tests/emf_probe.h"
@@ -360,6 +360,30 @@ TEST_F(RecLayoutTest, RowBreakMakesAContinuation) {
     EXPECT_EQ(cont->GetOffsetByte(), 8);
     EXPECT_EQ(cont->GetContinue(), 1);
     EXPECT_EQ(peer.LineCount(""), 0);
+}
+
+TEST_F(RecLayoutTest, BitRowBreakMakesAContinuationInBits) {
+    opt.StepLen = 8;
+    tagQVXDATAITEM f1 = Item(1, 5, 0, 5, "F1", QVX_DATATYPE_BIT, "1");
+    tagQVXDATAITEM f2 = Item(1, 5, 0, 6, "F2", QVX_DATATYPE_BIT, "1");
+    f2.OffsetBit = 5;
+    CQVXRecLayoutControl e;
+    Hand(e, {Group(0, 1, 0, 2, "REC"), f1, f2});
+    RecLayoutTestPeer peer(e);
+    ASSERT_EQ(peer.Compute(), 100);
+    ASSERT_EQ(peer.Types().size(), 1u);
+    std::vector<const CQVXLayoutItemData*> pieces;
+    for (const CQVXLayoutItemData* item : peer.Types()[0]->Items()) {
+        if (item->GetDataName() == "F2") pieces.push_back(item);
+    }
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->GetLength(), 3u);
+    EXPECT_EQ(pieces[0]->GetOffsetLayout(), 5);
+    EXPECT_EQ(pieces[1]->GetLength(), 3u);
+    EXPECT_EQ(pieces[1]->GetLayoutSize(), 3);
+    EXPECT_EQ(pieces[1]->GetBitPosition(), 8);
+    EXPECT_EQ(pieces[1]->GetOffsetLayout(), 8);
+    EXPECT_EQ(pieces[1]->GetContinue(), 1);
 }
 
 TEST_F(RecLayoutTest, ElementaryTypeItemLosesItsTypeClause) {

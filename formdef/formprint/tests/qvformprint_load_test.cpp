@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "formdef/formprint/qvformprint.h"
+#include "formdef/formprint/tests/print_entries_test.h"
 #include "platform/module/library.h"
 #include "platform/testing/qvtest.h"
 
 namespace {
-
-using OpenFn = uint32_t (*)(char*, int);
-using SizeFn = int (*)(uint32_t, char*, int);
-using WriteFn = int (*)(uint32_t, char*, void*, uint16_t*);
-using PartFn = int (*)(uint32_t, tagITEMGRPNM*, void*, uint16_t*);
-using CloseFn = int (*)(uint32_t);
 
 // Copies the library, and the runtime when given, into a folder of its own.
 std::string Install(const qvtest::TempDir& dir, bool withRuntime) {
@@ -27,31 +20,11 @@ std::string Install(const qvtest::TempDir& dir, bool withRuntime) {
     return dir.str();
 }
 
-std::string Chars(uint16_t word) {
-    char c[2];
-    std::memcpy(c, &word, 2);
-    return std::string(c, 2);
-}
-
-class ScriptedRuntime : public ::testing::Test {
+class ScriptedRuntime : public PrintEntriesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_lib.Load(Install(m_dir, true), "QVFORMPRINT.DLL")) << m_lib.LastErrorText();
-        m_open = m_lib.GetProc<OpenFn>("PsOpen");
-        m_size = m_lib.GetProc<SizeFn>("PsSetFormatsize");
-        m_write = m_lib.GetProc<WriteFn>("PsWrite");
-        m_part = m_lib.GetProc<PartFn>("PsWrite_Part");
-        m_close = m_lib.GetProc<CloseFn>("PsClose");
-        ASSERT_TRUE(m_open && m_size && m_write && m_part && m_close);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(LoadEntries(Install(m_dir, true))); }
 
     qvtest::TempDir m_dir;
-    platform::module::Library m_lib;
-    OpenFn m_open = nullptr;
-    SizeFn m_size = nullptr;
-    WriteFn m_write = nullptr;
-    PartFn m_part = nullptr;
-    CloseFn m_close = nullptr;
 };
 
 TEST_F(ScriptedRuntime, OnlyTheCodeZeroZeroIsSuccess) {

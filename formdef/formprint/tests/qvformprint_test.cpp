@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "formdef/formprint/tests/print_entries_test.h"
 #include "kcprint_journal.h"
-#include "platform/module/library.h"
 #include "platform/testing/qvtest.h"
 
 namespace {
@@ -19,28 +18,10 @@ using outside::kcprint::JournalCalls;
 using outside::kcprint::JournalEntry;
 using outside::kcprint::ReadJournal;
 
-using OpenFn = uint32_t (*)(char*, int);
-using SizeFn = int (*)(uint32_t, char*, int);
-using WriteFn = int (*)(uint32_t, char*, void*, uint16_t*);
-using PartFn = int (*)(uint32_t, tagITEMGRPNM*, void*, uint16_t*);
-using CloseFn = int (*)(uint32_t);
-
-std::string Chars(uint16_t word) {
-    char c[2];
-    std::memcpy(c, &word, 2);
-    return std::string(c, 2);
-}
-
-class FormPrint : public ::testing::Test {
+class FormPrint : public PrintEntriesTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_lib.Load(qvtest::BuildLibDir(), "QVFORMPRINT.DLL")) << m_lib.LastErrorText();
-        m_open = m_lib.GetProc<OpenFn>("PsOpen");
-        m_size = m_lib.GetProc<SizeFn>("PsSetFormatsize");
-        m_write = m_lib.GetProc<WriteFn>("PsWrite");
-        m_part = m_lib.GetProc<PartFn>("PsWrite_Part");
-        m_close = m_lib.GetProc<CloseFn>("PsClose");
-        ASSERT_TRUE(m_open && m_size && m_write && m_part && m_close);
+        ASSERT_NO_FATAL_FAILURE(LoadEntries(qvtest::BuildLibDir()));
 
         std::filesystem::create_directories(m_job);
         std::string header(256, '\0');
@@ -67,12 +48,6 @@ protected:
     std::string m_journalPath = m_dir.file("journal.txt");
     qvtest::ScopedEnv m_journal{"KCPRINT_JOURNAL", m_journalPath};
     char m_data[9] = "XXXX9999";
-    platform::module::Library m_lib;
-    OpenFn m_open = nullptr;
-    SizeFn m_size = nullptr;
-    WriteFn m_write = nullptr;
-    PartFn m_part = nullptr;
-    CloseFn m_close = nullptr;
 };
 
 TEST_F(FormPrint, OpenModeFollowsThePrintFlag) {

@@ -12,11 +12,14 @@
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/shell_open.h"
+#include "platform/ui/testing/qt_environment.h"
 
 using namespace platform::ui;
 using platform::text::sjis;
 
 namespace {
+
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvmessage_tests");
 
 using Dlg = CQVXDLGMessageBox;
 

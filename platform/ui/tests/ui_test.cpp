@@ -2,7 +2,6 @@
 // message boxes, file and folder dialogs, the shell opener hook.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,26 +14,14 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/shell_open.h"
+#include "platform/ui/testing/qt_environment.h"
 
 using namespace platform::ui;
 using platform::text::sjis;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "qvx_ui_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvx_ui_tests");
 
 // Two numbered buttons ending the dialog with 10 and 20; counts initialisations.
 class TwoButtonDialog : public Dialog {

@@ -1,32 +1,19 @@
 // Tests of the folder browser: start folder, prompt, choice and cancel.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "foundation/check/CQVXSelFolder.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/folder_dialog.h"
+#include "platform/ui/testing/qt_environment.h"
 
 using platform::ui::FolderBrowseRequest;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "qvcheck_browse_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvcheck_browse_tests");
 
 class BrowseTest : public ::testing::Test {
 protected:
