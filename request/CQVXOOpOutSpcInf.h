@@ -1,4 +1,4 @@
-// Output settings of the design documents (specifications).
+// Output settings of the design documents.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Output part of a request: system structure, common, specification, list
+// Output part of a request: system structure, common, design-document, list
 // and cross-reference settings and the per-document settings.
 #pragma once
 
