@@ -2,6 +2,8 @@
 // structure reader and the comment file with its merge of two temporary files.
 #include "comment/scanner/CQVXCommentScanner.h"
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -185,6 +187,12 @@ int CQVXCommentScanner::Run(const char* source, const char* output, const char* 
 
     m_source.path = source;
     m_source.fp = std::fopen(source, "rb");
+    // A folder opens for reading here but is no source.
+    struct stat st;
+    if (m_source.fp && (fstat(fileno(m_source.fp), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(m_source.fp);
+        m_source.fp = nullptr;
+    }
     if (!m_source.fp) m_source.Fail(QVCMTSCAN_SRC_OPEN);
     WriteRecord(m_tmpMarks, 0, 0, "10100000");
     if (m_source.fp) Structure();

@@ -4,8 +4,6 @@
 // taken in UTF-8 and lines are printed in UTF-8.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,19 @@ int Usage() {
 }
 
 std::string EngineMessage(tagZELFINDINFO& info) {
+    // Without a handle (a failed start) the engine has no text and overwrites
+    // the code with its own, so the code is taken first.
+    const int code = info.nErrorCode;
     const char* msg = zelFindGetMsg(&info);
-    return msg ? txt::ToUtf8(msg) : "error " + std::to_string(info.nErrorCode);
+    return msg ? txt::ToUtf8(msg) : "error " + std::to_string(code);
+}
+
+// The whole file; false when it cannot be read (a folder, say).
+bool ReadAll(FILE* fp, std::string& data) {
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) data.append(buf, n);
+    return std::ferror(fp) == 0;
 }
 
 }  // namespace
@@ -58,13 +67,20 @@ int main(int argc, char** argv) {
     const bool several = argc - i > 1;
     bool any = false, failed = false;
     for (; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        if (!in) {
+        FILE* fp = std::fopen(argv[i], "rb");
+        if (!fp) {
             std::fprintf(stderr, "flxgrep: %s: cannot open\n", argv[i]);
             failed = true;
             continue;
         }
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string data;
+        const bool read = ReadAll(fp, data);
+        std::fclose(fp);
+        if (!read) {
+            std::fprintf(stderr, "flxgrep: %s: cannot read\n", argv[i]);
+            failed = true;
+            continue;
+        }
         size_t pos = 0;
         while (pos < data.size()) {
             size_t lf = data.find('\n', pos);

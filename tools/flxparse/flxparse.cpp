@@ -2,8 +2,6 @@
 // named by its "<root>._DocType" section), analyses the CP932 text file and
 // prints the result tree in UTF-8.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "comment/grammar/FlxDocument.h"
@@ -58,6 +56,14 @@ std::string RootName(const char* grammar) {
     return {};
 }
 
+// The whole file; false when it cannot be read (a folder, say).
+bool ReadAll(FILE* fp, std::string& data) {
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) data.append(buf, n);
+    return std::ferror(fp) == 0;
+}
+
 void Report(const FlxError& err) {
     std::string msg = FlxErrorMessage(err.Code);
     size_t at = msg.find("%1");
@@ -72,12 +78,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: flxparse GRAMMAR TEXTFILE\n");
         return 2;
     }
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in) {
+    FILE* fp = std::fopen(argv[2], "rb");
+    if (!fp) {
         std::fprintf(stderr, "flxparse: %s: cannot open\n", argv[2]);
         return 2;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    const bool read = ReadAll(fp, text);
+    std::fclose(fp);
+    if (!read) {
+        std::fprintf(stderr, "flxparse: %s: cannot read\n", argv[2]);
+        return 2;
+    }
 
     FlxPattern pattern;
     FlxError err;

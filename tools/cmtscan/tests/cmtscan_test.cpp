@@ -1,0 +1,114 @@
+// cmtscan as its users run it: comment files of the scanner's fixture sources
+// against their golden files, the output name, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/process/process.h"
+#include "platform/testing/qvtest.h"
+
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const platform::process::RunResult r = platform::process::Run(argv);
+    return Outcome{r.exitCode, r.out, r.err};
+}
+
+// The build's program; the folder is known once the test main has started.
+std::string Program() {
+    return qvtest::BuildBinDir() + "/cmtscan";
+}
+
+std::string Fixture(const std::string& name) {
+    return std::string(CMTSCAN_FIXTURES) + "/" + name;
+}
+
+class Cmtscan : public ::testing::Test {
+protected:
+    qvtest::TempDir dir;
+};
+
+TEST_F(Cmtscan, FixturesGiveTheirGoldenFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* folderEnd;  // the folder given with or without a slash
+    };
+    const Case cases[] = {{"fixed.cbl", {}, ""}, {"free.cbl", {"--free"}, "/"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(Fixture(c.name));
+        args.push_back(dir.str() + c.folderEnd);
+        const Outcome o = RunProgram(Program(), args);
+        const std::string output = dir.file(std::string(c.name) + ".cai");
+        EXPECT_EQ(o.exitCode, 0) << c.name << o.err;
+        EXPECT_EQ(o.out, output + "\n") << c.name;
+        EXPECT_EQ(qvtest::ReadFile(output), qvtest::ReadFile(Fixture(c.name) + ".cai")) << c.name;
+    }
+}
+
+TEST_F(Cmtscan, OutputIsNamedAfterTheSourceFileAlone) {
+    std::filesystem::create_directories(dir.path() / "src" / "sub");
+    std::filesystem::create_directories(dir.path() / "out");
+    const std::string source = dir.file("src/sub/KYUYO.CBL");
+    std::filesystem::copy_file(Fixture("fixed.cbl"), source);
+    const Outcome o = RunProgram(Program(), {source, dir.file("out")});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, dir.file("out/KYUYO.CBL.cai") + "\n");
+    EXPECT_EQ(qvtest::ReadFile(dir.file("out/KYUYO.CBL.cai")), qvtest::ReadFile(Fixture("fixed.cbl.cai")));
+}
+
+TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
+    struct Case {
+        const char* what;
+        std::string source, folder;
+        int code;
+    };
+    const Case cases[] = {
+        {"no source", dir.file("none.cbl"), dir.str(), 3},
+        {"a folder as the source", dir.str(), dir.str(), 3},
+        {"no output folder", Fixture("fixed.cbl"), dir.file("none"), 5},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunProgram(Program(), {c.source, c.folder});
+        EXPECT_EQ(o.exitCode, c.code) << c.what;
+        EXPECT_EQ(o.out, "") << c.what;
+        EXPECT_EQ(o.err, "cmtscan: CommentAnalyzer returned " + std::to_string(c.code) + "\n") << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.cbl.cai")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(dir.path().filename().string() + ".cai")));
+}
+
+TEST_F(Cmtscan, WrongArgumentsShowTheUsage) {
+    const std::vector<std::string> cases[] = {
+        {}, {"a.cbl"}, {"--free", "a.cbl"}, {"a.cbl", "out", "more"}, {"-x", "a.cbl", "out"}};
+    for (const auto& args : cases) {
+        const Outcome o = RunProgram(Program(), args);
+        EXPECT_EQ(o.exitCode, 64) << args.size();
+        EXPECT_EQ(o.err, "usage: cmtscan [--free] SOURCE OUTFOLDER\n") << args.size();
+    }
+}
+
+TEST_F(Cmtscan, MissingScannerLibraryIsAnError) {
+    // A copy of the program in a bin folder with no lib folder beside it.
+    std::filesystem::create_directory(dir.path() / "bin");
+    const std::string copy = dir.file("bin/cmtscan");
+    std::filesystem::copy_file(Program(), copy);
+    const Outcome o = RunProgram(copy, {Fixture("fixed.cbl"), dir.str()});
+    EXPECT_EQ(o.exitCode, 69);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("cmtscan: ", 0), 0u) << o.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fixed.cbl.cai")));
+}
+
+}  // namespace
