@@ -341,7 +341,7 @@ int OwnEucToSjis(const uint8_t* s, uint32_t n, Out& o, uint8_t mode, const char*
                 if (++i >= n) return kBad;
                 b = s[i];
             }
-            if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) return kBad;
+            if (kxc::IsSjisLead(b)) return kBad;
             if (!o.Put(b)) return kBad;
             ++i;
             continue;
@@ -546,6 +546,28 @@ int FallBack(int r, uint8_t use) {
     return r == 4 || (r < 0 && (use == 0 || use == 3));
 }
 
+// The runtime first; the own tables when it is not to be used or cannot do it.
+template <class OwnTables>
+int RuntimeThenOwn(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
+                   uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
+                   int kind, tagICONVBIND* bind, OwnTables own) {
+    int r =
+        fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, kind, bind);
+    if (!FallBack(r, use)) return r;
+    Out o{dst, dstlen};
+    r = own(o);
+    *outlen = o.n;
+    return r;
+}
+
+void ForgetEntries(tagICONVBIND* bind) {
+    bind->pIconvOpen = nullptr;
+    bind->pIconvExt = nullptr;
+    bind->pIconv = nullptr;
+    bind->pIconvError = nullptr;
+    bind->pIconvClose = nullptr;
+}
+
 }  // namespace
 
 int fcciconvload(tagICONVBIND* bind) {
@@ -591,11 +613,7 @@ int fcciconvload(tagICONVBIND* bind) {
             return 1;
         }
         delete lib;
-        bind->pIconvOpen = nullptr;
-        bind->pIconvExt = nullptr;
-        bind->pIconv = nullptr;
-        bind->pIconvError = nullptr;
-        bind->pIconvClose = nullptr;
+        ForgetEntries(bind);
     }
     bind->loadFailed = 1;
     return -1;
@@ -820,34 +838,23 @@ int fcceucpack(const uint8_t* s, uint32_t n, uint8_t* dst, uint32_t dstlen, uint
 int fcckxctoeuc(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
                 uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
                 tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 4, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnKxcToEuc(src, srclen, o, variant, mode, halfSubst, fullSubst);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(
+        src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 4, bind,
+        [&](Out& o) { return OwnKxcToEuc(src, srclen, o, variant, mode, halfSubst, fullSubst); });
 }
 
 int fcceuctokxc(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
                 uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
                 tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 2, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnEucToKxc(src, srclen, o, variant, mode, halfSubst);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 2, bind,
+                          [&](Out& o) { return OwnEucToKxc(src, srclen, o, variant, mode, halfSubst); });
 }
 
 int fcceuctosjis(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
                  uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
                  tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 1, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnEucToSjis(src, srclen, o, mode, fullSubst);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 1, bind,
+                          [&](Out& o) { return OwnEucToSjis(src, srclen, o, mode, fullSubst); });
 }
 
 namespace {
@@ -890,34 +897,23 @@ extern "C" {
 int ebkxctosjis(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
                 uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
                 tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 6, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnKxcToSjis(src, srclen, o, variant, mode, halfSubst, fullSubst);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(
+        src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 6, bind,
+        [&](Out& o) { return OwnKxcToSjis(src, srclen, o, variant, mode, halfSubst, fullSubst); });
 }
 
 int sjistoebkxc(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
                 uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
                 tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 5, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnSjisToKxc(src, srclen, o, variant, mode, halfSubst);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 5, bind,
+                          [&](Out& o) { return OwnSjisToKxc(src, srclen, o, variant, mode, halfSubst); });
 }
 
 int sjistou90(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
               uint16_t variant, uint8_t mode, const char* halfSubst, const char* fullSubst, uint8_t use,
               tagICONVBIND* bind) {
-    int r = fccconvert(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 3, bind);
-    if (!FallBack(r, use)) return r;
-    Out o{dst, dstlen};
-    r = OwnSjisToEuc(src, srclen, o, mode);
-    *outlen = o.n;
-    return r;
+    return RuntimeThenOwn(src, srclen, dst, dstlen, outlen, variant, mode, halfSubst, fullSubst, use, 3, bind,
+                          [&](Out& o) { return OwnSjisToEuc(src, srclen, o, mode); });
 }
 
 int EbkxcToUCS2(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen,
@@ -962,11 +958,7 @@ int miconv_relase(tagICONVBIND* bind) {
     if (bind->loaded) {
         delete static_cast<platform::module::Library*>(bind->module);
         bind->module = nullptr;
-        bind->pIconvOpen = nullptr;
-        bind->pIconvExt = nullptr;
-        bind->pIconv = nullptr;
-        bind->pIconvError = nullptr;
-        bind->pIconvClose = nullptr;
+        ForgetEntries(bind);
         bind->loaded = 0;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formdef/reader/fcr_internal.h"
+#include "formdef/reader/kxc_tables.h"
 
 namespace fcr {
 
@@ -36,10 +37,6 @@ private:
     iconv_t m_cd;
 };
 
-bool IsLead(uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 int CopyBytes(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstlen, uint32_t* outlen) {
     if (srclen > dstlen) return -1;
     std::memcpy(dst, src, srclen);
@@ -59,7 +56,7 @@ int fccsjistoucs2(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t ds
     if (!cv.Ok()) return -1;
     std::string all, one;
     for (uint32_t i = 0; i < srclen;) {
-        uint32_t len = (IsLead(src[i]) && i + 1 < srclen) ? 2 : 1;
+        uint32_t len = (kxc::IsSjisLead(src[i]) && i + 1 < srclen) ? 2 : 1;
         if (!cv.One(src + i, len, one)) {
             // As the system conversion does: an invalid character becomes the
             // katakana middle dot (a lone byte a question mark).

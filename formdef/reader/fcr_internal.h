@@ -122,6 +122,33 @@ uint16_t fcrtextlen(const uint8_t* text, const tagCNVPB* cnv, uint16_t fieldLeng
 // Index of the overflow entry (63, or 64 in the alternative order).
 int OverflowEntry(const tagMEMORYPB* mem);
 
+// Points the call's table pointers at its frame; builds the tables when asked.
+inline void BindFrame(tagMEMORYPB* mem, Frame& frame) {
+    mem->layouts = frame.layouts;
+    mem->fields = frame.fields;
+    mem->masks = frame.masks;
+    mem->secDir = frame.secDir;
+    if (mem->buildTables == 1) fcrlaytbl(mem);
+}
+
+// Binds the call's frame for the life of the object and clears the table
+// pointers when the call returns, so that none is left pointing into it.
+class FrameBinding {
+public:
+    FrameBinding(tagMEMORYPB* mem, Frame& frame) : m_mem(mem) { BindFrame(mem, frame); }
+    ~FrameBinding() {
+        m_mem->layouts = nullptr;
+        m_mem->fields = nullptr;
+        m_mem->masks = nullptr;
+        m_mem->secDir = nullptr;
+    }
+    FrameBinding(const FrameBinding&) = delete;
+    FrameBinding& operator=(const FrameBinding&) = delete;
+
+private:
+    tagMEMORYPB* m_mem;
+};
+
 // Blocks.
 int fcmblkset(uint8_t keepByteOrder, tagMEMORYPB* mem, tagMSGPB* msg, int pass);
 int fcmaddblk(tagCNVPB* cnv, tagMEMORYPB* mem, tagMSGPB* msg);

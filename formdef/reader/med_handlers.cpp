@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formdef/reader/fcr_internal.h"
+#include "formdef/reader/med_section_out.h"
 
 namespace fcr {
 
@@ -12,32 +13,10 @@ namespace {
 
 constexpr uint32_t kFF4 = 0xFFFFFFFFu;
 
-// Output cursor over the section buffer.
-struct Out {
-    SecCtx& c;
-    uint32_t n = 0;
-    int res = 0;
-    uint8_t* at() { return c.out + n; }
-    uint32_t room() const { return c.outAvail - n; }
-};
-
-// Converts count records of a layout; src must hold them (checked).
-int Fix(SecCtx& c, const uint8_t* src, uint32_t srcAvail, Out& o, int layout, uint32_t count) {
-    if (layout <= 0 || layout >= FCR_LAYOUTS) return c.Fail(kErrParam);
-    tagMEDLAYOUT l = c.mem->layouts[layout];
-    l.count = count;
-    if (uint64_t(l.recordSize) * count > srcAvail) return c.Fail(kErrBadData);
-    if (count == 0) return 0;
-    int r = fcrcnvfix(src, o.at(), &l, c.cnv, c.mem, c.msg, srcAvail, o.room());
-    if (r < 0) return r;
-    o.res |= r;
-    o.n += c.cnv->outLength;
-    return 0;
-}
-
-uint32_t Size(const SecCtx& c, int layout) {
-    return layout > 0 && layout < FCR_LAYOUTS ? c.mem->layouts[layout].recordSize : 0;
-}
+using sec::Done;
+using sec::Fix;
+using sec::Out;
+using sec::Size;
 
 // One text field of a class, count 1, into the output.
 int Text(SecCtx& c, const uint8_t* src, uint32_t size, uint16_t cls, Out& o) {
@@ -63,11 +42,6 @@ int Fill2(SecCtx& c, Out& o) {
 
 void TrimFF(Out& o) {
     while (o.n > 0 && o.c.out[o.n - 1] == 0xFF) --o.n;
-}
-
-int Done(SecCtx& c, const Out& o) {
-    c.cnv->outLength = o.n;
-    return o.res;
 }
 
 }  // namespace

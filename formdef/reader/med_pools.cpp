@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "formdef/reader/fcr_internal.h"
+#include "formdef/reader/kxc_tables.h"
+#include "formdef/reader/med_section_out.h"
 
 namespace fcr {
 
@@ -14,18 +16,10 @@ namespace {
 
 constexpr uint32_t kElementMax = 20480;
 
-struct Out {
-    SecCtx& c;
-    uint32_t n = 0;
-    int res = 0;
-    uint8_t* at() { return c.out + n; }
-    uint32_t room() const { return c.outAvail - n; }
-};
-
-int Done(SecCtx& c, const Out& o) {
-    c.cnv->outLength = o.n;
-    return o.res;
-}
+using sec::Done;
+using sec::Fix;
+using sec::Out;
+using sec::Size;
 
 bool Ucs(int t) {
     return t == 5 || t == 6;
@@ -35,6 +29,33 @@ bool Kxc(int t) {
 }
 uint8_t Space(int t) {
     return Kxc(t) ? 0x40 : 0x20;
+}
+
+// Where the shift-out (0x28) that t[0..n) leaves open stands; -1 when none is open.
+int OpenShiftOut(const uint8_t* t, uint32_t n) {
+    int open = -1;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (t[i] == 0x28)
+            open = int(i);
+        else if (t[i] == 0x29)
+            open = -1;
+    }
+    return open;
+}
+
+// The bytes of t[0..n) that hold whole characters of an EUC (3, 7) or Shift-JIS (4) text.
+uint32_t WholeChars(const uint8_t* t, uint32_t n, int target) {
+    uint32_t i = 0;
+    while (i < n) {
+        uint32_t w;
+        if (target == 4)
+            w = kxc::IsSjisLead(t[i]) ? 2 : 1;
+        else
+            w = t[i] == 0x8F ? 3 : (t[i] == 0x8E || t[i] >= 0xA1) ? 2 : 1;
+        if (i + w > n) return i;
+        i += w;
+    }
+    return n;
 }
 
 // One text field of a class into dst (at most room bytes); n receives its length.
@@ -64,23 +85,6 @@ int ConvOut(SecCtx& c, Out& o, const uint8_t* src, uint32_t size, uint16_t cls, 
     o.res |= r;
     o.n += *n;
     return 0;
-}
-
-int Fix(SecCtx& c, const uint8_t* src, uint32_t srcAvail, Out& o, int layout, uint32_t count) {
-    if (layout <= 0 || layout >= FCR_LAYOUTS) return c.Fail(kErrParam);
-    tagMEDLAYOUT l = c.mem->layouts[layout];
-    l.count = count;
-    if (uint64_t(l.recordSize) * count > srcAvail) return c.Fail(kErrBadData);
-    if (count == 0) return 0;
-    int r = fcrcnvfix(src, o.at(), &l, c.cnv, c.mem, c.msg, srcAvail, o.room());
-    if (r < 0) return r;
-    o.res |= r;
-    o.n += c.cnv->outLength;
-    return 0;
-}
-
-uint32_t Size(const SecCtx& c, int layout) {
-    return layout > 0 && layout < FCR_LAYOUTS ? c.mem->layouts[layout].recordSize : 0;
 }
 
 // The items of the converted item directory, with their records.
@@ -224,13 +228,7 @@ uint32_t fcrtextcut(uint8_t* t, uint32_t length, uint32_t cap, int target) {
     if (length <= cap) return length;
     uint32_t n = cap;
     if (Kxc(target)) {
-        int open = -1;
-        for (uint32_t i = 0; i < n; ++i) {
-            if (t[i] == 0x28)
-                open = int(i);
-            else if (t[i] == 0x29)
-                open = -1;
-        }
+        int open = OpenShiftOut(t, n);
         if (open >= 0) {
             uint32_t d = n - 1 - uint32_t(open);
             if (d <= 2) {
@@ -244,28 +242,10 @@ uint32_t fcrtextcut(uint8_t* t, uint32_t length, uint32_t cap, int target) {
                 t[n - 1] = 0x29;
             }
         }
-    } else if (target == 3 || target == 7) {
-        uint32_t i = 0;
-        while (i < n) {
-            uint32_t w = t[i] == 0x8F ? 3 : (t[i] == 0x8E || t[i] >= 0xA1) ? 2 : 1;
-            if (i + w > n) {
-                for (uint32_t k = i; k < n; ++k) t[k] = 0x20;
-                n = i;
-                break;
-            }
-            i += w;
-        }
-    } else if (target == 4) {
-        uint32_t i = 0;
-        while (i < n) {
-            bool lead = (t[i] >= 0x81 && t[i] <= 0x9F) || (t[i] >= 0xE0 && t[i] <= 0xFC);
-            if (lead && i + 1 >= n) {
-                t[i] = 0x20;
-                n = i;
-                break;
-            }
-            i += lead ? 2 : 1;
-        }
+    } else if (target == 3 || target == 7 || target == 4) {
+        uint32_t whole = WholeChars(t, n, target);
+        for (uint32_t k = whole; k < n; ++k) t[k] = 0x20;
+        n = whole;
     } else if (Ucs(target)) {
         n &= ~1u;
     }
@@ -617,13 +597,7 @@ int fcrkind8(SecCtx& c) {
             }
             uint32_t z = end;  // where the zero byte goes
             if (Kxc(t)) {
-                int open = -1;
-                for (uint32_t i = 0; i < end; ++i) {
-                    if (buf[i] == 0x28)
-                        open = int(i);
-                    else if (buf[i] == 0x29)
-                        open = -1;
-                }
+                int open = OpenShiftOut(buf, end);
                 if (open >= 0) {
                     uint32_t d = end - 1 - uint32_t(open);
                     if (d >= 2 && d % 2 == 0) {
@@ -635,26 +609,8 @@ int fcrkind8(SecCtx& c) {
                         z = end - 1;
                     }
                 }
-            } else if (t == 3 || t == 7) {
-                uint32_t i = 0;
-                while (i < end) {
-                    uint32_t w = buf[i] == 0x8F ? 3 : (buf[i] == 0x8E || buf[i] >= 0xA1) ? 2 : 1;
-                    if (i + w > end) {
-                        z = i;
-                        break;
-                    }
-                    i += w;
-                }
-            } else if (t == 4) {
-                uint32_t i = 0;
-                while (i < end) {
-                    bool lead = (buf[i] >= 0x81 && buf[i] <= 0x9F) || (buf[i] >= 0xE0 && buf[i] <= 0xFC);
-                    if (lead && i + 1 >= end) {
-                        z = i;
-                        break;
-                    }
-                    i += lead ? 2 : 1;
-                }
+            } else if (t == 3 || t == 7 || t == 4) {
+                z = WholeChars(buf, end, t);
             }
             // A text that already ends in its zero byte keeps just that one.
             while (z > 0 && buf[z - 1] == 0) --z;

@@ -156,11 +156,7 @@ int fcwmain(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag)
     tagCNVPB* cnv = cnvHolder.get();
     if (mem->addressMode == 2) mem->addressMode = 1;
     Frame frame{};
-    mem->layouts = frame.layouts;
-    mem->fields = frame.fields;
-    mem->masks = frame.masks;
-    mem->secDir = frame.secDir;
-    if (mem->buildTables == 1) fcrlaytbl(mem);
+    BindFrame(mem, frame);
     bool alt = fcrhedflg(mem, 1, 1) == 1;
     fcrsecdir(mem, alt);
     uint8_t s = out->sourceCode, t = out->targetCode;

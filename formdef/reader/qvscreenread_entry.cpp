@@ -186,11 +186,7 @@ int fcrmain(tagINMEDPB* in, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag) 
         noReplace = true;
     }
     Frame frame{};
-    mem->layouts = frame.layouts;
-    mem->fields = frame.fields;
-    mem->masks = frame.masks;
-    mem->secDir = frame.secDir;
-    if (mem->buildTables == 1) fcrlaytbl(mem);
+    FrameBinding binding(mem, frame);
     if (in->targetCode == 8) return kErrParam;
     NameGuard guard{in, in->name, nullptr};
     if (in->handle == 0 && in->readMode != 2) {
