@@ -48,13 +48,16 @@ namespace {
 // Statements of a label's body: a section's include its paragraphs. A join
 // rather than IN (SELECT ...): that would build a temporary table per call.
 #define LABEL_BODY "label b ON b.id = x.label AND (b.id = ?1 OR b.section = ?1)"
+// Files of a class (see CLASS_SET) or of a single unit.
+#define FILE_IN_CLASS FILE_SEL "WHERE f.unit IN " CLASS_SET " ORDER BY f.id"
+#define FILE_IN_UNIT FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id"
 // Classes a unit mentions, each once at its first mention. NOT EXISTS keeps
 // the per-call cost to the unit's own rows (GROUP BY would need a
 // temporary table); IS matches the grouping's equality, NULL included.
-#define CREF_FIRST_IN_UNIT                                                          \
-    CREF_SEL                                                                        \
-        "WHERE r.unit = ?1 AND NOT EXISTS (SELECT 1 FROM cref o WHERE o.unit = ?1 " \
-        "AND o.nkey IS r.nkey AND o.id < r.id) ORDER BY r.id"
+#define CREF_FIRST_IN_UNIT                                                      \
+    CREF_SEL                                                                    \
+    "WHERE r.unit = ?1 AND NOT EXISTS (SELECT 1 FROM cref o WHERE o.unit = ?1 " \
+    "AND o.nkey IS r.nkey AND o.id < r.id) ORDER BY r.id"
 
 int32_t I32(int64_t v) {
     return static_cast<int32_t>(v);
@@ -70,6 +73,62 @@ std::vector<std::string> Split(const std::string& s) {
         start = nl + 1;
     }
     return out;
+}
+
+// Newline-separated names as a chain of text records.
+KTACOMMONDATA* TextList(ResultArena& a, const std::string& joined) {
+    KTACOMMONDATA* head = nullptr;
+    KTACOMMONDATA** tail = &head;
+    for (const auto& name : Split(joined)) {
+        auto* n = a.New<KTACOMMONDATA>();
+        n->pszText = a.Str(name);
+        *tail = n;
+        tail = &n->pNext;
+    }
+    return head;
+}
+
+// Hands the arena over under head and gives head to the caller.
+template <class T>
+bool Publish(std::unique_ptr<ResultArena> arena, T* head, T** out) {
+    *out = static_cast<T*>(ResultArena::Publish(std::move(arena), head));
+    return true;
+}
+
+// What a source data entry holds, by the records chained in it.
+constexpr uint8_t DataKindOf(const KTADATAITEMINFO*) {
+    return KTA_KIND_DATAITEM;
+}
+constexpr uint8_t DataKindOf(const KTAFILEINFO*) {
+    return KTA_KIND_FILE;
+}
+constexpr uint8_t DataKindOf(const KTACOPYINFO*) {
+    return KTA_KIND_COPY;
+}
+
+// A record whose row starts id, module, copy, line (items, files, calls,
+// labels).
+template <class T>
+T* NewLocated(ResultArena& a, Statement& s) {
+    auto* r = a.New<T>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->nCopyId = I32(s.Int(2));
+    r->wInCopy = r->nCopyId != 0;
+    r->nLine = I32(s.Int(3));
+    return r;
+}
+
+// A record whose row starts id, module, name, second name (programs, class
+// definitions, methods).
+template <class T>
+T* NewNamed(ResultArena& a, Statement& s) {
+    auto* r = a.New<T>();
+    r->nId = I32(s.Int(0));
+    r->nModuleId = I32(s.Int(1));
+    r->pszName = a.Str(s.Text(2));
+    r->pszSecondName = a.Str(s.Text(3), true);
+    return r;
 }
 
 std::vector<std::string> Words(const std::string& s) {
@@ -202,6 +261,29 @@ int64_t AnalysisDb::UnitOf(void* unit, unsigned char kind) {
     }
 }
 
+bool AnalysisDb::UnitKey(void* unit, unsigned char kind, int64_t* u) {
+    *u = UnitOf(unit, kind);
+    if (*u == -1) return Missing(nullptr), false;
+    if (*u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    return true;
+}
+
+template <class Make>
+auto AnalysisDb::MakeRow(Make make, ResultArena& a, Statement& s) {
+    if constexpr (std::is_member_function_pointer_v<Make>)
+        return (this->*make)(a, s);
+    else
+        return make(a, s);
+}
+
+template <class Make, class... Keys>
+auto AnalysisDb::First(ResultArena& a, const char* sql, Make make, const Keys&... keys) {
+    Statement s = m_db.Acquire(sql);
+    int n = 0;
+    (s.Bind(++n, keys), ...);
+    return s.Step() == SQLITE_ROW ? MakeRow(make, a, s) : nullptr;
+}
+
 template <class T, class Make>
 bool AnalysisDb::Chain(ResultArena& a, const char* sql, std::initializer_list<int64_t> keys, T** head,
                        Make make) {
@@ -214,7 +296,7 @@ bool AnalysisDb::Chain(ResultArena& a, const char* sql, std::initializer_list<in
         T** tail = head;
         while (*tail) tail = &(*tail)->pNext;
         while ((rc = s.Step()) == SQLITE_ROW) {
-            T* r = make(a, s);
+            T* r = MakeRow(make, a, s);
             if (!r) continue;
             *tail = r;
             tail = &r->pNext;
@@ -223,7 +305,7 @@ bool AnalysisDb::Chain(ResultArena& a, const char* sql, std::initializer_list<in
         // A record that is never chained: the first row answers.
         rc = s.Step();
         if (rc == SQLITE_ROW) {
-            *head = make(a, s);
+            *head = MakeRow(make, a, s);
             rc = SQLITE_DONE;
         }
     }
@@ -235,8 +317,7 @@ bool AnalysisDb::List(int kind, const char* sql, std::initializer_list<int64_t> 
     auto arena = std::make_unique<ResultArena>(kind);
     T* head = nullptr;
     if (!Chain(*arena, sql, keys, &head, make)) return false;
-    *out = static_cast<T*>(ResultArena::Publish(std::move(arena), head));
-    return true;
+    return Publish(std::move(arena), head, out);
 }
 
 // ---- record makers ----------------------------------------------------
@@ -253,11 +334,7 @@ KTAMODULENAMEINFO* AnalysisDb::MakeModule(ResultArena& a, Statement& s) {
 }
 
 KTAPROGRAMINFO* AnalysisDb::MakeProgram(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTAPROGRAMINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->pszName = a.Str(s.Text(2));
-    r->pszSecondName = a.Str(s.Text(3), true);
+    auto* r = NewNamed<KTAPROGRAMINFO>(a, s);
     r->byKind = static_cast<uint8_t>(s.Int(4));
     r->byLevel = static_cast<uint8_t>(s.Int(5));
     r->byAttribute = static_cast<uint8_t>(s.Int(6));
@@ -269,11 +346,7 @@ KTAPROGRAMINFO* AnalysisDb::MakeProgram(ResultArena& a, Statement& s) {
 }
 
 KTACLASSINFO* AnalysisDb::MakeClassDef(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTACLASSINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->pszName = a.Str(s.Text(2));
-    r->pszSecondName = a.Str(s.Text(3), true);
+    auto* r = NewNamed<KTACLASSINFO>(a, s);
     r->nCopyId = I32(s.Int(4));
     r->wInCopy = r->nCopyId != 0;
     r->nLine = I32(s.Int(5));
@@ -309,11 +382,7 @@ KTAMETHODINFO* AnalysisDb::MakeMethod(ResultArena& a, Statement& s, bool resolve
             return r;
         }
     }
-    auto* r = a.New<KTAMETHODINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->pszName = a.Str(s.Text(2));
-    r->pszSecondName = a.Str(s.Text(3), true);
+    auto* r = NewNamed<KTAMETHODINFO>(a, s);
     r->byFlags = static_cast<uint8_t>(s.Int(4));
     r->byProperty = static_cast<uint8_t>(s.Int(5));
     r->byObject = static_cast<uint8_t>(s.Int(6));
@@ -338,12 +407,7 @@ KTAOBJECTINFO* AnalysisDb::MakeObject(ResultArena& a, Statement& s) {
 }
 
 KTADATAITEMINFO* AnalysisDb::MakeItem(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTADATAITEMINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->nCopyId = I32(s.Int(2));
-    r->wInCopy = r->nCopyId != 0;
-    r->nLine = I32(s.Int(3));
+    auto* r = NewLocated<KTADATAITEMINFO>(a, s);
     r->wSection = static_cast<uint16_t>(s.Int(4));
     r->wLevel = static_cast<uint16_t>(s.Int(5));
     const bool filler = s.Int(7) != 0;
@@ -356,12 +420,7 @@ KTADATAITEMINFO* AnalysisDb::MakeItem(ResultArena& a, Statement& s) {
 }
 
 KTAFILEINFO* AnalysisDb::MakeFile(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTAFILEINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->nCopyId = I32(s.Int(2));
-    r->wInCopy = r->nCopyId != 0;
-    r->nLine = I32(s.Int(3));
+    auto* r = NewLocated<KTAFILEINFO>(a, s);
     r->pszName = a.Str(s.Text(4));
     r->wOpenMode = static_cast<uint16_t>(s.Int(5));
     r->byFileKind = static_cast<uint8_t>(s.Int(6));
@@ -392,30 +451,16 @@ KTACOPYINFO* AnalysisDb::MakeCopy(ResultArena& a, Statement& s) {
 }
 
 KTACALLNAMEINFO* AnalysisDb::MakeCall(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTACALLNAMEINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->nCopyId = I32(s.Int(2));
-    r->wInCopy = r->nCopyId != 0;
-    r->nLine = I32(s.Int(3));
+    auto* r = NewLocated<KTACALLNAMEINFO>(a, s);
     r->pszName = a.Str(s.Text(4));
     r->byCallKind = static_cast<uint8_t>(s.Int(5));
     const int64_t target = s.Int(6);
-    if (target) {
-        Statement p = m_db.Acquire(PROG_SEL "WHERE p.id = ?");
-        p.Bind(1, target);
-        if (p.Step() == SQLITE_ROW) r->pProgram = MakeProgram(a, p);
-    }
+    if (target) r->pProgram = First(a, PROG_SEL "WHERE p.id = ?", &AnalysisDb::MakeProgram, target);
     return r;
 }
 
 KTAPROCNAMEINFO* AnalysisDb::MakeLabel(ResultArena& a, Statement& s) {
-    auto* r = a.New<KTAPROCNAMEINFO>();
-    r->nId = I32(s.Int(0));
-    r->nModuleId = I32(s.Int(1));
-    r->nCopyId = I32(s.Int(2));
-    r->wInCopy = r->nCopyId != 0;
-    r->nLine = I32(s.Int(3));
+    auto* r = NewLocated<KTAPROCNAMEINFO>(a, s);
     r->byKind = static_cast<uint8_t>(s.Int(4));
     r->byFlags = static_cast<uint8_t>(0x80 | (s.Int(5) ? 0x01 : 0));
     r->pszName = a.Str(s.Text(6));
@@ -448,45 +493,34 @@ KTAPARAMETERINFO* AnalysisDb::MakeParameter(ResultArena& a, Statement& s) {
     r->byMode = static_cast<uint8_t>(s.Int(0));
     r->pszText = a.Str(s.Text(2));
     const int64_t item = s.Int(3);
-    if (item && !s.Int(1)) {
-        Statement i = m_db.Acquire(ITEM_SEL "WHERE i.id = ?");
-        i.Bind(1, item);
-        if (i.Step() == SQLITE_ROW) r->pItem = MakeItem(a, i);
-    }
+    if (item && !s.Int(1)) r->pItem = First(a, ITEM_SEL "WHERE i.id = ?", &AnalysisDb::MakeItem, item);
     r->byKind = r->pItem ? KTA_PARAM_ITEM : KTA_PARAM_LITERAL;
     r->nSeq = I32(s.Int(4));
     return r;
 }
 
 KTAPROGRAMINFO* AnalysisDb::ProgramOfUnit(ResultArena& a, int64_t unit) {
-    Statement p = m_db.Acquire(PROG_SEL "WHERE p.unit = ? AND p.level <> 3");
-    p.Bind(1, unit);
-    return p.Step() == SQLITE_ROW ? MakeProgram(a, p) : nullptr;
+    return First(a, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", &AnalysisDb::MakeProgram, unit);
 }
 
 KTAMETHODINFO* AnalysisDb::MethodById(ResultArena& a, int64_t id, bool resolveBody) {
-    Statement p = m_db.Acquire(METHOD_SEL "WHERE u.id = ? AND u.kind = 5");
-    p.Bind(1, id);
-    return p.Step() == SQLITE_ROW ? MakeMethod(a, p, resolveBody) : nullptr;
+    return First(
+        a, METHOD_SEL "WHERE u.id = ? AND u.kind = 5",
+        [this, resolveBody](ResultArena& x, Statement& s) { return MakeMethod(x, s, resolveBody); }, id);
 }
 
 KTACLASSINFO* AnalysisDb::ClassById(ResultArena& a, int64_t id) {
-    Statement p = m_db.Acquire(CLASS_SEL "WHERE u.id = ? AND u.kind = 2");
-    p.Bind(1, id);
-    return p.Step() == SQLITE_ROW ? MakeClassDef(a, p) : nullptr;
+    return First(a, CLASS_SEL "WHERE u.id = ? AND u.kind = 2", &AnalysisDb::MakeClassDef, id);
 }
 
 KTAMODULENAMEINFO* AnalysisDb::ModuleById(ResultArena& a, int64_t id) {
-    Statement p = m_db.Acquire(MODULE_SEL "WHERE m.id = ?");
-    p.Bind(1, id);
-    return p.Step() == SQLITE_ROW ? MakeModule(a, p) : nullptr;
+    return First(a, MODULE_SEL "WHERE m.id = ?", &AnalysisDb::MakeModule, id);
 }
 
 KTADATAITEMINFO* AnalysisDb::ItemByName(ResultArena& a, int64_t module, const std::string& name) {
     if (name.empty()) return nullptr;
-    Statement p = m_db.Acquire(ITEM_SEL "WHERE i.module = ? AND i.nkey = ? ORDER BY i.id LIMIT 1");
-    p.Bind(1, module).Bind(2, ToUpperAscii(name));
-    return p.Step() == SQLITE_ROW ? MakeItem(a, p) : nullptr;
+    return First(a, ITEM_SEL "WHERE i.module = ? AND i.nkey = ? ORDER BY i.id LIMIT 1", &AnalysisDb::MakeItem,
+                 module, ToUpperAscii(name));
 }
 
 // ---- programs -----------------------------------------------------------
@@ -494,7 +528,7 @@ KTADATAITEMINFO* AnalysisDb::ItemByName(ResultArena& a, int64_t module, const st
 bool AnalysisDb::ProgInModule(KTAMODULENAMEINFO* m, KTAPROGRAMINFO** out) {
     if (Missing(m)) return false;
     return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.module = ? ORDER BY p.id", {m->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+                &AnalysisDb::MakeProgram);
 }
 
 bool AnalysisDb::InternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
@@ -503,7 +537,7 @@ bool AnalysisDb::InternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
                 PROG_SEL
                 "JOIN unit u ON u.id = p.unit WHERE u.parent = ? AND u.kind = 1 AND p.level <> 3 "
                 "ORDER BY p.id",
-                {p->nUnitId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+                {p->nUnitId}, out, &AnalysisDb::MakeProgram);
 }
 
 bool AnalysisDb::ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
@@ -528,34 +562,31 @@ bool AnalysisDb::ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     while (up != -1 && std::find(seen.begin(), seen.end(), up) == seen.end()) {
         seen.push_back(up);
         if (!Chain(*arena, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {up}, &head,
-                   [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); }))
+                   &AnalysisDb::MakeProgram))
             return false;
         int64_t next = 0;
         if (!parentOf(up, next)) return false;
         up = next == 0 ? -1 : next;
     }
-    *out = static_cast<KTAPROGRAMINFO*>(ResultArena::Publish(std::move(arena), head));
-    return true;
+    return Publish(std::move(arena), head, out);
 }
 
 bool AnalysisDb::SubEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     if (Missing(p)) return false;
     return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.unit = ? AND p.level = 3 ORDER BY p.id", {p->nUnitId},
-                out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+                out, &AnalysisDb::MakeProgram);
 }
 
 bool AnalysisDb::MainEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     if (Missing(p)) return false;
     return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {p->nUnitId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+                &AnalysisDb::MakeProgram);
 }
 
 bool AnalysisDb::CallInfo(void* unit, unsigned char kind, KTACALLNAMEINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
-    return List(KTA_KIND_CALL, CALL_SEL "WHERE k.unit = ? ORDER BY k.id", {u}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
+    return List(KTA_KIND_CALL, CALL_SEL "WHERE k.unit = ? ORDER BY k.id", {u}, out, &AnalysisDb::MakeCall);
 }
 
 bool AnalysisDb::ProcedureParameter(void* unit, unsigned char kind, int which, KTAPARAMETERINFO** out) {
@@ -570,7 +601,7 @@ bool AnalysisDb::ProcedureParameter(void* unit, unsigned char kind, int which, K
     return List(KTA_KIND_PARAMETER,
                 which == 1 ? PARAM_SEL "WHERE a.okind = ? AND a.owner = ? AND a.mode <> 4 ORDER BY a.seq"
                            : PARAM_SEL "WHERE a.okind = ? AND a.owner = ? AND a.mode = 4 ORDER BY a.seq",
-                {okind, owner}, out, [this](ResultArena& a, Statement& s) { return MakeParameter(a, s); });
+                {okind, owner}, out, &AnalysisDb::MakeParameter);
 }
 
 bool AnalysisDb::ParameterOfCall(KTACALLNAMEINFO* call, int which, KTAPARAMETERINFO** out) {
@@ -579,7 +610,7 @@ bool AnalysisDb::ParameterOfCall(KTACALLNAMEINFO* call, int which, KTAPARAMETERI
     return List(KTA_KIND_PARAMETER,
                 which == 1 ? PARAM_SEL "WHERE a.okind = 3 AND a.owner = ? AND a.mode <> 4 ORDER BY a.seq"
                            : PARAM_SEL "WHERE a.okind = 3 AND a.owner = ? AND a.mode = 4 ORDER BY a.seq",
-                {call->nId}, out, [this](ResultArena& a, Statement& s) { return MakeParameter(a, s); });
+                {call->nId}, out, &AnalysisDb::MakeParameter);
 }
 
 bool AnalysisDb::ModuleOfSourceUnit(void* unit, unsigned char kind, KTAMODULENAMEINFO** out) {
@@ -592,8 +623,7 @@ bool AnalysisDb::ModuleOfSourceUnit(void* unit, unsigned char kind, KTAMODULENAM
         case KTA_KIND_METHOD: module = static_cast<KTAMETHODINFO*>(unit)->nModuleId; break;
         default: return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
     }
-    return List(KTA_KIND_MODULE, MODULE_SEL "WHERE m.id = ?", {module}, out,
-                [this](ResultArena& a, Statement& s) { return MakeModule(a, s); });
+    return List(KTA_KIND_MODULE, MODULE_SEL "WHERE m.id = ?", {module}, out, &AnalysisDb::MakeModule);
 }
 
 bool AnalysisDb::SrfOption(void* unit, unsigned char kind, int* src, int* copy) {
@@ -610,23 +640,21 @@ bool AnalysisDb::SrfOption(void* unit, unsigned char kind, int* src, int* copy) 
 
 bool AnalysisDb::CopyFileInSourceUnit(void* unit, unsigned char kind, unsigned char copyKind,
                                       KTACOPYINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
     return List(KTA_KIND_COPY, COPY_SEL "WHERE c.unit = ? AND c.kind = ? ORDER BY c.id", {u, copyKind}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+                &AnalysisDb::MakeCopy);
 }
 
 bool AnalysisDb::ChildCopyFile(KTACOPYINFO* c, KTACOPYINFO** out) {
     if (Missing(c)) return false;
     return List(KTA_KIND_COPY, COPY_SEL "WHERE c.parent = ? ORDER BY c.id", {c->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+                &AnalysisDb::MakeCopy);
 }
 
 bool AnalysisDb::ParentCopyFile(KTACOPYINFO* c, KTACOPYINFO** out) {
     if (Missing(c)) return false;
-    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {c->nParentId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {c->nParentId}, out, &AnalysisDb::MakeCopy);
 }
 
 bool AnalysisDb::CopyNameOfData(void* element, unsigned char kind, KTACOPYINFO** out) {
@@ -647,32 +675,28 @@ bool AnalysisDb::CopyNameOfData(void* element, unsigned char kind, KTACOPYINFO**
     }
     *out = nullptr;
     if (copy == 0) return true;
-    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {copy}, out,
-                [this](ResultArena& a, Statement& s) { return MakeCopy(a, s); });
+    return List(KTA_KIND_COPY, COPY_SEL "WHERE c.id = ?", {copy}, out, &AnalysisDb::MakeCopy);
 }
 
 // ---- files --------------------------------------------------------------
 
 bool AnalysisDb::DefineFile(void* unit, unsigned char kind, KTAFILEINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
-    const char* sql = kind == KTA_KIND_CLASS ? FILE_SEL "WHERE f.unit IN " CLASS_SET " ORDER BY f.id"
-                                             : FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id";
-    return List(KTA_KIND_FILE, sql, {u}, out,
-                [this](ResultArena& a, Statement& s) { return MakeFile(a, s); });
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
+    return List(KTA_KIND_FILE, kind == KTA_KIND_CLASS ? FILE_IN_CLASS : FILE_IN_UNIT, {u}, out,
+                &AnalysisDb::MakeFile);
 }
 
 bool AnalysisDb::ItemInFile(KTAFILEINFO* f, KTADATAITEMINFO** out) {
     if (Missing(f)) return false;
     return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.file = ? AND i.parent = 0 ORDER BY i.id", {f->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+                &AnalysisDb::MakeItem);
 }
 
 bool AnalysisDb::DefineFileInCopyFile(KTACOPYINFO* c, KTAFILEINFO** out) {
     if (Missing(c)) return false;
     return List(KTA_KIND_FILE, FILE_SEL "WHERE f.copy = ? ORDER BY f.id", {c->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeFile(a, s); });
+                &AnalysisDb::MakeFile);
 }
 
 bool AnalysisDb::Assign(KTAFILEINFO* f, KTAASSIGNDATA** out) {
@@ -719,13 +743,7 @@ bool AnalysisDb::FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out) {
                     auto* r = a.New<KTAFILEKEYINFO>();
                     r->byKind = static_cast<uint8_t>(s.Int(0));
                     r->byFlag = s.Int(1) ? 0x80 : 0;
-                    KTACOMMONDATA** tail = &r->pItems;
-                    for (const auto& name : Split(s.Text(2))) {
-                        auto* n = a.New<KTACOMMONDATA>();
-                        n->pszText = a.Str(name);
-                        *tail = n;
-                        tail = &n->pNext;
-                    }
+                    r->pItems = TextList(a, s.Text(2));
                     return r;
                 });
 }
@@ -762,11 +780,9 @@ bool AnalysisDb::CheckClauseFile(KTAFILEINFO* f, KTAFILECLAUSE** out) {
 // ---- procedures ---------------------------------------------------------
 
 bool AnalysisDb::LabelInSourceUnit(void* unit, unsigned char kind, KTAPROCNAMEINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
-    return List(KTA_KIND_LABEL, LABEL_SEL "WHERE l.unit = ? ORDER BY l.id", {u}, out,
-                [this](ResultArena& a, Statement& s) { return MakeLabel(a, s); });
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
+    return List(KTA_KIND_LABEL, LABEL_SEL "WHERE l.unit = ? ORDER BY l.id", {u}, out, &AnalysisDb::MakeLabel);
 }
 
 bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
@@ -780,11 +796,8 @@ bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
     if (!s.Valid()) return QueryFailed();
     s.Bind(1, l->nId);
     auto target = [&](int64_t id, const std::string& name) {
-        if (id) {
-            Statement t = m_db.Acquire(LABEL_SEL "WHERE l.id = ?");
-            t.Bind(1, id);
-            if (t.Step() == SQLITE_ROW) return MakeLabel(*arena, t);
-        }
+        if (id)
+            if (auto* r = First(*arena, LABEL_SEL "WHERE l.id = ?", &AnalysisDb::MakeLabel, id)) return r;
         // A target the source does not define: a label of kind 0.
         auto* r = arena->New<KTAPROCNAMEINFO>();
         r->pszName = arena->Str(name);
@@ -805,8 +818,7 @@ bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
         }
     }
     if (rc != SQLITE_DONE) return QueryFailed();
-    *out = static_cast<KTAPROCREFINFO*>(ResultArena::Publish(std::move(arena), head));
-    return true;
+    return Publish(std::move(arena), head, out);
 }
 
 bool AnalysisDb::CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
@@ -814,7 +826,7 @@ bool AnalysisDb::CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
     return List(KTA_KIND_CALL,
                 "SELECT x.id,x.module,x.copy,x.line,x.name,x.kind,x.target FROM call x JOIN " LABEL_BODY
                 " ORDER BY x.id",
-                {l->nId}, out, [this](ResultArena& a, Statement& s) { return MakeCall(a, s); });
+                {l->nId}, out, &AnalysisDb::MakeCall);
 }
 
 // ---- data items ---------------------------------------------------------
@@ -824,15 +836,15 @@ bool AnalysisDb::ParentItem(KTADATAITEMINFO* i, int mode, KTADATAITEMINFO** out)
     if (mode == 1)
         return List(KTA_KIND_DATAITEM,
                     ITEM_SEL "WHERE i.id = (SELECT top FROM item WHERE id = ? AND parent <> 0)", {i->nId},
-                    out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+                    out, &AnalysisDb::MakeItem);
     return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.id = (SELECT parent FROM item WHERE id = ?)", {i->nId},
-                out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+                out, &AnalysisDb::MakeItem);
 }
 
 bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAITEMINFO** out) {
     if (Missing(i)) return false;
     const std::string rel = relation;
-    auto make = [this](ResultArena& a, Statement& s) { return MakeItem(a, s); };
+    auto make = &AnalysisDb::MakeItem;
     if (rel == "children")
         return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.parent = ? ORDER BY i.id", {i->nId}, out, make);
     if (rel == "redefinedby")
@@ -849,8 +861,7 @@ bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAI
             !Chain(*arena, ITEM_SEL "WHERE i.id = (SELECT thru FROM item WHERE id = ?)", {i->nId}, &head,
                    make))
             return false;
-        *out = static_cast<KTADATAITEMINFO*>(ResultArena::Publish(std::move(arena), head));
-        return true;
+        return Publish(std::move(arena), head, out);
     }
     // BASED ON and TYPE name an item by its name in the same source.
     const char* column = rel == "basedon" ? "SELECT basedon, module FROM item WHERE id = ?"
@@ -868,29 +879,24 @@ bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAI
     }
     auto arena = std::make_unique<ResultArena>(KTA_KIND_DATAITEM);
     KTADATAITEMINFO* r = nullptr;
-    if (rel == "type" && !name.empty()) {
-        Statement s = m_db.Acquire(ITEM_SEL
-                                   "WHERE i.module = ? AND i.nkey = ? AND (i.cl2 & 131072) <> 0 "
-                                   "ORDER BY i.id LIMIT 1");
-        s.Bind(1, module).Bind(2, ToUpperAscii(name));
-        if (s.Step() == SQLITE_ROW) r = MakeItem(*arena, s);
-    }
+    if (rel == "type" && !name.empty())
+        r = First(*arena,
+                  ITEM_SEL
+                  "WHERE i.module = ? AND i.nkey = ? AND (i.cl2 & 131072) <> 0 ORDER BY i.id LIMIT 1",
+                  &AnalysisDb::MakeItem, module, ToUpperAscii(name));
     if (!r) r = ItemByName(*arena, module, name);
-    *out = static_cast<KTADATAITEMINFO*>(ResultArena::Publish(std::move(arena), r));
-    return true;
+    return Publish(std::move(arena), r, out);
 }
 
 bool AnalysisDb::DefineItemInSection(void* unit, unsigned char kind, unsigned char section,
                                      KTADATAITEMINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
     const char* sql = kind == KTA_KIND_CLASS ? ITEM_SEL "WHERE i.unit IN " CLASS_SET
                                                         " AND i.section = ?2 AND i.parent = 0 ORDER BY i.id"
                                              : ITEM_SEL
                           "WHERE i.unit = ?1 AND i.section = ?2 AND i.parent = 0 ORDER BY i.id";
-    return List(KTA_KIND_DATAITEM, sql, {u, section}, out,
-                [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+    return List(KTA_KIND_DATAITEM, sql, {u, section}, out, &AnalysisDb::MakeItem);
 }
 
 bool AnalysisDb::PictureData(KTADATAITEMINFO* i, KTACOMMONDATA** out) {
@@ -961,25 +967,13 @@ bool AnalysisDb::Occurs(KTADATAITEMINFO* i, KTAOCCURSDATA** out) {
         r->nMinimum = I32(s.Int(0));
         r->nCount = I32(s.Int(1));
         r->pszDependingOn = arena->Str(s.Text(2), true);
-        auto names = [&](const std::string& joined) {
-            KTACOMMONDATA* head = nullptr;
-            KTACOMMONDATA** tail = &head;
-            for (const auto& n : Split(joined)) {
-                auto* c = arena->New<KTACOMMONDATA>();
-                c->pszText = arena->Str(n);
-                *tail = c;
-                tail = &c->pNext;
-            }
-            return head;
-        };
-        r->pIndexedBy = names(s.Text(3));
-        r->pAscendingKeys = names(s.Text(4));
-        r->pDescendingKeys = names(s.Text(5));
+        r->pIndexedBy = TextList(*arena, s.Text(3));
+        r->pAscendingKeys = TextList(*arena, s.Text(4));
+        r->pDescendingKeys = TextList(*arena, s.Text(5));
     } else if (rc != SQLITE_DONE) {
         return QueryFailed();
     }
-    *out = static_cast<KTAOCCURSDATA*>(ResultArena::Publish(std::move(arena), r));
-    return true;
+    return Publish(std::move(arena), r, out);
 }
 
 bool AnalysisDb::NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out) {
@@ -1073,8 +1067,7 @@ bool AnalysisDb::CharacterType(KTADATAITEMINFO* i, KTACHARTYPEDATA** out) {
             }
         }
     }
-    *out = static_cast<KTACHARTYPEDATA*>(ResultArena::Publish(std::move(arena), head));
-    return true;
+    return Publish(std::move(arena), head, out);
 }
 
 bool AnalysisDb::CheckClauseData(KTADATAITEMINFO* i, KTAITEMCLAUSE** out) {
@@ -1097,7 +1090,7 @@ bool AnalysisDb::FirstItemInCopyFile(KTACOPYINFO* c, KTADATAITEMINFO** out) {
         "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.category "
         "FROM item i WHERE i.copy IN (SELECT id FROM cs) AND (i.parent = 0 OR "
         "(SELECT copy FROM item WHERE id = i.parent) NOT IN (SELECT id FROM cs)) ORDER BY i.id",
-        {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeItem(a, s); });
+        {c->nId}, out, &AnalysisDb::MakeItem);
 }
 
 bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
@@ -1139,18 +1132,15 @@ bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
         r->byKind = u.size() >= 2 && u[1] == "ONLY" ? 8 : 6;
     }
     if (!cls.empty()) {
-        Statement s = m_db.Acquire(CLASS_SEL "WHERE u.kind = 2 AND u.nkey = ? ORDER BY u.id LIMIT 1");
-        s.Bind(1, ToUpperAscii(cls));
-        if (s.Step() == SQLITE_ROW) {
-            r->pClass = MakeClassDef(*arena, s);
-        } else {
+        r->pClass = First(*arena, CLASS_SEL "WHERE u.kind = 2 AND u.nkey = ? ORDER BY u.id LIMIT 1",
+                          &AnalysisDb::MakeClassDef, ToUpperAscii(cls));
+        if (!r->pClass) {
             r->pClass = arena->New<KTACLASSINFO>();
             r->pClass->byKind = 1;
             r->pClass->pszName = arena->Str(cls);
         }
     }
-    *out = static_cast<KTAOBJECTITEMINFO*>(ResultArena::Publish(std::move(arena), r));
-    return true;
+    return Publish(std::move(arena), r, out);
 }
 
 // ---- classes and methods --------------------------------------------------
@@ -1158,7 +1148,7 @@ bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
 bool AnalysisDb::ClassInModule(KTAMODULENAMEINFO* m, KTACLASSINFO** out) {
     if (Missing(m)) return false;
     return List(KTA_KIND_CLASS, CLASS_SEL "WHERE u.module = ? AND u.kind = 2 ORDER BY u.id", {m->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+                &AnalysisDb::MakeClassDef);
 }
 
 bool AnalysisDb::MethodInModule(KTAMODULENAMEINFO* m, KTAMETHODINFO** out) {
@@ -1176,13 +1166,13 @@ bool AnalysisDb::MethodInClass(KTACLASSINFO* c, KTAMETHODINFO** out) {
 bool AnalysisDb::ClassOfMethod(KTAMETHODINFO* m, KTACLASSINFO** out) {
     if (Missing(m)) return false;
     return List(KTA_KIND_CLASS, CLASS_SEL "WHERE u.id = ? AND u.kind = 2", {m->nClassId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+                &AnalysisDb::MakeClassDef);
 }
 
 bool AnalysisDb::ObjectInClass(KTACLASSINFO* c, KTAOBJECTINFO** out) {
     if (Missing(c)) return false;
     return List(KTA_KIND_OBJECT, OBJECT_SEL "WHERE u.parent = ? AND u.kind IN (3, 4) ORDER BY u.id", {c->nId},
-                out, [this](ResultArena& a, Statement& s) { return MakeObject(a, s); });
+                out, &AnalysisDb::MakeObject);
 }
 
 bool AnalysisDb::MethodInObject(KTAOBJECTINFO* o, KTAMETHODINFO** out) {
@@ -1194,7 +1184,7 @@ bool AnalysisDb::MethodInObject(KTAOBJECTINFO* o, KTAMETHODINFO** out) {
 bool AnalysisDb::SuperClass(KTACLASSINFO* c, KTACLASSINFO** out) {
     if (Missing(c)) return false;
     return List(KTA_KIND_CLASS, CREF_SEL "WHERE r.unit = ? AND r.how = 2 ORDER BY r.id", {c->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakeClassRef(a, s); });
+                &AnalysisDb::MakeClassRef);
 }
 
 bool AnalysisDb::SubClass(KTACLASSINFO* c, KTACLASSINFO** out) {
@@ -1203,21 +1193,19 @@ bool AnalysisDb::SubClass(KTACLASSINFO* c, KTACLASSINFO** out) {
                 CLASS_SEL
                 "WHERE u.kind = 2 AND u.id IN (SELECT unit FROM cref WHERE target = ? AND how = 2) "
                 "ORDER BY u.id",
-                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+                {c->nId}, out, &AnalysisDb::MakeClassDef);
 }
 
 bool AnalysisDb::ReferenceClass(void* unit, unsigned char kind, KTACLASSINFO** out) {
-    const int64_t u = UnitOf(unit, kind);
-    if (u == -1) return Missing(nullptr), false;
-    if (u == -2) return Fail(KTA_ATYPE_KIND, kind, "unknown unit kind");
+    int64_t u = 0;
+    if (!UnitKey(unit, kind, &u)) return false;
     // Each class once, at its first mention; a class counts its factory,
     // object and methods in.
     const char* sql = kind == KTA_KIND_CLASS ? CREF_SEL
                           "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN (SELECT id FROM unit "
                           "WHERE id = ?1 OR cls = ?1) AND how <> 2 GROUP BY nkey) ORDER BY r.id"
                                              : CREF_FIRST_IN_UNIT;
-    return List(KTA_KIND_CLASS, sql, {u}, out,
-                [this](ResultArena& a, Statement& s) { return MakeClassRef(a, s); });
+    return List(KTA_KIND_CLASS, sql, {u}, out, &AnalysisDb::MakeClassRef);
 }
 
 bool AnalysisDb::ReferencedByClass(KTACLASSINFO* c, KTACLASSINFO** out) {
@@ -1226,7 +1214,7 @@ bool AnalysisDb::ReferencedByClass(KTACLASSINFO* c, KTACLASSINFO** out) {
                 CLASS_SEL
                 "WHERE u.kind = 2 AND u.id <> ?1 AND u.id IN (SELECT CASE WHEN x.kind = 2 THEN x.id "
                 "ELSE x.cls END FROM cref r JOIN unit x ON x.id = r.unit WHERE r.target = ?1) ORDER BY u.id",
-                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeClassDef(a, s); });
+                {c->nId}, out, &AnalysisDb::MakeClassDef);
 }
 
 bool AnalysisDb::ReferencedByProg(KTACLASSINFO* c, KTAPROGRAMINFO** out) {
@@ -1234,7 +1222,7 @@ bool AnalysisDb::ReferencedByProg(KTACLASSINFO* c, KTAPROGRAMINFO** out) {
     return List(KTA_KIND_PROGRAM,
                 PROG_SEL
                 "WHERE p.level <> 3 AND p.unit IN (SELECT unit FROM cref WHERE target = ?) ORDER BY p.id",
-                {c->nId}, out, [this](ResultArena& a, Statement& s) { return MakeProgram(a, s); });
+                {c->nId}, out, &AnalysisDb::MakeProgram);
 }
 
 bool AnalysisDb::ReferencedByMethod(KTACLASSINFO* c, KTAMETHODINFO** out) {
@@ -1248,19 +1236,19 @@ bool AnalysisDb::ReferencedByMethod(KTACLASSINFO* c, KTAMETHODINFO** out) {
 bool AnalysisDb::ModuleInDB(int kind, KTAMODULENAMEINFO** out) {
     if (kind < 1 || kind > 3) return Fail(KTA_ATYPE_KIND, kind, "unknown module kind");
     return List(KTA_KIND_MODULE, MODULE_SEL "WHERE m.kind = ? ORDER BY m.id", {kind}, out,
-                [this](ResultArena& a, Statement& s) { return MakeModule(a, s); });
+                &AnalysisDb::MakeModule);
 }
 
 bool AnalysisDb::FileOperPos(KTAFILEINFO* f, KTAPOSITIONINFO** out) {
     if (Missing(f)) return false;
     return List(KTA_KIND_POSITION, USE_SEL "WHERE s.isfile = 1 AND s.target = ? ORDER BY s.id", {f->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakePosition(a, s); });
+                &AnalysisDb::MakePosition);
 }
 
 bool AnalysisDb::ItemUsePos(KTADATAITEMINFO* i, KTAPOSITIONINFO** out) {
     if (Missing(i)) return false;
     return List(KTA_KIND_POSITION, USE_SEL "WHERE s.isfile = 0 AND s.target = ? ORDER BY s.id", {i->nId}, out,
-                [this](ResultArena& a, Statement& s) { return MakePosition(a, s); });
+                &AnalysisDb::MakePosition);
 }
 
 // ---- source units -------------------------------------------------------
@@ -1297,17 +1285,20 @@ std::vector<AnalysisDb::SourceUnit> AnalysisDb::SourceUnits(KTAMODULENAMEINFO* m
     return units;
 }
 
-template <class T, class Fill>
-bool AnalysisDb::SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, Fill fill) {
+template <class T, class R, class Make, class... Extra>
+bool AnalysisDb::SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, R* T::*field,
+                            const char* classSql, const char* unitSql, Make make, Extra... extra) {
     if (Missing(m)) return false;
     auto arena = std::make_unique<ResultArena>(kind);
     T* head = nullptr;
     T** tail = &head;
     for (const SourceUnit& su : SourceUnits(m, side)) {
         auto* r = arena->template New<T>();
-        bool any = false;
-        if (!fill(*arena, su, r, any)) return false;
-        if (!any) continue;
+        if (!Chain(*arena, su.classSet ? classSql : unitSql, {su.unit, static_cast<int64_t>(extra)...},
+                   &(r->*field), make))
+            return false;
+        if (!(r->*field)) continue;
+        if constexpr (requires { r->byDataKind; }) r->byDataKind = DataKindOf(r->*field);
         r->byRefKind = su.refKind;
         r->pRef = su.refKind == 2 ? static_cast<void*>(ProgramOfUnit(*arena, su.ref))
                                   : static_cast<void*>(ClassById(*arena, su.ref));
@@ -1315,85 +1306,39 @@ bool AnalysisDb::SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, F
         *tail = r;
         tail = &r->pNext;
     }
-    *out = static_cast<T*>(ResultArena::Publish(std::move(arena), head));
-    return true;
+    return Publish(std::move(arena), head, out);
 }
 
 bool AnalysisDb::CallNameInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCCALLNAMEINFO** out) {
-    return SourceList(KTA_KIND_SRCCALLNAME, m, side, out,
-                      [this](ResultArena& a, const SourceUnit& su, KTASRCCALLNAMEINFO* r, bool& any) {
-                          const char* sql = su.classSet ? CALL_SEL "WHERE k.unit IN " CLASS_SET
-                                                                   " ORDER BY k.id"
-                                                        : CALL_SEL "WHERE k.unit = ?1 ORDER BY k.id";
-                          if (!Chain(a, sql, {su.unit}, &r->pCall,
-                                     [this](ResultArena& x, Statement& s) { return MakeCall(x, s); }))
-                              return false;
-                          any = r->pCall != nullptr;
-                          return true;
-                      });
+    return SourceList(KTA_KIND_SRCCALLNAME, m, side, out, &KTASRCCALLNAMEINFO::pCall,
+                      CALL_SEL "WHERE k.unit IN " CLASS_SET " ORDER BY k.id",
+                      CALL_SEL "WHERE k.unit = ?1 ORDER BY k.id", &AnalysisDb::MakeCall);
 }
 
 bool AnalysisDb::CopyFileInSource(KTAMODULENAMEINFO* m, int side, unsigned char copyKind,
                                   KTASRCDATAINFO** out) {
-    return SourceList(KTA_KIND_SRCDATA, m, side, out,
-                      [this, copyKind](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
-                          const char* sql = su.classSet ? COPY_SEL "WHERE c.unit IN " CLASS_SET
-                                                                   " AND c.kind = ?2 ORDER BY c.id"
-                                                        : COPY_SEL
-                                                "WHERE c.unit = ?1 AND c.kind = ?2 ORDER BY c.id";
-                          r->byDataKind = KTA_KIND_COPY;
-                          if (!Chain(a, sql, {su.unit, copyKind}, &r->pCopy,
-                                     [this](ResultArena& x, Statement& s) { return MakeCopy(x, s); }))
-                              return false;
-                          any = r->pCopy != nullptr;
-                          return true;
-                      });
+    return SourceList(KTA_KIND_SRCDATA, m, side, out, &KTASRCDATAINFO::pCopy,
+                      COPY_SEL "WHERE c.unit IN " CLASS_SET " AND c.kind = ?2 ORDER BY c.id",
+                      COPY_SEL "WHERE c.unit = ?1 AND c.kind = ?2 ORDER BY c.id", &AnalysisDb::MakeCopy,
+                      copyKind);
 }
 
 bool AnalysisDb::FileInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
-    return SourceList(KTA_KIND_SRCDATA, m, side, out,
-                      [this](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
-                          const char* sql = su.classSet ? FILE_SEL "WHERE f.unit IN " CLASS_SET
-                                                                   " ORDER BY f.id"
-                                                        : FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id";
-                          r->byDataKind = KTA_KIND_FILE;
-                          if (!Chain(a, sql, {su.unit}, &r->pFile,
-                                     [this](ResultArena& x, Statement& s) { return MakeFile(x, s); }))
-                              return false;
-                          any = r->pFile != nullptr;
-                          return true;
-                      });
+    return SourceList(KTA_KIND_SRCDATA, m, side, out, &KTASRCDATAINFO::pFile, FILE_IN_CLASS, FILE_IN_UNIT,
+                      &AnalysisDb::MakeFile);
 }
 
 bool AnalysisDb::ItemInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
-    return SourceList(KTA_KIND_SRCDATA, m, side, out,
-                      [this](ResultArena& a, const SourceUnit& su, KTASRCDATAINFO* r, bool& any) {
-                          const char* sql = su.classSet ? ITEM_SEL "WHERE i.unit IN " CLASS_SET
-                                                                   " ORDER BY i.id"
-                                                        : ITEM_SEL "WHERE i.unit = ?1 ORDER BY i.id";
-                          r->byDataKind = KTA_KIND_DATAITEM;
-                          if (!Chain(a, sql, {su.unit}, &r->pItem,
-                                     [this](ResultArena& x, Statement& s) { return MakeItem(x, s); }))
-                              return false;
-                          any = r->pItem != nullptr;
-                          return true;
-                      });
+    return SourceList(KTA_KIND_SRCDATA, m, side, out, &KTASRCDATAINFO::pItem,
+                      ITEM_SEL "WHERE i.unit IN " CLASS_SET " ORDER BY i.id",
+                      ITEM_SEL "WHERE i.unit = ?1 ORDER BY i.id", &AnalysisDb::MakeItem);
 }
 
 bool AnalysisDb::ReferenceClassInSource(KTAMODULENAMEINFO* m, int side, KTASRCCLASSINFO** out) {
-    return SourceList(KTA_KIND_SRCCLASS, m, side, out,
-                      [this](ResultArena& a, const SourceUnit& su, KTASRCCLASSINFO* r, bool& any) {
-                          const char* sql =
-                              su.classSet ? CREF_SEL
-                                  "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN " CLASS_SET
-                                  " AND how <> 2 GROUP BY nkey) ORDER BY r.id"
-                                          : CREF_FIRST_IN_UNIT;
-                          if (!Chain(a, sql, {su.unit}, &r->pClass,
-                                     [this](ResultArena& x, Statement& s) { return MakeClassRef(x, s); }))
-                              return false;
-                          any = r->pClass != nullptr;
-                          return true;
-                      });
+    return SourceList(KTA_KIND_SRCCLASS, m, side, out, &KTASRCCLASSINFO::pClass,
+                      CREF_SEL "WHERE r.id IN (SELECT min(id) FROM cref WHERE unit IN " CLASS_SET
+                               " AND how <> 2 GROUP BY nkey) ORDER BY r.id",
+                      CREF_FIRST_IN_UNIT, &AnalysisDb::MakeClassRef);
 }
 
 }  // namespace outside::kcanalysis

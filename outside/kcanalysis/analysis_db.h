@@ -86,6 +86,9 @@ private:
     bool QueryFailed();
     bool Missing(const void* record);
     int64_t UnitOf(void* unit, unsigned char kind);
+    // The key of a source unit in *u; false with the error set for a null
+    // unit or an unknown kind.
+    bool UnitKey(void* unit, unsigned char kind, int64_t* u);
 
     // Record makers: one row of the matching SELECT list.
     KTAMODULENAMEINFO* MakeModule(ResultArena& a, Statement& s);
@@ -108,6 +111,13 @@ private:
     KTAMODULENAMEINFO* ModuleById(ResultArena& a, int64_t id);
     KTADATAITEMINFO* ItemByName(ResultArena& a, int64_t module, const std::string& name);
 
+    // make is a record maker of this class or a callable taking (arena, row).
+    template <class Make>
+    auto MakeRow(Make make, ResultArena& a, Statement& s);
+    // The record of the first row of sql with keys bound, or null when there
+    // is none or the query fails (the callers fall back).
+    template <class Make, class... Keys>
+    auto First(ResultArena& a, const char* sql, Make make, const Keys&... keys);
     // Runs sql with up to three keys; make builds a record from each row;
     // the records are chained through pNext and published as one list.
     template <class T, class Make>
@@ -115,8 +125,12 @@ private:
     template <class T, class Make>
     bool Chain(ResultArena& a, const char* sql, std::initializer_list<int64_t> keys, T** head, Make make);
     std::vector<SourceUnit> SourceUnits(KTAMODULENAMEINFO* m, int side);
-    template <class T, class Fill>
-    bool SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, Fill fill);
+    // One entry per source unit that has records: those of classSql (for a
+    // class, its factory and object counted in) or of unitSql, keyed by the
+    // unit and then by extra, chained under field.
+    template <class T, class R, class Make, class... Extra>
+    bool SourceList(int kind, KTAMODULENAMEINFO* m, int side, T** out, R* T::*field, const char* classSql,
+                    const char* unitSql, Make make, Extra... extra);
 
     SqliteDb m_db;
     KTAERRORINFO* m_err = nullptr;
