@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "comment/flexcomment/CQVXFlexCommentLine.h"
+#include "comment/flexcomment/QVXInlineVersion.h"
 #include "platform/archive/archive.h"
 
 class FlxDocument;
 class FlxTree;
 class FlxTreeItem;
 
-class CQVXFlexComment : public platform::archive::Object {
+class CQVXFlexComment : public platform::archive::Object, public QVXInlineVersion<1> {
     QVX_DECLARE_SERIAL(CQVXFlexComment, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
 
 public:
@@ -33,10 +34,6 @@ public:
     // plays no part.
     int Create(FlxDocument* doc, int unused);
     void Dump() const;
-
-    static uint32_t QVXGetVersion() { return 1; }
-    static uint32_t QVXReadVersion(platform::archive::Archive& ar) { return ar.ReadDWord(); }
-    static void QVXWriteVersion(platform::archive::Archive& ar) { ar << QVXGetVersion(); }
 
     void Serialize(platform::archive::Archive& ar) override;
     void AssertValid() const {}

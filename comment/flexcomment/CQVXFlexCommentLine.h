@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "comment/flexcomment/CQVXFlexCommentColumn.h"
+#include "comment/flexcomment/QVXInlineVersion.h"
 #include "platform/archive/archive.h"
 
-class CQVXFlexCommentLine : public platform::archive::Object {
+class CQVXFlexCommentLine : public platform::archive::Object, public QVXInlineVersion<1> {
     QVX_DECLARE_SERIAL(CQVXFlexCommentLine, platform::archive::Object,
                        1 | platform::archive::VERSIONABLE_SCHEMA)
 
@@ -29,10 +30,6 @@ public:
     int GetKind() const { return m_nKind; }
     ColumnList& GetColumnList() { return m_columns; }
     const ColumnList& GetColumnList() const { return m_columns; }
-
-    static uint32_t QVXGetVersion() { return 1; }
-    static uint32_t QVXReadVersion(platform::archive::Archive& ar) { return ar.ReadDWord(); }
-    static void QVXWriteVersion(platform::archive::Archive& ar) { ar << QVXGetVersion(); }
 
     void Serialize(platform::archive::Archive& ar) override;
     void AssertValid() const {}
