@@ -125,3 +125,20 @@ public:                                                                         
     }                                                                                                   \
                                                                                                         \
 private:
+
+// A run-time record with creation by the default constructor but no storing
+// (the framework's dynamically creatable classes).
+#define QVX_DECLARE_DYNCREATE(Class, Base)                                                              \
+public:                                                                                                 \
+    static const ::platform::archive::RuntimeClass& GetThisClass() {                                    \
+        static_assert(std::is_base_of_v<Base, Class>, #Class " must derive from " #Base);               \
+        static const ::platform::archive::RuntimeClass rc(                                              \
+            #Class, ::platform::archive::kNoSerialSchema, &Base::GetThisClass(),                        \
+            []() -> ::platform::archive::Object* { return new Class; });                                \
+        return rc;                                                                                      \
+    }                                                                                                   \
+    const ::platform::archive::RuntimeClass* GetRuntimeClass() const override {                         \
+        return &GetThisClass();                                                                         \
+    }                                                                                                   \
+                                                                                                        \
+private:

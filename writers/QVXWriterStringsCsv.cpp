@@ -1,0 +1,17 @@
+// Strings of the CSV cross-reference writer: header block, condition list
+// titles and the column titles of every cross-reference kind.
+#include "writers/QVXWriterStrings.h"
+
+#include <iterator>
+
+namespace {
+
+const QVXWriterStringEntry kCsv[] = {
+    {27008, "%s     ツール名：%s     V/L：%s     作成日時：%s"},
+};
+
+}  // namespace
+
+QVXWriterStringPart QVXWriterStringsCsv() {
+    return {kCsv, std::size(kCsv)};
+}

@@ -1,0 +1,17 @@
+// Strings of the fixed table layouts: headings and captions.
+#include "writers/QVXWriterStrings.h"
+
+#include <iterator>
+
+namespace {
+
+const QVXWriterStringEntry kLayout[] = {
+    {27243, "No."},
+    {27249, "詳細"},
+};
+
+}  // namespace
+
+QVXWriterStringPart QVXWriterStringsLayout() {
+    return {kLayout, std::size(kLayout)};
+}
