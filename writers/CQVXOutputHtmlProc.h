@@ -34,7 +34,8 @@ public:
     int Close() override;
     int WriteString(const std::string& text, int newLine) override;
     int WriteStringTitle(int kind) override;
-    int WriteImage(int captionKind, const std::string& picturePath, uint16_t pictureKind, int newLine) override;
+    int WriteImage(int captionKind, const std::string& picturePath, uint16_t pictureKind,
+                   int newLine) override;
     int WriteTable(int layout, const CQVXStringDataArray& rows) override;
     int WriteFmtTable(uint32_t documentNo, const CQVXOOpKeywordArray& columns,
                       const CQVXFmtStringDataArray& rows) override;
@@ -86,7 +87,8 @@ protected:
     int WriteStringText();
     int WriteCaption(const std::string& text);
     int WriteLineTitle(uint32_t documentNo, const CQVXOOpKeywordArray& columns);
-    int WriteLineText(uint32_t documentNo, const CQVXOOpKeywordArray& columns, const CQVXFmtStringDataArray& rows);
+    int WriteLineText(uint32_t documentNo, const CQVXOOpKeywordArray& columns,
+                      const CQVXFmtStringDataArray& rows);
     std::string GetLinkData(uint32_t listNo, const std::string& text, const std::string& extra) const;
     std::string GetLinkKeyword(uint32_t listNo) const;
     int IsRegistLinkDocument(uint32_t listNo) const;
