@@ -181,7 +181,9 @@ const KindCase kKindCases[] = {
      "short03.csv"},
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.golden; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.golden;
+}
 
 class CsvItemFormsTest : public ::testing::TestWithParam<KindCase> {};
 
@@ -224,9 +226,9 @@ struct CopyCase {
     const char* golden;
 };
 
-CQVXCsvToCopyStringDataArray CopyRows(const std::vector<Copies>& spec) {
+CQVXCsvToCopyStringDataArray CopyRows(const std::vector<Copies>& wanted) {
     CQVXCsvToCopyStringDataArray rows;
-    for (const Copies& s : spec) {
+    for (const Copies& s : wanted) {
         CQVXCsvToCopyStringData row;
         row.SetKind(sjis(s.kind));
         row.SetProgName(sjis(s.user));
@@ -250,7 +252,9 @@ const CopyCase kCopyCases[] = {
      "kind13.csv"},
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.golden; }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.golden;
+}
 
 class CsvCopyFormsTest : public ::testing::TestWithParam<CopyCase> {};
 
