@@ -46,49 +46,27 @@ struct KindInfo {
 };
 
 // Kinds 1 to 11 take item rows, 12 and 13 to-copy rows; these have no
-// places but their copies, and one title.
+// places but their copies, and one title. Titles full and short, fixed
+// columns full and short, item columns, definition place, item fields,
+// result fields.
+// clang-format off
 const KindInfo kKinds[13] = {
-    {27074, 27120, 7, 5, 4, true, 3, {fItemKind, fItemName, fItemDetail}, 1, {rUserName}},
-    {27075,
-     27121,
-     10,
-     8,
-     4,
-     true,
-     3,
-     {fItemKind, fItemName, fItemDetail},
-     4,
-     {rUserName, rMethodKind, rPropertyName, rMethodName}},
-    {27076, 27123, 5, 4, 3, false, 2, {fItemName, fItemKind}, 1, {rUserName}},
-    {27077, 27124, 7, 6, 3, false, 2, {fItemName, fItemKind}, 3, {rUserName, rMethodKind, rMethodName}},
-    {27078, 27125, 7, 5, 4, true, 3, {fItemName, fItemKind, fItemDetail}, 1, {rUserName}},
-    {27079,
-     27126,
-     9,
-     7,
-     4,
-     true,
-     3,
-     {fItemName, fItemKind, fItemDetail},
-     3,
-     {rUserName, rMethodKind, rMethodName}},
-    {27080, 27127, 6, 5, 4, false, 3, {fItemName, fItemKind, fItemDetail}, 1, {rUserName}},
-    {27081,
-     27128,
-     8,
-     7,
-     4,
-     false,
-     3,
-     {fItemName, fItemKind, fItemDetail},
-     3,
-     {rUserName, rMethodKind, rMethodName}},
-    {27082, 27129, 4, 3, 2, false, 1, {fItemName}, 1, {rUserName}},
-    {27083, 27130, 5, 4, 3, false, 2, {fItemName, fItemKind}, 1, {rUserName}},
-    {27084, 27131, 5, 4, 3, false, 2, {fItemName, fItemKind}, 1, {rUserName}},
-    {27072, 27072, 4, 4, 3, false, 2, {fCopyUser, fCopyFile}, 0, {}},
-    {27073, 27073, 5, 5, 4, false, 3, {fCopyKind, fCopyUser, fCopyFile}, 0, {}},
+    {27074, 27120,  7, 5, 4, true,  3, {fItemKind, fItemName, fItemDetail}, 1, {rUserName}},
+    {27075, 27121, 10, 8, 4, true,  3, {fItemKind, fItemName, fItemDetail},
+     4, {rUserName, rMethodKind, rPropertyName, rMethodName}},
+    {27076, 27123,  5, 4, 3, false, 2, {fItemName, fItemKind},              1, {rUserName}},
+    {27077, 27124,  7, 6, 3, false, 2, {fItemName, fItemKind},              3, {rUserName, rMethodKind, rMethodName}},
+    {27078, 27125,  7, 5, 4, true,  3, {fItemName, fItemKind, fItemDetail}, 1, {rUserName}},
+    {27079, 27126,  9, 7, 4, true,  3, {fItemName, fItemKind, fItemDetail}, 3, {rUserName, rMethodKind, rMethodName}},
+    {27080, 27127,  6, 5, 4, false, 3, {fItemName, fItemKind, fItemDetail}, 1, {rUserName}},
+    {27081, 27128,  8, 7, 4, false, 3, {fItemName, fItemKind, fItemDetail}, 3, {rUserName, rMethodKind, rMethodName}},
+    {27082, 27129,  4, 3, 2, false, 1, {fItemName},                         1, {rUserName}},
+    {27083, 27130,  5, 4, 3, false, 2, {fItemName, fItemKind},              1, {rUserName}},
+    {27084, 27131,  5, 4, 3, false, 2, {fItemName, fItemKind},              1, {rUserName}},
+    {27072, 27072,  4, 4, 3, false, 2, {fCopyUser, fCopyFile},              0, {}},
+    {27073, 27073,  5, 5, 4, false, 3, {fCopyKind, fCopyUser, fCopyFile},   0, {}},
 };
+// clang-format on
 
 constexpr int kFirstCopyKind = 12;
 
