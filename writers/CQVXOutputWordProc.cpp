@@ -113,11 +113,12 @@ int CQVXOutputWordProc::Create(const std::string& path, const std::string& templ
         SetErrorCode(errCreate);
         return 0;
     }
+    bool added = false;
     try {
         CQVXWord_Documents docs(m_WordApp.GetDocuments());
         COleVariant tmpl(templatePath), newTemplate(int16_t(0));
         CQVXWord_Document doc(docs.Add(&tmpl, &newTemplate));
-        m_bDocumentOpen = true;
+        m_bDocumentOpen = added = true;
         doc.SetProperty13A(false);
         ResetPaths(path);
         BackupFile(path);
@@ -133,7 +134,7 @@ int CQVXOutputWordProc::Create(const std::string& path, const std::string& templ
     }
     // The caller abandons a document that could not be created without
     // closing it: the new document goes and the old file comes back here.
-    AbandonDocument();
+    if (added) AbandonDocument();
     SetErrorCode(errCreate);
     return 0;
 }
