@@ -10,61 +10,8 @@ namespace {
 using namespace wordtest;
 namespace stdfs = std::filesystem;
 
-constexpr int kNo = 27243, kDetail = 27249, kParam = 27564, kLayoutCaption = 27585;
-
-// The fixed layouts the document uses; the store's own when it holds them,
-// else copies of their geometry with headings of the string table.
-struct Fixed {
-    int number;
-    QVXTableLayout layout;
-    QVXTableSpan span;
-};
-
-Fixed Layout85() {
-    return {
-        85,
-        Layout(0, 4, 1,
-               {Block({kNo, 0, -1, -1}, {20, 30, 20, -1}), Block({kNo, 0, kDetail, 0}, {20, 30, 20, -1})}, 5),
-        {1, 2, 4, 1}};
-}
-
-Fixed Layout76() {
-    return {76,
-            Layout(0, 6, 1,
-                   {Block({kNo, 0, kNo, 0, kNo, 0}, {15, 20, 15, 11, 17, -1}),
-                    Block({kNo, 0, -1, -1, -1, -1}, {15, 20, 15, 11, 17, -1})},
-                   4),
-            {2, 2, 6, 1}};
-}
-
-Fixed Layout29() {
-    return {29,
-            Layout(0, 12, 2,
-                   {Block({kNo, kNo, kNo, kNo, kNo, kNo, kLayoutCaption, -1, -1, -1, -1, kDetail},
-                          {5, 7, 15, 7, 7, 7, 7, 5, 5, 5, 10, -1}),
-                    Block({-1, -1, -1, -1, -1, -1, kNo, kNo, kNo, kNo, kNo, -1},
-                          {-2, -2, -2, -2, -2, -2, 7, 5, 5, 5, 10, -2})},
-                   1),
-            {1, 7, 11, 2}};
-}
-
-Fixed Layout40() {
-    return {40,
-            Layout(kParam, 8, 2,
-                   {Block({kNo, 0, 0, 0, 0, 0, 0, 0}, {7, 7, 20, 11, 15, 13, 11, -1}),
-                    Block({kNo, kNo, kNo, kNo, kNo, kNo, kNo, kDetail}, {7, 7, 20, 11, 15, 13, 11, -1})},
-                   2),
-            {1, 1, 8, 2}};
-}
-
-int WriteFixed(Writer& w, const Fixed& f, const CQVXStringDataArray& rows) {
-    CQVXTableItem store;
-    if (store.GetTableLayout(f.number)) return w.WriteTable(f.number, rows);
-    return w.WriteLayoutTable(f.layout, &f.span, rows);
-}
-
-// The record layout document of one file: texts, four fixed-layout tables,
-// an analysed comment, pictures and a page break.
+// The record layout document of one file: texts, the fixed layouts 85, 76,
+// 29 and 40, an analysed comment, pictures and a page break.
 void WriteDesignDocument(Writer& w, const qvtest::TempDir& dir, const std::string& path) {
     ASSERT_EQ(w.Create(path, TemplatePath()), 1);
     CQVXOOpKeywordArray keywords;
@@ -73,14 +20,14 @@ void WriteDesignDocument(Writer& w, const qvtest::TempDir& dir, const std::strin
     keywords.Add(Keyword("DOCUMENT-CREATE-DATE", sjis("作成日時"), "", "2026/01/02 10:00:00"), false);
     ASSERT_EQ(w.EditHeaderFooter(keywords), 1);
     ASSERT_EQ(w.WriteString(sjis("ファイル定義書"), 1), 1);
-    ASSERT_EQ(WriteFixed(w, Layout85(), Rows({{"PAYLIB", "EMP-REC", sjis("社員レコード")}})), 1);
-    ASSERT_EQ(WriteFixed(w, Layout76(), Rows({{"Pay.Calc", "1.0", "Control", sjis("給与計算部品")}})), 1);
-    ASSERT_EQ(WriteFixed(w, Layout29(),
-                         Rows({{"1", "01", "EMP-REC", "1,1", "X(10)", "", "Gothic", "B", "9", "0", "", ""},
+    ASSERT_EQ(w.WriteTable(85, Rows({{"PAYLIB", "EMP-REC", sjis("社員レコード")}})), 1);
+    ASSERT_EQ(w.WriteTable(76, Rows({{"Pay.Calc", "1.0", "Control", sjis("給与計算部品")}})), 1);
+    ASSERT_EQ(
+        w.WriteTable(29, Rows({{"1", "01", "EMP-REC", "1,1", "X(10)", "", "Gothic", "B", "9", "0", "", ""},
                                {"2", "05", "EMP-NO", "1,11", "9(6)"}})),
-              1);
+        1);
     ASSERT_EQ(w.WriteStringTitle(2), 1);
-    ASSERT_EQ(WriteFixed(w, Layout40(), Rows({{"1", "01", "ARG-1", "X(8)", "DISPLAY", "", "SJIS", ""}})), 1);
+    ASSERT_EQ(w.WriteTable(40, Rows({{"1", "01", "ARG-1", "X(8)", "DISPLAY", "", "SJIS", ""}})), 1);
     CQVXFlexComment comment;
     auto add = [&](int kind, std::vector<std::string> columns) {
         auto* line = new CQVXFlexCommentLine(kind);
@@ -129,17 +76,18 @@ print("FOOTER", sec.footer.paragraphs[0].text)
 texts = [p.text for p in d.paragraphs]
 print("TITLE", "ファイル定義書" in texts)
 print("PARAM", "【パラメータ情報】" in texts)
-print("CAPTION", "【レイアウト】" in texts)
+print("CAPTION", "【レイアウト】" in texts, "【OLE情報】" in texts)
 t = d.tables
 print("TABLES", len(t))
 same = lambda tb, a, b: tb.cell(*a)._tc is tb.cell(*b)._tc
 t85, t76, t29, t40, tc = t[1], t[2], t[3], t[4], t[5]
-print("T85", same(t85, (0, 1), (0, 3)), t85.cell(0, 1).text, t85.cell(1, 3).text,
+print("T85", same(t85, (0, 1), (0, 3)), t85.cell(0, 0).text, t85.cell(0, 1).text, t85.cell(1, 3).text,
       t85.cell(0, 1).paragraphs[0].alignment)
 print("T76", same(t76, (1, 1), (1, 5)), t76.cell(1, 1).text)
 print("T29", len(t29.rows), same(t29, (0, 0), (1, 0)), same(t29, (0, 11), (1, 11)), same(t29, (0, 6), (0, 10)),
-      not same(t29, (1, 6), (1, 7)), t29.cell(3, 2).text, t29.cell(0, 6).paragraphs[0].alignment)
-print("T40", same(t40, (0, 0), (0, 7)), t40.cell(2, 2).text)
+      not same(t29, (1, 6), (1, 7)), t29.cell(3, 2).text, t29.cell(0, 6).text,
+      t29.cell(0, 6).paragraphs[0].alignment)
+print("T40", same(t40, (0, 0), (0, 7)), t40.cell(0, 0).text, t40.cell(2, 2).text)
 cells = lambda row: ["".join(x.text or "" for x in c.iter(qn("w:t"))) for c in row._tr.tc_lst]
 print("COMMENT", len(tc.rows), "|".join(cells(tc.rows[1])), "|".join(cells(tc.rows[2])))
 print("PICTURES", len(d.inline_shapes))
@@ -150,12 +98,12 @@ print("BREAKS", len(d.element.body.findall(".//" + qn("w:br") + "[@" + qn("w:typ
     EXPECT_TRUE(Contains(out, "FOOTER 2026/01/02 10:00:00")) << out;
     EXPECT_TRUE(Contains(out, "TITLE True")) << out;
     EXPECT_TRUE(Contains(out, "PARAM True")) << out;
-    EXPECT_TRUE(Contains(out, "CAPTION True")) << out;
+    EXPECT_TRUE(Contains(out, "CAPTION True True")) << out;
     EXPECT_TRUE(Contains(out, "TABLES 6")) << out;  // with the template's hidden settings table
-    EXPECT_TRUE(Contains(out, "T85 True PAYLIB 社員レコード LEFT")) << out;
+    EXPECT_TRUE(Contains(out, "T85 True 登録集名 PAYLIB 社員レコード LEFT")) << out;
     EXPECT_TRUE(Contains(out, "T76 True 給与計算部品")) << out;
-    EXPECT_TRUE(Contains(out, "T29 4 True True True True EMP-NO CENTER")) << out;
-    EXPECT_TRUE(Contains(out, "T40 True ARG-1")) << out;
+    EXPECT_TRUE(Contains(out, "T29 4 True True True True EMP-NO フォント CENTER")) << out;
+    EXPECT_TRUE(Contains(out, "T40 True 引数 ARG-1")) << out;
     EXPECT_TRUE(Contains(out, "COMMENT 4 機能|社員ファイルを読む 1|入力|社員マスタ")) << out;
     EXPECT_TRUE(Contains(out, "PICTURES 2")) << out;
     EXPECT_TRUE(Contains(out, "BREAKS 1")) << out;

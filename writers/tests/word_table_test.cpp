@@ -55,6 +55,26 @@ TEST(WordTables, LabelLayoutClosesRowsDeletesCellsAndJoinsDownwards) {
     EXPECT_EQ(top.GetLineWidth(), 8);  // the outline of the default look
 }
 
+TEST(WordTables, FileLayoutByNumberTakesItsValuesBlockByBlock) {
+    Started s;
+    ASSERT_EQ(s.w.WriteTable(9, Rows({{"EMPFILE", "EMPF", "SEQ", "IDX", "F", "80", "800", "spare"}})), 1);
+    CQVXWord_Table t = s.w.Table(2);
+    ASSERT_EQ(CQVXWord_Rows(t.GetRows()).GetCount(), 2);
+    EXPECT_TRUE(HasCell(t, 1, 4));
+    EXPECT_FALSE(HasCell(t, 1, 5));  // the first row ends after four cells
+    EXPECT_TRUE(HasCell(t, 2, 10));
+    EXPECT_FALSE(HasCell(t, 2, 11));
+    EXPECT_EQ(CellText(t, 1, 2), "EMPFILE");
+    EXPECT_EQ(CellText(t, 1, 4), "EMPF");
+    EXPECT_EQ(CellText(t, 2, 2), "SEQ");
+    EXPECT_EQ(CellText(t, 2, 10), "800");
+    EXPECT_EQ(CellText(t, 2, 1), sjis("種類"));
+    float row1 = 0, row2 = 0;
+    for (int c = 1; c <= 4; ++c) row1 += Width(t, 1, c);
+    for (int c = 1; c <= 10; ++c) row2 += Width(t, 2, c);
+    EXPECT_NEAR(row1, row2, 0.05);
+}
+
 TEST(WordTables, BadLayoutsAndMissingValuesFailTheTable) {
     struct Case {
         const char* name;
