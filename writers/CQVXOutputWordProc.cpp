@@ -3,6 +3,7 @@
 #include "writers/CQVXOutputWordProc.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/text/sjis.h"
@@ -121,7 +122,9 @@ int CQVXOutputWordProc::Create(const std::string& path, const std::string& templ
         m_bDocumentOpen = added = true;
         doc.SetProperty13A(false);
         ResetPaths(path);
-        BackupFile(path);
+        // A file that another program holds would be saved over, not moved
+        // aside: the document is refused, as the other writers refuse it.
+        if (!BackupFile(path)) throw std::runtime_error("the target is in use");
         CQVXWord_Range content(doc.GetContent());
         CQVXWord_Font font(content.GetFont());
         font.SetBold(m_nFontBold);

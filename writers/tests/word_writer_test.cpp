@@ -194,6 +194,20 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
     }
 }
 
+TEST(WordWriter, TargetHeldByAnotherWriterIsRefused) {
+    Started s(false);
+    std::string target = s.dir.file("spec.docx");
+    CQVXOutputProc holder;
+    ASSERT_EQ(holder.Create(target, ""), 1);
+    ASSERT_EQ(holder.WriteString("held", 0), 1);
+    EXPECT_EQ(s.w.Create(target, TemplatePath()), 0);
+    EXPECT_EQ(s.w.GetErrorCode(), CQVXOutputProc::errCreate);
+    EXPECT_THROW(s.w.Active(), platform::Exception);
+    ASSERT_EQ(holder.Close(), 1);
+    EXPECT_EQ(qvtest::ReadFile(target), "held");
+    EXPECT_FALSE(stdfs::exists(s.dir.file("spec.tmp")));
+}
+
 // Every error code the writer sets, each from a failure Word reports.
 TEST(WordWriter, EveryFailureLeavesItsErrorCode) {
     struct Case {
