@@ -1,8 +1,8 @@
 // Strings of the CSV cross-reference writer: header block, condition list
 // titles and the column titles of every cross-reference kind.
-#include "writers/QVXWriterStrings.h"
-
 #include <iterator>
+
+#include "writers/QVXWriterStrings.h"
 
 namespace {
 

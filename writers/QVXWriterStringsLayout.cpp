@@ -1,7 +1,7 @@
 // Strings of the fixed table layouts: headings and captions.
-#include "writers/QVXWriterStrings.h"
-
 #include <iterator>
+
+#include "writers/QVXWriterStrings.h"
 
 namespace {
 
