@@ -140,7 +140,6 @@ TEST_F(HtmlTable, ThirdBlockCountsUnderAnEarlierSpan) {
 TEST_F(HtmlTable, UnknownLayoutNoRowsAndTheSavedTable) {
     EXPECT_EQ(w.WriteTable(5, CQVXStringDataArray()), 1);
     EXPECT_EQ(w.SavedLayout(), 0);
-    // Before the layout data is at hand only unknown numbers fail alike.
     EXPECT_EQ(w.WriteTable(86, Rows({{"x"}})), 0);
     EXPECT_EQ(w.GetErrorCode(), CQVXOutputProc::errWrite);
 
@@ -149,22 +148,84 @@ TEST_F(HtmlTable, UnknownLayoutNoRowsAndTheSavedTable) {
     w.SetHtmlOption(&req.v);
     EXPECT_EQ(w.WriteTable(1, Rows({{"P1", "F1"}})), 1);
     EXPECT_EQ(w.SavedLayout(), 1);
-    // Only the first one is saved.
-    w.WriteTable(2, Rows({{"C1"}}));
+    // Only the first one is saved; a second is written at once.
+    EXPECT_EQ(w.WriteTable(2, Rows({{"C1"}})), 1);
     EXPECT_EQ(w.SavedLayout(), 1);
-    EXPECT_EQ(w.SavedRows().GetAt(0)[0], "P1");
-    w.ClearSavedTable();
+    EXPECT_EQ(w.WriteSavedTable(-1), 1);
     EXPECT_EQ(w.SavedLayout(), 0);
     // The file identification keeps its names and writes the rest.
-    w.WriteTable(9, Rows({{"F", "EXT", "K", "O"}}));
+    EXPECT_EQ(w.WriteTable(9, Rows({{"F", "EXT", "K", "O", "R", "80", "800"}})), 1);
     EXPECT_EQ(w.SavedLayout(), 62);
     ASSERT_EQ(w.SavedRows().GetSize(), 1);
     EXPECT_EQ(w.SavedRows().GetAt(0).GetSize(), 2);
     EXPECT_EQ(w.SavedRows().GetAt(0)[1], "EXT");
-    // Without anything saved the saved table writes nothing.
-    w.ClearSavedTable();
+    // Written under another layout, as the module index pages do.
+    EXPECT_EQ(w.WriteSavedTable(64), 1);
     EXPECT_EQ(w.WriteSavedTable(-1), 1);
-    EXPECT_EQ(Body(), "");
+    // Side by side the table is written at once, and also kept until the
+    // engine clears it.
+    Request flat(dir.str() + "/", {}, 2);
+    w.SetHtmlOption(&flat.v);
+    EXPECT_EQ(w.WriteTable(12, Rows({{"D", "1"}})), 1);
+    EXPECT_EQ(w.SavedLayout(), 12);
+    w.ClearSavedTable();
+    EXPECT_EQ(w.SavedLayout(), 0);
+    const std::string b = Body();
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = b.find(what); at != std::string::npos; at = b.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<TABLE"), 5) << b;
+    EXPECT_LT(b.find(">C1</TD>"), b.find(">P1</TD>")) << b;
+    EXPECT_NE(b.find("<TD ALIGN=LEFT WIDTH=\"10%\">K</TD>"), std::string::npos) << b;
+    EXPECT_NE(
+        b.find(
+            "<TH NOWRAP WIDTH=\"20%\" ALIGN=CENTER>主プログラムID</TH>\n<TD ALIGN=LEFT WIDTH=\"30%\">F</TD>"),
+        std::string::npos)
+        << b;
+    EXPECT_EQ(b.find(">EXT</TD>"), b.rfind(">EXT</TD>")) << b;
+    EXPECT_EQ(CheckWellFormed({path}), "");
+}
+
+TEST_F(HtmlTable, ShippedLayoutsWithSpans) {
+    CQVXStringDataArray items = Rows({{"1", "01", "REC", "", "", "", "", "", "", "", "", "", "x"}});
+    ASSERT_EQ(w.WriteTable(29, items), 1);
+    ASSERT_EQ(w.WriteTable(40, Rows({{"1", "01", "A", "X(3)"}})), 1);
+    ASSERT_EQ(w.WriteTable(76, Rows({{"P.1", "1.0", "T", "desc"}})), 1);
+    ASSERT_EQ(w.WriteTable(85, Rows({{"LIB", "REC", "D"}})), 1);
+    ASSERT_EQ(w.WriteTableStart(70, -1, -1, 1), 1);
+    ASSERT_EQ(w.WriteTableEnd(), 1);
+    const std::string b = Body();
+    // Layout 29: six headings and the last reach over both heading rows,
+    // "フォント" over five columns.
+    EXPECT_NE(b.find("<TH NOWRAP WIDTH=\"5%\" ROWSPAN=2 VALIGN=BOTTOM ALIGN=CENTER>No.</TH>"),
+              std::string::npos)
+        << b;
+    EXPECT_NE(b.find("<TH NOWRAP WIDTH=\"32%\" COLSPAN=5 ALIGN=CENTER>フォント</TH>\n"
+                     "<TH NOWRAP WIDTH=\"20%\" ROWSPAN=2 VALIGN=BOTTOM ALIGN=CENTER>詳細</TH>\n</TR>\n"
+                     "<TR ALIGN=CENTER>\n<TH NOWRAP WIDTH=\"7%\" ALIGN=CENTER>フォント名</TH>"),
+              std::string::npos)
+        << b;
+    // Twelve columns of data at most.
+    EXPECT_NE(b.find("<TD><BR></TD>\n</TR>\n</TABLE>"), std::string::npos) << b;
+    EXPECT_EQ(b.find(">x</TD>"), std::string::npos) << b;
+    // Layout 40: one heading over all eight columns.
+    EXPECT_NE(b.find("<CAPTION>【パラメータ情報】</CAPTION>\n<P></P>\n<TR ALIGN=CENTER>\n"
+                     "<TH NOWRAP WIDTH=\"100%\" COLSPAN=8 ALIGN=CENTER>引数</TH>\n</TR>"),
+              std::string::npos)
+        << b;
+    // Layout 76: the description spans columns 2 to 6.
+    EXPECT_NE(b.find("<TD WIDTH=\"85%\" COLSPAN=5 ALIGN=LEFT>desc</TD>"), std::string::npos) << b;
+    // Layout 85: the library name spans columns 2 to 4.
+    EXPECT_NE(b.find("<TD WIDTH=\"80%\" COLSPAN=3 ALIGN=LEFT>LIB</TD>"), std::string::npos) << b;
+    // Layout 70 started cell by cell: its headings in a row of their own.
+    EXPECT_NE(
+        b.find("<TABLE ALIGN=CENTER>\n<CAPTION>【サブシステム一覧】</CAPTION>\n<P></P>\n<TR ALIGN=CENTER>\n"
+               "<TH NOWRAP ALIGN=CENTER>No.</TH>"),
+        std::string::npos)
+        << b;
+    EXPECT_EQ(CheckWellFormed({path}), "");
 }
 
 TEST_F(HtmlTable, TablesBuiltCellByCell) {
