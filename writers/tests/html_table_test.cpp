@@ -340,6 +340,7 @@ TEST_F(HtmlTable, ListsWithoutLinksAndListRules) {
     w.SetMainProgram("MAIN");
     CQVXFmtStringDataArray modules;
     modules.AddString(Row({{"PROGRAM-ID", "SUB1"}, {"PROGRAM-CLASS", "内部"}}));
+    modules.AddString(Row({{"PROGRAM-ID", "SUB2"}, {"PROGRAM-CLASS", "外部(副)"}}));
     EXPECT_EQ(w.WriteFmtTable(220020, Columns({{"PROGRAM-ID", "ID"}}), modules), 1);
     w.SetExtInfo(CQVXStringArray{"X1", "X2"});
     CQVXFmtStringDataArray files;
@@ -357,6 +358,7 @@ TEST_F(HtmlTable, ListsWithoutLinksAndListRules) {
     std::string b = Body();
     EXPECT_NE(b.find("<TD ALIGN=LEFT>P</TD>"), std::string::npos) << b;
     EXPECT_NE(b.find("<TD ALIGN=LEFT>SUB1</TD>"), std::string::npos) << b;
+    EXPECT_NE(b.find("-MAIN-SUB2%29.htm\" target=\"main3\">SUB2</A>"), std::string::npos) << b;
     EXPECT_NE(b.find("%28SYS-F1X1%29.htm\" target=\"main2\">F1</A>"), std::string::npos) << b;
     EXPECT_NE(b.find("%28SYS-F2X2%29.htm\" target=\"main2\">F2</A>"), std::string::npos) << b;
     EXPECT_NE(b.find("-proj.hlv-FORM1%29.htm\" target=\"main2\">FORM1</A>"), std::string::npos) << b;
