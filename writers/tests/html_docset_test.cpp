@@ -304,7 +304,9 @@ TEST_F(HtmlDocSet, PagesMatchTheirGoldenFiles) {
     }
     // The template the set was written with is the one the product ships.
     std::string shipped = qvtest::BuildBinDir() + "/../product-templates/BASE_TAG.HTML";
-    if (stdfs::exists(shipped)) EXPECT_EQ(qvtest::ReadFile(shipped), kTemplate);
+    if (stdfs::exists(shipped)) {
+        EXPECT_EQ(qvtest::ReadFile(shipped), kTemplate);
+    }
 }
 
 TEST_F(HtmlDocSet, EveryPageIsWellFormed) {

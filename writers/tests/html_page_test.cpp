@@ -51,7 +51,9 @@ TEST_F(HtmlPage, HeadAndBodyComeFromTheTemplate) {
     // Every line ends in CR LF.
     std::string bytes = qvtest::ReadFile(path);
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        }
     }
     // The clock lines carry today's date and a time.
     std::string raw = Text(path);

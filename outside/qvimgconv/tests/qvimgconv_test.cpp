@@ -171,7 +171,9 @@ TEST(QvImgConv, LettersFillTheirFixedAdvanceEvenly) {
             const double centre = (left + right) / 2.0 - from;
             EXPECT_NEAR(centre, (cell - 1) / 2.0, cell * 0.15) << "'" << what[i] << "' at " << i;
             // Nothing of the glyph spills into the cells beside it.
-            if (i + 1 < cells && what[i + 1] != ' ') EXPECT_LE(ink[to - 1] + ink[to], height / 4) << i;
+            if (i + 1 < cells && what[i + 1] != ' ') {
+                EXPECT_LE(ink[to - 1] + ink[to], height / 4) << i;
+            }
         }
     };
     check(InkColumns(bmp, y0, y0 + height), static_cast<int>(text.size()), half, text);
