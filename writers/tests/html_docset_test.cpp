@@ -332,7 +332,7 @@ std::string Shell(const std::string& cmd) {
 }
 
 std::string Chromium(const std::string& profile, const std::string& args) {
-    return std::string(kChromium) +
+    return "timeout 120 " + std::string(kChromium) +
            " --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
            " --disable-component-update --disable-sync --allow-file-access-from-files --user-data-dir='" +
            profile + "' " + args + " 2>/dev/null";
