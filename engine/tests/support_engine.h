@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "docdata/base/CQVXDocData.h"
 #include "engine/control/CQVXOutMainCtrl.h"
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "platform/testing/qvtest.h"
 #include "request/CQVXOOpOption.h"
 #include "request/CQVXRefOption.h"
-
-class CQVXDocData;
 
 namespace enginetest {
 
