@@ -10,7 +10,8 @@
 #include "writers/QVXRowArrayObject.h"
 
 class CQVXCsvItemStringData : public platform::archive::Object, public QVXInlineVersion<1> {
-    QVX_DECLARE_SERIAL(CQVXCsvItemStringData, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXCsvItemStringData, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
 
 public:
     CQVXCsvItemStringData() = default;

@@ -28,8 +28,9 @@ void CQVXCsvResultStringData::InitData() {
 
 bool CQVXCsvResultStringData::operator==(const CQVXCsvResultStringData& o) const {
     return EqualsNoCase(m_strUserName, o.m_strUserName) && EqualsNoCase(m_strMethodName, o.m_strMethodName) &&
-           EqualsNoCase(m_strPropertyName, o.m_strPropertyName) && EqualsNoCase(m_strMethodKind, o.m_strMethodKind) &&
-           m_DefineLines == o.m_DefineLines && m_UseLines == o.m_UseLines;
+           EqualsNoCase(m_strPropertyName, o.m_strPropertyName) &&
+           EqualsNoCase(m_strMethodKind, o.m_strMethodKind) && m_DefineLines == o.m_DefineLines &&
+           m_UseLines == o.m_UseLines;
 }
 
 void CQVXCsvResultStringData::Serialize(platform::archive::Archive& ar) {

@@ -31,7 +31,9 @@ public:
 
     // Names and file names go to the one list of copies.
     void AddCopyname(const std::string& s) { m_Copies.Add(s); }
-    void AddCopyname(const CQVXStringArray& list) { m_Copies.insert(m_Copies.end(), list.begin(), list.end()); }
+    void AddCopyname(const CQVXStringArray& list) {
+        m_Copies.insert(m_Copies.end(), list.begin(), list.end());
+    }
     void AddCopyFilename(const std::string& s) { AddCopyname(s); }
     void AddCopyFilename(const CQVXStringArray& list) { AddCopyname(list); }
     // Replaces entry i (invalid-argument exception when it does not exist).

@@ -19,10 +19,13 @@ void CQVXHeaderInfo::CopyFields(const CQVXHeaderInfo& o) {
 
 bool CQVXHeaderInfo::operator==(const CQVXHeaderInfo& o) const {
     using platform::text::EqualsNoCase;
-    return EqualsNoCase(m_strDocumentName, o.m_strDocumentName) && EqualsNoCase(m_strToolName, o.m_strToolName) &&
-           EqualsNoCase(m_strVersionLevel, o.m_strVersionLevel) && EqualsNoCase(m_strDBFileName, o.m_strDBFileName) &&
-           m_byDBLinkKind == o.m_byDBLinkKind && EqualsNoCase(m_strSystemName, o.m_strSystemName) &&
-           EqualsNoCase(m_strSystemID, o.m_strSystemID) && EqualsNoCase(m_strSubSystemName, o.m_strSubSystemName) &&
-           EqualsNoCase(m_strSubSystemID, o.m_strSubSystemID) && m_ConditionCrs1.CompareNoCase(o.m_ConditionCrs1) &&
+    return EqualsNoCase(m_strDocumentName, o.m_strDocumentName) &&
+           EqualsNoCase(m_strToolName, o.m_strToolName) &&
+           EqualsNoCase(m_strVersionLevel, o.m_strVersionLevel) &&
+           EqualsNoCase(m_strDBFileName, o.m_strDBFileName) && m_byDBLinkKind == o.m_byDBLinkKind &&
+           EqualsNoCase(m_strSystemName, o.m_strSystemName) && EqualsNoCase(m_strSystemID, o.m_strSystemID) &&
+           EqualsNoCase(m_strSubSystemName, o.m_strSubSystemName) &&
+           EqualsNoCase(m_strSubSystemID, o.m_strSubSystemID) &&
+           m_ConditionCrs1.CompareNoCase(o.m_ConditionCrs1) &&
            m_ConditionCrs2.CompareNoCase(o.m_ConditionCrs2);
 }

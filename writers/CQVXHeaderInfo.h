@@ -22,13 +22,13 @@ public:
     // the document number plays no part.
     bool operator==(const CQVXHeaderInfo& other) const;
 
-    uint32_t m_dwDocumentNo = 0;      // group x 100000 + category x 10000 + serial
-    std::string m_strDocumentName;    // page base name (HTML) or the document's title
+    uint32_t m_dwDocumentNo = 0;    // group x 100000 + category x 10000 + serial
+    std::string m_strDocumentName;  // page base name (HTML) or the document's title
     std::string m_strToolName;
     std::string m_strVersionLevel;
     std::string m_strDBFileName;
-    uint8_t m_byDBLinkKind = 0;       // 1 whole system, 2 linked to a subsystem
-    std::string m_strSystemName;      // value of the keyword "SYSTEM-NAME"
+    uint8_t m_byDBLinkKind = 0;   // 1 whole system, 2 linked to a subsystem
+    std::string m_strSystemName;  // value of the keyword "SYSTEM-NAME"
     std::string m_strSystemID;
     std::string m_strSubSystemName;   // link kind 2: value of "SUBSYSTEM-NAME"
     std::string m_strSubSystemID;     // link kind 2: the linked subsystem

@@ -4,6 +4,7 @@
 
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/except/exceptions.h"
+#include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "writers/CQVXTableItem.h"
@@ -145,6 +146,15 @@ int CQVXOutputProc::WriteString(const std::string& text, int newLine) {
 
 int CQVXOutputProc::BackupFile(const std::string& path) {
     if (!IsFileExist(path)) return 1;
+    // A file that another program holds open cannot be moved aside (the
+    // rename would leave that program writing a file no longer in place).
+    {
+        platform::fs::File probe;
+        platform::FileException error(platform::FileException::none);
+        if (!probe.Open(path, fs::File::modeRead | fs::File::shareExclusive, &error) &&
+            error.m_cause == platform::FileException::sharingViolation)
+            return 0;
+    }
     std::string backup;
     ReplaceExtension(path, ".tmp", backup);
     // A file already at the backup name may be the user's own (or the target
@@ -208,18 +218,44 @@ void CQVXOutputProc::RemoveBackup() {
     m_strBackupPath.clear();
 }
 
-int CQVXOutputProc::WriteStringTitle(int) { return 1; }
-int CQVXOutputProc::WriteImage(int, const std::string&, uint16_t, int) { return 1; }
-int CQVXOutputProc::WriteTable(int, const CQVXStringDataArray&) { return 1; }
-int CQVXOutputProc::WriteFmtTable(uint32_t, const CQVXOOpKeywordArray&, const CQVXFmtStringDataArray&) { return 1; }
-int CQVXOutputProc::WriteCrossTable(int, const CQVXCsvItemStringDataArray&) { return 1; }
-int CQVXOutputProc::WriteCrossTable(int, const CQVXCsvToCopyStringDataArray&) { return 1; }
-int CQVXOutputProc::WritePageSeparate() { return 1; }
-int CQVXOutputProc::EditHeaderFooter(const CQVXOOpKeywordArray&) { return 1; }
-int CQVXOutputProc::EditHeader(const CQVXHeaderInfo&) { return 1; }
+int CQVXOutputProc::WriteStringTitle(int) {
+    return 1;
+}
+int CQVXOutputProc::WriteImage(int, const std::string&, uint16_t, int) {
+    return 1;
+}
+int CQVXOutputProc::WriteTable(int, const CQVXStringDataArray&) {
+    return 1;
+}
+int CQVXOutputProc::WriteFmtTable(uint32_t, const CQVXOOpKeywordArray&, const CQVXFmtStringDataArray&) {
+    return 1;
+}
+int CQVXOutputProc::WriteCrossTable(int, const CQVXCsvItemStringDataArray&) {
+    return 1;
+}
+int CQVXOutputProc::WriteCrossTable(int, const CQVXCsvToCopyStringDataArray&) {
+    return 1;
+}
+int CQVXOutputProc::WritePageSeparate() {
+    return 1;
+}
+int CQVXOutputProc::EditHeaderFooter(const CQVXOOpKeywordArray&) {
+    return 1;
+}
+int CQVXOutputProc::EditHeader(const CQVXHeaderInfo&) {
+    return 1;
+}
 void CQVXOutputProc::SetOption(int, int, int) {}
-int CQVXOutputProc::ReplaceTextA(const CQVXOOpKeywordArray&) { return 1; }
-uint32_t CQVXOutputProc::PrintOut(const CQVXStringArray&, const std::string&) { return 0; }
-int CQVXOutputProc::WriteFlexCommentTable(const CQVXFlexComment*) { return 1; }
-int CQVXOutputProc::DeleteLastCharacter() { return 1; }
+int CQVXOutputProc::ReplaceTextA(const CQVXOOpKeywordArray&) {
+    return 1;
+}
+uint32_t CQVXOutputProc::PrintOut(const CQVXStringArray&, const std::string&) {
+    return 0;
+}
+int CQVXOutputProc::WriteFlexCommentTable(const CQVXFlexComment*) {
+    return 1;
+}
+int CQVXOutputProc::DeleteLastCharacter() {
+    return 1;
+}
 void CQVXOutputProc::SetExtInfo(CQVXStringArray) {}

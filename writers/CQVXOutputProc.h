@@ -45,7 +45,13 @@ public:
         errPageBreak = 15,
     };
     // Caption kinds of WriteImage.
-    enum { captionIOChart = 1, captionLayout = 2, captionSplitScroll = 3, captionNone4 = 4, captionNone5 = 5 };
+    enum {
+        captionIOChart = 1,
+        captionLayout = 2,
+        captionSplitScroll = 3,
+        captionNone4 = 4,
+        captionNone5 = 5
+    };
     // Title kinds of WriteStringTitle.
     enum { titleInheritance = 1, titleParameter = 2 };
 
@@ -63,7 +69,8 @@ public:
     virtual int Save();
     virtual int WriteString(const std::string& text, int newLine);
     virtual int WriteStringTitle(int kind);
-    virtual int WriteImage(int captionKind, const std::string& picturePath, uint16_t pictureKind, int newLine);
+    virtual int WriteImage(int captionKind, const std::string& picturePath, uint16_t pictureKind,
+                           int newLine);
     virtual int WriteTable(int layout, const CQVXStringDataArray& rows);
     virtual int WriteFmtTable(uint32_t documentNo, const CQVXOOpKeywordArray& columns,
                               const CQVXFmtStringDataArray& rows);

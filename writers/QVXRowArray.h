@@ -70,7 +70,8 @@ public:
         platform::archive::SerializeObjectArray(ar, m_rows);
         if (ar.IsLoading())
             for (const auto& p : m_rows)
-                if (!p) throw platform::ArchiveException(platform::ArchiveException::badClass, ar.GetFileName());
+                if (!p)
+                    throw platform::ArchiveException(platform::ArchiveException::badClass, ar.GetFileName());
     }
 
     std::vector<std::unique_ptr<T>>& Rows() { return m_rows; }
