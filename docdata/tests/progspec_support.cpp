@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 
 #include "platform/gdi/emf_records.h"
 #include "platform/text/sjis.h"
@@ -71,7 +72,9 @@ std::string Masked(const std::string& transcript, const std::string& metaFolder)
         out.replace(pos, from.size(), "<meta>");
         pos += 6;
     }
-    return out;
+    // Picture numbers come from a counter of the whole process.
+    static const std::regex number("(MOD|CLS|DRE|FRE)[0-9]+\\.emf");
+    return std::regex_replace(out, number, "$1#.emf");
 }
 
 uint32_t EmfRecord::U32(size_t off) const {
