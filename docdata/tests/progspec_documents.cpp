@@ -61,16 +61,35 @@ void AddNode(QVXObjectList<Node>& list, int level, int symbol, const std::string
 
 // The items of a record: 01 REC, 05 CODE with a TYPE clause on the record.
 void RecordItems(QVXObjectList<CQVXDataItem>& items, const std::string& rec, int base) {
-    items.push_back(Item({.levelNum = 1, .name = rec, .length = 20, .offset = base, .level = 1,
-                          .jpn = J("レコード"), .recComment = J("記録")}));
+    items.push_back(Item({.levelNum = 1,
+                          .name = rec,
+                          .length = 20,
+                          .offset = base,
+                          .level = 1,
+                          .jpn = J("レコード"),
+                          .recComment = J("記録")}));
     items.back()->SetItemClause(0x10);
     items.back()->SetTypeDataName("REC-T");
     items.back()->SetTypeDataNameJpn(J("型"));
-    items.push_back(Item({.levelNum = 5, .name = "CODE", .picture = "X(4)", .length = 4, .offset = base, .level = 2,
-                          .usage = 7, .encoding = 0x80, .jpn = J("コード\r\n番号"), .details = {"VALUE SPACE"}}));
+    items.push_back(Item({.levelNum = 5,
+                          .name = "CODE",
+                          .picture = "X(4)",
+                          .length = 4,
+                          .offset = base,
+                          .level = 2,
+                          .usage = 7,
+                          .encoding = 0x80,
+                          .jpn = J("コード\r\n番号"),
+                          .details = {"VALUE SPACE"}}));
     items.back()->SetKeyType(1);
-    items.push_back(Item({.levelNum = 5, .name = "AMT", .picture = "S9(9) COMP-3", .length = 16, .offset = base + 4,
-                          .level = 2, .usage = 5, .occurs = 2}));
+    items.push_back(Item({.levelNum = 5,
+                          .name = "AMT",
+                          .picture = "S9(9) COMP-3",
+                          .length = 16,
+                          .offset = base + 4,
+                          .level = 2,
+                          .usage = 5,
+                          .occurs = 2}));
     items.back()->SetKeyType(4);
 }
 
@@ -164,8 +183,14 @@ std::unique_ptr<CQVXSpcDocInterfaceDef> InterfaceFixture() {
     p->SetAttrbute(0xC0);
     p->SetLinkType(4);
     p->ParamList.push_back(Item({.levelNum = 1, .name = "ARG-1", .jpn = "X\r\nY", .recComment = "R"}));
-    p->ParamList.push_back(Item({.levelNum = 5, .name = "ARG-F", .picture = "9(3)", .usage = 7, .occurs = 3,
-                                 .encoding = 0x2000, .jpn = J("項目"), .details = {"VALUE 1", "BASED ON P"}}));
+    p->ParamList.push_back(Item({.levelNum = 5,
+                                 .name = "ARG-F",
+                                 .picture = "9(3)",
+                                 .usage = 7,
+                                 .occurs = 3,
+                                 .encoding = 0x2000,
+                                 .jpn = J("項目"),
+                                 .details = {"VALUE 1", "BASED ON P"}}));
     p->ReturnList.push_back(Item({.levelNum = 1, .name = "RET", .picture = "S9(4)", .usage = 21}));
     CQVXSubEntryParam* e = Add(p->SubEntryList);
     e->SetEntryName("ENT-A");
@@ -190,10 +215,10 @@ std::unique_ptr<CQVXSpcDocDataAreaDef> DataAreaFixture() {
     RecordItems(a->ItemList, "EMP-REC", 0);
     CQVXDataAreaDef* b = Add(doc->AreaList);
     b->SetParentLength(80);
-    b->ItemList.push_back(Item({.levelNum = 5, .name = "PART-A", .picture = "X(8)", .length = 8, .offset = 40,
-                                .level = 1}));
-    b->ItemList.push_back(Item({.levelNum = 5, .name = "PART-B", .picture = "X(2)", .length = 2, .offset = 48,
-                                .level = 1}));
+    b->ItemList.push_back(
+        Item({.levelNum = 5, .name = "PART-A", .picture = "X(8)", .length = 8, .offset = 40, .level = 1}));
+    b->ItemList.push_back(
+        Item({.levelNum = 5, .name = "PART-B", .picture = "X(2)", .length = 2, .offset = 48, .level = 1}));
     b->ItemList.back()->SetDataType(17);
     b->ItemList.back()->SetRedefineData("PART-A");
     return doc;
@@ -237,8 +262,8 @@ std::unique_ptr<CQVXSpcDocClassDef> ClassFixture() {
     }
     doc->FactoryDataList.push_back(Item({.levelNum = 1, .name = "COUNT", .picture = "9(4)", .usage = 1}));
     doc->FactoryDataList.back()->SetProperty(CQVXDataItem::kPropertyClause);
-    doc->ObjectDataList.push_back(Item({.levelNum = 1, .name = "NAME", .picture = "N(10)", .usage = 14,
-                                        .encoding = 0x40}));
+    doc->ObjectDataList.push_back(
+        Item({.levelNum = 1, .name = "NAME", .picture = "N(10)", .usage = 14, .encoding = 0x40}));
     CQVXMethodData* m = Add(doc->FactoryMethodList);
     m->SetMethodName("NEW-EMP");
     m->SetFileName("/cls/EMPCLS.cob");
@@ -264,8 +289,8 @@ std::unique_ptr<CQVXSpcDocMethodInterfaceDef> MethodFixture() {
     m->SetMethodInfo("INFO");
     m->SetCommentMethodName(J("生成"));
     AddComment(m->FlexComment, "M", "text");
-    m->ParamList.push_back(Item({.levelNum = 1, .name = "IN-ARG", .picture = "X(8)", .usage = 7, .occurs = 2,
-                                 .encoding = 0x80}));
+    m->ParamList.push_back(Item(
+        {.levelNum = 1, .name = "IN-ARG", .picture = "X(8)", .usage = 7, .occurs = 2, .encoding = 0x80}));
     m->ReturnList.push_back(Item({.levelNum = 1, .name = "OBJ", .usage = 17, .occurs = 4}));
     CQVXMethodInterDef* n = Add(doc->MethodList);
     n->SetMethodName("GET-NAME");
@@ -281,13 +306,14 @@ std::unique_ptr<CQVXSpcDocDataRecordLayout> DataRecordLayoutFixture() {
     CQVXDataAreaDef* a = Add(doc->AreaList);
     RecordItems(a->ItemList, "EMP-REC", 0);
     CQVXDataAreaDef* single = Add(doc->AreaList);
-    single->ItemList.push_back(Item({.levelNum = 77, .name = "FLAG", .picture = "X", .length = 1, .level = 1}));
+    single->ItemList.push_back(
+        Item({.levelNum = 77, .name = "FLAG", .picture = "X", .length = 1, .level = 1}));
     CQVXDataAreaDef* b = Add(doc->AreaList);
     b->SetParentLength(80);
-    b->ItemList.push_back(Item({.levelNum = 5, .name = "PART-A", .picture = "X(8)", .length = 8, .offset = 40,
-                                .level = 1}));
-    b->ItemList.push_back(Item({.levelNum = 5, .name = "PART-B", .picture = "X(2)", .length = 2, .offset = 48,
-                                .level = 1}));
+    b->ItemList.push_back(
+        Item({.levelNum = 5, .name = "PART-A", .picture = "X(8)", .length = 8, .offset = 40, .level = 1}));
+    b->ItemList.push_back(
+        Item({.levelNum = 5, .name = "PART-B", .picture = "X(2)", .length = 2, .offset = 48, .level = 1}));
     return doc;
 }
 

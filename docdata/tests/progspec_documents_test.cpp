@@ -1,6 +1,8 @@
 // The program structure documents built from fixture data: each stored,
 // reloaded into a fresh object and stored again byte for byte, then written
 // through the recording writer and its transcript compared.
+#include "progspec_documents.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "docdata/progspec/CQVXSpcDocModDef.h"
 #include "docdata/progspec/CQVXSpcDocModStr.h"
 #include "docdata/progspec/CQVXSpcDocSecStr.h"
-#include "progspec_documents.h"
 #include "progspec_support.h"
 #include "request/CQVXOOpOutDocInfClass.h"
 #include "request/CQVXOOpOutDocInfFile.h"
