@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -107,8 +109,69 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     return true;
 }
 
+namespace {
+
+// The number of a spooled job "0012-name.pdf"; 0 for any other name.
+int JobNumber(const std::string& name) {
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits < 4 || digits > 9 || digits >= name.size() || name[digits] != '-') return 0;
+    return std::atoi(name.substr(0, digits).c_str());
+}
+
+// Every job number in use in the folder; the highest first.
+std::vector<int> JobNumbers(const fs::path& folder) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (int n = JobNumber(entry.path().filename().string())) numbers.push_back(n);
+    std::sort(numbers.rbegin(), numbers.rend());
+    return numbers;
+}
+
+// A print-to-file folder keeps every job, in print order: each becomes
+// "NNNN-<document>.pdf" numbered on from the highest number there.
+bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string stem = fs::path(src).stem().string();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::vector<int> used = JobNumbers(folder);
+        int next = used.empty() ? 1 : used.front() + 1;
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%04d-", next);
+        fs::path target = folder / (prefix + stem + ".pdf");
+        int fd = open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error = "cannot write in " + folder.string();
+            return false;
+        }
+        close(fd);
+        // Another job that took the same number at the same moment keeps it.
+        used = JobNumbers(folder);
+        if (std::count(used.begin(), used.end(), next) > 1) {
+            fs::remove(target, ec);
+            continue;
+        }
+        if (ConvertWithSoffice(src, "pdf", target.string(), error)) return true;
+        fs::remove(target, ec);
+        return false;
+    }
+    error = "no free job number in " + folder.string();
+    return false;
+}
+
+}  // namespace
+
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error) {
-    if (printer.rfind("file:", 0) == 0) return ConvertWithSoffice(src, "pdf", printer.substr(5), error);
+    if (printer.rfind("file:", 0) == 0) {
+        std::string path = printer.substr(5);
+        std::error_code ec;
+        if (!path.empty() && (path.back() == '/' || fs::is_directory(path, ec)))
+            return PrintToFolder(src, path, error);
+        return ConvertWithSoffice(src, "pdf", path, error);
+    }
     std::string soffice = FindSoffice();
     if (soffice.empty()) {
         error = "LibreOffice is not installed";
@@ -161,9 +224,10 @@ bool SaveAndConvert(const SaveTo& save, const std::string& ownExt, const std::st
 }
 
 bool SaveAndPrint(const SaveTo& save, const std::string& ownExt, const std::string& printer,
-                  std::string& error) {
+                  std::string& error, const std::string& jobName) {
     SavedCopy copy;
-    return copy.Make(save, "qvx-print-" + std::to_string(getpid()) + "." + ownExt, error) &&
+    std::string name = jobName.empty() ? "qvx-print-" + std::to_string(getpid()) : jobName;
+    return copy.Make(save, name + "." + ownExt, error) &&
            PrintWithSoffice(copy.file.string(), printer, error);
 }
 
