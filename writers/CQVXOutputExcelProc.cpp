@@ -390,6 +390,8 @@ void CQVXOutputExcelProc::ReplaceKeyword(const std::string& input, std::string& 
     for (int i = 0; i < keywords.GetSize(); ++i) {
         const CQVXOOpKeyword& keyword = keywords.GetAt(i);
         std::string id = keyword.GetKeywordID();
+        // Without an identifier the bare "&&" and "##" would be taken for markers.
+        if (id.empty()) continue;
         std::string label = keyword.GetKeywordAlias();
         if (label.empty()) label = keyword.GetKeywordName();
         replaceAll(platform::text::Format(QVXWriterString(27001).c_str(), id.c_str()),

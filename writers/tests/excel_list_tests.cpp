@@ -107,7 +107,7 @@ TEST_F(ExcelList, TitleRowsOfTheTemplateAndOptions) {
     struct Case {
         const char* name;
         int rows, shading, banding, border;
-    } cases[] = {{"five", 5, 1, 1, 1}, {"one", 1, 1, 1, 1}, {"none", 0, 0, 0, 1}, {"plain", 3, 0, 0, 0}};
+    } cases[] = {{"five", 5, 1, 1, 1}, {"one", 1, 1, 1, 1}, {"none", 0, 1, 0, 1}, {"bands", 3, 0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exceltest::Writer writer;
@@ -135,6 +135,8 @@ TEST_F(ExcelList, TitleRowsOfTheTemplateAndOptions) {
         // The title block spans rows 2 and 3: with lines, also between them.
         EXPECT_EQ(look("C2.border"), c.border ? "thin,thin,thin,thin" : "None,None,None,None");
         EXPECT_EQ(look("C3.border"), c.border ? "thin,thin,thin,thin" : "None,None,None,None");
+        // The titles take the output font with or without shading.
+        EXPECT_EQ(look("C3.font"), "False,False,9.0,ＭＳ ゴシック");
         EXPECT_EQ(look("C2.fill"), c.shading ? "gray125" : "None");
         EXPECT_EQ(look("C3.fill"), c.shading ? "gray125" : "None");
         if (c.rows == 5) {
@@ -154,10 +156,30 @@ TEST_F(ExcelList, TitleRowsOfTheTemplateAndOptions) {
             EXPECT_EQ(look("C4.border"), "None,None,None,None");
         }
         if (c.rows == 3) {
-            EXPECT_EQ(look("C5.fill"), "None");
+            EXPECT_EQ(look("C4.fill"), "None");
+            EXPECT_EQ(look("C5.fill"), "gray125");
             EXPECT_EQ(look("C5.border"), "None,None,None,None");
         }
     }
+}
+
+// A template naming one title row ("$2") has its titles there.
+TEST_F(ExcelList, SingleTitleRow) {
+    if (!exceltest::HasPython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    std::string templ = m_dir.file("ONE.XLT");
+    exceltest::MakeTemplate(templ, "$2");
+    exceltest::Writer writer;
+    exceltest::StartWriter(writer);
+    std::string target = m_dir.file("one.xlsx");
+    ASSERT_EQ(writer.Create(target, templ), 1);
+    ASSERT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(2)), 1);
+    ASSERT_EQ(writer.Save(), 1);
+    ASSERT_EQ(writer.Close(), 1);
+    auto sheet = ReadSheet(target, m_dir);
+    EXPECT_EQ(sheet["A2"], "No.\n");
+    EXPECT_EQ(sheet["A3"], "1\n");
+    EXPECT_EQ(sheet["A4"], "2\n");
+    EXPECT_EQ(sheet.count("A1"), 0u);
 }
 
 // Markers "&&ID" take the value and "##ID" the label (the alias, else the
@@ -166,6 +188,7 @@ TEST_F(ExcelList, TitleRowsOfTheTemplateAndOptions) {
 TEST_F(ExcelList, KeywordMarkersInHeaderAndFooter) {
     exceltest::Writer writer;
     CQVXOOpKeywordArray keywords;
+    keywords.Add(Keyword("", "empty", "", "never"), false);  // no marker to look for
     keywords.Add(Keyword("SYSTEM-ID", sjis("システムID").c_str(), "", "A01"), false);
     keywords.Add(
         Keyword("SYSTEM-NAME", sjis("システム名").c_str(), sjis("業務").c_str(), sjis("給与").c_str()),
@@ -182,6 +205,7 @@ TEST_F(ExcelList, KeywordMarkersInHeaderAndFooter) {
         {"&&LOOP!", "x&&LOOPy!"},
         {sjis("表&&SYSTEM-NAME表"), sjis("表給与表")},
         {"", ""},
+        {"&&", "&&"},
     };
     for (const Case& c : cases) {
         std::string out = "junk";
