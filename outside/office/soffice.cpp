@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -119,14 +120,15 @@ int JobNumber(const std::string& name) {
     return std::atoi(name.substr(0, digits).c_str());
 }
 
-// Every job number in use in the folder; the highest first.
-std::vector<int> JobNumbers(const fs::path& folder) {
-    std::vector<int> numbers;
+// The spooled jobs of the folder by number, each number with its file names.
+std::map<int, std::vector<std::string>> Jobs(const fs::path& folder) {
+    std::map<int, std::vector<std::string>> jobs;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (int n = JobNumber(entry.path().filename().string())) numbers.push_back(n);
-    std::sort(numbers.rbegin(), numbers.rend());
-    return numbers;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (int n = JobNumber(name)) jobs[n].push_back(name);
+    }
+    return jobs;
 }
 
 // A print-to-file folder keeps every job, in print order: each becomes
@@ -136,8 +138,8 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
     fs::create_directories(folder, ec);
     std::string stem = fs::path(src).stem().string();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::vector<int> used = JobNumbers(folder);
-        int next = used.empty() ? 1 : used.front() + 1;
+        auto jobs = Jobs(folder);
+        int next = jobs.empty() ? 1 : jobs.rbegin()->first + 1;
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%04d-", next);
         fs::path target = folder / (prefix + stem + ".pdf");
@@ -148,9 +150,10 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
             return false;
         }
         close(fd);
-        // Another job that took the same number at the same moment keeps it.
-        used = JobNumbers(folder);
-        if (std::count(used.begin(), used.end(), next) > 1) {
+        // Of two jobs that took the same number at the same moment, the one
+        // with the smaller name keeps it.
+        auto same = Jobs(folder)[next];
+        if (same.empty() || *std::min_element(same.begin(), same.end()) != target.filename().string()) {
             fs::remove(target, ec);
             continue;
         }
