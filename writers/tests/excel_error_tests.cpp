@@ -20,8 +20,6 @@ protected:
     void SetUp() override { platform::com::OleInitialize(); }
     void TearDown() override { platform::com::OleUninitialize(); }
 
-    // Fails the listed server members while the object lives.
-    static qvtest::ScopedEnv Fault(const std::string& members) { return {"QVX_EXCEL_FAULT", members}; }
 
     qvtest::TempDir m_dir;
 };
@@ -40,7 +38,7 @@ TEST_F(ExcelErrors, StartAndEnd) {
 
     for (const char* member : {"Application", "Application.Version", "Application.Visible"}) {
         SCOPED_TRACE(member);
-        auto fault = Fault(member);
+        exceltest::ScopedFault fault(member);
         exceltest::Writer other;
         EXPECT_EQ(other.ExecExcel(), 0);
         EXPECT_EQ(other.GetErrorCode(), 9);
@@ -50,7 +48,7 @@ TEST_F(ExcelErrors, StartAndEnd) {
     ending.QuitExcel();  // never started: nothing to end
     EXPECT_EQ(ending.GetErrorCode(), 0);
     ASSERT_EQ(ending.ExecExcel(), 1);
-    auto fault = Fault("Application.Quit");
+    exceltest::ScopedFault fault("Application.Quit");
     ending.QuitExcel();
     EXPECT_EQ(ending.GetErrorCode(), 11);
 }
@@ -132,8 +130,8 @@ TEST_F(ExcelErrors, InjectedAutomationFailures) {
         SCOPED_TRACE(c.member);
         exceltest::Writer writer;
         exceltest::StartWriter(writer);
-        std::optional<qvtest::ScopedEnv> fault;
-        if (!c.step) fault.emplace("QVX_EXCEL_FAULT", c.member);
+        std::optional<exceltest::ScopedFault> fault;
+        if (!c.step) fault.emplace(c.member);
         int created = writer.Create(m_dir.file("list.xlsx"), templ);
         if (!c.step) {
             EXPECT_EQ(created, 0);
@@ -141,7 +139,7 @@ TEST_F(ExcelErrors, InjectedAutomationFailures) {
             continue;
         }
         ASSERT_EQ(created, 1);
-        fault.emplace("QVX_EXCEL_FAULT", c.member);
+        fault.emplace(c.member);
         EXPECT_EQ(c.step(writer), 0);
         EXPECT_EQ(writer.GetErrorCode(), c.code);
         fault.reset();
@@ -161,7 +159,7 @@ TEST_F(ExcelErrors, DefaultSettingsFailure) {
         s.TitleTextureColor = 12345;
         s.OutputFontName = "kept";
         {
-            auto fault = Fault(member);
+            exceltest::ScopedFault fault(member);
             EXPECT_EQ(writer.GetDefaultSettings(exceltest::TemplatePath(), s), 0);
         }
         EXPECT_EQ(writer.GetErrorCode(), 13);
@@ -172,7 +170,7 @@ TEST_F(ExcelErrors, DefaultSettingsFailure) {
     exceltest::Writer writer;
     ASSERT_EQ(writer.ExecExcel(), 1);
     QVXDefSettings s;
-    auto fault = Fault("Workbook.Close");
+    exceltest::ScopedFault fault("Workbook.Close");
     EXPECT_EQ(writer.GetDefaultSettings(exceltest::TemplatePath(), s), 1);
     EXPECT_EQ(s.TitleTexturePattern, 17);
     EXPECT_EQ(writer.GetErrorCode(), 3);
@@ -187,7 +185,7 @@ TEST_F(ExcelErrors, FailedListKeepsTheOldDocument) {
     exceltest::StartWriter(writer);
     ASSERT_EQ(writer.Create(target, exceltest::TemplatePath()), 1);
     {
-        auto fault = Fault("Range.Value");
+        exceltest::ScopedFault fault("Range.Value");
         EXPECT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(3)), 0);
     }
     EXPECT_EQ(writer.GetErrorCode(), 5);
@@ -200,7 +198,7 @@ TEST_F(ExcelErrors, FailedListKeepsTheOldDocument) {
     ASSERT_EQ(writer.Create(target, exceltest::TemplatePath()), 1);
     ASSERT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(3)), 1);
     {
-        auto fault = Fault("Workbook.SaveAs");
+        exceltest::ScopedFault fault("Workbook.SaveAs");
         EXPECT_EQ(writer.Save(), 0);
     }
     EXPECT_EQ(writer.GetErrorCode(), 4);

@@ -81,7 +81,7 @@ TEST_F(ExcelPrint, PrintingFailureInExcel) {
     std::string first = MakeList("first.xlsx", 2);
     exceltest::Writer printer;
     ASSERT_EQ(printer.ExecExcel(), 1);
-    qvtest::ScopedEnv fault("QVX_EXCEL_FAULT", "Workbook.PrintOut");
+    exceltest::ScopedFault fault("Workbook.PrintOut");
     EXPECT_EQ(printer.PrintOut({first, first}, "file:" + m_dir.file("spool") + "/"), 0x20000000u);
     EXPECT_FALSE(fs::exists(m_dir.file("spool")));
 }

@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
+#include "platform/com/dispatch_object.h"
 #include "platform/com/ole_variant.h"
 #include "platform/text/sjis.h"
 #include "writers/QVXDefSettings.h"
@@ -249,6 +251,34 @@ int PdfPages(const std::string& pdf) {
     static const std::regex page(R"(/Type\s*/Page[^s])");
     return static_cast<int>(
         std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+ScopedFault::ScopedFault(const std::string& members) {
+    using platform::com::FaultInjection;
+    using platform::com::MemberKind;
+    platform::com::ServerError error{static_cast<platform::com::SCODE>(0x800A03EC), "injected fault", 0,
+                                     true};
+    size_t start = 0;
+    while (start <= members.size()) {
+        size_t end = members.find(',', start);
+        std::string entry = members.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::optional<MemberKind> kind;
+        if (size_t colon = entry.find(':'); colon != std::string::npos) {
+            std::string k = entry.substr(colon + 1);
+            kind = k == "get" ? MemberKind::Get : k == "put" ? MemberKind::Put : MemberKind::Method;
+            entry.resize(colon);
+        }
+        size_t dot = entry.find('.');
+        std::string object = entry.substr(0, dot);
+        std::string member = dot == std::string::npos ? std::string() : entry.substr(dot + 1);
+        FaultInjection::Set("Excel." + object, member, kind, error);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+ScopedFault::~ScopedFault() {
+    platform::com::FaultInjection::Clear();
 }
 
 }  // namespace exceltest

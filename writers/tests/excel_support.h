@@ -39,6 +39,18 @@ CQVXOOpKeyword Keyword(const char* id, const char* name, const char* alias = "",
 CQVXOOpKeywordArray ProgramColumns();
 CQVXFmtStringDataArray ProgramRows(int count);
 
+// Fails Excel server members while it lives: a comma-separated list of
+// "Object.Member", each optionally ending in ":get", ":put" or ":method"
+// (without, every kind fails); "Application" alone refuses the creation of
+// the application.
+class ScopedFault {
+public:
+    explicit ScopedFault(const std::string& members);
+    ~ScopedFault();
+    ScopedFault(const ScopedFault&) = delete;
+    ScopedFault& operator=(const ScopedFault&) = delete;
+};
+
 // A writer with Excel started and the look of the product template.
 void StartWriter(Writer& writer, int titleShading = 1, int lineShading = 1, int border = 1);
 
