@@ -2,6 +2,7 @@
 #include "outside/office/excel_server.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -26,11 +27,95 @@ std::string Path(const std::u16string& s) {
     return platform::text::Utf16ToUtf8(s);
 }
 
+// Whether QVX_EXCEL_FAULT lists the member (see excel_server.h); kind is
+// "get", "put" or "method", or empty for the creation of the application.
+bool FaultListed(const std::string& object, const std::string& member, const std::string& kind) {
+    const char* list = std::getenv("QVX_EXCEL_FAULT");
+    if (!list || !*list) return false;
+    std::string name = member.empty() ? object : object + "." + member;
+    std::string entries = list;
+    size_t start = 0;
+    while (start <= entries.size()) {
+        size_t end = entries.find(',', start);
+        std::string entry = entries.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string wantedKind;
+        if (size_t colon = entry.find(':'); colon != std::string::npos) {
+            wantedKind = entry.substr(colon + 1);
+            entry.resize(colon);
+        }
+        if (platform::text::EqualsNoCase(entry, name) &&
+            (wantedKind.empty() || platform::text::EqualsNoCase(wantedKind, kind)))
+            return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
 class Obj : public DispatchObject {
 public:
-    explicit Obj(const char* name) : DispatchObject(std::string("Excel.") + name) {
+    explicit Obj(const char* name) : DispatchObject(std::string("Excel.") + name), m_object(name) {
         SetSource("Microsoft Excel");
     }
+
+    HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* excep, unsigned* argErr) override {
+        if (const std::string* member = Injected(id, flags)) {
+            if (excep) {
+                *excep = EXCEPINFO{};
+                excep->scode = static_cast<SCODE>(0x800A03EC);
+                excep->bstrDescription = BstrFromCp932("injected fault: " + m_object + "." + *member);
+            }
+            return DISP_E_EXCEPTION;
+        }
+        return DispatchObject::Invoke(id, riid, lcid, flags, params, result, excep, argErr);
+    }
+
+protected:
+    // The members are recorded by name for QVX_EXCEL_FAULT.
+    void AddMember(MemberKind kind, DISPID id, const char* name, size_t minArgs, size_t maxArgs, Handler fn) {
+        m_names.push_back({kind, id, name});
+        DispatchObject::AddMember(kind, id, name, minArgs, maxArgs, std::move(fn));
+    }
+    void Get(DISPID id, const char* name, Handler fn) {
+        AddMember(MemberKind::Get, id, name, 0, 0, std::move(fn));
+    }
+    void Put(DISPID id, const char* name, Handler fn) {
+        AddMember(MemberKind::Put, id, name, 1, 1, std::move(fn));
+    }
+    void Method(DISPID id, const char* name, size_t minArgs, size_t maxArgs, Handler fn) {
+        AddMember(MemberKind::Method, id, name, minArgs, maxArgs, std::move(fn));
+    }
+
+private:
+    struct Name {
+        MemberKind kind;
+        DISPID id;
+        std::string name;
+    };
+    // The member a call reaches, chosen as DispatchObject chooses it, when
+    // QVX_EXCEL_FAULT lists it.
+    const std::string* Injected(DISPID id, WORD flags) const {
+        auto find = [&](MemberKind kind) -> const Name* {
+            for (const Name& n : m_names)
+                if (n.id == id && n.kind == kind) return &n;
+            return nullptr;
+        };
+        const Name* found = nullptr;
+        if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+            found = find(MemberKind::Put);
+        } else {
+            if (flags & DISPATCH_METHOD) found = find(MemberKind::Method);
+            if (!found && (flags & DISPATCH_PROPERTYGET)) found = find(MemberKind::Get);
+        }
+        if (!found) return nullptr;
+        const char* kind = found->kind == MemberKind::Get   ? "get"
+                           : found->kind == MemberKind::Put ? "put"
+                                                            : "method";
+        return FaultListed(m_object, found->name, kind) ? &found->name : nullptr;
+    }
+    std::string m_object;
+    std::vector<Name> m_names;
 };
 
 struct Area {
@@ -418,8 +503,10 @@ public:
             std::string error;
             bool ok = false;
             try {
+                // The job is named after the workbook's file.
+                std::string job = fs::path(m_wb->fullName).stem().string();
                 ok = SaveAndPrint([this](const std::string& xlsx) { m_wb->Save(xlsx, false); }, "xlsx",
-                                  printer, error);
+                                  printer, error, job);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
@@ -488,6 +575,7 @@ private:
 }  // namespace
 
 IDispatch* CreateApplication() {
+    if (FaultListed("Application", "", "")) return nullptr;
     return new ApplicationObj;
 }
 
