@@ -3,9 +3,11 @@
 // the selected sources handed to document output.
 #include <QPlainTextEdit>
 #include <filesystem>
+#include <map>
 
 #include "devlink_fixture.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
+#include "platform/fs/find.h"
 #include "platform/fs/path.h"
 #include "platform/ui/dialog.h"
 
@@ -25,6 +27,73 @@ protected:
         });
     }
 };
+
+TEST_F(Expansion, EveryKindOfListInEveryRunMode) {
+    for (const char* f : {"src/A.cob", "src/A.sai", "src/K.cpy", "src/S.smd", "src/G.hlv"}) Touch(f);
+    const std::string prj = Touch("p.prj", "QVPROJECT\nSaiOutput=yes\nProgram=src/A.cob\nSource=src/K.cpy\n");
+    const std::string env = Touch("team.env",
+                                  "QVTEAM\n[Team DEV]\n[Product PAY]\nFolder=src\nProject=PRJ\n"
+                                  "[Project PRJ]\nPath=p.prj\n");
+    const std::string src = work.file("src");
+    const std::map<char, Lines> lists = {
+        {'e', {"e", src, prj}},
+        {'2', {"2", src + "/A.cob", src + "/K.cpy", src + "/G.hlv", src + "/A.sai"}},
+        {'1', {"1", prj, "yes", "0" + src + "/A.cob", "1" + src + "/K.cpy"}},
+        {'4', {"4", prj, "yes", "0" + src + "/A.cob", "1" + src + "/K.cpy"}},
+        {'3', {"3", env, "DEV", "MAIN", "$PAY"}},
+        {'5', {"5", src + "/G.hlv"}},
+    };
+    const std::string sai = "2 256 @/src/A.sai > @/src/A.sai", hlv = "6 64 @/src/G.hlv",
+                      cob = "1 1 @/src/A.cob", cobSai = "1 1 @/src/A.cob > @/src/A.sai",
+                      cpy = "1 4 @/src/K.cpy", smd = "1 16 @/src/S.smd", project = "4 256 @/p.prj";
+    struct Case {
+        char kind;
+        int mode;
+        Lines entries;
+    };
+    std::vector<Case> cases = {
+        // A program database takes SAI files; the project's program has the
+        // SAI file already taken.
+        {'e', 0, {sai, hlv}},
+        {'2', 0, {hlv, sai}},
+        {'1', 0, {cobSai}},
+        {'4', 0, {cobSai}},
+        {'3', 0, {sai, hlv, project}},
+        {'5', 0, {hlv}},
+        // A copy library takes no program source.
+        {'e', 1, {hlv, cpy, smd}},
+        {'2', 1, {cpy}},
+        {'1', 1, {cpy}},
+        {'4', 1, {cpy}},
+        {'3', 1, {hlv, cpy, smd, project}},
+        {'5', 1, {}},
+    };
+    for (int mode : {2, 3, 4}) {
+        cases.push_back({'e', mode, {cob, hlv, cpy, smd}});
+        cases.push_back({'2', mode, {cob, cpy, hlv}});
+        cases.push_back({'1', mode, {cob, cpy}});
+        cases.push_back({'4', mode, {cob, cpy}});
+        cases.push_back({'3', mode, {cob, hlv, cpy, smd, project}});
+        cases.push_back({'5', mode, {hlv}});
+    }
+    for (const Case& c : cases) {
+        auto ent = Read(c.mode, lists.at(c.kind));
+        ASSERT_EQ(ent->m_nMode, c.mode) << c.kind << " " << c.mode << ": " << Short(ent->m_strMessage);
+        const int expandMode = c.mode < 2 ? c.mode : 3;
+        ASSERT_EQ(ent->GetAllSources(expandMode), ent->GetSelSources()) << c.kind << " " << c.mode;
+        EXPECT_EQ(Entries(*ent), c.entries) << c.kind << " " << c.mode;
+        Lines acquired;
+        for (const std::string& e : c.entries) {
+            const size_t kindEnd = e.find(' ', e.find(' ') + 1);
+            acquired.push_back(e.substr(0, e.find(' ')) + ":" +
+                               e.substr(kindEnd + 1, e.find(" > ") - kindEnd - 1));
+        }
+        EXPECT_EQ(Acquired(ent->GetSelSources()), acquired) << c.kind << " " << c.mode;
+        EXPECT_EQ(ent->m_strMessage, "") << c.kind << " " << c.mode;
+        EXPECT_EQ(ent->m_nMode, c.mode);
+    }
+    EXPECT_TRUE(platform::fs::FindFiles(temp.str(), "*.tmp").empty());
+}
 
 TEST_F(Expansion, SelectedFolderWithItsSubFoldersScannedOnceEach) {
     for (const char* f : {"src/A.cob", "src/K.cpy", "src/README", "src/sub/B.cob", "src/sub/deep/C.cob",
