@@ -330,6 +330,22 @@ TEST_F(TargetList, AttachedEntries) {
     EXPECT_EQ(attached.m_strMessage, "");
 }
 
+TEST_F(TargetList, CatalogueOfTheLibrarysOwnFolderWithoutOneInTheProductFolder) {
+    const std::string own = qvtest::BuildLibDir() + "/msgfile.csv";
+    if (platform::fs::Exists(own)) GTEST_SKIP() << own << " is there already";
+    ASSERT_TRUE(platform::fs::CopyFile(product.file("MSGFILE.CSV"), own, true));
+    struct Remove {
+        std::string path;
+        ~Remove() { platform::fs::RemoveFile(path); }
+    } remove{own};
+    ASSERT_TRUE(platform::fs::RemoveFile(product.file("MSGFILE.CSV")));
+    CQVXEntInterface ent(2, work.file("missing.txt").c_str(), 0, &sys, 1);
+    ASSERT_NE(ent.m_pMessageMap, nullptr);
+    EXPECT_EQ(ent.m_pMessageMap->GetFilePath(), own);
+    EXPECT_EQ(ent.m_pMessageMap->GetFolder(), product.str() + "/");
+    EXPECT_EQ(ent.m_strMessage, Quiet("MS_DBM_ERR_0221"));
+}
+
 TEST(Catalogue, EveryMessageOfTheLibraryIsInTheProductCatalogue) {
     CQVXMessageInformationMap map("", qvtest::SourceDir() + "/product/MSGFILE.CSV");
     for (const std::string& id : MessageIds()) EXPECT_NE(map.Lookup(id), nullptr) << id;
