@@ -948,7 +948,9 @@ TEST_F(Tables, FilesWithClausesKeysAndOperations) {
         Keep(KTA_KIND_COMMONDATA, dest);
         EXPECT_STREQ(fmt ? fmt->pszText : nullptr, w.format);
         EXPECT_STREQ(dest ? dest->pszText : nullptr, w.destination);
-        if (dest) EXPECT_EQ(dest->byKind, 2);  // a literal
+        if (dest) {
+            EXPECT_EQ(dest->byKind, 2);  // a literal
+        }
         tagKTAFILEKEYINFO* keys = nullptr;
         ASSERT_EQ(m_api.KTAGetFileKeyInfo(&key, f, &keys), 1);
         Keep(KTA_KIND_FILEKEY, keys);
@@ -1176,7 +1178,9 @@ TEST_F(Tables, ClassesMethodsAndTheirReferences) {
         ASSERT_NE(a, nullptr) << o.item;
         EXPECT_EQ(a->byKind, o.kind) << o.item;
         EXPECT_STREQ(a->pClass ? a->pClass->pszName : nullptr, o.cls) << o.item;
-        if (a->pClass) EXPECT_EQ(a->pClass->nId, circle->nId) << o.item;
+        if (a->pClass) {
+            EXPECT_EQ(a->pClass->nId, circle->nId) << o.item;
+        }
     }
 
     // The source's classes: the class (its factory and object in it), then
