@@ -217,7 +217,6 @@ int CQVXOutputCtrl::QVXOleInit(int outputType) {
 
 int CQVXOutputCtrl::PrepareExcel(std::unique_ptr<CQVXOutputProc>& writer, int outputType, int title, int line,
                                  int border) {
-#if QVX_HAVE_EXCEL_WRITER
     auto excel = std::make_unique<QVXExcelWriter>();
     if (!excel->ExecExcel()) {
         SetErrorInfo('h', 0x50000, 0x50002);
@@ -238,11 +237,6 @@ int CQVXOutputCtrl::PrepareExcel(std::unique_ptr<CQVXOutputProc>& writer, int ou
         return 0;
     }
     return 1;
-#else
-    (void)writer, (void)outputType, (void)title, (void)line, (void)border;
-    SetErrorInfo('h', 0x50000, 0x50002);
-    return 0;
-#endif
 }
 
 int CQVXOutputCtrl::PrepareWord(std::unique_ptr<CQVXOutputProc>& writer, int outputType, int title) {
@@ -331,10 +325,8 @@ int CQVXOutputCtrl::PrepareHtml(std::unique_ptr<CQVXOutputProc>& writer, int kin
 }
 
 void CQVXOutputCtrl::QuitOffice(CQVXOutputProc* writer) {
-#if QVX_HAVE_EXCEL_WRITER
     if (m_bExcelStarted)
         if (auto* excel = dynamic_cast<CQVXOutputExcelProc*>(writer)) excel->QuitExcel();
-#endif
     if (m_bWordStarted)
         if (auto* word = dynamic_cast<CQVXOutputWordProc*>(writer)) word->QuitWord();
     m_bExcelStarted = m_bWordStarted = false;

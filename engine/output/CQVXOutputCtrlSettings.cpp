@@ -102,7 +102,6 @@ int CQVXOutputCtrl::SetWordDefaultSetting(CQVXOutputProc* writer) {
 }
 
 int CQVXOutputCtrl::SetExcelDefaultSetting(CQVXOutputProc* writer) {
-#if QVX_HAVE_EXCEL_WRITER
     auto* excel = dynamic_cast<CQVXOutputExcelProc*>(writer);
     if (!excel) return 0;
     const std::string path = FindTemplate("EXCEL_DEFAULT.XLT");
@@ -116,10 +115,6 @@ int CQVXOutputCtrl::SetExcelDefaultSetting(CQVXOutputProc* writer) {
     }
     excel->SetDefaultSettings(look);
     return 1;
-#else
-    (void)writer;
-    return 0;
-#endif
 }
 
 int CQVXOutputCtrl::SetHtmlDefaultSetting(CQVXOutputProc* writer) {

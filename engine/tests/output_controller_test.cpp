@@ -14,6 +14,7 @@
 #include "foundation/common/CQVXDocuments.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/com/com.h"
+#include "platform/com/dispatch_object.h"
 #include "platform/fs/files.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -66,6 +67,10 @@ bool DeleteMachineValue(const char* name) {
     bool ok = reg::RegDeleteValue(key, name) == reg::ERROR_SUCCESS;
     reg::RegCloseKey(key);
     return ok;
+}
+
+void Touch(const std::string& path, std::chrono::seconds offset) {
+    ASSERT_TRUE(platform::fs::SetModifiedTime(path, std::chrono::system_clock::now() + offset));
 }
 
 class OutputTest : public ::testing::Test {
@@ -223,15 +228,68 @@ TEST_F(OutputTest, ACancelBeforeTheFirstCategoryWritesNothing) {
     EXPECT_TRUE(Tree(m_request.Storage()).empty());
 }
 
-#if !QVX_HAVE_EXCEL_WRITER
-TEST_F(OutputTest, WithoutTheExcelWriterExcelOutputFailsAsAnExcelThatDoesNotStart) {
+// While it lives, the creation of the office application of that class fails.
+class RefusedServer {
+public:
+    explicit RefusedServer(const char* className) {
+        platform::com::FaultInjection::Set(
+            className, "", std::nullopt,
+            platform::com::ServerError{static_cast<platform::com::SCODE>(0x80080005), "refused", 0, true});
+    }
+    ~RefusedServer() { platform::com::FaultInjection::Clear(); }
+};
+
+TEST_F(OutputTest, AnOfficeApplicationThatDoesNotStartIsRecorded) {
     StoreList(220020, "MAIN01");
     m_request.AddDocument(2, 220020, "modules");
-    m_request.SetTypes(4, 1, 3);
-    EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(m_ctrl.Error(), (Record{5, 'h', 0x50000, 0x50002, 0}));
+    {
+        RefusedServer refused("Word.Application");
+        m_request.SetTypes(4, 6, 3);
+        Controller ctrl;
+        EXPECT_EQ(ctrl.DoIt(&m_view, &m_store, nullptr, nullptr), 0);
+        EXPECT_EQ(ctrl.Error(), (Record{5, 'h', 0x60000, 0x60002, 0}));
+    }
+    {
+        RefusedServer refused("Excel.Application");
+        m_request.SetTypes(4, 5, 3);
+        Controller ctrl;
+        EXPECT_EQ(ctrl.DoIt(&m_view, &m_store, nullptr, nullptr), 0);
+        EXPECT_EQ(ctrl.Error(), (Record{5, 'h', 0x50000, 0x50002, 0}));
+    }
 }
-#endif
+
+TEST_F(OutputTest, TheExcelLookFollowsTheTemplatesTimeAndAMissingTemplateFailsIt) {
+    const std::string tmpl = m_env.TemplatePath("EXCEL_DEFAULT.XLT");
+    ASSERT_TRUE(platform::fs::IsFile(tmpl));
+    Touch(tmpl, std::chrono::seconds(-60));
+    StoreList(220020, "MAIN01");
+    m_request.AddDocument(2, 220020, "modules", tmpl);
+    m_request.SetTypes(4, 5, 3);
+    // Flat names in an ASCII folder: the office servers take a path's bytes
+    // as UTF-8, the rest of the suite as CP932.
+    m_request.SetStyle(2);
+    CQVXOOpOutCommonInf common = m_request->GetOutputInf().GetCommonInf();
+    common.SetStorage(m_request.Storage() + "/book.xlsx");
+    m_request->GetOutputInfObject()->SetCommonInf(common);
+    EXPECT_EQ(Run(), 1) << m_ctrl.Error();
+    const std::string book = "book(MAIN01).xlsx";
+    const std::vector<std::string> files = Tree(m_request.Storage());
+    EXPECT_NE(std::find(files.begin(), files.end(), book), files.end()) << ::testing::PrintToString(files);
+    int64_t stored = 0;
+    m_ctrl.GetRegExcelDefaultSettings(&stored, nullptr);
+    EXPECT_GT(stored, 0) << "the look read from the template is kept with its time";
+
+    // The template older than the kept look: the kept look is used as it is.
+    ASSERT_TRUE(SetRegIntData(REGKEY_EXCEL_INIT, "InsideLineWidth", 77));
+    Controller again;
+    EXPECT_EQ(again.DoIt(&m_view, &m_store, nullptr, nullptr), 1) << again.Error();
+    EXPECT_EQ(GetRegIntData(REGKEY_EXCEL_INIT, "InsideLineWidth", 0), 77);
+
+    stdfs::remove(tmpl);
+    Controller third;
+    EXPECT_EQ(third.DoIt(&m_view, &m_store, nullptr, nullptr), 0);
+    EXPECT_EQ(third.Error(), (Record{5, 'h', 0x50000, 0x50005, 0}));
+}
 
 TEST_F(OutputTest, PictureSizesAndThePreTagComeFromTheProductFolder) {
     qvtest::WriteFile(m_env.ProductDir() + "/JPEGSIZE.INI",
@@ -357,10 +415,6 @@ TEST_F(OutputTest, MissingRegistryValuesReadAsTheDefaultLooks) {
     EXPECT_EQ(back.OutputFontSize, 10.0f);
     EXPECT_EQ(back.TitleTextureColorIndex, 15);
     EXPECT_GT(excelTime, 0);
-}
-
-void Touch(const std::string& path, std::chrono::seconds offset) {
-    ASSERT_TRUE(platform::fs::SetModifiedTime(path, std::chrono::system_clock::now() + offset));
 }
 
 TEST_F(OutputTest, TheWordLookFollowsTheTemplatesTime) {
