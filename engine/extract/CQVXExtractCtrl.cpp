@@ -11,6 +11,16 @@
 #include "docdata/lists/CQVXListDocMod.h"
 #include "docdata/lists/CQVXListDocProg.h"
 #include "docdata/lists/CQVXListDocSubSchema.h"
+#include "docdata/progspec/CQVXSpcDocClassDef.h"
+#include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocDataRecordLayout.h"
+#include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
+#include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
+#include "docdata/progspec/CQVXSpcDocMethodInterfaceDef.h"
+#include "docdata/progspec/CQVXSpcDocModDef.h"
+#include "docdata/progspec/CQVXSpcDocModStr.h"
+#include "docdata/progspec/CQVXSpcDocSecStr.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
@@ -35,6 +45,12 @@ std::unique_ptr<CQVXDocData> CreateDocument(const char* className) {
 
 const char* Text(const char* s) {
     return s ? s : "";
+}
+
+bool HasDataItems(const CQVXSpcDocDataAreaDef& doc) {
+    for (const auto& area : doc.AreaList)
+        if (area && !area->ItemList.empty()) return true;
+    return false;
 }
 
 std::string BaseName(const char* path) {
@@ -375,84 +391,111 @@ int CQVXExtractCtrl::CreateSpecDocuments(uint32_t category, uint32_t documentNum
         return result;
     };
     CQVXRefOption& view = *m_pRefOption;
-    auto* module = static_cast<tagKTAMODULENAMEINFO*>(e1);
+    CQVXCobolAPI* api = m_pCobolAPI.get();
     std::unique_ptr<CQVXDocData> first, second;
     uint32_t secondNum = 0;
     int result = 1;
 
     switch (documentNum) {
         case 510010: {
-            if (view.IsRegistDocument(5, 510010)) first = CreateDocument("CQVXSpcDocFileAreaDef");
-            if (view.IsRegistDocument(5, 510020)) second = CreateDocument("CQVXSpcDocFileRecordLayout");
-            secondNum = 510020;
-            const auto* file = static_cast<tagKTAFILEINFO*>(e2);
-            for (CQVXDocData* doc : {first.get(), second.get()})
+            auto* file = static_cast<tagKTAFILEINFO*>(e2);
+            std::unique_ptr<CQVXSpcDocFileAreaDef> area;
+            std::unique_ptr<CQVXSpcDocFileRecordLayout> layout;
+            if (view.IsRegistDocument(5, 510010)) area = std::make_unique<CQVXSpcDocFileAreaDef>();
+            if (view.IsRegistDocument(5, 510020)) layout = std::make_unique<CQVXSpcDocFileRecordLayout>();
+            for (CQVXDocData* doc :
+                 {static_cast<CQVXDocData*>(area.get()), static_cast<CQVXDocData*>(layout.get())})
                 if (doc) {
                     doc->SetTargetName(Text(file ? file->pszName : nullptr));
                     doc->SetExtInfo(m_strExtInfo);
                 }
-            result = ExtractFileAreaDef(m_pCobolAPI.get(), first.get(), second.get(), e1, e2, e3);
+            result = ExtractFileAreaDef(api, area.get(), layout.get(), static_cast<tagKTASRCDATAINFO*>(e1),
+                                        file, static_cast<tagKTAMODULENAMEINFO*>(e3));
+            first = std::move(area);
+            second = std::move(layout);
+            secondNum = 510020;
             break;
         }
         case 810010:
         case 910010: {
             const uint32_t group = documentNum / 100000;
+            auto* copy = static_cast<tagKTACOPYINFO*>(e2);
+            std::unique_ptr<CQVXSpcDocDataAreaDef> area;
+            std::unique_ptr<CQVXSpcDocDataRecordLayout> layout;
             secondNum = documentNum + 10;
-            if (view.IsRegistDocument(group, documentNum)) first = CreateDocument("CQVXSpcDocDataAreaDef");
+            if (view.IsRegistDocument(group, documentNum)) area = std::make_unique<CQVXSpcDocDataAreaDef>();
             if (view.IsRegistDocument(group, secondNum))
-                second = CreateDocument("CQVXSpcDocDataRecordLayout");
-            const auto* copy = static_cast<tagKTACOPYINFO*>(e2);
-            for (CQVXDocData* doc : {first.get(), second.get()})
+                layout = std::make_unique<CQVXSpcDocDataRecordLayout>();
+            for (CQVXDocData* doc :
+                 {static_cast<CQVXDocData*>(area.get()), static_cast<CQVXDocData*>(layout.get())})
                 if (doc) doc->SetTargetName(BaseName(copy ? copy->pszTextName : nullptr));
-            if (first || second)
-                result = ExtractDataAreaDef(m_pCobolAPI.get(), first.get(), second.get(), e1, e2, e3);
-            if (result && documentNum == 910010 && first && IsEmptyDataArea(first.get()))
-                return finish(result);
+            if (area || layout)
+                result =
+                    ExtractDataAreaDef(api, area.get(), layout.get(), static_cast<tagKTASRCDATAINFO*>(e1),
+                                       copy, static_cast<tagKTAMODULENAMEINFO*>(e3));
+            // A copy library that defines no data item has no documents.
+            if (result && documentNum == 910010 && area && !HasDataItems(*area)) return finish(result);
+            first = std::move(area);
+            second = std::move(layout);
             break;
         }
         default: {
             if (!view.IsRegistDocument(category, documentNum)) return finish(1);
-            const char* className = nullptr;
-            int (CQVXExtractCtrl::*programSlot)(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*,
-                                                tagKTAPROGRAMINFO*) = nullptr;
-            int (CQVXExtractCtrl::*classSlot)(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*,
-                                              tagKTACLASSINFO*) = nullptr;
+            auto* module = static_cast<tagKTAMODULENAMEINFO*>(e1);
+            auto* program = static_cast<tagKTAPROGRAMINFO*>(e2);
+            auto* cls = static_cast<tagKTACLASSINFO*>(e2);
+            const std::string programName = Text(program ? program->pszName : nullptr);
             switch (documentNum) {
                 case 210010:
-                case 710010:
-                    className = "CQVXSpcDocModDef", programSlot = &CQVXExtractCtrl::ExtractModDef;
+                case 710010: {
+                    auto doc = std::make_unique<CQVXSpcDocModDef>();
+                    doc->SetTargetName(programName);
+                    if (documentNum == 210010) doc->SetMainProgram(m_strMainProgram);
+                    result = ExtractModDef(api, doc.get(), module, program);
+                    first = std::move(doc);
                     break;
+                }
                 case 210020:
-                case 710020:
-                    className = "CQVXSpcDocSecStr", programSlot = &CQVXExtractCtrl::ExtractSecStr;
+                case 710020: {
+                    auto doc = std::make_unique<CQVXSpcDocSecStr>();
+                    doc->SetTargetName(programName);
+                    if (documentNum == 210020) doc->SetMainProgram(m_strMainProgram);
+                    result = ExtractSecStr(api, doc.get(), module, program);
+                    first = std::move(doc);
                     break;
+                }
                 case 210030:
-                case 710030:
-                    className = "CQVXSpcDocInterfaceDef", programSlot = &CQVXExtractCtrl::ExtractInterfaceDef;
+                case 710030: {
+                    auto doc = std::make_unique<CQVXSpcDocInterfaceDef>();
+                    doc->SetTargetName(programName);
+                    if (documentNum == 210030) doc->SetMainProgram(m_strMainProgram);
+                    result = ExtractInterfaceDef(api, doc.get(), module, program);
+                    first = std::move(doc);
                     break;
-                case 210040:
-                    className = "CQVXSpcDocModStr", programSlot = &CQVXExtractCtrl::ExtractModStr;
+                }
+                case 210040: {
+                    auto doc = std::make_unique<CQVXSpcDocModStr>();
+                    doc->SetTargetName(programName);
+                    doc->SetMainProgram(m_strMainProgram);
+                    result = ExtractModStr(api, doc.get(), module, program);
+                    first = std::move(doc);
                     break;
-                case 610010:
-                    className = "CQVXSpcDocClassDef", classSlot = &CQVXExtractCtrl::ExtractClassDef;
+                }
+                case 610010: {
+                    auto doc = std::make_unique<CQVXSpcDocClassDef>();
+                    doc->SetTargetName(Text(cls ? cls->pszName : nullptr));
+                    result = ExtractClassDef(api, doc.get(), module, cls);
+                    first = std::move(doc);
                     break;
-                case 610020:
-                    className = "CQVXSpcDocMethodInterfaceDef",
-                    classSlot = &CQVXExtractCtrl::ExtractMethodInterfaceDef;
+                }
+                case 610020: {
+                    auto doc = std::make_unique<CQVXSpcDocMethodInterfaceDef>();
+                    doc->SetTargetName(Text(cls ? cls->pszName : nullptr));
+                    result = ExtractMethodInterfaceDef(api, doc.get(), module, cls);
+                    first = std::move(doc);
                     break;
+                }
                 default: return finish(1);
-            }
-            first = CreateDocument(className);
-            if (!first) return finish(1);
-            if (programSlot) {
-                auto* program = static_cast<tagKTAPROGRAMINFO*>(e2);
-                first->SetTargetName(Text(program ? program->pszName : nullptr));
-                if (documentNum / 100000 == 2) first->SetMainProgram(m_strMainProgram);
-                result = (this->*programSlot)(m_pCobolAPI.get(), first.get(), module, program);
-            } else {
-                auto* cls = static_cast<tagKTACLASSINFO*>(e2);
-                first->SetTargetName(Text(cls ? cls->pszName : nullptr));
-                result = (this->*classSlot)(m_pCobolAPI.get(), first.get(), module, cls);
             }
             first->SetCurrFilename(Text(module ? module->pszName : nullptr));
             break;

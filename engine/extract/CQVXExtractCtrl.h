@@ -18,6 +18,16 @@ class CQVXListDocFile;
 class CQVXListDocMod;
 class CQVXListDocProg;
 class CQVXListDocSubSchema;
+class CQVXSpcDocClassDef;
+class CQVXSpcDocDataAreaDef;
+class CQVXSpcDocDataRecordLayout;
+class CQVXSpcDocFileAreaDef;
+class CQVXSpcDocFileRecordLayout;
+class CQVXSpcDocInterfaceDef;
+class CQVXSpcDocMethodInterfaceDef;
+class CQVXSpcDocModDef;
+class CQVXSpcDocModStr;
+class CQVXSpcDocSecStr;
 struct tagKTACALLNAMEINFO;
 struct tagKTACLASSINFO;
 struct tagKTACOPYINFO;
@@ -34,22 +44,26 @@ public:
     int DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* store, int* count1, int* count2) override;
 
     // Document fillers (the documents are created by the factories).
-    virtual int ExtractModStr(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
+    virtual int ExtractModStr(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, tagKTAMODULENAMEINFO* module,
                               tagKTAPROGRAMINFO* program);
-    virtual int ExtractModDef(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
+    virtual int ExtractModDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagKTAMODULENAMEINFO* module,
                               tagKTAPROGRAMINFO* program);
-    virtual int ExtractSecStr(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
+    virtual int ExtractSecStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,
                               tagKTAPROGRAMINFO* program);
-    virtual int ExtractInterfaceDef(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
-                                    tagKTAPROGRAMINFO* program);
-    virtual int ExtractFileAreaDef(CQVXCobolAPI* api, CQVXDocData* areaDoc, CQVXDocData* layoutDoc, void* e1,
-                                   void* e2, void* e3);
-    virtual int ExtractClassDef(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
+    virtual int ExtractInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc,
+                                    tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    // Either document may be null; the file use, the file and its module.
+    virtual int ExtractFileAreaDef(CQVXCobolAPI* api, CQVXSpcDocFileAreaDef* areaDoc,
+                                   CQVXSpcDocFileRecordLayout* layoutDoc, tagKTASRCDATAINFO* use,
+                                   tagKTAFILEINFO* file, tagKTAMODULENAMEINFO* module);
+    virtual int ExtractClassDef(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc, tagKTAMODULENAMEINFO* module,
                                 tagKTACLASSINFO* cls);
-    virtual int ExtractMethodInterfaceDef(CQVXCobolAPI* api, CQVXDocData* doc, tagKTAMODULENAMEINFO* module,
-                                          tagKTACLASSINFO* cls);
-    virtual int ExtractDataAreaDef(CQVXCobolAPI* api, CQVXDocData* areaDoc, CQVXDocData* layoutDoc, void* e1,
-                                   void* e2, void* e3);
+    virtual int ExtractMethodInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocMethodInterfaceDef* doc,
+                                          tagKTAMODULENAMEINFO* module, tagKTACLASSINFO* cls);
+    // Either document may be null; the copy use, the copy and its module.
+    virtual int ExtractDataAreaDef(CQVXCobolAPI* api, CQVXSpcDocDataAreaDef* areaDoc,
+                                   CQVXSpcDocDataRecordLayout* layoutDoc, tagKTASRCDATAINFO* use,
+                                   tagKTACOPYINFO* copy, tagKTAMODULENAMEINFO* module);
 
     // Cross-reference fillers: binding, document, the two condition lists.
     virtual int ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
@@ -166,8 +180,6 @@ protected:
     void ReleaseCommentRules();
     // The screen and form documents of the definitions in the list.
     int ExtractFormDocuments(CQVXStringArray& resources);
-    // Whether a data area definition document holds no data item.
-    virtual int IsEmptyDataArea(CQVXDocData* areaDoc);
     // Everything DoIt holds, released on every way out.
     void Close(int& result);
     void ReleaseLists();

@@ -3,30 +3,36 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "request/CQVXRefOption.h"
 
-int CQVXExtractCtrl::ExtractModStr(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+int CQVXExtractCtrl::ExtractModStr(CQVXCobolAPI*, CQVXSpcDocModStr*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractModDef(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+int CQVXExtractCtrl::ExtractModDef(CQVXCobolAPI*, CQVXSpcDocModDef*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI*, CQVXSpcDocSecStr*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractInterfaceDef(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*,
+int CQVXExtractCtrl::ExtractInterfaceDef(CQVXCobolAPI*, CQVXSpcDocInterfaceDef*, tagKTAMODULENAMEINFO*,
                                          tagKTAPROGRAMINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI*, CQVXDocData*, CQVXDocData*, void*, void*, void*) {
+int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI*, CQVXSpcDocFileAreaDef*, CQVXSpcDocFileRecordLayout*,
+                                        tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
+int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXSpcDocClassDef*, tagKTAMODULENAMEINFO*,
+                                     tagKTACLASSINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXDocData*, tagKTAMODULENAMEINFO*,
-                                               tagKTACLASSINFO*) {
+int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXSpcDocMethodInterfaceDef*,
+                                               tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXDocData*, CQVXDocData*, void*, void*, void*) {
+int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef*, CQVXSpcDocDataRecordLayout*,
+                                        tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
     return 1;
 }
 
@@ -207,8 +213,4 @@ int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     CQVXRefOption copy(*m_pRefOption);
     copy.SetResource(resources);
     return 1;
-}
-
-int CQVXExtractCtrl::IsEmptyDataArea(CQVXDocData*) {
-    return 0;
 }

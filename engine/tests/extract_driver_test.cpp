@@ -4,6 +4,11 @@
 
 #include "docdata/lists/CQVXListDocMod.h"
 #include "docdata/lists/CQVXListDocProg.h"
+#include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocDataRecordLayout.h"
+#include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
+#include "docdata/progspec/CQVXSpcDocModDef.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcobolc/analyser.h"
@@ -328,6 +333,100 @@ TEST(DriverFactories, ProgramDesignDocumentsSkipNestedProgramsAndStopAtAFailure)
     d.failOn = 710020;
     EXPECT_EQ(d.CreateProgramSpecDocuments(nullptr, &outer, 7), 0);
     EXPECT_EQ(d.made, (std::vector<uint32_t>{710010, 710020}));
+}
+
+// The document fillers with what the test wants them to do.
+class FillingDriver : public Driver {
+public:
+    int itemsInArea = 0;
+    int fillResult = 1;
+    std::vector<std::string> filled;
+    int ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef* area, CQVXSpcDocDataRecordLayout* layout,
+                           tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) override {
+        filled.push_back(std::string(area ? "area" : "-") + (layout ? "+layout" : "+-"));
+        if (area && itemsInArea) {
+            auto def = std::make_unique<CQVXDataAreaDef>();
+            for (int i = 0; i < itemsInArea; ++i) def->ItemList.push_back(std::make_unique<CQVXDataItem>());
+            area->AreaList.push_back(std::move(def));
+        }
+        return fillResult;
+    }
+    int ExtractFileAreaDef(CQVXCobolAPI*, CQVXSpcDocFileAreaDef* area, CQVXSpcDocFileRecordLayout* layout,
+                           tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) override {
+        filled.push_back(std::string(area ? "area" : "-") + (layout ? "+layout" : "+-"));
+        return fillResult;
+    }
+    int ExtractModDef(CQVXCobolAPI*, CQVXSpcDocModDef*, tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) override {
+        filled.push_back("moddef");
+        return fillResult;
+    }
+};
+
+TEST_F(DriverTest, TheFactoryStoresThePairOfACopyLibraryOnlyWhenItDefinesItems) {
+    FillingDriver d;
+    d.m_pRefOption = &m_view;
+    d.m_pObjectFileCtrl = &m_store;
+    m_request.AddDocument(9, 910010, "area");
+    m_request.AddDocument(9, 910020, "layout");
+    char name[] = "/copy/CUSTREC.cpy";
+    tagKTACOPYINFO copy{};
+    copy.pszTextName = name;
+    EXPECT_EQ(d.CreateSpecDocuments(9, 910010, nullptr, &copy, nullptr), 1);
+    EXPECT_EQ(m_written, 0);
+    d.itemsInArea = 2;
+    EXPECT_EQ(d.CreateSpecDocuments(9, 910010, nullptr, &copy, nullptr), 1);
+    EXPECT_EQ(d.filled, (std::vector<std::string>{"area+layout", "area+layout"}));
+    ASSERT_EQ(m_written, 2);
+    CQVXSpcDocDataRecordLayout layout;
+    ASSERT_EQ(m_store.GetObjectData(910020, 0, &layout), 1);
+    EXPECT_EQ(layout.GetTargetName(), "CUSTREC");
+    EXPECT_EQ(layout.GetDocumentNum(), 910020u);
+}
+
+TEST_F(DriverTest, TheFileFillerRunsEvenWhenNeitherDocumentIsRequested) {
+    FillingDriver d;
+    d.m_pRefOption = &m_view;
+    d.m_pObjectFileCtrl = &m_store;
+    char name[] = "CUSTOMER-FILE";
+    tagKTAFILEINFO file{};
+    file.pszName = name;
+    EXPECT_EQ(d.CreateSpecDocuments(5, 510010, nullptr, &file, nullptr), 1);
+    m_request.AddDocument(5, 510020, "layout");
+    EXPECT_EQ(d.CreateSpecDocuments(5, 510010, nullptr, &file, nullptr), 1);
+    EXPECT_EQ(d.filled, (std::vector<std::string>{"-+-", "-+layout"}));
+    CQVXSpcDocFileRecordLayout layout;
+    ASSERT_EQ(m_store.GetObjectData(510020, 0, &layout), 1);
+    EXPECT_EQ(layout.GetTargetName(), "CUSTOMER-FILE");
+    EXPECT_EQ(m_store.GetObjectDataCount(510010), 0);
+}
+
+TEST_F(DriverTest, AFillerThatFailsStoresNothingAndRecordsTheLibrarysError) {
+    FillingDriver d;
+    d.m_pRefOption = &m_view;
+    d.m_pObjectFileCtrl = &m_store;
+    d.fillResult = 0;
+    m_request.AddDocument(2, 210010, "definition");
+    char program[] = "MAIN01", source[] = "/src/MAIN01.cob";
+    tagKTAPROGRAMINFO p{};
+    p.pszName = program;
+    tagKTAMODULENAMEINFO m{};
+    m.pszName = source;
+    d.SetCurrentDocument(220010, 4);
+    EXPECT_EQ(d.CreateSpecDocuments(2, 210010, &m, &p, nullptr), 0);
+    EXPECT_EQ(m_written, 0);
+    CQVXErrorInf& e = *d.GetErrorInf();
+    EXPECT_EQ(e.GetErrorProcess(), 'e');
+    EXPECT_EQ(e.GetErrorDocument(), 210010u);
+    EXPECT_EQ(d.GetCurrentDocument(), 220010u) << "the document in work comes back";
+
+    FillingDriver ok;
+    ok.m_pRefOption = &m_view;
+    ok.m_pObjectFileCtrl = &m_store;
+    EXPECT_EQ(ok.CreateSpecDocuments(2, 210010, &m, &p, nullptr), 1);
+    CQVXSpcDocModDef back;
+    ASSERT_EQ(m_store.GetObjectData(210010, 0, &back), 1);
+    EXPECT_EQ(back.GetTargetName(), "MAIN01");
+    EXPECT_EQ(back.GetCurrFilename(), "/src/MAIN01.cob");
 }
 
 TEST_F(DriverTest, TargetResourcesCompareWithoutCase) {
