@@ -1,0 +1,16 @@
+// The intermediate base of the program specification documents.
+#include "docdata/base/CQVXSpcDocData.h"
+
+CQVXSpcDocData::CQVXSpcDocData() = default;
+CQVXSpcDocData::CQVXSpcDocData(const CQVXSpcDocData& other) = default;
+CQVXSpcDocData& CQVXSpcDocData::operator=(const CQVXSpcDocData& other) = default;
+CQVXSpcDocData::~CQVXSpcDocData() = default;
+
+void CQVXSpcDocData::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring())
+        QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeClassRef(ar, &CQVXDocData::GetThisClass());
+    CQVXDocData::Serialize(ar);
+}

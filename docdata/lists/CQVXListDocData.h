@@ -1,0 +1,61 @@
+// The base of the list documents: rows filled by the engine, stored after
+// the list-base version and written as one sorted formatted table whose
+// columns the document's keyword list chooses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "docdata/base/CQVXDocData.h"
+
+class CQVXFmtStringDataArray;
+class CQVXFmtStringMap;
+
+class CQVXListDocData : public CQVXDocData {
+    QVX_DECLARE_SERIAL(CQVXListDocData, CQVXDocData, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DOCDATA_VERSION()
+
+public:
+    CQVXListDocData();
+    CQVXListDocData(const CQVXListDocData& other);
+    CQVXListDocData& operator=(const CQVXListDocData& other);
+    ~CQVXListDocData() override;
+
+    // The base part, then this level's version.
+    void Serialize(platform::archive::Archive& ar) override;
+
+    // One cell text of the items, one per line: each line but the last ends
+    // in a comma, an empty item shows as a blank and no comma follows it.
+    virtual void CopyArrayToString(const std::vector<std::string>& items, std::string& out) const;
+    // The text with its line breaks (CR, LF, CR LF, blank lines) as single line feeds.
+    virtual void CutCRCode(const std::string& in, std::string& out) const;
+
+protected:
+    // Column texts shared by the lists.
+    // The name, then on a new line its explanation when there is one.
+    std::string NameWithExplanation(const std::string& name, const std::string& explanation) const;
+    // The path as stored when the list's file-name option is 1, else its file name.
+    std::string FilePathText(CQVXRefOption& view, const std::string& path) const;
+    std::string JoinedText(const std::vector<std::string>& items) const;
+    std::string CutCRText(const std::string& in) const;
+    // The comment entries of a row (names as keyword identifiers), then the
+    // empty NOTE column.
+    void AddCommentCells(CQVXFmtStringMap& line, const std::vector<std::string>& names,
+                         const std::vector<std::string>& texts) const;
+    // Hands the table to the writer with the document's keyword list (an
+    // empty list when the view holds none for the number).
+    void WriteTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber, uint32_t tableNumber,
+                    const CQVXFmtStringDataArray& table) const;
+    // Sorts the table on one column first.
+    void WriteSortedTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
+                          uint32_t tableNumber, CQVXFmtStringDataArray& table, uint32_t sortCode) const;
+    // Checks the version of a concrete list after reading it.
+    void CheckListVersion(platform::archive::Archive& ar, uint32_t version) const;
+};
+
+// Keyword codes of the columns that every list writes.
+enum : int {
+    QVX_KW_NUMBER = 40,
+    QVX_KW_NOTE = 123,
+};
