@@ -5,14 +5,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/common/CQVXStringArray.h"
 #include "writers/CQVXOutputProc.h"
 #include "writers/CQVXStringDataArray.h"
 
+class CQVXFlexCommentLine;
+class CQVXFlexCommentColumn;
 class CQVXRefOption;
 struct QVXTableLayout;
+struct QVXTableSpan;
 
 class CQVXOutputHtmlProc : public CQVXOutputProc {
     QVX_DECLARE_DYNCREATE(CQVXOutputHtmlProc, CQVXOutputProc)
@@ -74,26 +79,51 @@ public:
     int WriteSavedTable(int layout);
     void ClearSavedTable();
 
-    // Reason of the last failed picture conversion (101: neither picture
-    // nor image exists; else the converter's code); read after error 14.
+    // Reasons of a failed picture conversion of the writer's own; any other
+    // value is the bitmap converter's code.
+    enum { convertNoPicture = 101, convertJpeg = 102 };
+    // Reason of the last failed picture conversion; read after error 14.
     int32_t m_nImageConvertDetail = 0;
     PictureSize m_PictureSize[kPictureSizeCount];
     // Non-zero: value columns of analysed comments are preformatted.
     int32_t m_nPreComment = 0;
+
+    // Markup-safe forms: text with & < > " as character references, and a
+    // relative file reference with every byte outside A-Z a-z 0-9 - . _ ~ /
+    // percent-encoded (the CP932 bytes of the file's name, which a browser
+    // looks up as they are).
+    static std::string EscapeText(const std::string& text);
+    static std::string EncodeLink(const std::string& reference);
 
 protected:
     int EditCommHeader(const CQVXHeaderInfo& header);
     static std::string GetValue(const std::string& text);
     int WriteStringText();
     int WriteCaption(const std::string& text);
-    int WriteLineTitle(uint32_t documentNo, const CQVXOOpKeywordArray& columns);
-    int WriteLineText(uint32_t documentNo, const CQVXOOpKeywordArray& columns,
-                      const CQVXFmtStringDataArray& rows);
+    // Escaped, then line breaks (and, when asked, leading blanks) converted.
+    std::string ConvertText(const std::string& text, int convertBlanks = 1) const;
+    // The grey variant of a cell when the flag is set.
+    static std::string Grey(const std::string& cell, bool grey);
+
+    // Layout tables: the table of a layout record, the values of a style 1
+    // layout taken from the first row from its first-th text on.
+    int WriteLayoutTable(const QVXTableLayout& layout, const QVXTableSpan* span,
+                         const CQVXStringDataArray& rows, int first);
+    int WriteLayoutHeadings(const QVXTableLayout& layout, const QVXTableSpan* span);
+
+    int WriteLineTitle(const CQVXOOpKeywordArray& columns, CQVXStringArray& ids);
+    int WriteLineText(uint32_t documentNo, const CQVXStringArray& ids, const CQVXFmtStringDataArray& rows);
+    // The cell markup of a list cell: an anchor on the page of the listed
+    // thing, or the converted text for a list without links.
     std::string GetLinkData(uint32_t listNo, const std::string& text, const std::string& extra) const;
     std::string GetLinkKeyword(uint32_t listNo) const;
     int IsRegistLinkDocument(uint32_t listNo) const;
     int IsUseLink(uint32_t listNo, const std::string& value) const;
     static uint32_t GetCategoryNum(uint32_t number) { return number / 100000; }
+
+    int WriteFlexCommentLine(const std::vector<std::unique_ptr<CQVXFlexCommentColumn>>& columns, int heading);
+    static int SearchNextPluralColumns(const std::vector<std::unique_ptr<CQVXFlexCommentLine>>& lines,
+                                       size_t index);
 
     int32_t m_nTitleShading = 0;
     int32_t m_nLineShading = 0;
@@ -111,4 +141,7 @@ protected:
     std::string m_strTemplateMeta;
     std::map<std::string, std::string> m_TemplateBody;
     CQVXStringArray m_ExtInfo;
+    // Pictures converted by this writer: picture path to the image made of
+    // it, so that a picture written again finds its image.
+    std::map<std::string, std::string> m_ConvertedImages;
 };

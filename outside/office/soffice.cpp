@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -107,8 +109,51 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     return true;
 }
 
+namespace {
+
+// The next "NNN-<stem>.pdf" of a print folder, one past the highest number
+// there; the name is taken at once so that a concurrent job gets the next.
+std::string NextPrintFile(const fs::path& folder, const std::string& stem) {
+    int highest = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        size_t digits = name.find_first_not_of("0123456789");
+        if (digits == 0 || digits == std::string::npos || digits > 6 || name[digits] != '-') continue;
+        highest = std::max(highest, std::stoi(name.substr(0, digits)));
+    }
+    for (int n = highest + 1; n < highest + 1000; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", n);
+        fs::path file = folder / (number + stem + ".pdf");
+        int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            close(fd);
+            return file.string();
+        }
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error) {
-    if (printer.rfind("file:", 0) == 0) return ConvertWithSoffice(src, "pdf", printer.substr(5), error);
+    if (printer.rfind("file:", 0) == 0) {
+        std::string target = printer.substr(5);
+        std::error_code ec;
+        if (target.empty() || (target.back() != '/' && !fs::is_directory(target, ec)))
+            return ConvertWithSoffice(src, "pdf", target, error);
+        // A print folder: every job leaves its own numbered PDF, in print order.
+        std::string file = NextPrintFile(target, fs::path(src).stem().string());
+        if (file.empty()) {
+            error = "cannot write a print file in " + target;
+            return false;
+        }
+        if (ConvertWithSoffice(src, "pdf", file, error)) return true;
+        fs::remove(file, ec);
+        return false;
+    }
     std::string soffice = FindSoffice();
     if (soffice.empty()) {
         error = "LibreOffice is not installed";

@@ -13,7 +13,9 @@ std::string FindSoffice();
 // and stores the result at target. False with a reason on failure.
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
                         std::string& error);
-// Prints src on printer; a printer "file:PATH" writes a PDF to PATH instead.
+// Prints src on printer. A printer "file:PATH" writes a PDF to PATH instead;
+// when PATH ends in "/" or names a folder, each job writes the next numbered
+// PDF "NNN-<name of src>.pdf" there (001 after the highest number present).
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error);
 
 // Writes a document in our own format to the path given.

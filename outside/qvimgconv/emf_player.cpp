@@ -22,6 +22,8 @@ namespace emf = platform::gdi::emf;
 
 namespace {
 
+const char* const kTextFace = "Noto Sans Mono CJK JP";
+
 struct Object {
     enum Kind { Pen, Brush, Font } kind = Pen;
     uint32_t style = 0;  // pen or brush style
@@ -133,8 +135,10 @@ void Player::Text(size_t pos, size_t size) {
         top = -height;
     }
     PangoLayout* layout = pango_cairo_create_layout(m_cr);
-    PangoFontDescription* desc = pango_font_description_from_string("Noto Sans CJK JP");
-    pango_font_description_set_absolute_size(desc, height * 0.9 * PANGO_SCALE);
+    // The monospaced face: its half-width glyphs are exactly half a
+    // full-width one, so each fills the fixed advance the picture gives it.
+    PangoFontDescription* desc = pango_font_description_from_string(kTextFace);
+    pango_font_description_set_absolute_size(desc, height * PANGO_SCALE);
     pango_font_description_set_weight(desc, m_font.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout, desc);
     Colour(m_textColor);

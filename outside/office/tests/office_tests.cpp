@@ -501,6 +501,12 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(qvtest::ReadFile(pdf).substr(0, 5), "%PDF-");
+    // A print folder: the job takes the number after the highest one there.
+    fs::create_directory(dir.file("prints"));
+    qvtest::WriteFile(dir.file("prints/041-older.pdf"), "");
+    word.Set(0x42, "file:" + dir.file("prints") + "/");
+    word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    EXPECT_EQ(qvtest::ReadFile(dir.file("prints/042-spec.pdf")).substr(0, 5), "%PDF-");
     DispArg path(xlsx);
     D book = excel.Obj(0x23C).Call(0x2AA, {&path});
     std::string pdf2 = dir.file("list.pdf");

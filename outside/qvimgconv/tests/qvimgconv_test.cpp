@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/metafile_dc.h"
 #include "platform/testing/qvtest.h"
@@ -106,4 +108,74 @@ TEST(QvImgConv, FailuresReportTheirDetail) {
     EXPECT_EQ(QvJpegConvBitmapToJpeg(dir.file("none.bmp").c_str(), dir.file("x.jpg").c_str()), 0);
     qvtest::WriteFile(dir.file("bad.bmp"), "BM" + std::string(100, '\0'));
     EXPECT_EQ(QvJpegConvBitmapToJpeg(dir.file("bad.bmp").c_str(), dir.file("x.jpg").c_str()), 0);
+}
+
+namespace {
+
+// Dark pixels per column of a 24-bit bottom-up bitmap, rows top..bottom.
+std::vector<int> InkColumns(const std::string& b, int top, int bottom) {
+    int w = 0, h = 0;
+    std::memcpy(&w, b.data() + 18, 4);
+    std::memcpy(&h, b.data() + 22, 4);
+    size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+    std::vector<int> ink(w, 0);
+    for (int y = std::max(top, 0); y < std::min(bottom, h); ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p =
+                reinterpret_cast<const unsigned char*>(b.data()) + 54 + row * (h - 1 - y) + 3 * x;
+            if (p[0] < 128 && p[1] < 128 && p[2] < 128) ++ink[x];
+        }
+    return ink;
+}
+
+}  // namespace
+
+TEST(QvImgConv, LettersFillTheirFixedAdvanceEvenly) {
+    // Item names and PICTURE strings are laid out by the fixed rule: a
+    // half-width character advances half the height. Each glyph must sit in
+    // the middle of its own cell, narrow letters as well as wide ones, so
+    // that "DISPLAY" does not read "DI SPLAY".
+    qvtest::TempDir dir;
+    const int height = 40, half = height / 2, x0 = 10, y0 = 10;
+    const std::string text = "DISPLAY IMW X(10)";
+    {
+        auto dc = MetafileDC::Create(dir.file("t.emf"));
+        ASSERT_TRUE(dc);
+        LogFont lf;
+        lf.lfHeight = -height;
+        lf.lfFaceName = "Gothic";
+        Font font;
+        ASSERT_TRUE(font.CreateFontIndirect(lf));
+        dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        ASSERT_TRUE(dc->ExtTextOut(x0, y0, 0, nullptr, text));
+        ASSERT_TRUE(dc->ExtTextOut(x0, y0 + 2 * height, 0, nullptr, platform::text::sjis("顧客")));
+        ASSERT_TRUE(dc->Close());
+    }
+    int32_t params[7] = {0, 0, 2, 96, 2, 1, 5};
+    int32_t detail = -1;
+    ASSERT_NE(QvImgConvEmfToBitmap(dir.file("t.emf").c_str(), dir.file("t.bmp").c_str(), params, &detail), 0);
+    const std::string bmp = qvtest::ReadFile(dir.file("t.bmp"));
+    auto check = [&](const std::vector<int>& ink, int cells, int cell, const std::string& what) {
+        for (int i = 0; i < cells; ++i) {
+            if (what[i] == ' ') continue;
+            const int from = x0 + i * cell, to = from + cell;
+            int left = -1, right = -1;
+            for (int x = from; x < to && x < static_cast<int>(ink.size()); ++x) {
+                if (ink[x] == 0) continue;
+                if (left < 0) left = x;
+                right = x;
+            }
+            ASSERT_GE(left, 0) << "no ink for '" << what[i] << "'";
+            // The glyph's extent is centred in its cell.
+            const double centre = (left + right) / 2.0 - from;
+            EXPECT_NEAR(centre, (cell - 1) / 2.0, cell * 0.15) << "'" << what[i] << "' at " << i;
+            // Nothing of the glyph spills into the cells beside it.
+            if (i + 1 < cells && what[i + 1] != ' ') {
+                EXPECT_LE(ink[to - 1] + ink[to], height / 4) << i;
+            }
+        }
+    };
+    check(InkColumns(bmp, y0, y0 + height), static_cast<int>(text.size()), half, text);
+    check(InkColumns(bmp, y0 + 2 * height, y0 + 3 * height), 2, height, "XX");
 }
