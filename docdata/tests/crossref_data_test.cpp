@@ -41,7 +41,7 @@ void FillItems(CQVXCrossDocDataToProg& doc) {
 }
 
 std::string User(const char* name, const char* def, const char* use) {
-    return std::string("  user \"") + name + "\" method \"\" property \"\" kind \"\" define [\"" + def +
+    return std::string("    user \"") + name + "\" method \"\" property \"\" kind \"\" define [\"" + def +
            "\"] use [\"" + use + "\"]\n";
 }
 
@@ -112,7 +112,7 @@ TEST(CrossDataToProg, AUserIsListedInAPassOnlyWithThatPassesPlaces) {
                                         User("BOTH", "/s/B.cbl(1)", "/s/B.cbl(70)") +
                                         User("READER", "/s/R.cbl(1)", "/s/R.cbl(50)") +
                                         "  [1] \"X\" \"設定\" \"R\"\n"
-                                        "  user \"BOTH\" method \"\" property \"\" kind \"\" define "
+                                        "    user \"BOTH\" method \"\" property \"\" kind \"\" define "
                                         "[\"/s/B.cbl(1)\"] use [\"/s/B.cbl(70)\", \"/s/B.cbl(80)\"]\n" +
                                         User("WRITER", "/s/W.cbl(1)", "/s/W.cbl(60)"));
 }
@@ -140,7 +140,7 @@ TEST(CrossDataToProg, IdenticalCallsAddPlacesInOrder) {
               "WriteCrossTable(1)\n"
               "  [0] \"A\" \"参照\" \"R\"\n" +
                   User("P", "/s/P.cbl(4)", "/s/P.cbl(1)") +
-                  "  user \"P\" method \"\" property \"\" kind \"\" define [\"/s/P.cbl(5)\"] use [\"/s/P.cbl(1)\", "
+                  "    user \"P\" method \"\" property \"\" kind \"\" define [\"/s/P.cbl(5)\"] use [\"/s/P.cbl(1)\", "
                   "\"/s/P.cbl(9)\", \"/s/P.cbl(10)\", \"/s/P.cbl(10)\", \"X1(3)\", \"X2(3)\"]\n");
 }
 
@@ -149,6 +149,11 @@ struct PlaceCase {
     std::vector<std::string> define;  // of the definition in the source
     std::vector<std::string> use;     // of a use in the source, then one in a copy library
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << "line " << int(c.options.lineNum) << " copy " << int(c.options.copyName) << " file "
+        << int(c.options.fileName);
+}
 
 class CrossPlaceTexts : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -160,7 +165,7 @@ TEST_P(CrossPlaceTexts, ByTheThreeOptions) {
     TestRequest request;
     SetCross(request, c.options);
     SetDataSetting(request, 10230010, 2, 0x02);
-    std::string expected = "WriteCrossTable(1)\n  [0] \"A\" \"参照\" \"R\"\n  user \"P\" method \"\" property \"\" "
+    std::string expected = "WriteCrossTable(1)\n  [0] \"A\" \"参照\" \"R\"\n    user \"P\" method \"\" property \"\" "
                            "kind \"\" define " +
                            CQVXOutputRecordProc::QuoteList(c.define) + " use " +
                            CQVXOutputRecordProc::QuoteList(c.use) + "\n";
@@ -236,13 +241,13 @@ TEST(CrossDataToClassMethod, MethodKindPropertyAndOrder) {
     EXPECT_EQ(Output(doc, request),
               "WriteCrossTable(2)\n"
               "  [0] \"EMP-NAME\" \"参照\" \"\"\n"
-              "  user \"BONUS\" method \"CALC\" property \"\" kind \"ファクトリ\" define [\"/s/EMP.cob(40)\"] use "
+              "    user \"BONUS\" method \"CALC\" property \"\" kind \"ファクトリ\" define [\"/s/EMP.cob(40)\"] use "
               "[\"/s/EMP.cob(500)\"]\n"
-              "  user \"EMPLOYEE\" method \"\" property \"\" kind \"\" define [\"/s/EMP.cob(40)\"] use "
+              "    user \"EMPLOYEE\" method \"\" property \"\" kind \"\" define [\"/s/EMP.cob(40)\"] use "
               "[\"/s/EMP.cob(60)\"]\n"
-              "  user \"EMPLOYEE\" method \"GET-NAME\" property \"○\" kind \"オブジェクト\" define "
+              "    user \"EMPLOYEE\" method \"GET-NAME\" property \"○\" kind \"オブジェクト\" define "
               "[\"/s/EMP.cob(40)\"] use [\"/s/EMP.cob(110)\", \"/s/EMP.cob(120)\"]\n"
-              "  user \"EMPLOYEE\" method \"NEW-EMP\" property \"\" kind \"ファクトリ\" define "
+              "    user \"EMPLOYEE\" method \"NEW-EMP\" property \"\" kind \"ファクトリ\" define "
               "[\"/s/EMP.cob(40)\"] use [\"/s/EMP.cob(300)\"]\n");
     // The class document reads its own setting.
     TestRequest other;
