@@ -37,21 +37,25 @@ TEST_P(CrossProgToCopy, RowsByTheOptions) {
     FillPrograms(doc);
     TestRequest request;
     SetCross(request, c.options);
-    EXPECT_EQ(Output(doc, request),
-              std::string("WriteCrossTable(12)\n  [0] \"\" \"BONUS\" ") + c.bonus + "\n  [1] \"\" \"PAYCALC\" " + c.paycalc + "\n");
+    EXPECT_EQ(Output(doc, request), std::string("WriteCrossTable(12)\n  [0] \"\" \"BONUS\" ") + c.bonus +
+                                        "\n  [1] \"\" \"PAYCALC\" " + c.paycalc + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CrossProgToCopy,
     ::testing::Values(
         // The last call's source stays; names sorted, equal names by file, repeats kept.
-        CopyTextCase{{2, 1, 1, 1, 1}, "\"/s/BONUS.cbl\" copies [\"A\"]",
+        CopyTextCase{{2, 1, 1, 1, 1},
+                     "\"/s/BONUS.cbl\" copies [\"A\"]",
                      "\"/s/PAYCALC.cbl\" copies [\"A\", \"A\", \"B\", \"B\"]"},
-        CopyTextCase{{2, 2, 1, 1, 2}, "\"BONUS.cbl\" copies [\"/c/a/A.cpy\"]",
+        CopyTextCase{{2, 2, 1, 1, 2},
+                     "\"BONUS.cbl\" copies [\"/c/a/A.cpy\"]",
                      "\"PAYCALC.cbl\" copies [\"/c/a/A.cpy\", \"/c/z/A.cpy\", \"/c/B.cpy\", \"/c/B.cpy\"]"},
-        CopyTextCase{{2, 2, 2, 1, 3}, "\"\" copies [\"A.cpy\"]",
+        CopyTextCase{{2, 2, 2, 1, 3},
+                     "\"\" copies [\"A.cpy\"]",
                      "\"\" copies [\"A.cpy\", \"A.cpy\", \"B.cpy\", \"B.cpy\"]"},
-        CopyTextCase{{2, 2, 3, 1, 1}, "\"/s/BONUS.cbl\" copies [\"\"]",
+        CopyTextCase{{2, 2, 3, 1, 1},
+                     "\"/s/BONUS.cbl\" copies [\"\"]",
                      "\"/s/PAYCALC.cbl\" copies [\"\", \"\", \"\", \"\"]"},
         CopyTextCase{{2, 3, 1, 1, 1}, "\"/s/BONUS.cbl\" copies []", "\"/s/PAYCALC.cbl\" copies []"}));
 

@@ -27,8 +27,8 @@ struct Place {
 
 void Add(CQVXCrossDocDataToProg& doc, uint8_t use, const char* data, const char* rec, const char* prog,
          const Place& def, const Place& at) {
-    EXPECT_EQ(doc.AddData(use, data, rec, prog, def.src, def.num, def.copyFile, def.copyName, def.copyNum, at.src,
-                          at.num, at.copyFile, at.copyName, at.copyNum),
+    EXPECT_EQ(doc.AddData(use, data, rec, prog, def.src, def.num, def.copyFile, def.copyName, def.copyNum,
+                          at.src, at.num, at.copyFile, at.copyName, at.copyNum),
               1);
 }
 
@@ -53,15 +53,13 @@ TEST(CrossDataToProg, EachRecordItsOwnRowUnderCollectTypeTwo) {
     SetDataSetting(request, 10230010, 2, 0x03);
     CQVXCrossDocDataToProg doc;
     FillItems(doc);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(1)\n"
-                                    "  [0] \"A\" \"参照\" \"R1\"\n" +
-                                        User("P1", "/s/P1.cbl(11)", "/s/P1.cbl(101)") +
-                                        "  [1] \"A\" \"参照\" \"R2\"\n" +
-                                        User("P2", "/s/P2.cbl(20)", "/s/P2.cbl(200)") +
-                                        "  [2] \"B\" \"参照\" \"R1\"\n" +
-                                        User("P1", "/s/P1.cbl(10)", "/s/P1.cbl(100)") +
-                                        "  [3] \"C\" \"設定\" \"R1\"\n" +
-                                        User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(1)\n"
+              "  [0] \"A\" \"参照\" \"R1\"\n" +
+                  User("P1", "/s/P1.cbl(11)", "/s/P1.cbl(101)") + "  [1] \"A\" \"参照\" \"R2\"\n" +
+                  User("P2", "/s/P2.cbl(20)", "/s/P2.cbl(200)") + "  [2] \"B\" \"参照\" \"R1\"\n" +
+                  User("P1", "/s/P1.cbl(10)", "/s/P1.cbl(100)") + "  [3] \"C\" \"設定\" \"R1\"\n" +
+                  User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
 }
 
 TEST(CrossDataToProg, ItemsOfOneNameShareARowOtherwise) {
@@ -70,14 +68,13 @@ TEST(CrossDataToProg, ItemsOfOneNameShareARowOtherwise) {
     SetDataSetting(request, 10230010, 1, 0x03);
     CQVXCrossDocDataToProg doc;
     FillItems(doc);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(1)\n"
-                                    "  [0] \"A\" \"参照\" \"\"\n" +
-                                        User("P1", "/s/P1.cbl(11)", "/s/P1.cbl(101)") +
-                                        User("P2", "/s/P2.cbl(20)", "/s/P2.cbl(200)") +
-                                        "  [1] \"B\" \"参照\" \"\"\n" +
-                                        User("P1", "/s/P1.cbl(10)", "/s/P1.cbl(100)") +
-                                        "  [2] \"C\" \"設定\" \"\"\n" +
-                                        User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(1)\n"
+              "  [0] \"A\" \"参照\" \"\"\n" +
+                  User("P1", "/s/P1.cbl(11)", "/s/P1.cbl(101)") +
+                  User("P2", "/s/P2.cbl(20)", "/s/P2.cbl(200)") + "  [1] \"B\" \"参照\" \"\"\n" +
+                  User("P1", "/s/P1.cbl(10)", "/s/P1.cbl(100)") + "  [2] \"C\" \"設定\" \"\"\n" +
+                  User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
 }
 
 TEST(CrossDataToProg, PassesByTheExtractItemType) {
@@ -87,7 +84,8 @@ TEST(CrossDataToProg, PassesByTheExtractItemType) {
     FillItems(doc);
     SetDataSetting(request, 10230010, 2, 0x01);
     std::string sets = Output(doc, request);
-    EXPECT_EQ(sets, "WriteCrossTable(1)\n  [0] \"C\" \"設定\" \"R1\"\n" + User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
+    EXPECT_EQ(sets, "WriteCrossTable(1)\n  [0] \"C\" \"設定\" \"R1\"\n" +
+                        User("P1", "/s/P1.cbl(12)", "/s/P1.cbl(102)"));
     SetDataSetting(request, 10230010, 2, 0x00);
     EXPECT_EQ(Output(doc, request), "WriteCrossTable(1)\n");
     // No setting for the document: nothing is extracted.
@@ -107,14 +105,15 @@ TEST(CrossDataToProg, AUserIsListedInAPassOnlyWithThatPassesPlaces) {
     Add(doc, kSet, "X", "R", "BOTH", {"/s/B.cbl", 1}, {"/s/B.cbl", 80});
     EXPECT_EQ(doc.GetRecordList().GetCount(), 1u);
     EXPECT_EQ((*doc.GetRecordList().begin())->GetUseType(), kRef | kSet);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(1)\n"
-                                    "  [0] \"X\" \"参照\" \"R\"\n" +
-                                        User("BOTH", "/s/B.cbl(1)", "/s/B.cbl(70)") +
-                                        User("READER", "/s/R.cbl(1)", "/s/R.cbl(50)") +
-                                        "  [1] \"X\" \"設定\" \"R\"\n"
-                                        "    user \"BOTH\" method \"\" property \"\" kind \"\" define "
-                                        "[\"/s/B.cbl(1)\"] use [\"/s/B.cbl(70)\", \"/s/B.cbl(80)\"]\n" +
-                                        User("WRITER", "/s/W.cbl(1)", "/s/W.cbl(60)"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(1)\n"
+              "  [0] \"X\" \"参照\" \"R\"\n" +
+                  User("BOTH", "/s/B.cbl(1)", "/s/B.cbl(70)") +
+                  User("READER", "/s/R.cbl(1)", "/s/R.cbl(50)") +
+                  "  [1] \"X\" \"設定\" \"R\"\n"
+                  "    user \"BOTH\" method \"\" property \"\" kind \"\" define "
+                  "[\"/s/B.cbl(1)\"] use [\"/s/B.cbl(70)\", \"/s/B.cbl(80)\"]\n" +
+                  User("WRITER", "/s/W.cbl(1)", "/s/W.cbl(60)"));
 }
 
 TEST(CrossDataToProg, IdenticalCallsAddPlacesInOrder) {
@@ -140,7 +139,8 @@ TEST(CrossDataToProg, IdenticalCallsAddPlacesInOrder) {
               "WriteCrossTable(1)\n"
               "  [0] \"A\" \"参照\" \"R\"\n" +
                   User("P", "/s/P.cbl(4)", "/s/P.cbl(1)") +
-                  "    user \"P\" method \"\" property \"\" kind \"\" define [\"/s/P.cbl(5)\"] use [\"/s/P.cbl(1)\", "
+                  "    user \"P\" method \"\" property \"\" kind \"\" define [\"/s/P.cbl(5)\"] use "
+                  "[\"/s/P.cbl(1)\", "
                   "\"/s/P.cbl(9)\", \"/s/P.cbl(10)\", \"/s/P.cbl(10)\", \"X1(3)\", \"X2(3)\"]\n");
 }
 
@@ -165,10 +165,10 @@ TEST_P(CrossPlaceTexts, ByTheThreeOptions) {
     TestRequest request;
     SetCross(request, c.options);
     SetDataSetting(request, 10230010, 2, 0x02);
-    std::string expected = "WriteCrossTable(1)\n  [0] \"A\" \"参照\" \"R\"\n    user \"P\" method \"\" property \"\" "
-                           "kind \"\" define " +
-                           CQVXOutputRecordProc::QuoteList(c.define) + " use " +
-                           CQVXOutputRecordProc::QuoteList(c.use) + "\n";
+    std::string expected =
+        "WriteCrossTable(1)\n  [0] \"A\" \"参照\" \"R\"\n    user \"P\" method \"\" property \"\" "
+        "kind \"\" define " +
+        CQVXOutputRecordProc::QuoteList(c.define) + " use " + CQVXOutputRecordProc::QuoteList(c.use) + "\n";
     EXPECT_EQ(Output(doc, request), expected);
 }
 
@@ -215,8 +215,8 @@ TEST(CrossDataToProg, EmptyDocumentWritesAnEmptyTableAndFailuresPassOn) {
 
 TEST(CrossDataToProg, NullTextsCountAsEmpty) {
     CQVXCrossDocDataToProg doc;
-    EXPECT_EQ(doc.AddData(kRef, nullptr, nullptr, nullptr, nullptr, 1, nullptr, nullptr, 0, nullptr, 2, nullptr,
-                          nullptr, 0),
+    EXPECT_EQ(doc.AddData(kRef, nullptr, nullptr, nullptr, nullptr, 1, nullptr, nullptr, 0, nullptr, 2,
+                          nullptr, nullptr, 0),
               1);
     EXPECT_EQ(doc.AddData(kRef, "", "", "", "", 1, "", "", 0, "", 3, "", "", 0), 1);
     ASSERT_EQ(doc.GetRecordList().GetCount(), 1u);
@@ -226,8 +226,8 @@ TEST(CrossDataToProg, NullTextsCountAsEmpty) {
 TEST(CrossDataToClassMethod, MethodKindPropertyAndOrder) {
     CQVXCrossDocDataToClassMethod doc;
     auto add = [&](const char* cls, uint8_t methodType, uint8_t property, const char* method, uint32_t line) {
-        EXPECT_EQ(doc.AddData(kRef, "EMP-NAME", "EMP-REC", cls, methodType, property, method, "/s/EMP.cob", 40, "",
-                              "", 0, "/s/EMP.cob", line, "", "", 0),
+        EXPECT_EQ(doc.AddData(kRef, "EMP-NAME", "EMP-REC", cls, methodType, property, method, "/s/EMP.cob",
+                              40, "", "", 0, "/s/EMP.cob", line, "", "", 0),
                   1);
     };
     add("EMPLOYEE", 0x80, 0x00, "NEW-EMP", 300);
@@ -241,7 +241,8 @@ TEST(CrossDataToClassMethod, MethodKindPropertyAndOrder) {
     EXPECT_EQ(Output(doc, request),
               "WriteCrossTable(2)\n"
               "  [0] \"EMP-NAME\" \"参照\" \"\"\n"
-              "    user \"BONUS\" method \"CALC\" property \"\" kind \"ファクトリ\" define [\"/s/EMP.cob(40)\"] use "
+              "    user \"BONUS\" method \"CALC\" property \"\" kind \"ファクトリ\" define "
+              "[\"/s/EMP.cob(40)\"] use "
               "[\"/s/EMP.cob(500)\"]\n"
               "    user \"EMPLOYEE\" method \"\" property \"\" kind \"\" define [\"/s/EMP.cob(40)\"] use "
               "[\"/s/EMP.cob(60)\"]\n"

@@ -17,12 +17,14 @@ namespace {
 void Add(CQVXCrossDocFileToProg& doc, const char* file, int32_t type, uint32_t org, const char* prog,
          uint32_t defLine, uint32_t useLine) {
     std::string src = std::string("/s/") + prog + ".cbl";
-    EXPECT_EQ(doc.AddData(file, type, org, prog, src.c_str(), defLine, "", "", 0, src.c_str(), useLine, "", "", 0), 1);
+    EXPECT_EQ(
+        doc.AddData(file, type, org, prog, src.c_str(), defLine, "", "", 0, src.c_str(), useLine, "", "", 0),
+        1);
 }
 
 std::string User(const std::string& name, const std::string& def, const std::string& uses) {
-    return "    user \"" + name + "\" method \"\" property \"\" kind \"\" define [\"" + def + "\"] use [" + uses +
-           "]\n";
+    return "    user \"" + name + "\" method \"\" property \"\" kind \"\" define [\"" + def + "\"] use [" +
+           uses + "]\n";
 }
 
 }  // namespace
@@ -34,10 +36,10 @@ TEST(CrossFileToProg, AUserKeepsItsFirstDefinitionPlace) {
     TestRequest request;
     SetCross(request, {});
     SetFileSetting(request, 10230030, 2, 0);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(5)\n"
-                                    "  [0] \"EMPFILE\" \"COBOLファイル\" \"インデックス付き編成\"\n" +
-                                        User("PAYCALC", "/s/PAYCALC.cbl(30)",
-                                             "\"/s/PAYCALC.cbl(150)\", \"/s/PAYCALC.cbl(200)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(5)\n"
+              "  [0] \"EMPFILE\" \"COBOLファイル\" \"インデックス付き編成\"\n" +
+                  User("PAYCALC", "/s/PAYCALC.cbl(30)", "\"/s/PAYCALC.cbl(150)\", \"/s/PAYCALC.cbl(200)\""));
 }
 
 TEST(CrossFileToProg, TheOrganisationIsPartOfTheKey) {
@@ -63,13 +65,13 @@ TEST(CrossFileToProg, TheOrganisationIsPartOfTheKey) {
                   User("PAYC", "/s/PAYC.cbl(30)", "\"/s/PAYC.cbl(300)\""));
     // Any other collect type: one row per file name, without kind and organisation.
     SetFileSetting(request, 10230030, 1, 0);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(5)\n"
-                                    "  [0] \"ADDRFILE\" \"\" \"\"\n" +
-                                        User("PAYA", "/s/PAYA.cbl(40)", "\"/s/PAYA.cbl(400)\"") +
-                                        "  [1] \"EMPFILE\" \"\" \"\"\n" +
-                                        User("PAYA", "/s/PAYA.cbl(20)", "\"/s/PAYA.cbl(200)\"") +
-                                        User("PAYB", "/s/PAYB.cbl(10)", "\"/s/PAYB.cbl(100)\"") +
-                                        User("PAYC", "/s/PAYC.cbl(30)", "\"/s/PAYC.cbl(300)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(5)\n"
+              "  [0] \"ADDRFILE\" \"\" \"\"\n" +
+                  User("PAYA", "/s/PAYA.cbl(40)", "\"/s/PAYA.cbl(400)\"") + "  [1] \"EMPFILE\" \"\" \"\"\n" +
+                  User("PAYA", "/s/PAYA.cbl(20)", "\"/s/PAYA.cbl(200)\"") +
+                  User("PAYB", "/s/PAYB.cbl(10)", "\"/s/PAYB.cbl(100)\"") +
+                  User("PAYC", "/s/PAYC.cbl(30)", "\"/s/PAYC.cbl(300)\""));
 }
 
 TEST(CrossFileToProg, PrintDisplayAndReportFilesNeedTheAllFilesSetting) {
@@ -83,24 +85,26 @@ TEST(CrossFileToProg, PrintDisplayAndReportFilesNeedTheAllFilesSetting) {
     SetCross(request, {});
     SetFileSetting(request, 10230030, 1, 0);
     // Left out entirely: the COBOL file LIST still makes its row alone.
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(5)\n"
-                                    "  [0] \"LIST\" \"\" \"\"\n" +
-                                        User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(110)\"") +
-                                        "  [1] \"ODD\" \"\" \"\"\n" +
-                                        User("PAYODD", "/s/PAYODD.cbl(10)", "\"/s/PAYODD.cbl(100)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(5)\n"
+              "  [0] \"LIST\" \"\" \"\"\n" +
+                  User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(110)\"") +
+                  "  [1] \"ODD\" \"\" \"\"\n" +
+                  User("PAYODD", "/s/PAYODD.cbl(10)", "\"/s/PAYODD.cbl(100)\""));
     SetFileSetting(request, 10230030, 2, 1);
     SetTargetResource(request, 2);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(5)\n"
-                                    "  [0] \"LIST\" \"COBOLファイル\" \"順\"\n" +
-                                        User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(110)\"") +
-                                        "  [1] \"LIST\" \"印刷ファイル\" \"物理順編成ファイル\"\n" +
-                                        User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(100)\"") +
-                                        "  [2] \"ODD\" \"\" \"順\"\n" +
-                                        User("PAYODD", "/s/PAYODD.cbl(10)", "\"/s/PAYODD.cbl(100)\"") +
-                                        "  [3] \"REPORT\" \"報告書ファイル\" \"FORMAT付き印刷\"\n" +
-                                        User("PAYREP", "/s/PAYREP.cbl(10)", "\"/s/PAYREP.cbl(100)\"") +
-                                        "  [4] \"SCREEN\" \"表示ファイル\" \"表示\"\n" +
-                                        User("PAYDISP", "/s/PAYDISP.cbl(10)", "\"/s/PAYDISP.cbl(100)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(5)\n"
+              "  [0] \"LIST\" \"COBOLファイル\" \"順\"\n" +
+                  User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(110)\"") +
+                  "  [1] \"LIST\" \"印刷ファイル\" \"物理順編成ファイル\"\n" +
+                  User("PAYLIST", "/s/PAYLIST.cbl(10)", "\"/s/PAYLIST.cbl(100)\"") +
+                  "  [2] \"ODD\" \"\" \"順\"\n" +
+                  User("PAYODD", "/s/PAYODD.cbl(10)", "\"/s/PAYODD.cbl(100)\"") +
+                  "  [3] \"REPORT\" \"報告書ファイル\" \"FORMAT付き印刷\"\n" +
+                  User("PAYREP", "/s/PAYREP.cbl(10)", "\"/s/PAYREP.cbl(100)\"") +
+                  "  [4] \"SCREEN\" \"表示ファイル\" \"表示\"\n" +
+                  User("PAYDISP", "/s/PAYDISP.cbl(10)", "\"/s/PAYDISP.cbl(100)\""));
 }
 
 struct OrgCase {
@@ -133,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OrgCase{0x00000FFF, "順", "順"}));
 
 TEST(CrossFileToProg, KindTexts) {
-    const char* kinds[] = {"COBOLファイル", "Btrieveファイル", "TQXファイル", "印刷ファイル", "表示ファイル",
-                           "報告書ファイル"};
+    const char* kinds[] = {"COBOLファイル", "Btrieveファイル", "TQXファイル",
+                           "印刷ファイル",  "表示ファイル",    "報告書ファイル"};
     for (int type = 0; type <= 5; ++type) {
         bool needsAll = false;
         EXPECT_EQ(platform::text::ToUtf8(QVXCrossFileKindText(type, needsAll)), kinds[type]);
@@ -159,15 +163,17 @@ TEST(CrossFileToClass, UsersByClassMethodTypeAndMethod) {
     TestRequest request;
     SetCross(request, {});
     SetFileSetting(request, 10630030, 2, 0);
-    EXPECT_EQ(Output(doc, request),
-              "WriteCrossTable(6)\n"
-              "  [0] \"EMPFILE\" \"COBOLファイル\" \"インデックス付き編成\"\n"
-              "    user \"EMPLOYEE\" method \"\" property \"\" kind \"\" define [\"EMPFD(2)\"] use "
-              "[\"/s/EMP.cob(100)\"]\n"
-              "    user \"EMPLOYEE\" method \"READ-REC\" property \"\" kind \"オブジェクト\" define [\"EMPFD(2)\"] use "
-              "[\"/s/EMP.cob(200)\", \"/s/EMP.cob(210)\"]\n"
-              "    user \"EMPLOYEE\" method \"OPEN-FILE\" property \"\" kind \"ファクトリ\" define [\"EMPFD(2)\"] "
-              "use [\"/s/EMP.cob(300)\"]\n");
+    EXPECT_EQ(
+        Output(doc, request),
+        "WriteCrossTable(6)\n"
+        "  [0] \"EMPFILE\" \"COBOLファイル\" \"インデックス付き編成\"\n"
+        "    user \"EMPLOYEE\" method \"\" property \"\" kind \"\" define [\"EMPFD(2)\"] use "
+        "[\"/s/EMP.cob(100)\"]\n"
+        "    user \"EMPLOYEE\" method \"READ-REC\" property \"\" kind \"オブジェクト\" define [\"EMPFD(2)\"] "
+        "use "
+        "[\"/s/EMP.cob(200)\", \"/s/EMP.cob(210)\"]\n"
+        "    user \"EMPLOYEE\" method \"OPEN-FILE\" property \"\" kind \"ファクトリ\" define [\"EMPFD(2)\"] "
+        "use [\"/s/EMP.cob(300)\"]\n");
     // The program document's setting does not apply.
     SetFileSetting(request, 10630030, 0, 0);
     SetFileSetting(request, 10230030, 2, 1);

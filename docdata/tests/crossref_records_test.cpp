@@ -31,8 +31,8 @@ std::string ClassEntry(const std::string& name) {
 // The archive form of a place.
 std::string PlaceBytes(uint8_t useType, const std::string& src, uint32_t srcNum, const std::string& copyFile,
                        const std::string& copyName, uint32_t copyNum) {
-    return Dword(1) + std::string(1, char(useType)) + Str(src) + Dword(srcNum) + Str(copyFile) + Str(copyName) +
-           Dword(copyNum);
+    return Dword(1) + std::string(1, char(useType)) + Str(src) + Dword(srcNum) + Str(copyFile) +
+           Str(copyName) + Dword(copyNum);
 }
 
 std::unique_ptr<CQVXUseLine> Place(uint8_t useType, const std::string& src, uint32_t srcNum,
@@ -61,10 +61,10 @@ TEST(CrossRecords, UserLineWritesItsPlacesBehindClassReferences) {
     line.m_PlaceList.AddTail(Place(0x80, "/src/PAYCALC.cbl", 120));
     line.m_PlaceList.AddTail(Place(0x41, "/src/PAYCALC.cbl", 130, "/cpy/X.cpy", "X", 7));
 
-    const std::string expected = Dword(1) + Str("PAYCALC") +
-                                 PlaceBytes(0, "/src/PAYCALC.cbl", 12, "/cpy/EMPREC.cpy", "EMPREC", 3) +
-                                 Word(2) + ClassEntry("CQVXUseLine") + PlaceBytes(0x80, "/src/PAYCALC.cbl", 120, "", "", 0) +
-                                 Word(0x8001) + PlaceBytes(0x41, "/src/PAYCALC.cbl", 130, "/cpy/X.cpy", "X", 7);
+    const std::string expected =
+        Dword(1) + Str("PAYCALC") + PlaceBytes(0, "/src/PAYCALC.cbl", 12, "/cpy/EMPREC.cpy", "EMPREC", 3) +
+        Word(2) + ClassEntry("CQVXUseLine") + PlaceBytes(0x80, "/src/PAYCALC.cbl", 120, "", "", 0) +
+        Word(0x8001) + PlaceBytes(0x41, "/src/PAYCALC.cbl", 130, "/cpy/X.cpy", "X", 7);
     EXPECT_EQ(Hex(Store(line)), Hex(expected));
 
     auto back = RoundTrip(line);
@@ -120,8 +120,9 @@ TEST(CrossRecords, CopyUsageListsAreParallel) {
         e->m_strCopyFileName = file;
         prog.m_CopyList.AddTail(std::move(e));
     }
-    const std::string expected = Dword(1) + Str("PAYCALC") + Str("/src/PAYCALC.cbl") + Word(3) + Str("A") + Str("B") +
-                                 Str("B") + Word(3) + Str("/c/A.cpy") + Str("/c/B.cpy") + Str("/d/B.cpy");
+    const std::string expected = Dword(1) + Str("PAYCALC") + Str("/src/PAYCALC.cbl") + Word(3) + Str("A") +
+                                 Str("B") + Str("B") + Word(3) + Str("/c/A.cpy") + Str("/c/B.cpy") +
+                                 Str("/d/B.cpy");
     EXPECT_EQ(Store(prog), expected);
     auto back = RoundTrip(prog);
     ASSERT_EQ(back->m_CopyList.GetCount(), 3u);
@@ -148,11 +149,12 @@ TEST(CrossRecords, LoadingRefusesDamagedForms) {
                                            Str("") + Str("") + Word(0)),
               platform::ArchiveException::badClass);
     // A null element: every record of the tree has content.
-    EXPECT_EQ(LoadFailure<CQVXProgUseLine>(Dword(1) + Str("P") + PlaceBytes(0, "", 0, "", "", 0) + Word(1) + Word(0)),
+    EXPECT_EQ(LoadFailure<CQVXProgUseLine>(Dword(1) + Str("P") + PlaceBytes(0, "", 0, "", "", 0) + Word(1) +
+                                           Word(0)),
               platform::ArchiveException::badClass);
     // Copy names and copy files that cannot be paired.
-    EXPECT_EQ(LoadFailure<CQVXProgToCopy>(Dword(1) + Str("P") + Str("") + Word(2) + Str("A") + Str("B") + Word(1) +
-                                          Str("/A")),
+    EXPECT_EQ(LoadFailure<CQVXProgToCopy>(Dword(1) + Str("P") + Str("") + Word(2) + Str("A") + Str("B") +
+                                          Word(1) + Str("/A")),
               platform::ArchiveException::genericException);
     // A short file.
     EXPECT_EQ(LoadFailure<CQVXProgToCopy>(Dword(1) + Str("P") + Str("") + Word(2) + Str("A")),
@@ -217,7 +219,8 @@ TEST_P(CrossListOrder, MatchesAStableSortOfTheArrivals) {
     for (const Probe& p : arrivals) {
         multi.InsertAfterEqual(std::make_unique<Probe>(p));
         bool isNew = false;
-        Probe& found = unique.FindOrInsert(Probe::CrossKey(p), [&] { return std::make_unique<Probe>(p); }, &isNew);
+        Probe& found = unique.FindOrInsert(
+            Probe::CrossKey(p), [&] { return std::make_unique<Probe>(p); }, &isNew);
         if (isNew) created.push_back(p.arrival);
         EXPECT_EQ(Probe::CrossKey(found), Probe::CrossKey(p));
     }
@@ -256,11 +259,13 @@ TEST(CrossListOrder, ListOutOfOrderIsWalkedAsItStands) {
     Probe a;
     a.name = "A";
     a.arrival = 11;
-    list.FindOrInsert(Probe::CrossKey(a), [&] { return std::make_unique<Probe>(a); }, &isNew);
+    list.FindOrInsert(
+        Probe::CrossKey(a), [&] { return std::make_unique<Probe>(a); }, &isNew);
     EXPECT_TRUE(isNew);
     Probe m;
     m.name = "M";
-    list.FindOrInsert(Probe::CrossKey(m), [&] { return std::make_unique<Probe>(m); }, &isNew);
+    list.FindOrInsert(
+        Probe::CrossKey(m), [&] { return std::make_unique<Probe>(m); }, &isNew);
     EXPECT_FALSE(isNew);
     EXPECT_EQ(Arrivals(list), (std::vector<int>{11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }

@@ -2,10 +2,10 @@
 // read and their writing through the recording writer.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "docdata/base/CQVXDocData.h"
 #include "request/CQVXOOpOutCommonInf.h"
@@ -44,7 +44,8 @@ inline void SetDataSetting(doctest::TestRequest& request, uint32_t number, uint8
     request.SetDocument(number, setting, {});
 }
 
-inline void SetFileSetting(doctest::TestRequest& request, uint32_t number, uint8_t collect, int32_t allFiles) {
+inline void SetFileSetting(doctest::TestRequest& request, uint32_t number, uint8_t collect,
+                           int32_t allFiles) {
     CQVXOOpOutDocInfFileCross setting;
     setting.SetMergeType(collect);
     setting.SetOutputAllFiles(allFiles);

@@ -20,15 +20,16 @@ namespace {
 
 std::string User(const std::string& name, const std::string& uses, const std::string& method = "",
                  const std::string& kind = "") {
-    return "    user \"" + name + "\" method \"" + method + "\" property \"\" kind \"" + kind + "\" define [] use [" +
-           uses + "]\n";
+    return "    user \"" + name + "\" method \"" + method + "\" property \"\" kind \"" + kind +
+           "\" define [] use [" + uses + "]\n";
 }
 
 void FillCopies(CQVXCrossDocCopyToProg& doc) {
     doc.AddData("EMPREC", "/cpy/EMPREC.cpy", 1, "PAYLIST", "/s/PAYLIST.cbl", 30, "", "", 0);
     doc.AddData("EMPREC", "/cpy/EMPREC.cpy", 1, "PAYCALC", "/s/PAYCALC.cbl", 20, "", "", 0);
     doc.AddData("EMPREC", "/cpy/EMPREC.cpy", 1, "PAYCALC", "/s/PAYCALC.cbl", 10, "", "", 0);
-    doc.AddData("PAYSCR", "/def/PAYSCR.smd", 2, "PAYCALC", "/s/PAYCALC.cbl", 40, "/cpy/EMPREC.cpy", "EMPREC", 8);
+    doc.AddData("PAYSCR", "/def/PAYSCR.smd", 2, "PAYCALC", "/s/PAYCALC.cbl", 40, "/cpy/EMPREC.cpy", "EMPREC",
+                8);
 }
 
 }  // namespace
@@ -38,11 +39,12 @@ TEST(CrossCopyToProg, OneRowPerCopyWithItsProgramsInOrder) {
     FillCopies(doc);
     TestRequest request;
     SetCross(request, {});
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(3)\n"
-                                    "  [0] \"EMPREC\" \"COBOL登録集\" \"\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(10)\", \"/s/PAYCALC.cbl(20)\"") +
-                                        User("PAYLIST", "\"/s/PAYLIST.cbl(30)\"") +
-                                        "  [1] \"PAYSCR\" \"画面定義体\" \"\"\n" + User("PAYCALC", "\"EMPREC(8)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(3)\n"
+              "  [0] \"EMPREC\" \"COBOL登録集\" \"\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(10)\", \"/s/PAYCALC.cbl(20)\"") +
+                  User("PAYLIST", "\"/s/PAYLIST.cbl(30)\"") + "  [1] \"PAYSCR\" \"画面定義体\" \"\"\n" +
+                  User("PAYCALC", "\"EMPREC(8)\""));
 }
 
 struct SubjectNameCase {
@@ -65,7 +67,8 @@ TEST_P(CrossSubjectNames, CopyAndSubSchemaNames) {
     CQVXCrossDocCopyToProg copies;
     copies.AddData("EMPREC", "/cpy/EMPREC.cpy", 4, "PAYCALC", "/s/PAYCALC.cbl", 10, "", "", 0);
     EXPECT_EQ(Output(copies, request), std::string("WriteCrossTable(3)\n  [0] \"") + c.copyItem +
-                                           "\" \"ファイル定義体\" \"\"\n" + User("PAYCALC", "\"/s/PAYCALC.cbl(10)\""));
+                                           "\" \"ファイル定義体\" \"\"\n" +
+                                           User("PAYCALC", "\"/s/PAYCALC.cbl(10)\""));
 
     CQVXCrossDocSubSchemaToProg subSchemas;
     subSchemas.AddData("PAYSUB", "/db/PAYSUB.sub", 1, "PAYCALC", "/s/PAYCALC.cbl", 10, "", "", 0);
@@ -89,12 +92,13 @@ TEST(CrossCopyToClassMethod, ClassNameComesBeforeTheMethodType) {
     doc.AddData("EMPREC", "/cpy/EMPREC.cpy", 3, "BONUS", 0x00, "", "/s/BON.cob", 5, "", "", 0);
     TestRequest request;
     SetCross(request, {});
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(4)\n"
-                                    "  [0] \"EMPREC\" \"帳票定義体\" \"\"\n" +
-                                        User("BONUS", "\"/s/BON.cob(5)\"") +
-                                        User("BONUS", "\"/s/BON.cob(10)\"", "CALC", "ファクトリ") +
-                                        User("EMPLOYEE", "\"/s/EMP.cob(20)\"", "GET", "オブジェクト") +
-                                        User("EMPLOYEE", "\"/s/EMP.cob(30)\"", "NEW", "ファクトリ"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(4)\n"
+              "  [0] \"EMPREC\" \"帳票定義体\" \"\"\n" +
+                  User("BONUS", "\"/s/BON.cob(5)\"") +
+                  User("BONUS", "\"/s/BON.cob(10)\"", "CALC", "ファクトリ") +
+                  User("EMPLOYEE", "\"/s/EMP.cob(20)\"", "GET", "オブジェクト") +
+                  User("EMPLOYEE", "\"/s/EMP.cob(30)\"", "NEW", "ファクトリ"));
 }
 
 TEST(CrossSubProgToProg, TheFirstCallGivesSourceAndKind) {
@@ -108,16 +112,15 @@ TEST(CrossSubProgToProg, TheFirstCallGivesSourceAndKind) {
     CrossOptions options;
     options.subjectFileName = 2;
     SetCross(request, options);
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(7)\n"
-                                    "  [0] \"DYN\" \"\" \"\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(90)\"") +
-                                        "  [1] \"ENT2\" \"SUB.cbl\" \"二次入口点\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(80)\"") +
-                                        "  [2] \"NESTED\" \"PAYCALC.cbl\" \"内部プログラム\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(70)\"") +
-                                        "  [3] \"TAXCALC\" \"TAXCALC.cbl\" \"外部プログラム\"\n" +
-                                        User("BONUS", "\"/s/BONUS.cbl(60)\"") +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(50)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(7)\n"
+              "  [0] \"DYN\" \"\" \"\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(90)\"") + "  [1] \"ENT2\" \"SUB.cbl\" \"二次入口点\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(80)\"") +
+                  "  [2] \"NESTED\" \"PAYCALC.cbl\" \"内部プログラム\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(70)\"") +
+                  "  [3] \"TAXCALC\" \"TAXCALC.cbl\" \"外部プログラム\"\n" +
+                  User("BONUS", "\"/s/BONUS.cbl(60)\"") + User("PAYCALC", "\"/s/PAYCALC.cbl(50)\""));
     options.subjectFileName = 3;
     SetCross(request, options);
     EXPECT_NE(Output(doc, request).find("[3] \"TAXCALC\" \"\" \"外部プログラム\""), std::string::npos);
@@ -130,11 +133,12 @@ TEST(CrossSubProgToClassMethod, TheMethodTypeComesFirst) {
     doc.AddData("TAXCALC", "/s/TAXCALC.cbl", 1, "MMM", 0x00, "RUN", "/s/MMM.cob", 30, "", "", 0);
     TestRequest request;
     SetCross(request, {});
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(8)\n"
-                                    "  [0] \"TAXCALC\" \"/s/TAXCALC.cbl\" \"外部プログラム\"\n" +
-                                        User("MMM", "\"/s/MMM.cob(30)\"", "RUN", "オブジェクト") +
-                                        User("ZZZ", "\"/s/ZZZ.cob(20)\"", "RUN", "オブジェクト") +
-                                        User("AAA", "\"/s/AAA.cob(10)\"", "NEW", "ファクトリ"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(8)\n"
+              "  [0] \"TAXCALC\" \"/s/TAXCALC.cbl\" \"外部プログラム\"\n" +
+                  User("MMM", "\"/s/MMM.cob(30)\"", "RUN", "オブジェクト") +
+                  User("ZZZ", "\"/s/ZZZ.cob(20)\"", "RUN", "オブジェクト") +
+                  User("AAA", "\"/s/AAA.cob(10)\"", "NEW", "ファクトリ"));
 }
 
 TEST(CrossClassToProg, ProgramsInOrder) {
@@ -144,12 +148,11 @@ TEST(CrossClassToProg, ProgramsInOrder) {
     doc.AddData("BONUS", "/s/BON.cob", "PAYCALC", "/s/PAYCALC.cbl", 16, "", "", 0);
     TestRequest request;
     SetCross(request, {});
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(10)\n"
-                                    "  [0] \"BONUS\" \"/s/BON.cob\" \"\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(16)\"") +
-                                        "  [1] \"EMPLOYEE\" \"/s/EMP.cob\" \"\"\n" +
-                                        User("PAYCALC", "\"/s/PAYCALC.cbl(14)\"") +
-                                        User("PAYLIST", "\"/s/PAYLIST.cbl(12)\""));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(10)\n"
+              "  [0] \"BONUS\" \"/s/BON.cob\" \"\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(16)\"") + "  [1] \"EMPLOYEE\" \"/s/EMP.cob\" \"\"\n" +
+                  User("PAYCALC", "\"/s/PAYCALC.cbl(14)\"") + User("PAYLIST", "\"/s/PAYLIST.cbl(12)\""));
 }
 
 TEST(CrossClassToClass, ClassesBeforeMethods) {
@@ -160,12 +163,12 @@ TEST(CrossClassToClass, ClassesBeforeMethods) {
     doc.AddData("EMPLOYEE", "/s/EMP.cob", "ODD", -1, "/s/O.cob", 40, "", "", 0);
     TestRequest request;
     SetCross(request, {});
-    EXPECT_EQ(Output(doc, request), "WriteCrossTable(11)\n"
-                                    "  [0] \"EMPLOYEE\" \"/s/EMP.cob\" \"\"\n" +
-                                        User("ODD", "\"/s/O.cob(40)\"") +
-                                        User("MMM", "\"/s/M.cob(30)\"", "", "クラス") +
-                                        User("ZZZ", "\"/s/Z.cob(20)\"", "", "クラス") +
-                                        User("AAA-METHOD", "\"/s/A.cob(10)\"", "", "メソッド"));
+    EXPECT_EQ(Output(doc, request),
+              "WriteCrossTable(11)\n"
+              "  [0] \"EMPLOYEE\" \"/s/EMP.cob\" \"\"\n" +
+                  User("ODD", "\"/s/O.cob(40)\"") + User("MMM", "\"/s/M.cob(30)\"", "", "クラス") +
+                  User("ZZZ", "\"/s/Z.cob(20)\"", "", "クラス") +
+                  User("AAA-METHOD", "\"/s/A.cob(10)\"", "", "メソッド"));
 }
 
 TEST(CrossUserDocuments, EmptyAndFailingWrites) {
