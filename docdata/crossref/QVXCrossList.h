@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
@@ -21,7 +22,36 @@ class QVXCrossList {
 public:
     using Key = decltype(T::CrossKey(std::declval<const T&>()));
     using Items = std::list<std::unique_ptr<T>>;
-    using const_iterator = typename Items::const_iterator;
+
+    // Walks the elements as read-only records: an element's key never
+    // changes once it is in the list, since the order and the index rest on it.
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = const T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T* const*;
+        using reference = const T*;
+
+        const_iterator() = default;
+        explicit const_iterator(typename Items::const_iterator it) : m_it(it) {}
+        const T* operator*() const { return m_it->get(); }
+        const_iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int) { return const_iterator(m_it++); }
+        const_iterator& operator--() {
+            --m_it;
+            return *this;
+        }
+        const_iterator operator--(int) { return const_iterator(m_it--); }
+        bool operator==(const const_iterator& other) const { return m_it == other.m_it; }
+        bool operator!=(const const_iterator& other) const { return m_it != other.m_it; }
+
+    private:
+        typename Items::const_iterator m_it;
+    };
 
     QVXCrossList() = default;
     QVXCrossList(const QVXCrossList&) = delete;
@@ -29,8 +59,8 @@ public:
 
     size_t GetCount() const { return m_items.size(); }
     bool IsEmpty() const { return m_items.empty(); }
-    const_iterator begin() const { return m_items.begin(); }
-    const_iterator end() const { return m_items.end(); }
+    const_iterator begin() const { return const_iterator(m_items.begin()); }
+    const_iterator end() const { return const_iterator(m_items.end()); }
 
     // The first element whose key equals key; otherwise the element that make()
     // returns, inserted before the first element with a greater key.
