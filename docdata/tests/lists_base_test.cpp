@@ -73,3 +73,20 @@ TEST(ListDocData, VersionsOfTheListLevels) {
     EXPECT_EQ(LoadFailure<CQVXListDocProg>(BasePart() + Dword(1) + Dword(1) + Dword(0xFFFFFFFF)),
               platform::ArchiveException::endOfFile);
 }
+
+TEST(ListDocData, EveryCutShortFileEndsInEndOfFile) {
+    CQVXListDocProg list;
+    list.SetDocumentNum(220010);
+    list.SetTargetName(std::string(300, 'T'));
+    for (const char* name : {"A", "B"}) {
+        list.AddData();
+        list.SetBaseName(name);
+        list.SetFileName(std::string("/src/") + name);
+        list.AddCommentData("K", "text");
+    }
+    const std::string bytes = Store(list);
+    for (size_t n = 0; n < bytes.size(); ++n)
+        ASSERT_EQ(LoadFailure<CQVXListDocProg>(bytes.substr(0, n)), platform::ArchiveException::endOfFile)
+            << n;
+    EXPECT_EQ(LoadFailure<CQVXListDocProg>(bytes), -1);
+}

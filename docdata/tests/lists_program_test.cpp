@@ -73,7 +73,7 @@ TEST(ListDocMod, WrittenWithoutCommonModules) {
     SetModuleSetting(request, 0);
     CQVXListDocMod list = ModuleFixture();
     EXPECT_EQ(
-        Output(list, request),
+        Output(*RoundTrip(list), request),
         "WriteFmtTable(220020)\n"
         "  keywords: NUMBER PROGRAM-ID PROGRAM-CLASS\n"
         "  [0] NOTE=\"\" NUMBER=\"1\" PROGRAM-ATTRIBUTE=\"\" PROGRAM-CALLED=\"\" PROGRAM-CLASS=\"外部(主)\""

@@ -1,8 +1,12 @@
 // Shared support of the document tests.
 #include "support_docdata.h"
 
+#include <cstdio>
+#include <map>
 #include <regex>
 
+#include "foundation/common/QVXKeyword.h"
+#include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpOutDocInfMap.h"
 
@@ -70,8 +74,15 @@ void TestRequest::SetListOptions(uint8_t fileNameOp, uint8_t copyNameOp) {
 
 void TestRequest::SetDocument(uint32_t number, CQVXOOpOutDocInf& setting,
                               const std::vector<std::string>& keywordIds) {
+    // The columns carry the display names of the keyword table.
+    std::map<std::string, std::string> names;
+    for (int code = 1; code <= 144; ++code) {
+        std::string id, name;
+        if (GetKeywordName(code, id, name)) names[id] = name;
+    }
     CQVXOOpKeywordArray keywords;
-    for (const std::string& id : keywordIds) keywords.Add(CQVXOOpKeyword(id.c_str(), "", "", ""), false);
+    for (const std::string& id : keywordIds)
+        keywords.Add(CQVXOOpKeyword(id.c_str(), names[id].c_str(), "", ""), false);
     setting.SetKeywords(keywords);
     CQVXOOpOutDocInfMap map = m_request.GetOutputInf().GetDocInfMap();
     map.SetDocInf(number, &setting);
@@ -94,6 +105,75 @@ void TestRequest::SetCommonCopies(uint8_t kind, const std::vector<std::string>& 
 std::string MaskTime(const std::string& transcript) {
     static const std::regex time("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}");
     return std::regex_replace(transcript, time, "<now>");
+}
+
+}  // namespace doctest
+
+namespace doctest {
+
+std::string HtmlTables(const std::string& path) {
+    qvtest::TempDir dir;
+    const std::string script = dir.file("tables.py");
+    qvtest::WriteFile(script, R"(import sys
+from html.parser import HTMLParser
+from urllib.parse import unquote
+VOID = {"meta", "br", "hr", "img", "frame", "link", "input", "col", "base", "area"}
+class Tables(HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.out, self.stack, self.cell, self.row, self.caption, self.href = [], [], None, None, None, None
+    def handle_starttag(self, tag, attrs):
+        if tag not in VOID:
+            self.stack.append(tag)
+        if tag == "table":
+            self.out.append("table")
+        elif tag == "caption":
+            self.caption = ""
+        elif tag == "tr":
+            self.row = []
+        elif tag in ("td", "th"):
+            self.cell, self.href = "", None
+        elif tag == "br" and self.cell is not None:
+            self.cell += "\n"
+        elif tag == "a":
+            self.href = dict(attrs).get("href")
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack[-1] != tag:
+            self.out.append("error: end tag %s, open %s" % (tag, self.stack[-1:]))
+            return
+        self.stack.pop()
+        if tag == "caption":
+            self.out[-1] += " " + self.caption
+            self.caption = None
+        elif tag in ("td", "th"):
+            text = "" if self.cell == "\n" else self.cell
+            if self.href is not None:
+                text += " -> " + unquote(self.href, encoding="cp932")
+            self.row.append("[%s]" % text if tag == "th" else text)
+            self.cell = None
+        elif tag == "tr":
+            self.out.append("  " + " | ".join(self.row))
+    def handle_data(self, data):
+        data = data.replace("\r", "").replace("\n", "")
+        if self.cell is not None:
+            self.cell += data
+        elif self.caption is not None:
+            self.caption += data
+t = Tables()
+t.feed(open(sys.argv[1], "rb").read().decode("cp932"))
+t.close()
+if t.stack:
+    t.out.append("error: left open %s" % t.stack)
+sys.stdout.write("\n".join(t.out) + "\n")
+)");
+    std::string command = "python3 '" + script + "' '" + path + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
 }
 
 }  // namespace doctest

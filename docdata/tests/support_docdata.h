@@ -75,7 +75,8 @@ public:
     // The file-name and copy-name options of the list category.
     void SetListOptions(uint8_t fileNameOp, uint8_t copyNameOp);
     // A setting for a document number whose keywords have those identifiers
-    // (the columns of a list), made the keyword list of the document in hand.
+    // and the keyword table's display names (the columns of a list), made the
+    // keyword list of the document in hand.
     void SetDocument(uint32_t number, CQVXOOpOutDocInf& setting, const std::vector<std::string>& keywordIds);
     void SetDocument(uint32_t number, const std::vector<std::string>& keywordIds);
     // Common copy libraries by folder (kind 1) or by name pattern (kind 2).
@@ -88,5 +89,17 @@ private:
 
 // The transcript with the time of output in it replaced by "<now>".
 std::string MaskTime(const std::string& transcript);
+
+}  // namespace doctest
+
+namespace doctest {
+
+// The tables of an HTML page read back with Python's HTML parser, one line
+// per table ("table", with its caption), row ("  " and the cells joined by
+// " | ", headings in brackets, a link as "text -> href" with the reference
+// decoded) as UTF-8; a line
+// break in a cell is "\n". The parser's complaints about unbalanced tags
+// follow as lines starting with "error".
+std::string HtmlTables(const std::string& path);
 
 }  // namespace doctest

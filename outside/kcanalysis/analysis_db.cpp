@@ -36,7 +36,7 @@ namespace {
     "f.orgflags,f.fdline FROM file f "
 #define COPY_SEL \
     "SELECT c.id,c.module,c.parent,c.line,c.kind,c.suppress,c.found,c.text,c.path,c.library FROM copy c "
-#define CALL_SEL "SELECT k.id,k.module,k.copy,k.line,k.name,k.kind,k.target FROM call k "
+#define CALL_SEL "SELECT k.id,k.module,k.copy,k.line,k.name,k.kind,k.target,k.link FROM call k "
 #define LABEL_SEL \
     "SELECT l.id,l.module,l.copy,l.line,l.kind,l.decl,l.name,l.secno,l.ownerno,l.secname FROM label l "
 #define USE_SEL "SELECT s.id,s.copy,s.line,s.kind,s.unit,(SELECT kind FROM unit WHERE id=s.unit) FROM use s "
@@ -45,9 +45,13 @@ namespace {
 // A class with its factory and object definitions: the units whose
 // elements belong to the class itself.
 #define CLASS_SET "(SELECT id FROM unit WHERE id = ?1 OR (parent = ?1 AND kind IN (3,4)))"
-// Statements of a label's body: a section's include its paragraphs. A join
-// rather than IN (SELECT ...): that would build a temporary table per call.
-#define LABEL_BODY "label b ON b.id = x.label AND (b.id = ?1 OR b.section = ?1)"
+// Statements of a section with its paragraphs (range 1; a paragraph's are
+// its own). A join rather than IN (SELECT ...): that would build a temporary
+// table per call.
+#define LABEL_BODY "JOIN label b ON b.id = x.label AND (b.id = ?1 OR b.section = ?1)"
+// Statements written under the label itself (range 2: a section without its
+// paragraphs).
+#define LABEL_OWN "WHERE x.label = ?1"
 // Files of a class (see CLASS_SET) or of a single unit.
 #define FILE_IN_CLASS FILE_SEL "WHERE f.unit IN " CLASS_SET " ORDER BY f.id"
 #define FILE_IN_UNIT FILE_SEL "WHERE f.unit = ?1 ORDER BY f.id"
@@ -173,7 +177,7 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
     // the shared lock taken by the first read is kept until close: otherwise
     // every statement locks, unlocks and stats the file and its journal.
     m_db.Exec("PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768; PRAGMA locking_mode=EXCLUSIVE;");
-    std::string version, identity;
+    std::string version, identity, layout;
     int rc = SQLITE_OK;
     bool readable = true;
     {
@@ -186,6 +190,7 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
             while ((rc = s.Step()) == SQLITE_ROW) {
                 if (s.Text(0) == "version") version = s.Text(1);
                 if (s.Text(0) == "identity") identity = s.Text(1);
+                if (s.Text(0) == "layout") layout = s.Text(1);
             }
             readable = rc == SQLITE_DONE;
         }
@@ -196,7 +201,7 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, KTA_ATYPE_VERSION, rc, name);
         return false;
     }
-    if (version != std::to_string(kSchemaVersion)) {
+    if (version != std::to_string(kSchemaVersion) || layout != std::to_string(kSchemaLayout)) {
         m_db.Close();
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_VERSION, KTA_ATYPE_VERSION, 0, name);
         return false;
@@ -454,6 +459,7 @@ KTACALLNAMEINFO* AnalysisDb::MakeCall(ResultArena& a, Statement& s) {
     auto* r = NewLocated<KTACALLNAMEINFO>(a, s);
     r->pszName = a.Str(s.Text(4));
     r->byCallKind = static_cast<uint8_t>(s.Int(5));
+    r->byLinkType = static_cast<uint8_t>(s.Int(7));
     const int64_t target = s.Int(6);
     if (target) r->pProgram = First(a, PROG_SEL "WHERE p.id = ?", &AnalysisDb::MakeProgram, target);
     return r;
@@ -581,6 +587,18 @@ bool AnalysisDb::MainEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     if (Missing(p)) return false;
     return List(KTA_KIND_PROGRAM, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {p->nUnitId}, out,
                 &AnalysisDb::MakeProgram);
+}
+
+bool AnalysisDb::ProcedureLinkageType(KTAPROGRAMINFO* p, unsigned char* out) {
+    if (Missing(p)) return false;
+    Statement s = m_db.Acquire("SELECT link FROM prog WHERE id = ? AND unit = ? AND module = ?");
+    if (!s.Valid()) return QueryFailed();
+    s.Bind(1, p->nId).Bind(2, p->nUnitId).Bind(3, p->nModuleId);
+    const int rc = s.Step();
+    if (rc == SQLITE_DONE) return Fail(KTA_ATYPE_RECORD, p->nId, "the program is not in the database");
+    if (rc != SQLITE_ROW) return QueryFailed();
+    *out = static_cast<unsigned char>(s.Int(0));
+    return true;
 }
 
 bool AnalysisDb::CallInfo(void* unit, unsigned char kind, KTACALLNAMEINFO** out) {
@@ -785,16 +803,22 @@ bool AnalysisDb::LabelInSourceUnit(void* unit, unsigned char kind, KTAPROCNAMEIN
     return List(KTA_KIND_LABEL, LABEL_SEL "WHERE l.unit = ? ORDER BY l.id", {u}, out, &AnalysisDb::MakeLabel);
 }
 
-bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
+bool AnalysisDb::ChildLabelOfPerform(int range, KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
     if (Missing(l)) return false;
+    if (range != 1 && range != 2) return Fail(KTA_ATYPE_ARGUMENT, range, "unknown range");
     auto arena = std::make_unique<ResultArena>(KTA_KIND_PROCREF);
     KTAPROCREFINFO* head = nullptr;
     KTAPROCREFINFO** tail = &head;
-    Statement s = m_db.Acquire(
-        "SELECT x.target, x.thru, x.tname, x.thname, x.copy, x.line FROM perform x JOIN " LABEL_BODY
-        " WHERE x.kind = 1 ORDER BY x.id");
-    if (!s.Valid()) return QueryFailed();
-    s.Bind(1, l->nId);
+    auto append = [&](KTAPROCNAMEINFO* label, uint8_t thru, int64_t copy, int64_t line) {
+        auto* r = arena->New<KTAPROCREFINFO>();
+        r->nCopyId = I32(copy);
+        r->wInCopy = r->nCopyId != 0;
+        r->nLine = I32(line);
+        r->pLabel = label;
+        r->byThru = thru;
+        *tail = r;
+        tail = &r->pNext;
+    };
     auto target = [&](int64_t id, const std::string& name) {
         if (id)
             if (auto* r = First(*arena, LABEL_SEL "WHERE l.id = ?", &AnalysisDb::MakeLabel, id)) return r;
@@ -803,30 +827,55 @@ bool AnalysisDb::ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out) {
         r->pszName = arena->Str(name);
         return r;
     };
+    Statement s = m_db.Acquire(
+        range == 1 ? "SELECT x.target, x.thru, x.tname, x.thname, x.copy, x.line FROM perform x " LABEL_BODY
+                     " WHERE x.kind = 1 ORDER BY x.id"
+                   : "SELECT x.target, x.thru, x.tname, x.thname, x.copy, x.line FROM perform x " LABEL_OWN
+                     " AND x.kind = 1 ORDER BY x.id");
+    if (!s.Valid()) return QueryFailed();
+    s.Bind(1, l->nId);
     int rc;
     while ((rc = s.Step()) == SQLITE_ROW) {
-        const bool thru = s.Int(1) != 0 || !s.Text(3).empty();
-        for (int part = 0; part < (thru ? 2 : 1); ++part) {
-            auto* r = arena->New<KTAPROCREFINFO>();
-            r->nCopyId = I32(s.Int(4));
-            r->wInCopy = r->nCopyId != 0;
-            r->nLine = I32(s.Int(5));
-            r->pLabel = part == 0 ? target(s.Int(0), s.Text(2)) : target(s.Int(1), s.Text(3));
-            r->byThru = !thru ? KTA_THRU_NONE : part == 0 ? KTA_THRU_START : KTA_THRU_END;
-            *tail = r;
-            tail = &r->pNext;
+        const int64_t start = s.Int(0), end = s.Int(1), copy = s.Int(4), line = s.Int(5);
+        if (end == 0 && s.Text(3).empty()) {
+            append(target(start, s.Text(2)), KTA_THRU_NONE, copy, line);
+            continue;
         }
+        append(target(start, s.Text(2)), KTA_THRU_START, copy, line);
+        // The labels a THRU range passes through, in source order: those after
+        // the start up to the end, the end section's paragraphs included
+        // (keys follow the source; +unit keeps the key range as the index).
+        KTAPROCNAMEINFO* between = nullptr;
+        if (start != 0 && end > start &&
+            !Chain(*arena,
+                   LABEL_SEL
+                   "WHERE +l.unit = (SELECT unit FROM label WHERE id = ?1) AND l.id > ?1 AND l.id <> ?2 "
+                   "AND l.id <= (SELECT max(id) FROM label WHERE id = ?2 OR section = ?2) ORDER BY l.id",
+                   {start, end}, &between, &AnalysisDb::MakeLabel))
+            return false;
+        while (between) {
+            KTAPROCNAMEINFO* next = between->pNext;
+            between->pNext = nullptr;  // each reference holds one label
+            append(between, KTA_THRU_NONE, copy, line);
+            between = next;
+        }
+        append(target(end, s.Text(3)), KTA_THRU_END, copy, line);
     }
     if (rc != SQLITE_DONE) return QueryFailed();
     return Publish(std::move(arena), head, out);
 }
 
-bool AnalysisDb::CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
+bool AnalysisDb::CallInfoInLabel(int range, KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out) {
     if (Missing(l)) return false;
-    return List(KTA_KIND_CALL,
-                "SELECT x.id,x.module,x.copy,x.line,x.name,x.kind,x.target FROM call x JOIN " LABEL_BODY
-                " ORDER BY x.id",
-                {l->nId}, out, &AnalysisDb::MakeCall);
+    if (range != 1 && range != 2) return Fail(KTA_ATYPE_ARGUMENT, range, "unknown range");
+    return List(
+        KTA_KIND_CALL,
+        range == 1
+            ? "SELECT x.id,x.module,x.copy,x.line,x.name,x.kind,x.target,x.link FROM call x " LABEL_BODY
+              " ORDER BY x.id"
+            : "SELECT x.id,x.module,x.copy,x.line,x.name,x.kind,x.target,x.link FROM call x " LABEL_OWN
+              " ORDER BY x.id",
+        {l->nId}, out, &AnalysisDb::MakeCall);
 }
 
 // ---- data items ---------------------------------------------------------
@@ -1323,12 +1372,14 @@ bool AnalysisDb::CopyFileInSource(KTAMODULENAMEINFO* m, int side, unsigned char 
                       copyKind);
 }
 
-bool AnalysisDb::FileInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
+bool AnalysisDb::FileInfoInSource(KTAMODULENAMEINFO* m, int side, int selector, KTASRCDATAINFO** out) {
+    if (selector != 2) return Fail(KTA_ATYPE_KIND, selector, "unknown selector");
     return SourceList(KTA_KIND_SRCDATA, m, side, out, &KTASRCDATAINFO::pFile, FILE_IN_CLASS, FILE_IN_UNIT,
                       &AnalysisDb::MakeFile);
 }
 
-bool AnalysisDb::ItemInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out) {
+bool AnalysisDb::ItemInSource(KTAMODULENAMEINFO* m, int side, int selector, KTASRCDATAINFO** out) {
+    if (selector != 2) return Fail(KTA_ATYPE_KIND, selector, "unknown selector");
     return SourceList(KTA_KIND_SRCDATA, m, side, out, &KTASRCDATAINFO::pItem,
                       ITEM_SEL "WHERE i.unit IN " CLASS_SET " ORDER BY i.id",
                       ITEM_SEL "WHERE i.unit = ?1 ORDER BY i.id", &AnalysisDb::MakeItem);

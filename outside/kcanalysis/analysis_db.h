@@ -28,6 +28,7 @@ public:
     bool SubEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
     bool MainEntry(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out);
     bool ProcedureParameter(void* unit, unsigned char kind, int which, KTAPARAMETERINFO** out);
+    bool ProcedureLinkageType(KTAPROGRAMINFO* p, unsigned char* out);
     bool ParameterOfCall(KTACALLNAMEINFO* call, int which, KTAPARAMETERINFO** out);
     bool ModuleOfSourceUnit(void* unit, unsigned char kind, KTAMODULENAMEINFO** out);
     bool SrfOption(void* unit, unsigned char kind, int* src, int* copy);
@@ -43,8 +44,10 @@ public:
     bool FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out);
     bool CheckClauseFile(KTAFILEINFO* f, KTAFILECLAUSE** out);
     bool LabelInSourceUnit(void* unit, unsigned char kind, KTAPROCNAMEINFO** out);
-    bool ChildLabelOfPerform(KTAPROCNAMEINFO* l, KTAPROCREFINFO** out);
-    bool CallInfoInLabel(KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out);
+    // range 1: the statements of a section with its paragraphs, or of a
+    // paragraph; 2: those written under the label itself.
+    bool ChildLabelOfPerform(int range, KTAPROCNAMEINFO* l, KTAPROCREFINFO** out);
+    bool CallInfoInLabel(int range, KTAPROCNAMEINFO* l, KTACALLNAMEINFO** out);
     bool ParentItem(KTADATAITEMINFO* i, int mode, KTADATAITEMINFO** out);
     // Items by a relation: "parent", "redef", "redefof", "renames", "basedon", "type".
     bool RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAITEMINFO** out);
@@ -76,8 +79,9 @@ public:
     bool ItemUsePos(KTADATAITEMINFO* i, KTAPOSITIONINFO** out);
     bool CallNameInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCCALLNAMEINFO** out);
     bool CopyFileInSource(KTAMODULENAMEINFO* m, int side, unsigned char copyKind, KTASRCDATAINFO** out);
-    bool FileInfoInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out);
-    bool ItemInSource(KTAMODULENAMEINFO* m, int side, KTASRCDATAINFO** out);
+    // selector 2 (every file, every top-level item) is the only one known.
+    bool FileInfoInSource(KTAMODULENAMEINFO* m, int side, int selector, KTASRCDATAINFO** out);
+    bool ItemInSource(KTAMODULENAMEINFO* m, int side, int selector, KTASRCDATAINFO** out);
     bool ReferenceClassInSource(KTAMODULENAMEINFO* m, int side, KTASRCCLASSINFO** out);
 
 private:

@@ -204,17 +204,19 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         if (u.kind != 1) continue;
         const bool outer = u.parent < 0;
         {
-            Statement s(m_db.Prepare("INSERT INTO prog VALUES(?,?,?,?,?,?,?,?,?,?,?)"));
+            Statement s(m_db.Prepare("INSERT INTO prog VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
             s.Bind(1, ++m_b.prog).Bind(2, moduleId).Bind(3, m_b.unit + i + 1).Bind(4, outer ? 1 : 2);
             s.Bind(5, outer && !hasUsing[i] ? 2 : 1).Bind(6, u.flags).Bind(7, u.name).Bind(8, u.externalName);
             s.Bind(9, Copy(u.place.copy)).Bind(10, u.place.line).Bind(11, ToUpperAscii(u.name));
+            s.Bind(12, u.linkage);
             if (!Run(s, rc)) return false;
         }
         for (const auto& e : d.entries) {
             if (e.unit != static_cast<int32_t>(i)) continue;
-            Statement s(m_db.Prepare("INSERT INTO prog VALUES(?,?,?,3,1,0,?,'',?,?,?)"));
+            Statement s(m_db.Prepare("INSERT INTO prog VALUES(?,?,?,3,1,0,?,'',?,?,?,?)"));
             s.Bind(1, ++m_b.prog).Bind(2, moduleId).Bind(3, m_b.unit + i + 1).Bind(4, e.name);
             s.Bind(5, Copy(e.place.copy)).Bind(6, e.place.line).Bind(7, ToUpperAscii(e.name));
+            s.Bind(8, e.linkage);
             if (!Run(s, rc)) return false;
             if (!addParams(2, m_b.prog, e.params)) return false;
         }
@@ -320,10 +322,10 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         if (!Run(s, rc)) return false;
     }
     for (const auto& c : d.calls) {
-        Statement s(m_db.Prepare("INSERT INTO call VALUES(?,?,?,?,?,?,?,?,?,0)"));
+        Statement s(m_db.Prepare("INSERT INTO call VALUES(?,?,?,?,?,?,?,?,?,0,?)"));
         s.Bind(1, ++m_b.call).Bind(2, moduleId).Bind(3, unitRef(c.unit)).Bind(4, Ref(m_b.label, c.label, nl));
         s.Bind(5, c.kind).Bind(6, c.name).Bind(7, Copy(c.place.copy)).Bind(8, c.place.line);
-        s.Bind(9, ToUpperAscii(c.name));
+        s.Bind(9, ToUpperAscii(c.name)).Bind(10, c.linkage);
         if (!Run(s, rc)) return false;
         if (!addParams(3, m_b.call, c.params)) return false;
     }
@@ -446,8 +448,8 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
     }
     const std::string identity = NewIdentity();
     {
-        Statement s(db.Prepare("INSERT INTO meta VALUES('version', ?), ('identity', ?)"));
-        s.Bind(1, std::to_string(kSchemaVersion)).Bind(2, identity);
+        Statement s(db.Prepare("INSERT INTO meta VALUES('version', ?), ('identity', ?), ('layout', ?)"));
+        s.Bind(1, std::to_string(kSchemaVersion)).Bind(2, identity).Bind(3, std::to_string(kSchemaLayout));
         s.Step();
     }
     if (db.Exec(kSchemaIndexes) != SQLITE_OK || db.Exec(kResolve) != SQLITE_OK ||

@@ -166,15 +166,7 @@ int KTAGetProcedureParameter(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO*, void* 
 }
 int KTAGetProcedureLinkageType(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO*, KTAPROGRAMINFO* program,
                                unsigned char* linkType, KTACONTEXT) {
-    // The dialect's sources name no calling convention: always the standard one.
-    return Query(err, h, linkType, [&](AnalysisDb&) {
-        if (!program) {
-            SetError(err, 0, 0, KTA_ATYPE_ARGUMENT, 1, "a record argument is null");
-            return false;
-        }
-        *linkType = 0;
-        return true;
-    });
+    KTA_Q(linkType, ProcedureLinkageType(program, linkType));
 }
 int KTAGetParameterOfCall(KTAERR err, KTAHANDLE h, KTASEARCHINFO*, KTACALLNAMEINFO* call, int which,
                           KTAPARAMETERINFO** out, KTACONTEXT) {
@@ -246,13 +238,13 @@ int KTAGetLabelInSourceUnit(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO*, void* u
                             KTAPROCNAMEINFO** out, KTACONTEXT) {
     KTA_Q(out, LabelInSourceUnit(unit, unitKind, out));
 }
-int KTAGetChildLabelOfPerform(KTAERR err, KTAHANDLE h, int, KTASEARCHINFO*, KTAPROCNAMEINFO* label,
+int KTAGetChildLabelOfPerform(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO*, KTAPROCNAMEINFO* label,
                               KTAPROCREFINFO** out, KTACONTEXT) {
-    KTA_Q(out, ChildLabelOfPerform(label, out));
+    KTA_Q(out, ChildLabelOfPerform(range, label, out));
 }
-int KTAGetCallInfoInLabel(KTAERR err, KTAHANDLE h, int, KTASEARCHINFO*, KTAPROCNAMEINFO* label,
+int KTAGetCallInfoInLabel(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO*, KTAPROCNAMEINFO* label,
                           KTACALLNAMEINFO** out, KTACONTEXT) {
-    KTA_Q(out, CallInfoInLabel(label, out));
+    KTA_Q(out, CallInfoInLabel(range, label, out));
 }
 int KTAGetParentItem(KTAERR err, KTAHANDLE h, KTASEARCHINFO*, KTADATAITEMINFO* item, int mode,
                      KTADATAITEMINFO** out, KTACONTEXT) {
@@ -401,13 +393,13 @@ int KTAGetCopyFileInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, i
                            unsigned char copyKind, KTASRCDATAINFO** out, KTACONTEXT) {
     KTA_Q(out, CopyFileInSource(module, side, copyKind, out));
 }
-int KTAGetFileInfoInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int,
+int KTAGetFileInfoInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int selector,
                            KTASRCDATAINFO** out, KTACONTEXT) {
-    KTA_Q(out, FileInfoInSource(module, side, out));
+    KTA_Q(out, FileInfoInSource(module, side, selector, out));
 }
-int KTAGetItemInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int,
+int KTAGetItemInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int selector,
                        KTASRCDATAINFO** out, KTACONTEXT) {
-    KTA_Q(out, ItemInSource(module, side, out));
+    KTA_Q(out, ItemInSource(module, side, selector, out));
 }
 int KTAGetReferenceClassInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side,
                                  KTASRCCLASSINFO** out, KTACONTEXT) {
@@ -415,6 +407,8 @@ int KTAGetReferenceClassInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* mod
 }
 
 int KTADeleteInterface(int kind, void* block) {
+    // A kind other than the list's own is refused and the list kept, so that
+    // it can still be given back rightly.
     return ResultArena::Release(kind, block);
 }
 

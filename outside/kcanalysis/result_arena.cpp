@@ -56,13 +56,13 @@ void* ResultArena::Publish(std::unique_ptr<ResultArena> arena, void* head) {
     return head;
 }
 
-int ResultArena::Release(int /*kind*/, void* head) {
+int ResultArena::Release(int kind, void* head) {
     if (!head) return 1;
     std::unique_ptr<ResultArena> gone;
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> guard(r.lock);
     auto it = r.lists.find(head);
-    if (it == r.lists.end()) return 0;
+    if (it == r.lists.end() || it->second->Kind() != kind) return 0;
     gone = std::move(it->second);
     r.lists.erase(it);
     return 1;

@@ -28,7 +28,8 @@ public:
     // that record; an empty result (null head) frees the arena at once.
     static void* Publish(std::unique_ptr<ResultArena> arena, void* head);
     // Frees the arena registered under head: 1 done (null accepted), 0 when
-    // head was not handed out by this library or was given back already.
+    // head was not handed out by this library, was given back already, or
+    // kind is not the kind of its records (the list is then kept).
     static int Release(int kind, void* head);
 
 private:

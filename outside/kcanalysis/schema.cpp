@@ -13,7 +13,7 @@ CREATE TABLE copy(id INTEGER PRIMARY KEY, module INT, parent INT, line INT, kind
 CREATE TABLE unit(id INTEGER PRIMARY KEY, module INT, kind INT, level INT, flags INT, property INT,
   parent INT, name BLOB, ext BLOB, copy INT, line INT, cls INT, obj INT, objkind INT, body INT, nkey BLOB);
 CREATE TABLE prog(id INTEGER PRIMARY KEY, module INT, unit INT, level INT, pkind INT, attr INT, name BLOB,
-  ext BLOB, copy INT, line INT, nkey BLOB);
+  ext BLOB, copy INT, line INT, nkey BLOB, link INT);
 CREATE TABLE param(id INTEGER PRIMARY KEY, okind INT, owner INT, seq INT, mode INT, literal INT, text BLOB,
   item INT);
 CREATE TABLE file(id INTEGER PRIMARY KEY, module INT, unit INT, copy INT, line INT, fdline INT, kind INT,
@@ -32,7 +32,7 @@ CREATE TABLE label(id INTEGER PRIMARY KEY, module INT, unit INT, section INT, ki
 CREATE TABLE perform(id INTEGER PRIMARY KEY, module INT, unit INT, label INT, kind INT, target INT,
   thru INT, tname BLOB, thname BLOB, copy INT, line INT);
 CREATE TABLE call(id INTEGER PRIMARY KEY, module INT, unit INT, label INT, kind INT, name BLOB, copy INT,
-  line INT, nkey BLOB, target INT);
+  line INT, nkey BLOB, target INT, link INT);
 CREATE TABLE cref(id INTEGER PRIMARY KEY, module INT, unit INT, how INT, name BLOB, ext BLOB, copy INT,
   line INT, nkey BLOB, target INT);
 CREATE TABLE use(id INTEGER PRIMARY KEY, module INT, unit INT, isfile INT, target INT, kind INT, copy INT,

@@ -20,7 +20,7 @@ void Analyser::Run(const CompileOptions& options, SaiData& data, Diagnostics& di
     data.sourceLines = pre.sourceLines();
     for (const auto& d : diags.list())
         if (d.severity == 'S') return;
-    Parser parser(tokens, data, diags);
+    Parser parser(tokens, data, diags, options.linkage);
     parser.parse();
     DataLayout::Compute(data);
 }

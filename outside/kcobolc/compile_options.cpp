@@ -88,7 +88,10 @@ void CompileOptions::ApplyLine(const std::string& raw) {
         append(search.ffdSuffixes, SplitSuffixes(value));
     else if (key == "ENCODE")
         encode = value;
-    else if (key == "SRF") {
+    else if (key == "LINKAGE") {
+        // An unknown convention keeps the one in force.
+        if (const uint8_t l = LinkageOf(ToUpperAscii(value))) linkage = l;
+    } else if (key == "SRF") {
         size_t comma = value.find(',');
         sourceFormat = FormatOf(value.substr(0, comma), sourceFormat);
         copyFormat =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "outside/kcobolc/preprocessor.h"
+#include "outside/kcobolc/sai_model.h"
 
 namespace outside::kcobolc {
 
@@ -14,6 +15,7 @@ struct CompileOptions {
     RefFormat sourceFormat = RefFormat::Fixed;  // SRF= first value
     RefFormat copyFormat = RefFormat::Fixed;    // SRF= second value
     std::string encode;                         // ENCODE=
+    uint8_t linkage = 1;                        // LINKAGE= (Linkage of what names none)
     CopySearch search;
     bool mainProgram = false;  // -M
     std::string source;

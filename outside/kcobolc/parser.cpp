@@ -242,8 +242,8 @@ const std::set<std::string>& DataClauseWords() {
 
 }  // namespace
 
-Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags)
-    : m_toks(tokens), m_data(data), m_diags(diags) {
+Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
+    : m_toks(tokens), m_data(data), m_diags(diags), m_defaultLinkage(defaultLinkage) {
     m_eof.kind = TokKind::Period;
     m_eof.text = m_eof.upper = "";
     if (!tokens.empty()) m_eof.place = tokens.back().place;
@@ -382,6 +382,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
         if (!eof()) ++m_pos;
         return;
     }
+    u.linkage = m_defaultLinkage;
     const int32_t id = static_cast<int32_t>(m_data.units.size());
     m_data.units.push_back(u);
     for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
@@ -1280,7 +1281,7 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
                 continue;
             }
             if (is("RETURNING") || is("ON") || is("EXCEPTION") || is("NOT") || is("OVERFLOW") ||
-                is("RAISING") || is("END-CALL") || is("END-INVOKE") || isVerb(cur()))
+                is("RAISING") || is("WITH") || is("END-CALL") || is("END-INVOKE") || isVerb(cur()))
                 break;
             SaiParam p;
             p.mode = mode;
@@ -1316,11 +1317,23 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
     return params;
 }
 
+uint8_t Parser::linkagePhrase() {
+    const size_t k = is("WITH") ? 1 : 0;
+    const Token& word = at(m_pos + k);
+    if (word.kind != TokKind::Word || !is("LINKAGE", k + 1)) return m_defaultLinkage;
+    m_pos += k + 2;
+    const uint8_t linkage = LinkageOf(word.upper);
+    if (linkage) return linkage;
+    m_diags.add('W', word.place, "unknown calling convention " + word.text + ": the default one is taken");
+    return m_defaultLinkage;
+}
+
 void Parser::procedureDivision(int32_t unit) {
     m_pos += 2;
     SaiProcHeader h;
     h.place = at(m_pos - 2).place;
     h.unit = unit;
+    m_data.units[unit].linkage = linkagePhrase();
     h.params = parameters(unit, true);
     while (!eof() && !isPeriod()) ++m_pos;  // RAISING and the like
     expectPeriod("PROCEDURE DIVISION");
@@ -1443,6 +1456,7 @@ void Parser::statements(int32_t unit) {
                 c.name = cur().text;
                 identifier(unit, use::Reference);
             }
+            c.linkage = linkagePhrase();
             c.params = parameters(unit, true);
             m_data.calls.push_back(c);
             continue;
@@ -1476,6 +1490,7 @@ void Parser::statements(int32_t unit) {
             e.place = t.place;
             e.unit = unit;
             if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
+            e.linkage = linkagePhrase();
             e.params = parameters(unit, false);
             m_data.entries.push_back(e);
             continue;

@@ -13,7 +13,9 @@ namespace outside::kcobolc {
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags);
+    // defaultLinkage: the calling convention (Linkage) of programs, entries
+    // and CALLs that name none.
+    Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage = 1);
     void parse();
 
 private:
@@ -49,6 +51,7 @@ private:
     // Procedure details.
     void collectLabels(std::set<std::string>& names) const;
     std::vector<SaiParam> parameters(int32_t unit, bool allowReturning);
+    uint8_t linkagePhrase();
     int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
     int32_t findFile(int32_t unit, const std::string& upper) const;
     int32_t findItem(int32_t unit, const std::string& upper, const std::vector<std::string>& quals) const;
@@ -60,6 +63,7 @@ private:
     Diagnostics& m_diags;
     size_t m_pos = 0;
     Token m_eof;
+    uint8_t m_defaultLinkage;
     int32_t m_label = -1;  // label whose body is being read
     std::set<std::string> m_labelNames;
     // Data names and file names of each unit, upper case, for resolution.

@@ -58,11 +58,17 @@ struct Out {
     }
     template <class T>
     void operator()(const char* n, std::vector<T>& v);
+    // A field added in a later version: always written.
+    template <class T>
+    void since(uint16_t, const char* n, T& v) {
+        (*this)(n, v);
+    }
 };
 
 struct In {
     const char* p;
     size_t n, pos = 0;
+    uint16_t version = SaiFileIO::kVersion;  // of the file being read
     bool ok = true;
     bool need(size_t k) {
         if (!ok || n - pos < k) ok = false;
@@ -112,6 +118,11 @@ struct In {
     size_t n_left() const { return n - pos; }
     template <class T>
     void operator()(const char* n, std::vector<T>& v);
+    // A field an older file does not hold keeps its default.
+    template <class T>
+    void since(uint16_t first, const char* n, T& v) {
+        if (version >= first) (*this)(n, v);
+    }
 };
 
 struct Dumper {
@@ -150,6 +161,10 @@ struct Dumper {
     }
     template <class T>
     void operator()(const char* n, std::vector<T>& v);
+    template <class T>
+    void since(uint16_t, const char* n, T& v) {
+        (*this)(n, v);
+    }
 };
 
 template <class A>
@@ -173,7 +188,7 @@ template <class A>
 void Fields(A& a, SaiUnit& u) {
     a("at", u.place), a("kind", u.kind), a("level", u.level), a("flags", u.flags), a("property", u.property),
         a("parent", u.parent), a("name", u.name), a("as", u.externalName), a("inherits", u.inherits),
-        a("end", u.hasEnd);
+        a("end", u.hasEnd), a.since(2, "link", u.linkage);
 }
 template <class A>
 void Fields(A& a, SaiProcHeader& h) {
@@ -181,7 +196,8 @@ void Fields(A& a, SaiProcHeader& h) {
 }
 template <class A>
 void Fields(A& a, SaiEntry& e) {
-    a("at", e.place), a("unit", e.unit), a("name", e.name), a("params", e.params);
+    a("at", e.place), a("unit", e.unit), a("name", e.name), a("params", e.params),
+        a.since(2, "link", e.linkage);
 }
 template <class A>
 void Fields(A& a, SaiFile& f) {
@@ -218,7 +234,7 @@ void Fields(A& a, SaiPerform& p) {
 template <class A>
 void Fields(A& a, SaiCall& c) {
     a("at", c.place), a("unit", c.unit), a("label", c.label), a("kind", c.kind), a("name", c.name),
-        a("params", c.params);
+        a("params", c.params), a.since(2, "link", c.linkage);
 }
 template <class A>
 void Fields(A& a, SaiInvoke& v) {
@@ -305,10 +321,11 @@ bool Validate(const SaiData& d, std::string& err) {
     auto ok = [](int32_t v, size_t n) { return v >= -1 && (v < 0 || static_cast<size_t>(v) < n); };
     const size_t U = d.units.size(), I = d.items.size(), F = d.files.size(), L = d.labels.size();
     auto place = [&](const SaiPlace& p) { return p.copy <= d.copies.size(); };
+    auto linkage = [](uint8_t v) { return v >= 1 && v <= 4; };
     for (const auto& c : d.copies)
         if (!place(c.place) || c.kind < 1 || c.kind > 5) return err = "bad copy record", false;
     for (const auto& u : d.units)
-        if (!ok(u.parent, U) || !place(u.place) || u.kind < 1 || u.kind > 5)
+        if (!ok(u.parent, U) || !place(u.place) || u.kind < 1 || u.kind > 5 || !linkage(u.linkage))
             return err = "bad unit record", false;
     for (const auto& i : d.items)
         if (!ok(i.unit, U) || !ok(i.parent, I) || !ok(i.file, F) || !ok(i.redefines, I) ||
@@ -327,13 +344,14 @@ bool Validate(const SaiData& d, std::string& err) {
         return true;
     };
     for (const auto& c : d.calls)
-        if (!ok(c.unit, U) || !ok(c.label, L) || !params(c.params) || !place(c.place))
+        if (!ok(c.unit, U) || !ok(c.label, L) || !params(c.params) || !place(c.place) || !linkage(c.linkage))
             return err = "bad call record", false;
     for (const auto& v : d.invokes)
         if (!ok(v.unit, U) || !ok(v.label, L) || !params(v.params) || !place(v.place))
             return err = "bad invoke record", false;
     for (const auto& e : d.entries)
-        if (!ok(e.unit, U) || !params(e.params) || !place(e.place)) return err = "bad entry record", false;
+        if (!ok(e.unit, U) || !params(e.params) || !place(e.place) || !linkage(e.linkage))
+            return err = "bad entry record", false;
     for (const auto& h : d.procHeaders)
         if (!ok(h.unit, U) || !params(h.params)) return err = "bad procedure header record", false;
     for (const auto& r : d.classRefs)
@@ -362,6 +380,7 @@ struct SectionWriter {
 struct SectionReader {
     const std::map<std::string, std::string>& payloads;
     std::string& err;
+    uint16_t version;
     template <class F>
     void operator()(const char* tag, F body) {
         if (!err.empty()) return;
@@ -371,6 +390,7 @@ struct SectionReader {
             return;
         }
         In in{it->second.data(), it->second.size()};
+        in.version = version;
         body(in);
         if (!in.ok || in.pos != in.n) err = std::string("section ") + tag + " is malformed";
     }
@@ -427,12 +447,12 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
     uint16_t flags = h.u16();
     uint32_t count = h.u32();
     uint32_t total = h.u32();
-    if (version == kVersion && flags != 0) {
-        error = "unknown .sai flags";
+    if (version < kOldestVersion || version > kVersion) {
+        error = "unsupported .sai version " + std::to_string(version);
         return false;
     }
-    if (version != kVersion) {
-        error = "unsupported .sai version " + std::to_string(version);
+    if (flags != 0) {
+        error = "unknown .sai flags";
         return false;
     }
     if (total != bytes.size()) {
@@ -464,13 +484,14 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
         error = "the .sai file has trailing bytes";
         return false;
     }
-    SectionReader r{payloads, error};
+    SectionReader r{payloads, error, version};
     Sections(r, data);
     if (error.empty()) Validate(data, error);
     if (!error.empty()) {
         data = SaiData{};
         return false;
     }
+    data.fileVersion = version;
     return true;
 }
 
@@ -515,7 +536,7 @@ bool SaiFileIO::Read(const std::string& path, SaiData& data, std::string& error)
 std::string SaiFileIO::Dump(const SaiData& dataIn) {
     SaiData d = dataIn;
     std::ostringstream o;
-    o << "SAI version " << kVersion << '\n';
+    o << "SAI version " << (d.fileVersion ? d.fileVersion : kVersion) << '\n';
     SectionDumper s{o};
     Sections(s, d);
     return o.str();

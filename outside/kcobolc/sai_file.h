@@ -9,7 +9,10 @@ namespace outside::kcobolc {
 
 class SaiFileIO {
 public:
-    static constexpr uint16_t kVersion = 1;
+    // Version written; files from kOldestVersion on are read (version 1
+    // holds no calling conventions: every one reads as COBOL).
+    static constexpr uint16_t kVersion = 2;
+    static constexpr uint16_t kOldestVersion = 1;
 
     static std::string Encode(const SaiData& data);
     // False with a reason when the bytes are not a complete, valid .sai.

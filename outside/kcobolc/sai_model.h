@@ -31,6 +31,18 @@ struct SaiCopy {
 
 enum class UnitKind : uint8_t { Program = 1, Class = 2, Factory = 3, Object = 4, Method = 5 };
 
+// Calling conventions of programs, entry points and CALL statements.
+enum class Linkage : uint8_t { Cobol = 1, C = 2, Pascal = 3, StdCall = 4 };
+
+// The Linkage an upper-case word names, 0 for any other word.
+inline uint8_t LinkageOf(const std::string& word) {
+    if (word == "COBOL") return static_cast<uint8_t>(Linkage::Cobol);
+    if (word == "C") return static_cast<uint8_t>(Linkage::C);
+    if (word == "PASCAL") return static_cast<uint8_t>(Linkage::Pascal);
+    if (word == "STDCALL") return static_cast<uint8_t>(Linkage::StdCall);
+    return 0;
+}
+
 // Program flags.
 constexpr uint8_t kUnitCommon = 0x01, kUnitInitial = 0x02, kUnitRecursive = 0x04;
 // Method flags (values the database passes on unchanged).
@@ -47,6 +59,7 @@ struct SaiUnit {
     std::string externalName;  // AS literal, empty when none
     std::vector<std::string> inherits;
     bool hasEnd = false;  // END PROGRAM/CLASS/... seen
+    uint8_t linkage = 1;  // Linkage of a program: its PROCEDURE DIVISION phrase or the default
 };
 
 struct SaiParam {
@@ -61,6 +74,7 @@ struct SaiEntry {
     int32_t unit = -1;
     std::string name;
     std::vector<SaiParam> params;
+    uint8_t linkage = 1;  // Linkage
 };
 
 // Procedure-division header of a unit: USING and RETURNING.
@@ -250,6 +264,7 @@ struct SaiCall {
     uint8_t kind = 2;              // 1 CALL identifier, 2 CALL literal
     std::string name;              // the literal's text or the identifier
     std::vector<SaiParam> params;  // RETURNING comes last with mode 4
+    uint8_t linkage = 1;           // Linkage
 };
 
 struct SaiInvoke {
@@ -289,6 +304,7 @@ struct SaiUse {
 
 // Everything a .sai holds.
 struct SaiData {
+    uint16_t fileVersion = 0;  // .sai version it was read from; 0 when made by the front end
     std::string sourcePath;
     uint8_t sourceFormat = 1, copyFormat = 1;  // 1 fixed, 2 variable, 3 free
     std::string encode;

@@ -418,8 +418,10 @@ public:
             std::string error;
             bool ok = false;
             try {
+                // The job is named after the workbook's file.
+                std::string job = fs::path(m_wb->fullName).stem().string();
                 ok = SaveAndPrint([this](const std::string& xlsx) { m_wb->Save(xlsx, false); }, "xlsx",
-                                  printer, error);
+                                  printer, error, job);
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
@@ -488,6 +490,7 @@ private:
 }  // namespace
 
 IDispatch* CreateApplication() {
+    if (platform::com::FaultInjection::TakeCreation("Excel.Application")) return nullptr;
     return new ApplicationObj;
 }
 

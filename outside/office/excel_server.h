@@ -8,4 +8,8 @@ namespace office::excel {
 // A new application object with one reference.
 platform::com::IDispatch* CreateApplication();
 
+// Tests fail members and the creation of the application through
+// platform::com::FaultInjection (class names "Excel.Application",
+// "Excel.Workbook" and so on).
+
 }  // namespace office::excel

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -111,48 +112,68 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
 
 namespace {
 
-// The next "NNN-<stem>.pdf" of a print folder, one past the highest number
-// there; the name is taken at once so that a concurrent job gets the next.
-std::string NextPrintFile(const fs::path& folder, const std::string& stem) {
-    int highest = 0;
+// The number of a spooled job "0012-name.pdf"; 0 for any other name.
+int JobNumber(const std::string& name) {
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits < 4 || digits > 9 || digits >= name.size() || name[digits] != '-') return 0;
+    return std::atoi(name.substr(0, digits).c_str());
+}
+
+// The spooled jobs of the folder by number, each number with its file names.
+std::map<int, std::vector<std::string>> Jobs(const fs::path& folder) {
+    std::map<int, std::vector<std::string>> jobs;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        size_t digits = name.find_first_not_of("0123456789");
-        if (digits == 0 || digits == std::string::npos || digits > 6 || name[digits] != '-') continue;
-        highest = std::max(highest, std::stoi(name.substr(0, digits)));
+        if (int n = JobNumber(name)) jobs[n].push_back(name);
     }
-    for (int n = highest + 1; n < highest + 1000; ++n) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%03d-", n);
-        fs::path file = folder / (number + stem + ".pdf");
-        int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            close(fd);
-            return file.string();
+    return jobs;
+}
+
+// A print-to-file folder keeps every job, in print order: each becomes
+// "NNNN-<document>.pdf" numbered on from the highest number there.
+bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string stem = fs::path(src).stem().string();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto jobs = Jobs(folder);
+        int next = jobs.empty() ? 1 : jobs.rbegin()->first + 1;
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%04d-", next);
+        fs::path target = folder / (prefix + stem + ".pdf");
+        int fd = open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error = "cannot write in " + folder.string();
+            return false;
         }
-        if (errno != EEXIST) break;
+        close(fd);
+        // Of two jobs that took the same number at the same moment, the one
+        // with the smaller name keeps it.
+        auto same = Jobs(folder)[next];
+        if (same.empty() || *std::min_element(same.begin(), same.end()) != target.filename().string()) {
+            fs::remove(target, ec);
+            continue;
+        }
+        if (ConvertWithSoffice(src, "pdf", target.string(), error)) return true;
+        fs::remove(target, ec);
+        return false;
     }
-    return {};
+    error = "no free job number in " + folder.string();
+    return false;
 }
 
 }  // namespace
 
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error) {
     if (printer.rfind("file:", 0) == 0) {
-        std::string target = printer.substr(5);
+        std::string path = printer.substr(5);
         std::error_code ec;
-        if (target.empty() || (target.back() != '/' && !fs::is_directory(target, ec)))
-            return ConvertWithSoffice(src, "pdf", target, error);
-        // A print folder: every job leaves its own numbered PDF, in print order.
-        std::string file = NextPrintFile(target, fs::path(src).stem().string());
-        if (file.empty()) {
-            error = "cannot write a print file in " + target;
-            return false;
-        }
-        if (ConvertWithSoffice(src, "pdf", file, error)) return true;
-        fs::remove(file, ec);
-        return false;
+        if (!path.empty() && (path.back() == '/' || fs::is_directory(path, ec)))
+            return PrintToFolder(src, path, error);
+        return ConvertWithSoffice(src, "pdf", path, error);
     }
     std::string soffice = FindSoffice();
     if (soffice.empty()) {
@@ -206,9 +227,10 @@ bool SaveAndConvert(const SaveTo& save, const std::string& ownExt, const std::st
 }
 
 bool SaveAndPrint(const SaveTo& save, const std::string& ownExt, const std::string& printer,
-                  std::string& error) {
+                  std::string& error, const std::string& jobName) {
     SavedCopy copy;
-    return copy.Make(save, "qvx-print-" + std::to_string(getpid()) + "." + ownExt, error) &&
+    std::string name = jobName.empty() ? "qvx-print-" + std::to_string(getpid()) : jobName;
+    return copy.Make(save, name + "." + ownExt, error) &&
            PrintWithSoffice(copy.file.string(), printer, error);
 }
 

@@ -14,8 +14,9 @@ std::string FindSoffice();
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
                         std::string& error);
 // Prints src on printer. A printer "file:PATH" writes a PDF to PATH instead;
-// when PATH ends in "/" or names a folder, each job writes the next numbered
-// PDF "NNN-<name of src>.pdf" there (001 after the highest number present).
+// when PATH is a folder (an existing one, or a path ending in "/"), every job
+// is kept there as "NNNN-<name of src>.pdf", numbered on from the highest
+// number present (0001 in a new folder), so that the jobs keep their order.
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error);
 
 // Writes a document in our own format to the path given.
@@ -25,8 +26,9 @@ using SaveTo = std::function<void(const std::string& path)>;
 // the scratch file is gone.
 bool SaveAndConvert(const SaveTo& save, const std::string& ownExt, const std::string& ext,
                     const std::string& target, std::string& error);
-// Saves through save into a scratch file (with ownExt) and prints it.
+// Saves through save into a scratch file (with ownExt) and prints it; the job
+// takes its name from jobName when given.
 bool SaveAndPrint(const SaveTo& save, const std::string& ownExt, const std::string& printer,
-                  std::string& error);
+                  std::string& error, const std::string& jobName = {});
 
 }  // namespace office

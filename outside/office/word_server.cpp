@@ -775,6 +775,7 @@ private:
 }  // namespace
 
 IDispatch* CreateApplication() {
+    if (platform::com::FaultInjection::TakeCreation("Word.Application")) return nullptr;
     return new ApplicationObj;
 }
 

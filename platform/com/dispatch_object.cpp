@@ -225,7 +225,7 @@ HRESULT DispatchObject::Invoke(DISPID dispIdMember, REFIID, LCID, WORD wFlags, D
     if (argc < found->minArgs || argc > found->maxArgs) return DISP_E_BADPARAMCOUNT;
 
     ServerError error;
-    bool failed = FaultInjection::Take(m_className, dispIdMember, found->kind, error);
+    bool failed = FaultInjection::Take(m_className, dispIdMember, found->name, found->kind, error);
     if (!failed) {
         try {
             DispatchCall call(dispIdMember, wFlags, pDispParams, pVarResult);
@@ -258,8 +258,9 @@ namespace {
 
 struct Fault {
     std::string className;
-    DISPID id;
-    MemberKind kind;
+    std::optional<DISPID> id;  // none: matched by name
+    std::string name;
+    std::optional<MemberKind> kind;
     ServerError error;
     int times;
 };
@@ -281,7 +282,14 @@ void FaultInjection::Set(const std::string& className, DISPID id, MemberKind kin
                          int times) {
     FaultTable& t = Faults();
     std::lock_guard lock(t.mutex);
-    t.faults.push_back({className, id, kind, std::move(error), times});
+    t.faults.push_back({className, id, {}, kind, std::move(error), times});
+}
+
+void FaultInjection::Set(const std::string& className, const std::string& memberName,
+                         std::optional<MemberKind> kind, ServerError error, int times) {
+    FaultTable& t = Faults();
+    std::lock_guard lock(t.mutex);
+    t.faults.push_back({className, std::nullopt, memberName, kind, std::move(error), times});
 }
 
 void FaultInjection::Clear() {
@@ -290,16 +298,39 @@ void FaultInjection::Clear() {
     t.faults.clear();
 }
 
-bool FaultInjection::Take(const std::string& className, DISPID id, MemberKind kind, ServerError& error) {
+namespace {
+
+// Consumes one use of the first fault the predicate accepts.
+template <class Match>
+bool TakeFault(Match match, ServerError* error) {
     FaultTable& t = Faults();
     std::lock_guard lock(t.mutex);
     for (auto it = t.faults.begin(); it != t.faults.end(); ++it) {
-        if (it->id != id || it->kind != kind || !text::EqualsNoCase(it->className, className)) continue;
-        error = it->error;
+        if (!match(*it)) continue;
+        if (error) *error = it->error;
         if (it->times > 0 && --it->times == 0) t.faults.erase(it);
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool FaultInjection::Take(const std::string& className, DISPID id, const std::string& memberName,
+                          MemberKind kind, ServerError& error) {
+    return TakeFault(
+        [&](const Fault& f) {
+            if (!text::EqualsNoCase(f.className, className)) return false;
+            if (f.kind && *f.kind != kind) return false;
+            return f.id ? *f.id == id : !f.name.empty() && text::EqualsNoCase(f.name, memberName);
+        },
+        &error);
+}
+
+bool FaultInjection::TakeCreation(const std::string& className) {
+    return TakeFault(
+        [&](const Fault& f) { return !f.id && f.name.empty() && text::EqualsNoCase(f.className, className); },
+        nullptr);
 }
 
 SimpleTypeInfo::SimpleTypeInfo(std::string name, const GUID& guid, TYPEKIND kind, uint16_t flags,

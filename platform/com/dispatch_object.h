@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,15 +119,22 @@ private:
 };
 
 // Process-wide table of injected member failures, for tests of the callers'
-// error paths. A fault matches a class name, a DISPID and a kind.
+// error paths. A fault matches a class name and a member, by DISPID and kind
+// or by name (of any kind unless one is given); a fault with an empty member
+// name refuses the creation of the class's objects by servers that ask.
 class FaultInjection {
 public:
     // Fails the member the next `times` calls (every call when times < 0).
     static void Set(const std::string& className, DISPID id, MemberKind kind, ServerError error,
                     int times = -1);
+    static void Set(const std::string& className, const std::string& memberName,
+                    std::optional<MemberKind> kind, ServerError error, int times = -1);
     static void Clear();
     // Consumes one use of a matching fault.
-    static bool Take(const std::string& className, DISPID id, MemberKind kind, ServerError& error);
+    static bool Take(const std::string& className, DISPID id, const std::string& memberName, MemberKind kind,
+                     ServerError& error);
+    // Consumes one use of a creation fault of the class.
+    static bool TakeCreation(const std::string& className);
 };
 
 // Type information of one type: its name, GUID, kind and flags.

@@ -216,18 +216,25 @@ bool Walker::UnitBody(int depth, tagKTAMODULENAMEINFO* m, tagKTASEARCHINFO* key,
         Line(depth, Format("LABEL %s kind %d sec %d/%d of %s flags 0x%02x %s", S(l->pszName).c_str(),
                            l->byKind, l->wSection, l->wOwner, S(l->pszSection).c_str(), l->byFlags,
                            Place(l->wInCopy, l->nLine, key, l, KTA_KIND_LABEL).c_str()));
-        tagKTAPROCREFINFO* refs = nullptr;
-        if (!Check(m_api.KTAGetChildLabelOfPerform(1, key, l, &refs), "KTAGetChildLabelOfPerform"))
-            return false;
-        for (auto* r = refs; r; r = r->pNext)
-            Line(depth + 1, Format("perform %s kind %d thru %d line %d",
-                                   S(r->pLabel ? r->pLabel->pszName : nullptr).c_str(),
-                                   r->pLabel ? r->pLabel->byKind : -1, r->byThru, r->nLine));
-        Free(KTA_KIND_PROCREF, refs);
-        tagKTACALLNAMEINFO* calls = nullptr;
-        if (!Check(m_api.KTAGetCallInfoInLabel(1, key, l, &calls), "KTAGetCallInfoInLabel")) return false;
-        for (auto* c = calls; c; c = c->pNext) Line(depth + 1, "calls " + S(c->pszName));
-        Free(KTA_KIND_CALL, calls);
+        // Range 1 for every label; range 2 (the section without its
+        // paragraphs) for sections, with "own" in front.
+        for (int range = 1; range <= (l->byKind == KTA_LABEL_SECTION ? 2 : 1); ++range) {
+            const char* own = range == 2 ? "own " : "";
+            tagKTAPROCREFINFO* refs = nullptr;
+            if (!Check(m_api.KTAGetChildLabelOfPerform(range, key, l, &refs), "KTAGetChildLabelOfPerform"))
+                return false;
+            for (auto* r = refs; r; r = r->pNext)
+                Line(depth + 1, Format("%sperform %s kind %d thru %d line %d", own,
+                                       S(r->pLabel ? r->pLabel->pszName : nullptr).c_str(),
+                                       r->pLabel ? r->pLabel->byKind : -1, r->byThru, r->nLine));
+            Free(KTA_KIND_PROCREF, refs);
+            tagKTACALLNAMEINFO* calls = nullptr;
+            if (!Check(m_api.KTAGetCallInfoInLabel(range, key, l, &calls), "KTAGetCallInfoInLabel"))
+                return false;
+            for (auto* c = calls; c; c = c->pNext)
+                Line(depth + 1, Format("%scalls %s link %d", own, S(c->pszName).c_str(), c->byLinkType));
+            Free(KTA_KIND_CALL, calls);
+        }
     }
     Free(KTA_KIND_LABEL, labels);
     return ok;

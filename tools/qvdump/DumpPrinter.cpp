@@ -21,7 +21,56 @@ std::map<std::string, Entry>& Table() {
     return table;
 }
 
+// Document numbers and their classes, filled by the static registrations.
+std::map<uint32_t, std::string>& DocumentTable() {
+    static std::map<uint32_t, std::string> table;
+    return table;
+}
+
 }  // namespace
+
+DocumentRegistration::DocumentRegistration(std::initializer_list<uint32_t> numbers, const char* className)
+    : m_numbers(numbers) {
+    for (uint32_t n : m_numbers) DocumentTable()[n] = className;
+}
+
+DocumentRegistration::~DocumentRegistration() {
+    for (uint32_t n : m_numbers) DocumentTable().erase(n);
+}
+
+std::string DocumentClassOf(const std::string& path) {
+    std::string bytes;
+    {
+        platform::archive::FileStream file(path, platform::archive::FileStream::modeRead);
+        char buffer[65536];
+        size_t n;
+        while ((n = file.Read(buffer, sizeof(buffer))) > 0) bytes.append(buffer, n);
+    }
+    // Documents that store their own part first hold the base part behind
+    // the class entry of the base class; the others start with it.
+    static const std::string kBaseEntry(
+        "\x0B\x00"
+        "CQVXDocData",
+        13);
+    size_t at = 0;
+    for (size_t p = bytes.find(kBaseEntry); p != std::string::npos; p = bytes.find(kBaseEntry, p + 1)) {
+        if (p >= 4 && bytes.compare(p - 4, 2, "\xFF\xFF") == 0) {
+            at = p + kBaseEntry.size();
+            break;
+        }
+    }
+    try {
+        platform::archive::MemoryStream mem(bytes.substr(at));
+        platform::archive::Archive ar(mem, platform::archive::Archive::load);
+        uint32_t version = ar.ReadDWord();
+        if (version != 1 && version != 4020) return {};
+        for (int i = 0; i < 4; ++i) ar.ReadString();
+        auto it = DocumentTable().find(ar.ReadDWord());
+        return it == DocumentTable().end() ? std::string() : it->second;
+    } catch (const platform::ArchiveException&) {
+        return {};
+    }
+}
 
 Registration::Registration(const char* className, PrintFn print, SchemaFn schema) : m_name(className) {
     Table()[m_name] = Entry{print, schema};
@@ -109,7 +158,8 @@ void Printer::Root(const platform::archive::Object& object) {
     Body(object, {});
 }
 
-std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path, const std::string& className) {
+std::unique_ptr<platform::archive::Object> ReadRootObject(const std::string& path,
+                                                          const std::string& className) {
     platform::archive::FileStream file(path, platform::archive::FileStream::modeRead);
     platform::archive::Archive ar(file, platform::archive::Archive::load);
     // Files whose root is written without a class entry name their class.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -63,6 +64,15 @@ public:
         --m_depth;
     }
 
+    // A line, then what body prints one level deeper (rows of a table).
+    template <class F>
+    void Group(std::string_view name, F body) {
+        Line(std::string(name));
+        ++m_depth;
+        body();
+        --m_depth;
+    }
+
     // The root object, without a name.
     void Root(const platform::archive::Object& object);
 
@@ -75,6 +85,24 @@ private:
     std::ostream& m_out;
     int m_depth = 0;
 };
+
+// Document objects (intermediate .qvo files) are stored without a class
+// entry; their class follows from the document number of their base part.
+// Define one static object per document class in a printers file.
+class DocumentRegistration {
+public:
+    DocumentRegistration(std::initializer_list<uint32_t> numbers, const char* className);
+    ~DocumentRegistration();
+    DocumentRegistration(const DocumentRegistration&) = delete;
+    DocumentRegistration& operator=(const DocumentRegistration&) = delete;
+
+private:
+    std::vector<uint32_t> m_numbers;
+};
+
+// The class of the document object stored in a file; empty when the file
+// holds no base part or its number has no class.
+std::string DocumentClassOf(const std::string& path);
 
 // Reads the object at the start of an archive file: a class entry followed
 // by the object's body, as the system management file holds its root.

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     if (argc != first + 1) {
         std::cerr << "usage: qvdump [--class NAME] FILE\n"
                      "  NAME: the root's class when the file starts with its body\n"
-                     "  (CQVXDocuments for print control files, CQVXOOpOption for requests)\n";
+                     "  (CQVXDocuments for print control files, CQVXOOpOption for requests;\n"
+                     "  document objects, .qvo, are known by their document number)\n";
         return 2;
     }
     const char* path = argv[first];
@@ -24,7 +25,17 @@ int main(int argc, char** argv) {
     const std::string p(path);
     if (className.empty() && p.size() > 4 && platform::text::EqualsNoCase(p.substr(p.size() - 4), ".PMF"))
         className = "CQVXDocuments";
+    // Intermediate document objects are known by the number they hold.
+    const bool document =
+        className.empty() && p.size() > 4 && platform::text::EqualsNoCase(p.substr(p.size() - 4), ".qvo");
     try {
+        if (document) {
+            className = qvdump::DocumentClassOf(path);
+            if (className.empty()) {
+                std::cerr << "qvdump: " << path << ": not a document object of a known kind\n";
+                return 1;
+            }
+        }
         auto root = qvdump::ReadRootObject(path, className);
         qvdump::Printer printer(std::cout);
         printer.Root(*root);

@@ -115,14 +115,14 @@ class DocSet {
 public:
     explicit DocSet(const std::string& storage)
         : m_storage(storage), m_req(storage, {220010, 210040, 210010}) {
-        for (CQVXOutputHtmlProc* w : {&m_list, &m_spec}) {
+        for (CQVXOutputHtmlProc* w : {&m_list, &m_design}) {
             qvtest::WriteFile(m_work.file("BASE_TAG.HTML"), kTemplate);
             EXPECT_EQ(w->ReadTAGData(m_work.file("BASE_TAG.HTML")), 1);
             w->SetHtmlOption(&m_req.v);
         }
         m_list.SetOption(1, 1, 1);
-        m_spec.SetOption(1, 0, 1);
-        LoadPictureSizes(m_spec);
+        m_design.SetOption(1, 0, 1);
+        LoadPictureSizes(m_design);
     }
 
     std::map<std::string, std::string> Write() {
@@ -213,7 +213,7 @@ private:
         pages[role + "_module"] = module;
         Frame(frame, "./" + FileOf(contents), "./" + FileOf(module));
 
-        CQVXOutputHtmlProc& w = m_spec;
+        CQVXOutputHtmlProc& w = m_design;
         Begin(w, module);
         w.SetMainProgram(main);
         w.WriteDocumentTitle(sjis("モジュール定義"));
@@ -257,7 +257,7 @@ private:
     std::string m_storage;
     qvtest::TempDir m_work;
     Request m_req;
-    CQVXOutputHtmlProc m_list, m_spec;
+    CQVXOutputHtmlProc m_list, m_design;
 };
 
 class HtmlDocSet : public ::testing::Test {

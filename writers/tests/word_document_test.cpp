@@ -144,10 +144,10 @@ TEST(WordDocument, PrintOutWritesEachDocumentInOrder) {
     // The numbers follow the list, not the names.
     CQVXStringArray list{paths[1], paths[0], s.dir.file("gone.docx"), paths[2]};
     EXPECT_EQ(s.w.PrintOut(list, "file:" + folder + "/"), 0x40000002u);
-    ASSERT_TRUE(stdfs::exists(folder + "/001-doc2.pdf"));
-    EXPECT_EQ(PdfPages(folder + "/001-doc2.pdf"), 2);
-    ASSERT_TRUE(stdfs::exists(folder + "/002-doc1.pdf"));
-    EXPECT_EQ(PdfPages(folder + "/002-doc1.pdf"), 1);
+    ASSERT_TRUE(stdfs::exists(folder + "/0001-doc2.pdf"));
+    EXPECT_EQ(PdfPages(folder + "/0001-doc2.pdf"), 2);
+    ASSERT_TRUE(stdfs::exists(folder + "/0002-doc1.pdf"));
+    EXPECT_EQ(PdfPages(folder + "/0002-doc1.pdf"), 1);
     int printed = 0;
     for (const auto& entry : stdfs::directory_iterator(folder)) printed += entry.path().extension() == ".pdf";
     EXPECT_EQ(printed, 2);

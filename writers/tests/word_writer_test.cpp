@@ -70,7 +70,7 @@ TEST(WordWriter, SaveChoosesTheFormatByTheLastFourCharacters) {
     struct Case {
         const char* name;
         bool newFormat;
-    } cases[] = {{"spec.docx", true}, {"SPEC.DOCX", true}, {"specdocx", true}, {"spec.doc", false}};
+    } cases[] = {{"design.docx", true}, {"DESIGN.DOCX", true}, {"designdocx", true}, {"design.doc", false}};
     // Without LibreOffice the older format cannot be written: that is how
     // the format asked for shows.
     qvtest::ScopedEnv noSoffice("QVX_SOFFICE", s.dir.file("no-soffice"));
@@ -163,7 +163,7 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
     for (bool header : {true, false}) {
         SCOPED_TRACE(header ? "header" : "create");
         Started s(false);
-        std::string target = s.dir.file("spec.docx");
+        std::string target = s.dir.file("design.docx");
         qvtest::WriteFile(target, "old document");
         if (header) {
             ASSERT_EQ(s.w.Create(target, TemplatePath()), 1);
@@ -178,7 +178,7 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
         }
         FaultInjection::Clear();
         EXPECT_EQ(qvtest::ReadFile(target), "old document");
-        EXPECT_FALSE(stdfs::exists(s.dir.file("spec.tmp")));
+        EXPECT_FALSE(stdfs::exists(s.dir.file("design.tmp")));
         EXPECT_THROW(s.w.Active(), platform::Exception);  // the new document is gone
         // What a caller still does afterwards changes nothing.
         EXPECT_EQ(s.w.Close(), 1);
@@ -196,7 +196,7 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
 
 TEST(WordWriter, TargetHeldByAnotherWriterIsRefused) {
     Started s(false);
-    std::string target = s.dir.file("spec.docx");
+    std::string target = s.dir.file("design.docx");
     CQVXOutputProc holder;
     ASSERT_EQ(holder.Create(target, ""), 1);
     ASSERT_EQ(holder.WriteString("held", 0), 1);
@@ -205,7 +205,7 @@ TEST(WordWriter, TargetHeldByAnotherWriterIsRefused) {
     EXPECT_THROW(s.w.Active(), platform::Exception);
     ASSERT_EQ(holder.Close(), 1);
     EXPECT_EQ(qvtest::ReadFile(target), "held");
-    EXPECT_FALSE(stdfs::exists(s.dir.file("spec.tmp")));
+    EXPECT_FALSE(stdfs::exists(s.dir.file("design.tmp")));
 }
 
 // Every error code the writer sets, each from a failure Word reports.

@@ -18,21 +18,25 @@ std::string ProductFile(const char* name) {
     return (fs::path(qvtest::SourceDir()) / "product" / name).string();
 }
 
-// Ids in the sources of the tree. Tests are left out: their fixtures make up
-// ids on purpose. Build folders and hidden folders are not sources.
+// Ids in the sources of every module of the tree, wherever they stand
+// (literals, constants, comments). Tests are left out: their fixtures make up
+// ids on purpose. Build trees (wherever they lie), the installation, the run
+// output and hidden folders are not sources.
 std::set<std::string> IdsInSources(const std::regex& pattern) {
+    static const std::set<std::string> kCode{".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".inl", ".ui"};
     std::set<std::string> ids;
     const fs::path root = qvtest::SourceDir();
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
          it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
         if (it->is_directory()) {
-            if (name == "tests" || name.starts_with("build") || name.starts_with("."))
+            const bool top = it.depth() == 0;
+            if (name == "tests" || name.starts_with(".") || (top && (name == "install" || name == "out")) ||
+                fs::exists(it->path() / "CMakeCache.txt"))
                 it.disable_recursion_pending();
             continue;
         }
-        const std::string ext = it->path().extension().string();
-        if (ext != ".cpp" && ext != ".h" && ext != ".cc" && ext != ".hpp") continue;
+        if (!kCode.count(it->path().extension().string())) continue;
         const std::string text = qvtest::ReadFile(it->path().string());
         for (auto m = std::sregex_iterator(text.begin(), text.end(), pattern); m != std::sregex_iterator();
              ++m)
@@ -45,7 +49,10 @@ TEST(CatalogueTest, EveryMessageIdInTheSourcesHasAnEntry) {
     CQVXMessageInformationMap map("", ProductFile("MSGFILE.CSV"));
     ASSERT_EQ(map.ReadMessageFile(), 1);
     ASSERT_GT(map.GetCount(), 0u);
-    for (const std::string& id : IdsInSources(std::regex(R"(\bMS_[A-Z]+_(?:[A-Z]+_)?\d{4}\b)")))
+    const auto ids = IdsInSources(std::regex(R"(\bMS_[A-Z]+_(?:[A-Z]+_)?\d{4}\b)"));
+    // No id found means the scan looks in the wrong places, not that all is well.
+    ASSERT_FALSE(ids.empty()) << "no message id (MS_...) found in the sources under " << qvtest::SourceDir();
+    for (const std::string& id : ids)
         EXPECT_NE(map.Lookup(id), nullptr) << id << " has no entry in MSGFILE.CSV";
 }
 
@@ -53,7 +60,11 @@ TEST(CatalogueTest, EveryHelpIdInTheSourcesHasAnEntry) {
     CQVXMessageInformationMap map("", ProductFile("HELPFILE.CSV"));
     ASSERT_EQ(map.ReadMessageFile(), 1);
     ASSERT_GT(map.GetCount(), 0u);
-    for (const std::string& id : IdsInSources(std::regex(R"(\bHP_[A-Z]+_\d{4}\b)")))
+    const auto ids = IdsInSources(std::regex(R"(\bHP_[A-Z]+_\d{4}\b)"));
+    // The dialogs that name help ids are not built yet; until one is, there
+    // is nothing to check (the message ids above are used already).
+    if (ids.empty()) GTEST_SKIP() << "no help id (HP_...) is used in the sources under " << qvtest::SourceDir();
+    for (const std::string& id : ids)
         EXPECT_NE(map.Lookup(id), nullptr) << id << " has no entry in HELPFILE.CSV";
 }
 

@@ -237,13 +237,21 @@ typedef struct tagKTACALLNAMEINFO {
     int32_t nLine;
     char* pszName;                      /* the literal, or the data name of CALL identifier */
     uint8_t byCallKind;                 /* 1 CALL identifier, 2 CALL literal */
-    uint8_t byLinkType;                 /* calling convention; 0 the standard one */
+    uint8_t byLinkType;                 /* calling convention, KTA_LINK_* */
     struct tagKTAPROGRAMINFO* pProgram; /* called program when the database holds it, else null */
     struct tagKTACALLNAMEINFO* pNext;
     int32_t nId;
     int32_t nModuleId;
     int32_t nCopyId;
 } KTACALLNAMEINFO;
+
+/* Calling conventions (tagKTACALLNAMEINFO::byLinkType, KTAGetProcedureLinkageType):
+ * the linkage phrase of the CALL, ENTRY or PROCEDURE DIVISION header, else the
+ * compile option's default; an ordinary program is COBOL. */
+#define KTA_LINK_COBOL 1
+#define KTA_LINK_C 2
+#define KTA_LINK_PASCAL 3
+#define KTA_LINK_STDCALL 4
 
 /* Parameter kinds (tagKTAPARAMETERINFO::byKind). */
 #define KTA_PARAM_ITEM 1    /* a data item */
@@ -439,7 +447,9 @@ typedef struct tagKTAPROCNAMEINFO {
 #define KTA_THRU_START 1
 #define KTA_THRU_END 2
 
-/* One PERFORM target (release kind 39). */
+/* One PERFORM target (release kind 39). PERFORM A THRU B gives A (THRU start),
+ * every label the range passes through in source order (plain; the
+ * paragraphs of B when B is a section), then B (THRU end). */
 typedef struct tagKTAPROCREFINFO {
     uint16_t wInCopy;
     int32_t nLine;                     /* line of the PERFORM */
@@ -530,8 +540,10 @@ typedef uint32_t* KTACONTEXT;
 /* 11: which 1 USING parameters, 2 the RETURNING parameter */
 int KTAGetProcedureParameter(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit,
                              unsigned char unitKind, int which, KTAPARAMETERINFO** out, KTACONTEXT ctx);
-/* 12 */ int KTAGetProcedureLinkageType(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module,
-                                        KTAPROGRAMINFO* program, unsigned char* linkType, KTACONTEXT ctx);
+/* 12: KTA_LINK_* of a program or secondary entry point (level 3); a record this
+ * database does not hold is refused (KTA_ATYPE_RECORD) */
+int KTAGetProcedureLinkageType(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, KTAPROGRAMINFO* program,
+                               unsigned char* linkType, KTACONTEXT ctx);
 /* 13: which 1 USING parameters, 2 the RETURNING parameter */
 int KTAGetParameterOfCall(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTACALLNAMEINFO* call, int which,
                           KTAPARAMETERINFO** out, KTACONTEXT ctx);
@@ -570,11 +582,17 @@ int KTAGetDefineFile(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* u
 /* 28: unit kinds 2 program, 5 method */
 int KTAGetLabelInSourceUnit(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, void* unit,
                             unsigned char unitKind, KTAPROCNAMEINFO** out, KTACONTEXT ctx);
-/* 29: range 1 or 2: the statements of the label's body, a section with its paragraphs */
+/* 29, 30: the PERFORMs (GO TO left out) or CALLs of the statements a range of
+ * the label covers. Range 1: what a PERFORM of the label runs, a section with
+ * its paragraphs, a paragraph's own statements. Range 2: a section performed
+ * only up to one of its paragraphs (the end of a THRU range): the statements
+ * written under the section header before its first paragraph, since the
+ * range lists the paragraphs it runs by themselves; for a paragraph as 1.
+ * Any other range is refused (KTA_ATYPE_ARGUMENT). */
 int KTAGetChildLabelOfPerform(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search,
                               KTAPROCNAMEINFO* label, KTAPROCREFINFO** out, KTACONTEXT ctx);
-/* 30 */ int KTAGetCallInfoInLabel(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search,
-                                   KTAPROCNAMEINFO* label, KTACALLNAMEINFO** out, KTACONTEXT ctx);
+int KTAGetCallInfoInLabel(KTAERR err, KTAHANDLE h, int range, KTASEARCHINFO* search, KTAPROCNAMEINFO* label,
+                          KTACALLNAMEINFO** out, KTACONTEXT ctx);
 /* 31: mode 2 the direct parent (group) of the item, 1 the level 01 record that holds it */
 int KTAGetParentItem(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int mode,
                      KTADATAITEMINFO** out, KTACONTEXT ctx);
@@ -663,15 +681,18 @@ int KTAGetModuleInDB(KTAERR err, KTAHANDLE h, int kind, KTAMODULENAMEINFO** out,
                                         KTASRCCALLNAMEINFO** out, KTACONTEXT ctx);
 /* 68 */ int KTAGetCopyFileInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side,
                                     unsigned char copyKind, KTASRCDATAINFO** out, KTACONTEXT ctx);
-/* 69: selector 2 (every file) */
+/* 69: selector 2 (every file); any other is refused (KTA_ATYPE_KIND) */
 int KTAGetFileInfoInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int selector,
                            KTASRCDATAINFO** out, KTACONTEXT ctx);
-/* 70: selector 2 (every top-level item) */
+/* 70: selector 2 (every data item of the unit, subordinate ones included, in
+ * source order); any other is refused (KTA_ATYPE_KIND) */
 int KTAGetItemInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side, int selector,
                        KTASRCDATAINFO** out, KTACONTEXT ctx);
 /* 71 */ int KTAGetReferenceClassInSource(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module, int side,
                                           KTASRCCLASSINFO** out, KTACONTEXT ctx);
-/* 72: gives back a result of any entry; a null block is accepted */
+/* 72: gives back a result of any entry under the release kind of its records;
+ * 0 for a block not handed out (or given back already) and for another kind,
+ * which keeps the list; a null block is accepted */
 int KTADeleteInterface(int kind, void* block);
 
 #ifdef __cplusplus

@@ -1,6 +1,7 @@
 // The analysis library through the binding: building, opening, the queries
 // the callers rely on, and damaged files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
@@ -418,6 +419,51 @@ TEST_F(KcAnalysis, DamagedDatabaseGivesAnErrorRecord) {
         EXPECT_EQ(e.oType, KTA_OTYPE_DATABASE) << n;
         EXPECT_FALSE(m_api.IsDBOpen());
     }
+}
+
+// A database whose tables are of another revision is refused at the open,
+// as one of another version is, rather than failing query by query.
+TEST_F(KcAnalysis, ADatabaseOfAnotherLayoutIsRefused) {
+    ASSERT_TRUE(NoError(Create(m_db, m_sais)));
+    for (const char* sql :
+         {"UPDATE meta SET value = '1' WHERE key = 'layout'", "DELETE FROM meta WHERE key = 'layout'"}) {
+        ASSERT_TRUE(NoError(Create(m_db, m_sais)));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_db.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        EXPECT_EQ(m_api.KTAOpenDB(m_db.c_str()), 0) << sql;
+        EXPECT_EQ(Last().oCode, KTA_OCODE_VERSION) << sql;
+        EXPECT_EQ(Last().aType, KTA_ATYPE_VERSION) << sql;
+        EXPECT_FALSE(m_api.IsDBOpen());
+    }
+}
+
+// A .sai of version 1 names no calling conventions: its programs, entries
+// and CALLs are COBOL in the database.
+TEST_F(KcAnalysis, AVersion1SaiGivesCobolLinkage) {
+    const std::string old = m_dir.file("OLDV1.sai");
+    fs::copy_file(KCA_OLD_SAI, old);
+    ASSERT_TRUE(NoError(Create(m_db, {old})));
+    ASSERT_EQ(m_api.KTAOpenDB(m_db.c_str()), 1);
+    auto* mod = Module(1, "OLDV1.cob");
+    ASSERT_NE(mod, nullptr);
+    tagKTAPROGRAMINFO* progs = nullptr;
+    ASSERT_EQ(m_api.KTAGetProgInModule(mod, &progs), 1);
+    Keep(KTA_KIND_PROGRAM, progs);
+    std::vector<std::pair<std::string, int>> links;
+    for (auto* p = progs; p; p = p->pNext) {
+        unsigned char link = 0;
+        ASSERT_EQ(m_api.KTAGetProcedureLinkageType(mod, p, &link), 1);
+        links.push_back({p->pszName, link});
+    }
+    EXPECT_EQ(links, (std::vector<std::pair<std::string, int>>{{"OLDV1", 1}, {"OLDENT", 1}}));
+    tagKTACALLNAMEINFO* calls = nullptr;
+    ASSERT_EQ(m_api.KTAGetCallInfo(mod, progs, KTA_KIND_PROGRAM, &calls), 1);
+    Keep(KTA_KIND_CALL, calls);
+    ASSERT_NE(calls, nullptr);
+    EXPECT_STREQ(calls->pszName, "SUBV1");
+    EXPECT_EQ(calls->byLinkType, KTA_LINK_COBOL);
 }
 
 TEST_F(KcAnalysis, QueriesFailWithoutAnOpenDatabaseHandle) {

@@ -414,6 +414,77 @@ TEST(Nested, ProgramsLevelsAndGlobalScope) {
     EXPECT_EQ(lUses, 0);
 }
 
+// Calling conventions: the linkage phrases of PROCEDURE DIVISION, ENTRY and
+// CALL, and the LINKAGE= option for what names none.
+TEST(Linkage, PhrasesAndTheDefaultOption) {
+    const std::string source =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LK-OUTER.\n"
+        "       DATA DIVISION.\n       LINKAGE SECTION.\n       01  L-A PIC X(4).\n"
+        "       PROCEDURE DIVISION WITH C LINKAGE USING L-A.\n"
+        "           CALL \"PLAIN\" USING L-A\n"
+        "           CALL \"CFUNC\" WITH C LINKAGE USING BY VALUE L-A\n"
+        "           CALL \"WINAPI\" STDCALL LINKAGE\n"
+        "           CALL \"PAS\" WITH PASCAL LINKAGE\n"
+        "           CALL \"COB\" WITH COBOL LINKAGE\n"
+        "           GOBACK.\n"
+        "       ENTRY \"E-PLAIN\" USING L-A.\n"
+        "       ENTRY \"E-STD\" WITH STDCALL LINKAGE USING L-A.\n"
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LK-INNER.\n"
+        "       PROCEDURE DIVISION.\n           EXIT PROGRAM.\n"
+        "       END PROGRAM LK-INNER.\n       END PROGRAM LK-OUTER.\n";
+    struct Case {
+        const char* option;  // option file line
+        std::vector<int> units, calls, entries;
+    } cases[] = {
+        {"", {2, 1}, {1, 2, 4, 3, 1}, {1, 4}},
+        {"LINKAGE=COBOL", {2, 1}, {1, 2, 4, 3, 1}, {1, 4}},
+        {"LINKAGE=stdcall", {2, 4}, {4, 2, 4, 3, 1}, {4, 4}},
+        {"LINKAGE=C", {2, 2}, {2, 2, 4, 3, 1}, {2, 4}},
+        {"LINKAGE=FORTRAN", {2, 1}, {1, 2, 4, 3, 1}, {1, 4}},
+    };
+    for (const Case& c : cases) {
+        qvtest::TempDir dir;
+        qvtest::WriteFile(dir.file("lk.cob"), source);
+        CompileOptions o;
+        o.ApplyLine(c.option);
+        o.source = dir.file("lk.cob");
+        SaiData data;
+        Diagnostics diags;
+        Analyser::Run(o, data, diags);
+        ASSERT_FALSE(diags.hasErrors()) << Analyser::FormatDiagnostics(data, diags);
+        std::vector<int> units, calls, entries;
+        for (const auto& u : data.units) units.push_back(u.linkage);
+        for (const auto& x : data.calls) calls.push_back(x.linkage);
+        for (const auto& e : data.entries) entries.push_back(e.linkage);
+        EXPECT_EQ(units, c.units) << c.option;
+        EXPECT_EQ(calls, c.calls) << c.option;
+        EXPECT_EQ(entries, c.entries) << c.option;
+        // The phrases leave the USING lists whole.
+        ASSERT_EQ(data.procHeaders.size(), 2u);
+        ASSERT_EQ(data.procHeaders[0].params.size(), 1u);
+        EXPECT_EQ(data.procHeaders[0].params[0].item, 0);
+        ASSERT_EQ(data.calls.size(), 5u);
+        ASSERT_EQ(data.calls[1].params.size(), 1u);
+        EXPECT_EQ(data.calls[1].params[0].mode, 3);
+        EXPECT_EQ(data.calls[1].params[0].item, 0);
+        EXPECT_TRUE(data.calls[2].params.empty());
+        ASSERT_EQ(data.entries.size(), 2u);
+        EXPECT_EQ(data.entries[1].params.size(), 1u);
+    }
+}
+
+TEST(Linkage, AnUnknownConventionWarnsAndTakesTheDefault) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"u.cob", Program("", "           CALL \"F\" WITH FORTRAN LINKAGE USING X.\n")}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    EXPECT_NE(r.messages.find("u.cob(7): W unknown calling convention FORTRAN"), std::string::npos)
+        << r.messages;
+    ASSERT_EQ(r.data.calls.size(), 1u);
+    EXPECT_EQ(r.data.calls[0].linkage, 1);
+    ASSERT_EQ(r.data.calls[0].params.size(), 1u);
+    EXPECT_EQ(r.data.calls[0].params[0].text, "X");
+}
+
 struct BadCase {
     const char* name;
     std::string text;

@@ -113,3 +113,52 @@ TEST(KcobolcProgram, ShippedSourcesAnalyseCleanly) {
     }
     if (!analysed) GTEST_SKIP() << "no COBOL sources found";
 }
+
+// The dump of plain, C-linkage and STDCALL-linkage programs and CALLs; the
+// option file's LINKAGE= sets what a source leaves unnamed.
+TEST(KcobolcProgram, DumpShowsCallingConventions) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("PLAIN.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PLAIN.\n"
+                      "       PROCEDURE DIVISION.\n           CALL \"SUB\"\n"
+                      "           CALL \"CF\" WITH C LINKAGE\n           CALL \"WF\" WITH STDCALL LINKAGE\n"
+                      "           GOBACK.\n");
+    qvtest::WriteFile(dir.file("CPROG.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CPROG.\n"
+                      "       PROCEDURE DIVISION WITH C LINKAGE.\n           GOBACK.\n");
+    qvtest::WriteFile(dir.file("STDPROG.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. STDPROG.\n"
+                      "       PROCEDURE DIVISION WITH STDCALL LINKAGE.\n           GOBACK.\n"
+                      "       ENTRY \"STDENT\".\n           GOBACK.\n");
+    qvtest::WriteFile(dir.file("std.cbi"), "SAI=Yes\nLINKAGE=STDCALL\n");
+    struct Case {
+        const char* source;
+        bool stdcallDefault;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"PLAIN",
+         false,
+         {"name=\"PLAIN\" as=\"\" inherits=[] end=0 link=1", "name=\"SUB\" params={} link=1",
+          "name=\"CF\" params={} link=2", "name=\"WF\" params={} link=4"}},
+        {"PLAIN",
+         true,
+         {"name=\"PLAIN\" as=\"\" inherits=[] end=0 link=4", "name=\"SUB\" params={} link=4",
+          "name=\"CF\" params={} link=2", "name=\"WF\" params={} link=4"}},
+        {"CPROG", false, {"name=\"CPROG\" as=\"\" inherits=[] end=0 link=2"}},
+        {"STDPROG",
+         false,
+         {"name=\"STDPROG\" as=\"\" inherits=[] end=0 link=4", "name=\"STDENT\" params={} link=1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{Kcobolc()};
+        if (c.stdcallDefault) args.insert(args.end(), {"-i", dir.file("std.cbi")});
+        args.push_back(dir.file(std::string(c.source) + ".cob"));
+        std::string out;
+        ASSERT_EQ(kcobolc_test::Run(args, out, dir.file("log.txt")), 0) << out;
+        ASSERT_EQ(kcobolc_test::Run({Kcobolc(), "--dump", dir.file(std::string(c.source) + ".sai")}, out,
+                                    dir.file("dump.txt")),
+                  0);
+        EXPECT_EQ(out.rfind("SAI version 2\n", 0), 0u) << out;
+        for (const auto& want : c.expect) EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+    }
+}

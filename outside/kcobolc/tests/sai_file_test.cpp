@@ -37,7 +37,10 @@ SaiData Sample() {
     c.unit = 0;
     c.name = "SUB";
     c.params.push_back({1, false, "ITEM", 0});
+    c.linkage = static_cast<uint8_t>(Linkage::StdCall);
     d.calls.push_back(c);
+    d.entries.push_back({{0, 11}, 0, "ENT", {}, static_cast<uint8_t>(Linkage::Pascal)});
+    d.units[0].linkage = static_cast<uint8_t>(Linkage::C);
     d.uses.push_back({{0, 10}, 0, false, 0, use::Modify});
     return d;
 }
@@ -54,7 +57,41 @@ TEST(SaiFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(back.items[0].values[0].text, "ABC");
     EXPECT_EQ(back.copies[0].replacing, "==A== BY ==B==");
     EXPECT_EQ(back.files[0].keys[0].items[0], "ITEM");
-    EXPECT_NE(SaiFileIO::Dump(back).find("name=\"ITEM\""), std::string::npos);
+    EXPECT_EQ(back.units[0].linkage, 2);
+    EXPECT_EQ(back.entries[0].linkage, 3);
+    EXPECT_EQ(back.calls[0].linkage, 4);
+    EXPECT_EQ(back.fileVersion, SaiFileIO::kVersion);
+    const std::string dump = SaiFileIO::Dump(back);
+    EXPECT_NE(dump.find("name=\"ITEM\""), std::string::npos);
+    EXPECT_NE(dump.find("name=\"SUB\" params={mode=1 literal=0 text=\"ITEM\" item=0} link=4"),
+              std::string::npos)
+        << dump;
+}
+
+// A file of version 1, written before calling conventions were recorded:
+// every program, entry and CALL reads as COBOL.
+TEST(SaiFile, Version1IsReadWithCobolLinkage) {
+    SaiData d;
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Read(std::string(KCOBOLC_FIXTURE_DIR) + "/OLDV1.sai", d, err)) << err;
+    EXPECT_EQ(d.fileVersion, 1);
+    ASSERT_EQ(d.units.size(), 1u);
+    EXPECT_EQ(d.units[0].name, "OLDV1");
+    EXPECT_EQ(d.units[0].linkage, 1);
+    ASSERT_EQ(d.entries.size(), 1u);
+    EXPECT_EQ(d.entries[0].name, "OLDENT");
+    EXPECT_EQ(d.entries[0].linkage, 1);
+    ASSERT_EQ(d.calls.size(), 1u);
+    EXPECT_EQ(d.calls[0].name, "SUBV1");
+    EXPECT_EQ(d.calls[0].linkage, 1);
+    ASSERT_EQ(d.calls[0].params.size(), 1u);
+    EXPECT_EQ(d.calls[0].params[0].text, "L-A");
+    EXPECT_EQ(SaiFileIO::Dump(d).rfind("SAI version 1\n", 0), 0u);
+    // Written again it is a file of the current version.
+    SaiData again;
+    ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d), again, err)) << err;
+    EXPECT_EQ(again.fileVersion, SaiFileIO::kVersion);
+    EXPECT_EQ(again.calls[0].linkage, 1);
 }
 
 TEST(SaiFile, EveryTruncationIsDetected) {
@@ -87,10 +124,30 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
     std::string err;
     EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(d), back, err));
     EXPECT_EQ(err, "bad data item record");
+    for (uint8_t link : {0, 5}) {
+        SaiData bad = Sample();
+        bad.calls[0].linkage = link;
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
+        EXPECT_EQ(err, "bad call record");
+        bad = Sample();
+        bad.units[0].linkage = link;
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
+        EXPECT_EQ(err, "bad unit record");
+        bad = Sample();
+        bad.entries[0].linkage = link;
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
+        EXPECT_EQ(err, "bad entry record");
+    }
+    for (uint8_t version : {0, 3, 9}) {
+        std::string bytes = SaiFileIO::Encode(Sample());
+        bytes[4] = static_cast<char>(version);
+        EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);
+        EXPECT_NE(err.find("version"), std::string::npos);
+    }
+    // A version 2 file presented as version 1 has bytes left over.
     std::string bytes = SaiFileIO::Encode(Sample());
-    bytes[4] = 9;
+    bytes[4] = 1;
     EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err));
-    EXPECT_NE(err.find("version"), std::string::npos);
 }
 
 TEST(SaiFile, WriteAndReadThroughFiles) {

@@ -262,7 +262,7 @@ std::string BuildWordDocument(const qvtest::TempDir& dir, D& app) {
         content.InvokeHelper(0x7F, DISPATCH_METHOD, VT_I4, &deleted, {&u, &c});
         EXPECT_EQ(deleted, 1);
     }
-    std::string out = dir.file("spec.docx");
+    std::string out = dir.file("design.docx");
     COleVariant name(out), fmt(int16_t(16)), z(int16_t(0)), empty("");
     DispArg s[] = {&name, &fmt, &z, &empty, &z, &empty, &z, &z, &z, &z, &z};
     doc.Do(0x66, {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10]});
@@ -492,7 +492,7 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     std::string docx = BuildWordDocument(dir, word);
     std::string xlsx = BuildWorkbook(dir, excel);
     // PrintOut to a "file:" printer writes a PDF.
-    std::string pdf = dir.file("spec.pdf");
+    std::string pdf = dir.file("design.pdf");
     word.Set(0x42, "file:" + pdf);
     COleVariant file(docx);
     DispArg f(&file);
@@ -503,10 +503,10 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     EXPECT_EQ(qvtest::ReadFile(pdf).substr(0, 5), "%PDF-");
     // A print folder: the job takes the number after the highest one there.
     fs::create_directory(dir.file("prints"));
-    qvtest::WriteFile(dir.file("prints/041-older.pdf"), "");
+    qvtest::WriteFile(dir.file("prints/0041-older.pdf"), "");
     word.Set(0x42, "file:" + dir.file("prints") + "/");
     word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
-    EXPECT_EQ(qvtest::ReadFile(dir.file("prints/042-spec.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(qvtest::ReadFile(dir.file("prints/0042-design.pdf")).substr(0, 5), "%PDF-");
     DispArg path(xlsx);
     D book = excel.Obj(0x23C).Call(0x2AA, {&path});
     std::string pdf2 = dir.file("list.pdf");

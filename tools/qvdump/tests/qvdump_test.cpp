@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/common/CQVXDocuments.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
-#include "foundation/common/CQVXDocuments.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 namespace {
@@ -96,7 +96,8 @@ TEST(QvDump, UsageAndUnknownClass) {
     qvtest::TempDir dir;
     qvtest::WriteFile(dir.file("x.bin"), std::string(8, '\0'));
     int status = 0;
-    std::string cmd = "'" + qvtest::BuildBinDir() + "/qvdump' --class NoSuchClass '" + dir.file("x.bin") + "' 2>&1";
+    std::string cmd =
+        "'" + qvtest::BuildBinDir() + "/qvdump' --class NoSuchClass '" + dir.file("x.bin") + "' 2>&1";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     RunDump("", status);
     EXPECT_NE(status, 0);
