@@ -5,6 +5,19 @@
 #include <new>
 
 #include "docdata/base/CQVXDocData.h"
+#include "docdata/crossref/CQVXCrossDocClassMethodToCopy.h"
+#include "docdata/crossref/CQVXCrossDocClassToClass.h"
+#include "docdata/crossref/CQVXCrossDocClassToProg.h"
+#include "docdata/crossref/CQVXCrossDocCopyToClassMethod.h"
+#include "docdata/crossref/CQVXCrossDocCopyToProg.h"
+#include "docdata/crossref/CQVXCrossDocDataToClassMethod.h"
+#include "docdata/crossref/CQVXCrossDocDataToProg.h"
+#include "docdata/crossref/CQVXCrossDocFileToClass.h"
+#include "docdata/crossref/CQVXCrossDocFileToProg.h"
+#include "docdata/crossref/CQVXCrossDocProgToCopy.h"
+#include "docdata/crossref/CQVXCrossDocSubProgToClassMethod.h"
+#include "docdata/crossref/CQVXCrossDocSubProgToProg.h"
+#include "docdata/crossref/CQVXCrossDocSubSchemaToProg.h"
 #include "docdata/lists/CQVXListDocClass.h"
 #include "docdata/lists/CQVXListDocCopy.h"
 #include "docdata/lists/CQVXListDocFile.h"
@@ -25,23 +38,12 @@
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
-#include "platform/archive/runtime_class.h"
 #include "platform/fs/files.h"
 #include "platform/sync/named_event.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 
 namespace {
-
-// A new, empty document of the class of that name; null when the class is
-// not part of the document library.
-std::unique_ptr<CQVXDocData> CreateDocument(const char* className) {
-    const platform::archive::RuntimeClass* cls = platform::archive::RuntimeClass::FromName(className);
-    if (!cls || !cls->IsDerivedFrom(&CQVXDocData::GetThisClass())) return nullptr;
-    std::unique_ptr<platform::archive::Object> object = cls->CreateObject();
-    if (!object) throw std::bad_alloc();
-    return std::unique_ptr<CQVXDocData>(static_cast<CQVXDocData*>(object.release()));
-}
 
 const char* Text(const char* s) {
     return s ? s : "";
@@ -521,37 +523,67 @@ int CQVXExtractCtrl::CreateCrossDocuments(uint32_t category, uint32_t documentNu
     if (m_pRefOption && m_pRefOption->IsRegistDocument(category, documentNum)) {
         const CQVXStringArray cond1 = m_pRefOption->GetConditionCrs(1);
         const CQVXStringArray cond2 = m_pRefOption->GetConditionCrs(2);
-        struct Kind {
-            uint32_t number;
-            const char* className;
-            int (CQVXExtractCtrl::*slot)(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                         const CQVXStringArray&);
-        };
-        static const Kind kinds[] = {
-            {10230010, "CQVXCrossDocDataToProg", &CQVXExtractCtrl::ExtractCrossDataToProg},
-            {10630010, "CQVXCrossDocDataToClassMethod", &CQVXExtractCtrl::ExtractCrossDataToClassMethod},
-            {10230020, "CQVXCrossDocCopyToProg", &CQVXExtractCtrl::ExtractCrossCopyToProg},
-            {10630020, "CQVXCrossDocCopyToClassMethod", &CQVXExtractCtrl::ExtractCrossCopyToClassMethod},
-            {10230030, "CQVXCrossDocFileToProg", &CQVXExtractCtrl::ExtractCrossFileToProg},
-            {10630030, "CQVXCrossDocFileToClass", &CQVXExtractCtrl::ExtractCrossFileToClass},
-            {10230040, "CQVXCrossDocSubProgToProg", &CQVXExtractCtrl::ExtractCrossSubProgToProg},
-            {10630040, "CQVXCrossDocSubProgToClassMethod",
-             &CQVXExtractCtrl::ExtractCrossSubProgToClassMethod},
-            {10230050, "CQVXCrossDocSubSchemaToProg", &CQVXExtractCtrl::ExtractCrossSubSchemaToProg},
-            {10230060, "CQVXCrossDocClassToProg", &CQVXExtractCtrl::ExtractCrossClassToProg},
-            {10630050, "CQVXCrossDocClassToClass", &CQVXExtractCtrl::ExtractCrossClassToClass},
-            {10930010, "CQVXCrossDocProgToCopy", &CQVXExtractCtrl::ExtractCrossProgToCopy},
-            {10930020, "CQVXCrossDocClassMethodToCopy", &CQVXExtractCtrl::ExtractCrossClassMethodToCopy},
-        };
-        for (const Kind& kind : kinds) {
-            if (kind.number != documentNum) continue;
-            std::unique_ptr<CQVXDocData> doc = CreateDocument(kind.className);
-            if (!doc) break;
+        auto run = [&](auto doc, auto slot) {
             doc->SetDocumentNum(documentNum);
-            result = (this->*kind.slot)(m_pCobolAPI.get(), doc.get(), cond1, cond2);
-            if (result) result = AddObject(documentNum, doc.get());
-            if (!result) SetError(0, 0x70000, 0x70001, 0);
-            break;
+            int r = (this->*slot)(m_pCobolAPI.get(), doc.get(), cond1, cond2);
+            if (r) r = AddObject(documentNum, doc.get());
+            if (!r) SetError(0, 0x70000, 0x70001, 0);
+            return r;
+        };
+        switch (documentNum) {
+            case 10230010:
+                result =
+                    run(std::make_unique<CQVXCrossDocDataToProg>(), &CQVXExtractCtrl::ExtractCrossDataToProg);
+                break;
+            case 10630010:
+                result = run(std::make_unique<CQVXCrossDocDataToClassMethod>(),
+                             &CQVXExtractCtrl::ExtractCrossDataToClassMethod);
+                break;
+            case 10230020:
+                result =
+                    run(std::make_unique<CQVXCrossDocCopyToProg>(), &CQVXExtractCtrl::ExtractCrossCopyToProg);
+                break;
+            case 10630020:
+                result = run(std::make_unique<CQVXCrossDocCopyToClassMethod>(),
+                             &CQVXExtractCtrl::ExtractCrossCopyToClassMethod);
+                break;
+            case 10230030:
+                result =
+                    run(std::make_unique<CQVXCrossDocFileToProg>(), &CQVXExtractCtrl::ExtractCrossFileToProg);
+                break;
+            case 10630030:
+                result = run(std::make_unique<CQVXCrossDocFileToClass>(),
+                             &CQVXExtractCtrl::ExtractCrossFileToClass);
+                break;
+            case 10230040:
+                result = run(std::make_unique<CQVXCrossDocSubProgToProg>(),
+                             &CQVXExtractCtrl::ExtractCrossSubProgToProg);
+                break;
+            case 10630040:
+                result = run(std::make_unique<CQVXCrossDocSubProgToClassMethod>(),
+                             &CQVXExtractCtrl::ExtractCrossSubProgToClassMethod);
+                break;
+            case 10230050:
+                result = run(std::make_unique<CQVXCrossDocSubSchemaToProg>(),
+                             &CQVXExtractCtrl::ExtractCrossSubSchemaToProg);
+                break;
+            case 10230060:
+                result = run(std::make_unique<CQVXCrossDocClassToProg>(),
+                             &CQVXExtractCtrl::ExtractCrossClassToProg);
+                break;
+            case 10630050:
+                result = run(std::make_unique<CQVXCrossDocClassToClass>(),
+                             &CQVXExtractCtrl::ExtractCrossClassToClass);
+                break;
+            case 10930010:
+                result =
+                    run(std::make_unique<CQVXCrossDocProgToCopy>(), &CQVXExtractCtrl::ExtractCrossProgToCopy);
+                break;
+            case 10930020:
+                result = run(std::make_unique<CQVXCrossDocClassMethodToCopy>(),
+                             &CQVXExtractCtrl::ExtractCrossClassMethodToCopy);
+                break;
+            default: break;
         }
     }
     SetCurrentDocument(saved, phaseExtract);

@@ -11,6 +11,19 @@
 #include "foundation/common/CQVXStringArray.h"
 
 class CQVXCobolAPI;
+class CQVXCrossDocClassMethodToCopy;
+class CQVXCrossDocClassToClass;
+class CQVXCrossDocClassToProg;
+class CQVXCrossDocCopyToClassMethod;
+class CQVXCrossDocCopyToProg;
+class CQVXCrossDocDataToClassMethod;
+class CQVXCrossDocDataToProg;
+class CQVXCrossDocFileToClass;
+class CQVXCrossDocFileToProg;
+class CQVXCrossDocProgToCopy;
+class CQVXCrossDocSubProgToClassMethod;
+class CQVXCrossDocSubProgToProg;
+class CQVXCrossDocSubSchemaToProg;
 class CQVXDocData;
 class CQVXListDocClass;
 class CQVXListDocCopy;
@@ -66,31 +79,31 @@ public:
                                    tagKTACOPYINFO* copy, tagKTAMODULENAMEINFO* module);
 
     // Cross-reference fillers: binding, document, the two condition lists.
-    virtual int ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                       const CQVXStringArray& cond2);
-    virtual int ExtractCrossDataToClassMethod(CQVXCobolAPI* api, CQVXDocData* doc,
+    virtual int ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXCrossDocDataToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossDataToClassMethod(CQVXCobolAPI* api, CQVXCrossDocDataToClassMethod* doc,
                                               const CQVXStringArray& cond1, const CQVXStringArray& cond2);
-    virtual int ExtractCrossCopyToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                       const CQVXStringArray& cond2);
-    virtual int ExtractCrossCopyToClassMethod(CQVXCobolAPI* api, CQVXDocData* doc,
+    virtual int ExtractCrossCopyToProg(CQVXCobolAPI* api, CQVXCrossDocCopyToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossCopyToClassMethod(CQVXCobolAPI* api, CQVXCrossDocCopyToClassMethod* doc,
                                               const CQVXStringArray& cond1, const CQVXStringArray& cond2);
-    virtual int ExtractCrossFileToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                       const CQVXStringArray& cond2);
-    virtual int ExtractCrossFileToClass(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                        const CQVXStringArray& cond2);
-    virtual int ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                          const CQVXStringArray& cond2);
-    virtual int ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api, CQVXDocData* doc,
+    virtual int ExtractCrossFileToProg(CQVXCobolAPI* api, CQVXCrossDocFileToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossFileToClass(CQVXCobolAPI* api, CQVXCrossDocFileToClass* doc,
+                                        const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSubProgToProg* doc,
+                                          const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api, CQVXCrossDocSubProgToClassMethod* doc,
                                                  const CQVXStringArray& cond1, const CQVXStringArray& cond2);
-    virtual int ExtractCrossSubSchemaToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                            const CQVXStringArray& cond2);
-    virtual int ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                        const CQVXStringArray& cond2);
-    virtual int ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                         const CQVXStringArray& cond2);
-    virtual int ExtractCrossProgToCopy(CQVXCobolAPI* api, CQVXDocData* doc, const CQVXStringArray& cond1,
-                                       const CQVXStringArray& cond2);
-    virtual int ExtractCrossClassMethodToCopy(CQVXCobolAPI* api, CQVXDocData* doc,
+    virtual int ExtractCrossSubSchemaToProg(CQVXCobolAPI* api, CQVXCrossDocSubSchemaToProg* doc,
+                                            const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClassToProg* doc,
+                                        const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXCrossDocClassToClass* doc,
+                                         const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossProgToCopy(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassMethodToCopy(CQVXCobolAPI* api, CQVXCrossDocClassMethodToCopy* doc,
                                               const CQVXStringArray& cond1, const CQVXStringArray& cond2);
 
     // Category operations.

@@ -36,56 +36,56 @@ int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef*, C
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXCrossDocDataToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossDataToClassMethod(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                                   const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossDataToClassMethod(CQVXCobolAPI*, CQVXCrossDocDataToClassMethod*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossCopyToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossCopyToProg(CQVXCobolAPI*, CQVXCrossDocCopyToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossCopyToClassMethod(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                                   const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossCopyToClassMethod(CQVXCobolAPI*, CQVXCrossDocCopyToClassMethod*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossFileToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossFileToProg(CQVXCobolAPI*, CQVXCrossDocFileToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossFileToClass(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossFileToClass(CQVXCobolAPI*, CQVXCrossDocFileToClass*, const CQVXStringArray&,
                                              const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                               const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI*, CQVXCrossDocSubProgToProg*,
+                                               const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                                      const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI*, CQVXCrossDocSubProgToClassMethod*,
+                                                      const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossSubSchemaToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                                 const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossSubSchemaToProg(CQVXCobolAPI*, CQVXCrossDocSubSchemaToProg*,
+                                                 const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI*, CQVXCrossDocClassToProg*, const CQVXStringArray&,
                                              const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                              const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI*, CQVXCrossDocClassToClass*,
+                                              const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossProgToCopy(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
+int CQVXExtractCtrl::ExtractCrossProgToCopy(CQVXCobolAPI*, CQVXCrossDocProgToCopy*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXDocData*, const CQVXStringArray&,
-                                                   const CQVXStringArray&) {
+int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocClassMethodToCopy*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
     return 1;
 }
 

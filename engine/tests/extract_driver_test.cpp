@@ -2,6 +2,7 @@
 // real analysis database, its error records, list rows and stored objects.
 #include <filesystem>
 
+#include "docdata/crossref/CQVXCrossDocFileToProg.h"
 #include "docdata/lists/CQVXListDocMod.h"
 #include "docdata/lists/CQVXListDocProg.h"
 #include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
@@ -427,6 +428,42 @@ TEST_F(DriverTest, AFillerThatFailsStoresNothingAndRecordsTheLibrarysError) {
     ASSERT_EQ(m_store.GetObjectData(210010, 0, &back), 1);
     EXPECT_EQ(back.GetTargetName(), "MAIN01");
     EXPECT_EQ(back.GetCurrFilename(), "/src/MAIN01.cob");
+}
+
+// The file cross reference filler seeing what it is given.
+class CrossDriver : public Driver {
+public:
+    std::vector<std::string> seen;
+    int result = 1;
+    int ExtractCrossFileToProg(CQVXCobolAPI*, CQVXCrossDocFileToProg* doc, const CQVXStringArray& cond1,
+                               const CQVXStringArray& cond2) override {
+        seen.push_back(std::to_string(doc->GetDocumentNum()) + ":" + (cond1.empty() ? "" : cond1[0]) + "/" +
+                       (cond2.empty() ? "" : cond2[0]));
+        return result;
+    }
+};
+
+TEST_F(DriverTest, ACrossReferenceIsMadeOnlyWhenRequestedWithTheConditionLists) {
+    CrossDriver d;
+    d.m_pRefOption = &m_view;
+    d.m_pObjectFileCtrl = &m_store;
+    EXPECT_EQ(d.CreateCrossDocuments(102, 10230030), 1);
+    EXPECT_TRUE(d.seen.empty());
+
+    m_request.AddDocument(102, 10230030, "files");
+    CQVXOOpOutCrossInf cross = m_request->GetOutputInf().GetCrossInf();
+    cross.SetCondition(1, CQVXStringArray{"CUST*"});
+    cross.SetCondition(2, CQVXStringArray{"MAIN?"});
+    m_request->GetOutputInfObject()->SetCrossInf(cross);
+    EXPECT_EQ(d.CreateCrossDocuments(102, 10230030), 1);
+    EXPECT_EQ(d.seen, std::vector<std::string>{"10230030:CUST*/MAIN?"});
+    CQVXCrossDocFileToProg back;
+    ASSERT_EQ(m_store.GetObjectData(10230030, 0, &back), 1);
+
+    d.result = 0;
+    EXPECT_EQ(d.CreateCrossDocuments(102, 10230030), 0);
+    EXPECT_EQ(d.GetErrorInf()->GetErrorDocument(), 10230030u);
+    EXPECT_EQ(m_store.GetObjectDataCount(10230030), 1);
 }
 
 TEST_F(DriverTest, TargetResourcesCompareWithoutCase) {
