@@ -352,8 +352,9 @@ int CQVXFormCtrl::GetDispLayMenuInfo(CQVXDisplayMenuInfoArray* array) const {
                 uint8_t number = e.B(2);
                 if (number < 1 || number > 8) return 0;
                 menu.menuNo = number;
-                if (e.B(12) == 0) return 0;
+                // The reader keeps a text's zero byte in its length.
                 menu.menuTitle = CText(e.Text(13, e.B(12)), e.B(12));
+                if (menu.menuTitle.empty()) return 0;
             } else {
                 if (!open) return 0;
                 tagQVXDISPLAYMENUITEMINFO item;
@@ -364,8 +365,8 @@ int CQVXFormCtrl::GetDispLayMenuInfo(CQVXDisplayMenuInfoArray* array) const {
                 if (code >= 0xFA) {
                     item.label = QVXDocString(QVX_IDS_MENU_PASTE + (code - 0xFA));
                 } else {
-                    if (e.B(12) == 0) return 0;
                     item.label = CText(e.Text(13, e.B(12)), e.B(12));
+                    if (item.label.empty()) return 0;
                 }
                 item.menuFlag3 = (flags & 0x08) ? 1 : 0;
                 const char* name = e.Text(8, 4);

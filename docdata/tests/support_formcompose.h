@@ -158,8 +158,21 @@ struct Screen {
     std::vector<std::string> extraDirectives;  // appended to the description
 };
 
+// A screen that uses every section its kind allows: items of every class,
+// checks, selection groups, media fields, groups, keys, menus and an order;
+// separators from kind 9, help from 11, the media name from 12, a slip form
+// for kinds 5 and 13.
+Screen Sample(uint8_t kind, uint8_t nameRule, bool extended);
+
 // A record-table entry for every item and media field, in that order.
 void AddRecords(Screen& screen);
+
+// Where a section stands in the reader's converted image: its header offset
+// field, its distance from the header and its length.
+struct Place {
+    uint32_t field = 0, start = 0, length = 0;
+};
+std::map<int, Place> Layout(const Screen& screen);
 
 // The fixture builder's description of the screen's file.
 std::string Describe(const Screen& screen);
