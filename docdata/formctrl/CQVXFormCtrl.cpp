@@ -15,9 +15,22 @@ constexpr char kFullSubst[] = "\x81\x48";
 // The reader's failures that mean a definition file it cannot use.
 bool IsUnusableFile(int rc) {
     switch (rc) {
-        case -201: case -203: case -204: case -206: case -207: case -208: case -209: case -211:
-        case -212: case -216: case -217: case -222: case -223: case -224: case -225: case -227:
-            return true;
+        case -201:
+        case -203:
+        case -204:
+        case -206:
+        case -207:
+        case -208:
+        case -209:
+        case -211:
+        case -212:
+        case -216:
+        case -217:
+        case -222:
+        case -223:
+        case -224:
+        case -225:
+        case -227: return true;
         default: return false;
     }
 }
@@ -188,8 +201,22 @@ CQVXFormImage CQVXFormCtrl::Image() const {
 int CQVXFormCtrl::DecodeFullColor(uint8_t value, uint8_t* code) {
     switch (value) {
         case 0: *code = 1; return 1;
-        case 3: case 4: case 7: case 8: case 11: case 15: case 16: case 17: case 23:
-        case 35: case 39: case 40: case 43: case 47: case 48: case 55: *code = value; return 1;
+        case 3:
+        case 4:
+        case 7:
+        case 8:
+        case 11:
+        case 15:
+        case 16:
+        case 17:
+        case 23:
+        case 35:
+        case 39:
+        case 40:
+        case 43:
+        case 47:
+        case 48:
+        case 55: *code = value; return 1;
         default: return 0;
     }
 }
@@ -197,7 +224,12 @@ int CQVXFormCtrl::DecodeFullColor(uint8_t value, uint8_t* code) {
 int CQVXFormCtrl::DecodeBasicColor(uint8_t value, uint8_t* code) {
     switch (value) {
         case 0: *code = 1; return 1;
-        case 3: case 4: case 7: case 8: case 11: case 15: *code = value; return 1;
+        case 3:
+        case 4:
+        case 7:
+        case 8:
+        case 11:
+        case 15: *code = value; return 1;
         default: return 0;
     }
 }

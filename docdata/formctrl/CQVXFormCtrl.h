@@ -60,11 +60,15 @@ public:
     static void InitialQVXDISPLAYERROR(tagQVXDISPLAYERRORINFO* r) { *r = tagQVXDISPLAYERRORINFO{}; }
     static void InitialQVXDISPLAYSELECT(tagQVXDISPLAYSELECTINFO* r) { *r = tagQVXDISPLAYSELECTINFO{}; }
     static void InitialQVXDISPLAYSEPARATE(tagQVXDISPLAYSEPARATEINFO* r) { *r = tagQVXDISPLAYSEPARATEINFO{}; }
-    static void InitialQVXDISPLAYATTENTION(tagQVXDISPLAYATTENTIONINFO* r) { *r = tagQVXDISPLAYATTENTIONINFO{}; }
+    static void InitialQVXDISPLAYATTENTION(tagQVXDISPLAYATTENTIONINFO* r) {
+        *r = tagQVXDISPLAYATTENTIONINFO{};
+    }
     static void InitialQVXDISPLAYMENU(tagQVXDISPLAYMENUINFO* r) { *r = tagQVXDISPLAYMENUINFO{}; }
     static void InitialQVXDISPLAYMENUITEM(tagQVXDISPLAYMENUITEMINFO* r) { *r = tagQVXDISPLAYMENUITEMINFO{}; }
     static void InitialQVXDISPLAYORDER(tagQVXDISPLAYORDERINFO* r) { *r = tagQVXDISPLAYORDERINFO{}; }
-    static void InitialQVXDISPLAYORDERITEM(tagQVXDISPLAYORDERITEMINFO* r) { *r = tagQVXDISPLAYORDERITEMINFO{}; }
+    static void InitialQVXDISPLAYORDERITEM(tagQVXDISPLAYORDERITEMINFO* r) {
+        *r = tagQVXDISPLAYORDERITEMINFO{};
+    }
     static void InitialQVXDISPLAYHELP(tagQVXDISPLAYHELPINFO* r) { *r = tagQVXDISPLAYHELPINFO{}; }
     static void InitialQVXITEMGROUP(tagQVXITEMGROUPINFO* r) { *r = tagQVXITEMGROUPINFO{}; }
     static void InitialQVXDISPITEM(tagQVXDISPITEMINFO* r) { *r = tagQVXDISPITEMINFO{}; }
@@ -107,7 +111,8 @@ private:
     std::string KeywordAt(const CQVXFormImage& img, uint16_t position) const;
     static void AddLine(std::string& text, const std::string& line);
     static void AddText(std::string& text, const std::string& line);
-    int ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array, bool namesFromDirectory) const;
+    int ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array,
+                       bool namesFromDirectory) const;
 
     CQVXFormAPI m_FormAPI;
     CQVXTolpAPI m_TolpAPI;

@@ -16,16 +16,16 @@ using Span = CQVXFormImage::Span;
 constexpr uint32_t kMaxSeparators = 8;
 
 bool IsAttentionId(uint8_t id) {
-    return id <= 0x3F || (id >= 0x4A && id <= 0x4C) || id == 0x4E || id == 0x4F || (id >= 0x5D && id <= 0x5F) ||
-           id == 0x69 || id == 0x6A || id == 0x6D || (id >= 0x7A && id <= 0x7E) || (id >= 0xC1 && id <= 0xCF) ||
-           (id >= 0xD1 && id <= 0xD4) || id == 0xD8 || (id >= 0xDA && id <= 0xDF) || id == 0xE6 ||
-           (id >= 0xEA && id <= 0xEF) || id >= 0xF1;
+    return id <= 0x3F || (id >= 0x4A && id <= 0x4C) || id == 0x4E || id == 0x4F ||
+           (id >= 0x5D && id <= 0x5F) || id == 0x69 || id == 0x6A || id == 0x6D ||
+           (id >= 0x7A && id <= 0x7E) || (id >= 0xC1 && id <= 0xCF) || (id >= 0xD1 && id <= 0xD4) ||
+           id == 0xD8 || (id >= 0xDA && id <= 0xDF) || id == 0xE6 || (id >= 0xEA && id <= 0xEF) || id >= 0xF1;
 }
 
 bool IsMenuAttentionId(uint8_t id) {
     return id <= 0x3F || (id >= 0x4A && id <= 0x4C) || id == 0x6D || (id >= 0x7A && id <= 0x7E) ||
-           (id >= 0xC1 && id <= 0xCF) || (id >= 0xDA && id <= 0xDF) || id == 0xE6 || (id >= 0xEA && id <= 0xEF) ||
-           id >= 0xF1;
+           (id >= 0xC1 && id <= 0xCF) || (id >= 0xDA && id <= 0xDF) || id == 0xE6 ||
+           (id >= 0xEA && id <= 0xEF) || id >= 0xF1;
 }
 
 uint8_t StoredAid(uint8_t id) {
@@ -272,7 +272,8 @@ int CQVXFormCtrl::GetDispLayAttentionInfo(CQVXDisplayAttentionInfoArray* array) 
     }
 }
 
-int CQVXFormCtrl::GetDispLayOrderInfo(tagQVXDISPLAYORDERINFO* info, CQVXDisplayOrderItemInfoArray* array) const {
+int CQVXFormCtrl::GetDispLayOrderInfo(tagQVXDISPLAYORDERINFO* info,
+                                      CQVXDisplayOrderItemInfoArray* array) const {
     if (!m_pHeader || !info || !array) return 0;
     InitialQVXDISPLAYORDER(info);
     CQVXFormImage img = Image();

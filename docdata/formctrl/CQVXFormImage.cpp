@@ -25,13 +25,15 @@ CQVXFormImage::Span CQVXFormImage::Section(uint32_t field) const {
     if (value == 0) return {};
     const uint8_t* p = m_secptr ? m_secptr(m_header, value) : m_header + value;
     if (!p) return {};
-    // The reader's section area tells each section's extent.
+    // The reader's section area tells each section's extent; an empty fill
+    // entry may stand at the same address as the section after it.
+    const tagMEDSECT* found = nullptr;
     for (int e = 1; m_sections && e < FCR_SECTIONS; ++e)
-        if (m_sections[e].address == p) {
-            if (value >= m_limit || m_sections[e].length > m_limit - value) throw Bad{};
-            return Span{p, m_sections[e].length};
-        }
-    return Around(p);
+        if (m_sections[e].address == p && (!found || m_sections[e].length > found->length))
+            found = &m_sections[e];
+    if (!found) return Around(p);
+    if (value >= m_limit || found->length > m_limit - value) throw Bad{};
+    return Span{p, found->length};
 }
 
 CQVXFormImage::Span CQVXFormImage::At(uint32_t position) const {

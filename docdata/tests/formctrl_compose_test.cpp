@@ -10,8 +10,8 @@ TEST_F(RealReader, ComposedSectionsStandWhereTheComposerPutThem) {
     for (int kind : {1, 7, 8, 12, 14, 17}) {
         for (bool extended : {false, true}) {
             for (uint8_t rule : {uint8_t(0x00), uint8_t(0xC0)}) {
-                SCOPED_TRACE(::testing::Message() << "kind " << kind << " extended " << extended << " rule "
-                                                  << int(rule));
+                SCOPED_TRACE(::testing::Message()
+                             << "kind " << kind << " extended " << extended << " rule " << int(rule));
                 formcompose::Screen s = formcompose::Sample(uint8_t(kind), rule, extended);
                 ASSERT_EQ(Load(s), 1);
                 CQVXFormImage img = m_ctrl.Image();

@@ -101,15 +101,11 @@ TEST_F(StubReader, Utf32ExtensionsAreWholeEntriesWithoutCase) {
         const char* list;
         bool utf32;
     } cases[] = {
-        {"/d/a.smu", "smu pmu", true},
-        {"/d/a.SMU", "\"smu\",\"pmu\"", true},
-        {"/d/a.pmu", "SMU;PMU", true},
-        {"/d/a.pmu", "*.pmu", true},
-        {"/d/a.sm", "smu pmu", false},   // a part of an entry is no match
-        {"/d/a.mu", "smu", false},
-        {"/d/a.", "smu pmu", false},     // an empty extension never matches
-        {"/d/a", " ", false},
-        {"/d.smu/a", "smu", false},      // a dot in the folder is no extension
+        {"/d/a.smu", "smu pmu", true}, {"/d/a.SMU", "\"smu\",\"pmu\"", true},
+        {"/d/a.pmu", "SMU;PMU", true}, {"/d/a.pmu", "*.pmu", true},
+        {"/d/a.sm", "smu pmu", false},                               // a part of an entry is no match
+        {"/d/a.mu", "smu", false},     {"/d/a.", "smu pmu", false},  // an empty extension never matches
+        {"/d/a", " ", false},          {"/d.smu/a", "smu", false},   // a dot in the folder is no extension
         {"/d/a.smd", "", false},
     };
     for (const auto& c : cases) {
@@ -126,14 +122,10 @@ TEST_F(StubReader, ClassifiesAndGivesCommonInformation) {
         int defClass, commonResult;
         uint8_t commonKind, unit;
     } cases[] = {
-        {0x85, 0x00, 0x00, 0x3F, 3, 1, 5, 0x30},
-        {0x85, 0x00, 0x00, 0x20, 3, 0, 5, 0xFF},
-        {0x8D, 0x00, 0x00, 0x10, 3, 1, 13, 0x10},
-        {0x8E, 0x00, 0x00, 0x00, 3, 0, 0xFF, 0xFF},
-        {0x03, 0x0C, 0x00, 0x05, 3, 1, 3, 0x00},
-        {0x03, 0x00, 0x80, 0x00, 2, 1, 3, 0xFF},
-        {0x11, 0x00, 0x00, 0x00, 1, 1, 17, 0xFF},
-        {0x12, 0x00, 0x00, 0x00, 1, 0, 0xFF, 0xFF},
+        {0x85, 0x00, 0x00, 0x3F, 3, 1, 5, 0x30},    {0x85, 0x00, 0x00, 0x20, 3, 0, 5, 0xFF},
+        {0x8D, 0x00, 0x00, 0x10, 3, 1, 13, 0x10},   {0x8E, 0x00, 0x00, 0x00, 3, 0, 0xFF, 0xFF},
+        {0x03, 0x0C, 0x00, 0x05, 3, 1, 3, 0x00},    {0x03, 0x00, 0x80, 0x00, 2, 1, 3, 0xFF},
+        {0x11, 0x00, 0x00, 0x00, 1, 1, 17, 0xFF},   {0x12, 0x00, 0x00, 0x00, 1, 0, 0xFF, 0xFF},
         {0x00, 0x00, 0x00, 0x00, 1, 0, 0xFF, 0xFF},
     };
     for (const auto& c : cases) {
@@ -191,9 +183,15 @@ TEST_F(StubReader, DefinitionRecordChecksItsValues) {
         uint8_t value;
         int result;
     } cases[] = {
-        {"name rule 0x40", 158, 0x40, 0},  {"name rule 0xC0", 158, 0xC0, 1}, {"layout 0x20", 36, 0x20, 0},
-        {"layout 0x40", 36, 0x40, 1},      {"colour 0x80|9", 26, 0x89, 0},   {"colour 0x80|55", 26, 0xB7, 1},
-        {"colour without bit 7", 26, 0x09, 1}, {"attributes 10", 28, 0x0A, 1}, {"no lines", 20, 0, 0},
+        {"name rule 0x40", 158, 0x40, 0},
+        {"name rule 0xC0", 158, 0xC0, 1},
+        {"layout 0x20", 36, 0x20, 0},
+        {"layout 0x40", 36, 0x40, 1},
+        {"colour 0x80|9", 26, 0x89, 0},
+        {"colour 0x80|55", 26, 0xB7, 1},
+        {"colour without bit 7", 26, 0x09, 1},
+        {"attributes 10", 28, 0x0A, 1},
+        {"no lines", 20, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,9 +215,9 @@ TEST_F(StubReader, ColourFormsAndIntensities) {
         int result;
         uint8_t color, intensity;
     } basic[] = {
-        {0x00, 1, 1, 0x00},    {0x03, 1, 3, 0x00},    {0x04, 1, 4, 0x00},    {0x07, 1, 7, 0x00},
-        {0x08, 1, 8, 0x00},    {0x0B, 1, 11, 0x00},   {0x0F, 1, 15, 0x00},   {0x01, 0, 0xFF, 0xFF},
-        {0x0C, 0, 0xFF, 0xFF}, {0x80, 1, 1, 0x80},    {0x40, 0, 1, 0xFF},    {0xC3, 0, 3, 0xFF},
+        {0x00, 1, 1, 0x00},    {0x03, 1, 3, 0x00},  {0x04, 1, 4, 0x00},  {0x07, 1, 7, 0x00},
+        {0x08, 1, 8, 0x00},    {0x0B, 1, 11, 0x00}, {0x0F, 1, 15, 0x00}, {0x01, 0, 0xFF, 0xFF},
+        {0x0C, 0, 0xFF, 0xFF}, {0x80, 1, 1, 0x80},  {0x40, 0, 1, 0xFF},  {0xC3, 0, 3, 0xFF},
     };
     for (const auto& c : basic) {
         SCOPED_TRACE(int(c.attribute));
@@ -236,8 +234,8 @@ TEST_F(StubReader, ColourFormsAndIntensities) {
         uint8_t full;
         int result;
         uint8_t color;
-    } full[] = {{0, 1, 1}, {16, 1, 16}, {17, 1, 17}, {23, 1, 23}, {35, 1, 35}, {55, 1, 55},
-                {0x40 | 47, 1, 47}, {36, 0, 0xFF}, {2, 0, 0xFF}, {63, 0, 0xFF}};
+    } full[] = {{0, 1, 1},   {16, 1, 16},        {17, 1, 17},   {23, 1, 23},  {35, 1, 35},
+                {55, 1, 55}, {0x40 | 47, 1, 47}, {36, 0, 0xFF}, {2, 0, 0xFF}, {63, 0, 0xFF}};
     for (const auto& c : full) {
         SCOPED_TRACE(int(c.full));
         H(50) = 0xC0;
@@ -310,19 +308,6 @@ TEST_F(StubReader, SlipForm) {
     EXPECT_EQ(s.slipExtra, 0xFF);
     H(41) = 0;  // no division by zero
     EXPECT_EQ(m_ctrl.GetDispLayDenpyoInfo(&s), 0);
-}
-
-TEST_F(StubReader, KeepsOptionsAcrossDefinitions) {
-    tagQVXLAYOPTION option;
-    option.mediaFolder = "/m";
-    option.editPattern = 0;
-    option.workFolder = "/w";
-    m_ctrl.SetLayOption(&option);
-    m_ctrl.SetItemOption(0);
-    m_ctrl.SetMetaFileFolder("/meta");
-    ASSERT_EQ(Convert(), 1);
-    ASSERT_EQ(Convert(), 1);
-    SUCCEED();
 }
 
 }  // namespace

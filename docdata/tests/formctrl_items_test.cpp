@@ -12,7 +12,8 @@ using namespace formcompose;
 
 std::vector<std::string> Names(const CQVXDispItemInfoArray& a) {
     std::vector<std::string> names;
-    for (int i = 0; i < a.GetSize(); ++i) names.push_back(a.GetAt(i)->itemName + "/" + std::to_string(a.GetAt(i)->kind));
+    for (int i = 0; i < a.GetSize(); ++i)
+        names.push_back(a.GetAt(i)->itemName + "/" + std::to_string(a.GetAt(i)->kind));
     return names;
 }
 
@@ -88,8 +89,10 @@ TEST_F(RealReader, RecordTableEntriesAndTheirFields) {
     pic.textLength = 8;
     pic.color = 0x80 | 5;
     s.media = {pic};
-    s.records = {{"NUM001", 2, 1, 0x40, 7, 12, 1, 0}, {"PIC001", 3, 0, 0x40, 8, 0, 0, 0},
-                 {"NONE01", 4, 0, 0x40, 2, 0, 0, 0}, {"", 5, 0xFF, 0, 0, 0, 0, 0}};
+    s.records = {{"NUM001", 2, 1, 0x40, 7, 12, 1, 0},
+                 {"PIC001", 3, 0, 0x40, 8, 0, 0, 0},
+                 {"NONE01", 4, 0, 0x40, 2, 0, 0, 0},
+                 {"", 5, 0xFF, 0, 0, 0, 0, 0}};
     ASSERT_EQ(Load(s), 1);
     CQVXDispItemInfoArray items;
     ASSERT_EQ(m_ctrl.GetDispItemInfo(&items), 1);
@@ -149,7 +152,7 @@ TEST_F(RealReader, DataClassesIntensitiesAndColours) {
         uint8_t color, color2;
         int result;
         uint8_t intensity, code, code2;
-    } looks[] = {{0x0000, 0x00, 0, 1, 1, 160, 1},      {0x0800, 0x83, 4, 1, 2, 3, 4},
+    } looks[] = {{0x0000, 0x00, 0, 1, 1, 160, 1},       {0x0800, 0x83, 4, 1, 2, 3, 4},
                  {0x0C00, 0x80 | 55, 48, 1, 0, 55, 48}, {0x0400, 0x00, 0, 0, 0xFF, 0xFF, 0xFF},
                  {0x0000, 0x80, 0, 0, 1, 0xFF, 0xFF},   {0x0000, 0x80 | 9, 0, 0, 1, 0xFF, 0xFF},
                  {0x0000, 0x00, 9, 0, 1, 160, 0xFF}};

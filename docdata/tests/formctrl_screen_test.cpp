@@ -48,8 +48,8 @@ TEST_F(RealReader, SplitArrangements) {
         {{0x20, 0x80, 0x60, 0x40}, 0, 17},
         {{0xA0, 0x80, 0x20, 0x40}, 0, 18},
         {{0x10, 0x11, 0x12, 0x13, 0x14, 0x15}, 0, 19},
-        {{0x40, 0x80}, 0, 0},                           // no such row
-        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, 0, 0},  // seven: no row
+        {{0x40, 0x80}, 0, 0},                                            // no such row
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, 0, 0},              // seven: no row
         {{0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10}, 0, 0},  // more than eight
     };
     for (const auto& c : cases) {
@@ -103,11 +103,29 @@ bool InRanges(int id, std::initializer_list<std::pair<int, int>> ranges) {
 TEST_F(RealReader, AttentionAndMenuIdentifierSets) {
     for (int id = 0; id < 256; ++id) {
         SCOPED_TRACE(id);
-        bool key = InRanges(id, {{0x00, 0x3F}, {0x4A, 0x4C}, {0x4E, 0x4F}, {0x5D, 0x5F}, {0x69, 0x6A}, {0x6D, 0x6D},
-                                 {0x7A, 0x7E}, {0xC1, 0xCF}, {0xD1, 0xD4}, {0xD8, 0xD8}, {0xDA, 0xDF}, {0xE6, 0xE6},
-                                 {0xEA, 0xEF}, {0xF1, 0xFF}});
-        bool menu = InRanges(id, {{0x00, 0x3F}, {0x4A, 0x4C}, {0x6D, 0x6D}, {0x7A, 0x7E}, {0xC1, 0xCF}, {0xDA, 0xDF},
-                                  {0xE6, 0xE6}, {0xEA, 0xEF}, {0xF1, 0xFF}});
+        bool key = InRanges(id, {{0x00, 0x3F},
+                                 {0x4A, 0x4C},
+                                 {0x4E, 0x4F},
+                                 {0x5D, 0x5F},
+                                 {0x69, 0x6A},
+                                 {0x6D, 0x6D},
+                                 {0x7A, 0x7E},
+                                 {0xC1, 0xCF},
+                                 {0xD1, 0xD4},
+                                 {0xD8, 0xD8},
+                                 {0xDA, 0xDF},
+                                 {0xE6, 0xE6},
+                                 {0xEA, 0xEF},
+                                 {0xF1, 0xFF}});
+        bool menu = InRanges(id, {{0x00, 0x3F},
+                                  {0x4A, 0x4C},
+                                  {0x6D, 0x6D},
+                                  {0x7A, 0x7E},
+                                  {0xC1, 0xCF},
+                                  {0xDA, 0xDF},
+                                  {0xE6, 0xE6},
+                                  {0xEA, 0xEF},
+                                  {0xF1, 0xFF}});
         Screen s = MinimalScreen();
         s.attentions = {{uint8_t(id), 0x80, "KEY1", "キー"}};
         s.menus = {{1, 0, "M", {{1, 0, 0x80, "L", "KEY1"}}}};
@@ -123,14 +141,19 @@ TEST_F(RealReader, AttentionAndMenuIdentifierSets) {
         EXPECT_EQ(a->attentionFlag, id == 0x6D || id == 0x7E ? 0 : 1);
         EXPECT_EQ(a->attentionName, "KEY1");
         EXPECT_EQ(a->attentionComment, J("キー") + std::string(12, ' '));
-        if (menu) EXPECT_EQ(menus.GetAt(0)->menuItems.GetAt(0)->aid, id == 0xFF ? 160 : id);
+        if (menu) {
+            EXPECT_EQ(menus.GetAt(0)->menuItems.GetAt(0)->aid, id == 0xFF ? 160 : id);
+        }
     }
 }
 
 TEST_F(RealReader, AttentionFlagsAndEmptyNames) {
     Screen s = MinimalScreen();
-    s.attentions = {{0x7D, 0x00, "ENTR", ""}, {0xE6, 0x00, "E6E6", ""}, {0x01, 0x00, "K001", ""},
-                    {0x02, 0x80, "K002", ""}, {0x7E, 0x80, "K7E ", ""}};
+    s.attentions = {{0x7D, 0x00, "ENTR", ""},
+                    {0xE6, 0x00, "E6E6", ""},
+                    {0x01, 0x00, "K001", ""},
+                    {0x02, 0x80, "K002", ""},
+                    {0x7E, 0x80, "K7E ", ""}};
     ASSERT_EQ(Load(s), 1);
     CQVXDisplayAttentionInfoArray keys;
     ASSERT_EQ(m_ctrl.GetDispLayAttentionInfo(&keys), 1);

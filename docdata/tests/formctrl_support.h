@@ -45,7 +45,8 @@ protected:
     }
     void TearDown() override { m_ctrl.FreeFormConvert(); }
     // Writes and reads the screen; the result of FormConvert.
-    int Load(const formcompose::Screen& screen, const std::string& utf32 = "", const std::string& ext = ".smd") {
+    int Load(const formcompose::Screen& screen, const std::string& utf32 = "",
+             const std::string& ext = ".smd") {
         m_ctrl.FreeFormConvert();
         std::string path = m_dir.file("screen" + std::to_string(++m_count) + ext);
         formcompose::Write(path, screen);

@@ -15,7 +15,8 @@ namespace formcompose {
 
 namespace {
 
-constexpr int kOrder[] = {1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 30, 31, 66, 68};
+constexpr int kOrder[] = {1,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                          17, 18, 19, 20, 21, 23, 27, 30, 31, 66, 68};
 
 // Fill after a section: 0 none, 1 two bytes, 2 up to the next 4-byte boundary plus 4.
 int FillClass(int entry) {
@@ -134,8 +135,8 @@ private:
             if (it.checks && (!it.checks->validValues.empty() || it.checks->lower || it.checks->upper) &&
                 it.type != 1 && it.type != 2)
                 throw ComposeError("value checks only for types 1 and 2");
-            if (it.cls == 0x40 && it.type != 2 && it.type != 3 && it.type != 4 && it.type != 5 && it.type != 11 &&
-                it.type != 12 && it.type != 13)
+            if (it.cls == 0x40 && it.type != 2 && it.type != 3 && it.type != 4 && it.type != 5 &&
+                it.type != 11 && it.type != 12 && it.type != 13)
                 throw ComposeError("fixed literals only for types 2 to 5 and 11 to 13");
             if (Ext() && (it.type == 6 || it.type == 7) && !it.checks)
                 throw ComposeError("types 6 and 7 need checks in the extended form");
@@ -831,8 +832,8 @@ Screen Sample(uint8_t kind, uint8_t nameRule, bool extended) {
     s.title = nameRule == 0xC0 ? "受注登録画面（長い名前の定義体）" : "受注登録画面";
     s.lines = 24;
     s.columns = 80;
-    s.headerBytes = {{26, 0x80 | 15}, {28, 8}, {30, 'A'}, {31, 'B'}, {48, 0xC0}, {49, 0x13},
-                     {50, 0xD8}, {51, 0x24}, {52, 0xE0}, {53, 0x87}};
+    s.headerBytes = {{26, 0x80 | 15}, {28, 8},    {30, 'A'},  {31, 'B'},  {48, 0xC0},
+                     {49, 0x13},      {50, 0xD8}, {51, 0x24}, {52, 0xE0}, {53, 0x87}};
     bool big = kind >= 8;
 
     Item code;
@@ -1013,7 +1014,9 @@ Screen Sample(uint8_t kind, uint8_t nameRule, bool extended) {
     s.groups.push_back({"%GRP02", "", {"MEMO01"}});
     s.groups.push_back({"GRP003", "明細部", {"AMNT01", "MEMO01"}});
 
-    s.attentions = {{0xF1, 0x80, "PF01", "登録"}, {0x7D, 0, "ENTR", "実行"}, {0xFF, 0, "CLR ", ""},
+    s.attentions = {{0xF1, 0x80, "PF01", "登録"},
+                    {0x7D, 0, "ENTR", "実行"},
+                    {0xFF, 0, "CLR ", ""},
                     {0x4E, 0, "PA01", "中断"}};
     Menu m1;
     m1.no = 1;
@@ -1084,7 +1087,7 @@ std::string Describe(const Screen& screen) {
     std::map<uint32_t, uint8_t> bytes;
     bytes[158] = screen.nameRule;
     for (const auto& [off, v] : screen.headerBytes) bytes[off] = v;
-    bytes[29] |= 0x08;  // initial values stand without a length word
+    bytes[29] |= 0x08;                     // initial values stand without a length word
     if (c.MixedInit()) bytes[28] |= 0x40;  // but mixed ones with theirs
     if (screen.extended) bytes[33] |= 0x01;
     for (const auto& [off, v] : bytes) d += "byte " + std::to_string(off) + " " + std::to_string(v) + "\n";

@@ -25,8 +25,8 @@ struct Checks {
     std::optional<uint16_t> minDigits;
     std::vector<std::string> validValues;
     std::optional<std::string> lower, upper;
-    std::string keyword;                // help keyword, empty: none
-    std::optional<std::string> initial; // initial value
+    std::string keyword;                                   // help keyword, empty: none
+    std::optional<std::string> initial;                    // initial value
     std::optional<std::pair<uint8_t, uint8_t>> rectangle;  // height, width
 };
 

@@ -45,29 +45,29 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
     o << "class " << c.GetDefClass() << "\n";
     tagQVXCOMMONINFO common;
     int rc = c.GetDefCommonInfo(&common);
-    o << "common " << rc << " path=" << Q(common.path.empty() ? common.path : pathShown) << " name=" << Q(common.name)
-      << " kind=" << N(common.kind) << " unit=" << X(common.unit) << "\n";
+    o << "common " << rc << " path=" << Q(common.path.empty() ? common.path : pathShown)
+      << " name=" << Q(common.name) << " kind=" << N(common.kind) << " unit=" << X(common.unit) << "\n";
     if (c.GetDefClass() != 1) return o.str();
 
     tagQVXDISPLAYDEFINEINFO d;
     rc = c.GetDispLayDefineInfo(&d);
-    o << "define " << rc << " lines=" << N(d.lines) << " columns=" << N(d.columns) << " length=" << N(d.defLength)
-      << " attrShare=" << N(d.attrShare) << " code=" << N(d.codeSystem) << " char1=" << X(d.char1)
-      << " char2=" << X(d.char2) << " option33=" << X(d.option33) << " layout=" << X(d.layoutForm)
-      << " option29a=" << X(d.option29a) << " color=" << N(d.color) << " lineDrawing=" << X(d.lineDrawing)
-      << " option28=" << X(d.option28) << " nameRule=" << X(d.nameRule) << " extTables=" << N(d.extTables)
-      << " option29b=" << X(d.option29b) << "\n";
+    o << "define " << rc << " lines=" << N(d.lines) << " columns=" << N(d.columns)
+      << " length=" << N(d.defLength) << " attrShare=" << N(d.attrShare) << " code=" << N(d.codeSystem)
+      << " char1=" << X(d.char1) << " char2=" << X(d.char2) << " option33=" << X(d.option33)
+      << " layout=" << X(d.layoutForm) << " option29a=" << X(d.option29a) << " color=" << N(d.color)
+      << " lineDrawing=" << X(d.lineDrawing) << " option28=" << X(d.option28) << " nameRule=" << X(d.nameRule)
+      << " extTables=" << N(d.extTables) << " option29b=" << X(d.option29b) << "\n";
 
     tagQVXDISPLAYDENPYOINFO s;
     rc = c.GetDispLayDenpyoInfo(&s);
-    o << "slip " << rc << " count=" << N(s.slipCount) << " lines=" << N(s.slipLines) << " step=" << N(s.slipStep)
-      << " option=" << N(s.slipOption) << " extra=" << N(s.slipExtra) << "\n";
+    o << "slip " << rc << " count=" << N(s.slipCount) << " lines=" << N(s.slipLines)
+      << " step=" << N(s.slipStep) << " option=" << N(s.slipOption) << " extra=" << N(s.slipExtra) << "\n";
 
     tagQVXDISPLAYINPUTINFO in;
     rc = c.GetDispLayInputInfo(&in);
     o << "input " << rc << " option=" << X(in.inputOption) << " used=" << X(in.inputUsed)
-      << " color=" << N(in.inputColor) << " option2=" << X(in.inputOption2) << " option3=" << X(in.inputOption3)
-      << " intensity=" << X(in.inputIntensity) << "\n";
+      << " color=" << N(in.inputColor) << " option2=" << X(in.inputOption2)
+      << " option3=" << X(in.inputOption3) << " intensity=" << X(in.inputIntensity) << "\n";
 
     tagQVXDISPLAYERRORINFO er;
     rc = c.GetDispLayErrorInfo(&er);
@@ -85,8 +85,9 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
     tagQVXDISPLAYSEPARATEINFO sp;
     rc = c.GetDispLaySeparateInfo(&sp);
     o << "separate " << rc << " arrangement=" << N(sp.arrangement) << " area80=" << N(sp.area80Size) << "/"
-      << N(sp.area80Flag) << " area40=" << N(sp.area40Size) << "/" << N(sp.area40Flag) << " area20=" << N(sp.area20Size)
-      << "/" << N(sp.area20Flag) << " splitOption=" << X(sp.splitOption) << "\n";
+      << N(sp.area80Flag) << " area40=" << N(sp.area40Size) << "/" << N(sp.area40Flag)
+      << " area20=" << N(sp.area20Size) << "/" << N(sp.area20Flag) << " splitOption=" << X(sp.splitOption)
+      << "\n";
 
     CQVXDisplayAttentionInfoArray attentions;
     rc = c.GetDispLayAttentionInfo(&attentions);
@@ -101,7 +102,8 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
     CQVXDisplayOrderItemInfoArray orderItems;
     rc = c.GetDispLayOrderInfo(&order, &orderItems);
     o << "order " << rc << " name=" << Q(order.orderName) << " text=" << Q(order.orderText)
-      << " kind=" << N(order.orderKind) << " target=" << Q(order.orderTarget) << " " << orderItems.GetSize() << "\n";
+      << " kind=" << N(order.orderKind) << " target=" << Q(order.orderTarget) << " " << orderItems.GetSize()
+      << "\n";
     for (int i = 0; i < orderItems.GetSize(); ++i) {
         const tagQVXDISPLAYORDERITEMINFO* e = orderItems.GetAt(i);
         o << "  kind=" << N(e->kind) << " target=" << Q(e->target) << " note1=" << Q(e->note1)
@@ -113,12 +115,14 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
     o << "menus " << rc << " " << menus.GetSize() << "\n";
     for (int i = 0; i < menus.GetSize(); ++i) {
         const tagQVXDISPLAYMENUINFO* m = menus.GetAt(i);
-        o << "  menu " << N(m->menuNo) << " title=" << Q(m->menuTitle) << " " << m->menuItems.GetSize() << "\n";
+        o << "  menu " << N(m->menuNo) << " title=" << Q(m->menuTitle) << " " << m->menuItems.GetSize()
+          << "\n";
         for (int k = 0; k < m->menuItems.GetSize(); ++k) {
             const tagQVXDISPLAYMENUITEMINFO* it = m->menuItems.GetAt(k);
-            o << "    item " << N(it->itemNo) << " label=" << Q(it->label) << " attention=" << Q(it->attentionName)
-              << " comment=" << Q(it->attentionComment) << " aid=" << X(it->aid) << " flag3=" << N(it->menuFlag3)
-              << " flag0=" << N(it->menuFlag0) << "\n";
+            o << "    item " << N(it->itemNo) << " label=" << Q(it->label)
+              << " attention=" << Q(it->attentionName) << " comment=" << Q(it->attentionComment)
+              << " aid=" << X(it->aid) << " flag3=" << N(it->menuFlag3) << " flag0=" << N(it->menuFlag0)
+              << "\n";
         }
     }
 
@@ -138,9 +142,10 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
         const tagQVXDISPITEMINFO* it = items.GetAt(i);
         o << "  item kind=" << N(it->kind) << " name=" << Q(it->itemName) << " comment=" << Q(it->itemComment)
           << " line=" << N(it->line) << " column=" << N(it->column) << " class=" << X(it->attrClass)
-          << " length=" << N(it->length) << " fraction=" << N(it->fraction) << " repeat=" << N(it->repeatCount)
-          << " io=" << N(it->ioClass) << " intensity=" << N(it->intensity) << " bit8=" << N(it->attrBit8)
-          << " bit9=" << N(it->attrBit9) << " color=" << N(it->color) << " color2=" << N(it->color2) << "\n";
+          << " length=" << N(it->length) << " fraction=" << N(it->fraction)
+          << " repeat=" << N(it->repeatCount) << " io=" << N(it->ioClass) << " intensity=" << N(it->intensity)
+          << " bit8=" << N(it->attrBit8) << " bit9=" << N(it->attrBit9) << " color=" << N(it->color)
+          << " color2=" << N(it->color2) << "\n";
         o << "    attr=" << Q(it->attrText) << "\n";
     }
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 struct FormCtrlStubState {
-    int result;              // what fcrmain answers
-    int freeResult;          // what fcmfree answers
-    uint8_t level;           // input byte 18 on return
-    uint8_t sourceCode;      // input byte 20 on return
-    uint8_t header[1024];    // the converted header handed back on success
+    int result;            // what fcrmain answers
+    int freeResult;        // what fcmfree answers
+    uint8_t level;         // input byte 18 on return
+    uint8_t sourceCode;    // input byte 20 on return
+    uint8_t header[1024];  // the converted header handed back on success
     uint32_t headerLength;
     // What the last fcrmain call was given.
     int calls;

@@ -45,7 +45,8 @@ class FormCtlDump : public ::testing::Test {
 protected:
     // The reader is found through the product folder.
     void SetUp() override {
-        ASSERT_TRUE(SetRegStrData(REGKEY_PRODUCT, "Product_Directory", (qvtest::BuildLibDir() + "/").c_str()));
+        ASSERT_TRUE(
+            SetRegStrData(REGKEY_PRODUCT, "Product_Directory", (qvtest::BuildLibDir() + "/").c_str()));
     }
     qvtest::TempDir m_dir;
     qvtest::TempRegistry m_registry;
