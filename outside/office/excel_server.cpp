@@ -22,8 +22,9 @@ namespace {
     throw ServerError{sc, description, 0, true};
 }
 
+// Paths are CP932 bytes, as the suite names its files.
 std::string Path(const std::u16string& s) {
-    return platform::text::Utf16ToUtf8(s);
+    return platform::text::FromUtf16(s);
 }
 
 class Obj : public DispatchObject {

@@ -75,6 +75,18 @@ struct ScratchDir {
 
 }  // namespace
 
+namespace {
+
+// Document names are CP932 bytes, which LibreOffice would read as text of
+// the locale: it is handed a copy under a plain name in its scratch folder.
+fs::path PlainNamedCopy(const std::string& src, const fs::path& scratch, std::error_code& ec) {
+    fs::path copy = scratch / ("document" + fs::path(src).extension().string());
+    fs::copy_file(src, copy, fs::copy_options::overwrite_existing, ec);
+    return copy;
+}
+
+}  // namespace
+
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
                         std::string& error) {
     std::string soffice = FindSoffice();
@@ -90,9 +102,14 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     fs::path out = scratch.path / "out";
     std::error_code ec;
     fs::create_directories(out, ec);
+    fs::path input = PlainNamedCopy(src, scratch.path, ec);
+    if (ec) {
+        error = "cannot read " + src;
+        return false;
+    }
     int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
-                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), src});
-    fs::path result = out / (fs::path(src).stem().string() + "." + ext);
+                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input.string()});
+    fs::path result = out / (input.stem().string() + "." + ext);
     if (rc != 0 || !fs::exists(result)) {
         error = "LibreOffice could not convert " + src;
         return false;
@@ -181,6 +198,16 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
         return false;
     }
     ScratchDir scratch;
+    if (scratch.path.empty()) {
+        error = "no temporary folder";
+        return false;
+    }
+    std::error_code ec;
+    fs::path input = PlainNamedCopy(src, scratch.path, ec);
+    if (ec) {
+        error = "cannot read " + src;
+        return false;
+    }
     std::vector<std::string> args{soffice,
                                   "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
                                   "--headless", "--norestore"};
@@ -190,7 +217,7 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
         args.push_back("--pt");
         args.push_back(printer);
     }
-    args.push_back(src);
+    args.push_back(input.string());
     if (Run(args) != 0) {
         error = "LibreOffice could not print " + src;
         return false;

@@ -28,8 +28,9 @@ const char* kSource = "Word.Application";
                       "The requested member of the collection does not exist.", 0, true};
 }
 
+// Paths are CP932 bytes, as the suite names its files.
 std::string Path(const std::u16string& s) {
-    return platform::text::Utf16ToUtf8(s);
+    return platform::text::FromUtf16(s);
 }
 
 struct AppState {
