@@ -81,6 +81,14 @@ PROJECT
 END
 )";
 
+// A member failure returning the code without an exception.
+ServerError Code(HRESULT hr) {
+    ServerError e;
+    e.scode = hr;
+    e.exception = false;
+    return e;
+}
+
 struct Ole {
     Ole() { OleInitialize(); }
     ~Ole() {
@@ -267,7 +275,7 @@ TEST_F(Server, LoadFailsForMissingEmptyAndMalformedFiles) {
     COleVariant v;
     EXPECT_EQ(Get(m_project, 0x6000001, v), OLE_E_NOTRUNNING);
 
-    FaultInjection::Set("Halvern.Project", "Load", std::nullopt, ServerError{E_OUTOFMEMORY}, 1);
+    FaultInjection::Set("Halvern.Project", "Load", std::nullopt, Code(E_OUTOFMEMORY), 1);
     EXPECT_EQ(Load(m_dir.file("sample.hlv")), E_OUTOFMEMORY);
     EXPECT_EQ(Load(m_dir.file("sample.hlv")), S_OK);
     LPOLESTR file = nullptr;
@@ -453,7 +461,7 @@ TEST_F(Server, FormAndTabPagePictures) {
     EXPECT_GT(PictureSize(data, CF_ENHMETAFILE), 200u);
     FORMATETC wrong{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
     EXPECT_EQ(data->QueryGetData(&wrong), DV_E_FORMATETC);
-    FaultInjection::Set("Halvern.Data", "GetData", std::nullopt, ServerError{E_OUTOFMEMORY}, 1);
+    FaultInjection::Set("Halvern.Data", "GetData", std::nullopt, Code(E_OUTOFMEMORY), 1);
     STGMEDIUM medium{};
     FORMATETC fe{CF_ENHMETAFILE, nullptr, DVASPECT_CONTENT, -1, TYMED_ENHMF};
     EXPECT_EQ(data->GetData(&fe, &medium), E_OUTOFMEMORY);
@@ -514,12 +522,12 @@ TEST_F(Server, InjectedMemberFailures) {
     COleVariant v;
     EXPECT_EQ(Get(site, DISPID_AMBIENT_DISPLAYNAME, v), DISP_E_EXCEPTION);
     site->Release();
-    FaultInjection::Set("Halvern.Module", "GetUserClassID", std::nullopt, ServerError{E_UNEXPECTED}, 1);
+    FaultInjection::Set("Halvern.Module", "GetUserClassID", std::nullopt, Code(E_UNEXPECTED), 1);
     CLSID clsid;
     EXPECT_EQ(ole->GetUserClassID(&clsid), E_UNEXPECTED);
     EXPECT_EQ(ole->GetUserClassID(&clsid), S_OK);
     ole->Release();
-    FaultInjection::Set("Halvern.Module", "EnumObjects", std::nullopt, ServerError{E_FAIL}, 1);
+    FaultInjection::Set("Halvern.Module", "EnumObjects", std::nullopt, Code(E_FAIL), 1);
     IOleContainer* container = nullptr;
     ASSERT_EQ(modules[0]->QueryInterface(IID_IOleContainer, reinterpret_cast<void**>(&container)), S_OK);
     IEnumUnknown* e = nullptr;
@@ -527,10 +535,10 @@ TEST_F(Server, InjectedMemberFailures) {
     container->Release();
     auto forms = Children(modules[0]);
     auto objects = Children(forms[0]);
-    FaultInjection::Set("Halvern.TextBox", 0x80011013, MemberKind::Get, ServerError{E_FAIL, "", 0, false});
+    FaultInjection::Set("Halvern.TextBox", 0x80011013, MemberKind::Get, Code(E_FAIL));
     EXPECT_EQ(Get(objects[2], 0x80011013, v), E_FAIL);
     EXPECT_EQ(Get(objects[2], 0x80010000, v), S_OK);
-    FaultInjection::Set("Other.Calendar", 0x80011013, MemberKind::Get, ServerError{E_FAIL, "", 0, false});
+    FaultInjection::Set("Other.Calendar", 0x80011013, MemberKind::Get, Code(E_FAIL));
     EXPECT_EQ(Get(objects[5], 0x80011013, v), E_FAIL);
     ReleaseAll(objects);
     ReleaseAll(forms);
