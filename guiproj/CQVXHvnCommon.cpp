@@ -29,7 +29,8 @@ void CQVXHvnCommon::PlaceBelow(CQVXHvnCommon* owner, unsigned depth, const CLSID
     m_lpHLVDefClass = owner;
 }
 
-int CQVXHvnCommon::WalkContainer(CQVXHvnCommonFunc* run, int noContainer, bool classFails, const Visit& visit) {
+int CQVXHvnCommon::WalkContainer(CQVXHvnCommonFunc* run, int noContainer, bool classFails,
+                                 const Visit& visit) {
     IOleContainer* container = nullptr;
     if (!m_pParentUnknown ||
         FAILED(m_pParentUnknown->QueryInterface(IID_IOleContainer, reinterpret_cast<void**>(&container))) ||

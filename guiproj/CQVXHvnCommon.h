@@ -38,7 +38,9 @@ public:
     CQVXHvnCommon* GetlpHLVDefClass() const { return m_lpHLVDefClass; }
     void SetlpHLVDefClass(CQVXHvnCommon* owner) { m_lpHLVDefClass = owner; }
 
-    CQVXHvnCommon* SearchHvnCommon(const char* path) const { return m_HvnListCommon.ListSearchHvnCommon(path); }
+    CQVXHvnCommon* SearchHvnCommon(const char* path) const {
+        return m_HvnListCommon.ListSearchHvnCommon(path);
+    }
     int SetAt(const char* name, CQVXHvnCommon* object) { return m_HvnListCommon.SetAt(name, object); }
 
     // Places this object below the owner at the given depth: the owner's
@@ -67,7 +69,8 @@ protected:
     static long NumberOf(const tagListPropData* data);
     static bool HasValue(const tagListPropData* data);
     // A request list for the live object, built and read; null on failure.
-    std::unique_ptr<CQVXHvnObjectUnitInfo> ReadList(CQVXHvnCommonFunc* run, int index, int kind, platform::com::IDispatch* disp);
+    std::unique_ptr<CQVXHvnObjectUnitInfo> ReadList(CQVXHvnCommonFunc* run, int index, int kind,
+                                                    platform::com::IDispatch* disp);
 
 private:
     unsigned m_nIndentNum = 0;

@@ -61,7 +61,8 @@ std::string TextOf(VARIANT& v) {
 bool IsVersionName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name)
-        if (!(c == 'V' || c == 'L' || c == 'v' || c == 'l' || c == '.' || (c >= '0' && c <= '9'))) return false;
+        if (!(c == 'V' || c == 'L' || c == 'v' || c == 'l' || c == '.' || (c >= '0' && c <= '9')))
+            return false;
     return true;
 }
 
@@ -81,9 +82,9 @@ bool IsStrictClass(const CLSID& clsid) {
 }
 
 bool IsValueClass(const CLSID& c) {
-    return c == CLSID_HvnComboBox || c == CLSID_HvnCommandButton || c == CLSID_HvnListBox || c == CLSID_HvnTextBox ||
-           c == CLSID_HvnOptionButton || c == CLSID_HvnStaticText || c == CLSID_HvnListView || c == CLSID_HvnTable ||
-           c == CLSID_HvnFrame || c == CLSID_HvnCheckBox;
+    return c == CLSID_HvnComboBox || c == CLSID_HvnCommandButton || c == CLSID_HvnListBox ||
+           c == CLSID_HvnTextBox || c == CLSID_HvnOptionButton || c == CLSID_HvnStaticText ||
+           c == CLSID_HvnListView || c == CLSID_HvnTable || c == CLSID_HvnFrame || c == CLSID_HvnCheckBox;
 }
 
 }  // namespace
@@ -92,8 +93,8 @@ CQVXHvnCommonFunc::CQVXHvnCommonFunc() {
     m_bOLEInit = HvnOLEInit();
 }
 
-CQVXHvnCommonFunc::CQVXHvnCommonFunc(const char* hlvName, const char* workPath, const char* imagePath, int procType,
-                                     int emfFlg)
+CQVXHvnCommonFunc::CQVXHvnCommonFunc(const char* hlvName, const char* workPath, const char* imagePath,
+                                     int procType, int emfFlg)
     : m_nProcType(procType),
       m_strWorkPath(workPath ? workPath : ""),
       m_strImagePath(imagePath ? imagePath : ""),
@@ -128,7 +129,11 @@ int CQVXHvnCommonFunc::HvnExtractStart() {
         platform::fs::RemoveFile(temp);
         return 0;
     }
-    if (!CopyHLVFile(m_strHLVName.c_str(), temp.c_str(), 0)) return 0;
+    if (!CopyHLVFile(m_strHLVName.c_str(), temp.c_str(), 0)) {
+        // The empty temporary file is of no use to anyone.
+        RemoveHLVFile(temp.c_str());
+        return 0;
+    }
     m_strHLVName = temp;
     HRESULT hr = CoCreateInstance(CLSID_HvnProject, nullptr, CLSCTX_ALL, IID_IPersistFile,
                                   reinterpret_cast<void**>(&m_ppfProj));
@@ -166,7 +171,8 @@ int CQVXHvnCommonFunc::RegCheck(const char* level, int checkFolder) {
     for (reg::DWORD i = 0;; ++i) {
         char name[1024];
         reg::DWORD size = sizeof name;
-        if (reg::RegEnumKeyEx(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != reg::ERROR_SUCCESS) break;
+        if (reg::RegEnumKeyEx(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != reg::ERROR_SUCCESS)
+            break;
         std::string candidate(name, size);
         if (!IsVersionName(candidate)) continue;
         if (found.empty() || CompareVL(candidate.c_str(), found.c_str()) > 0) found = candidate;
@@ -195,15 +201,17 @@ int CQVXHvnCommonFunc::CompareVL(const char* a, const char* b) {
 int CQVXHvnCommonFunc::IsExistHVNProductFolder(const char* keyName) {
     if (!keyName || !*keyName) return 0;
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, keyName, 0, reg::KEY_READ, &key) != reg::ERROR_SUCCESS) return 0;
+    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, keyName, 0, reg::KEY_READ, &key) != reg::ERROR_SUCCESS)
+        return 0;
     reg::DWORD size = 0, type = 0;
     std::string value;
-    bool ok = reg::RegQueryValueEx(key, "Product_Directory", nullptr, &type, nullptr, &size) == reg::ERROR_SUCCESS;
+    bool ok =
+        reg::RegQueryValueEx(key, "Product_Directory", nullptr, &type, nullptr, &size) == reg::ERROR_SUCCESS;
     if (ok) {
         std::string buffer(size + 1, '\0');
         reg::DWORD got = size;
-        ok = reg::RegQueryValueEx(key, "Product_Directory", nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer.data()),
-                                  &got) == reg::ERROR_SUCCESS;
+        ok = reg::RegQueryValueEx(key, "Product_Directory", nullptr, &type,
+                                  reinterpret_cast<reg::BYTE*>(buffer.data()), &got) == reg::ERROR_SUCCESS;
         value = buffer.c_str();
     }
     reg::RegCloseKey(key);
@@ -229,12 +237,14 @@ int CQVXHvnCommonFunc::RemoveHLVFile(const char* file) {
 
 int CQVXHvnCommonFunc::IsHvnControl(const CLSID& c) {
     static const CLSID* const controls[] = {
-        &CLSID_HvnCheckBox,   &CLSID_HvnComboBox,   &CLSID_HvnCommandButton, &CLSID_HvnGroup,     &CLSID_HvnListBox,
-        &CLSID_HvnOptionButton, &CLSID_HvnScrollBar, &CLSID_HvnStaticText,   &CLSID_HvnTextBox,   &CLSID_HvnListView,
-        &CLSID_HvnProgressBar, &CLSID_HvnSlider,     &CLSID_HvnTreeView,      &CLSID_HvnTab,       &CLSID_HvnToolbar,
-        &CLSID_HvnDriveList,  &CLSID_HvnFileList,   &CLSID_HvnFolderList,    &CLSID_HvnTimer,     &CLSID_HvnShape,
-        &CLSID_HvnGraph,      &CLSID_HvnTable,      &CLSID_HvnAnimation,     &CLSID_HvnImage,     &CLSID_HvnMCI,
-        &CLSID_HvnDBAccess,   &CLSID_HvnDDE,        &CLSID_HvnExcelLink,     &CLSID_HvnPrint,     &CLSID_HvnFrame};
+        &CLSID_HvnCheckBox, &CLSID_HvnComboBox,     &CLSID_HvnCommandButton, &CLSID_HvnGroup,
+        &CLSID_HvnListBox,  &CLSID_HvnOptionButton, &CLSID_HvnScrollBar,     &CLSID_HvnStaticText,
+        &CLSID_HvnTextBox,  &CLSID_HvnListView,     &CLSID_HvnProgressBar,   &CLSID_HvnSlider,
+        &CLSID_HvnTreeView, &CLSID_HvnTab,          &CLSID_HvnToolbar,       &CLSID_HvnDriveList,
+        &CLSID_HvnFileList, &CLSID_HvnFolderList,   &CLSID_HvnTimer,         &CLSID_HvnShape,
+        &CLSID_HvnGraph,    &CLSID_HvnTable,        &CLSID_HvnAnimation,     &CLSID_HvnImage,
+        &CLSID_HvnMCI,      &CLSID_HvnDBAccess,     &CLSID_HvnDDE,           &CLSID_HvnExcelLink,
+        &CLSID_HvnPrint,    &CLSID_HvnFrame};
     for (const CLSID* control : controls)
         if (*control == c) return 1;
     return 0;
@@ -267,7 +277,8 @@ int CQVXHvnCommonFunc::IsCustomControl(const CLSID& clsid, IUnknown* object) {
 
 int CQVXHvnCommonFunc::IsUseTabIndex(unsigned long status) {
     if (status & OLEMISC_INVISIBLEATRUNTIME) return 0;
-    if ((status & (OLEMISC_SIMPLEFRAME | OLEMISC_NOUIACTIVATE | OLEMISC_ACTSLIKELABEL)) == OLEMISC_NOUIACTIVATE)
+    if ((status & (OLEMISC_SIMPLEFRAME | OLEMISC_NOUIACTIVATE | OLEMISC_ACTSLIKELABEL)) ==
+        OLEMISC_NOUIACTIVATE)
         return 0;
     return (status & OLEMISC_ACTIVATEWHENVISIBLE) ? 1 : 0;
 }
@@ -326,8 +337,8 @@ int CQVXHvnCommonFunc::InvokeGet(tagListPropData* data, DISPPARAMS* params, bool
     }
     VARIANT result;
     VariantInit(&result);
-    HRESULT hr = data->pDisp->Invoke(data->lDispID, IID_NULL, 0, DISPATCH_PROPERTYGET, params, &result, nullptr,
-                                     nullptr);
+    HRESULT hr = data->pDisp->Invoke(data->lDispID, IID_NULL, 0, DISPATCH_PROPERTYGET, params, &result,
+                                     nullptr, nullptr);
     if (FAILED(hr)) {
         VariantClear(&result);
         if (missingIsDone && hr == DISP_E_MEMBERNOTFOUND) return 1;  // the object lacks the property
@@ -374,7 +385,8 @@ int CQVXHvnCommonFunc::HvnGetTabPageCaption(tagListPropData* data) {
 
 int CQVXHvnCommonFunc::HvnPutPropInvoke(IDispatch* object, DISPID dispid, VARTYPE, DISPPARAMS* params) {
     if (!object) return 0;
-    return SUCCEEDED(object->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYPUT, params, nullptr, nullptr, nullptr))
+    return SUCCEEDED(
+               object->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYPUT, params, nullptr, nullptr, nullptr))
                ? 1
                : 0;
 }
@@ -435,7 +447,8 @@ int CQVXHvnCommonFunc::HvnObjectUnitInvoke(CQVXHvnObjectUnitInfo* list, const CL
             continue;
         }
         const bool onValue = m_pValueDisp && data->pDisp == m_pValueDisp;
-        if (onValue && (id == 0x20001 || id == 0x20002 || id == 0x20003 || id == 0x20005) && textType != 1) continue;
+        if (onValue && (id == 0x20001 || id == 0x20002 || id == 0x20003 || id == 0x20005) && textType != 1)
+            continue;
         if (onValue && (id == 0x10001 || id == 0x10002) && textType != 2) continue;
         if (!HvnGetPropInvoke(data)) {
             if (strict) return 0;
@@ -593,7 +606,8 @@ int CQVXHvnCommonFunc::HvnGetTabImage(IUnknown* tab, const std::list<std::string
     IDispatch* disp = GetBuilderDispatch(tab);
     if (!disp) return 0;
     VARIANT current;
-    if (FAILED(GetProperty(disp, kCurrentPage, &current)) || FAILED(VariantChangeTypeEx(&current, &current, 0, 0, VT_I4))) {
+    if (FAILED(GetProperty(disp, kCurrentPage, &current)) ||
+        FAILED(VariantChangeTypeEx(&current, &current, 0, 0, VT_I4))) {
         VariantClear(&current);
         disp->Release();
         return 0;

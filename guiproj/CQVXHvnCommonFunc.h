@@ -3,8 +3,8 @@
 // identification, and reading builder properties and pictures through COM.
 #pragma once
 
-#include <string>
 #include <list>
+#include <string>
 
 #include "guiproj/QVXHvnClsid.h"
 #include "platform/com/com.h"
@@ -16,7 +16,8 @@ class CQVXHvnObjectUnitInfo;
 class CQVXHvnCommonFunc {
 public:
     CQVXHvnCommonFunc();
-    CQVXHvnCommonFunc(const char* hlvName, const char* workPath, const char* imagePath, int procType, int emfFlg);
+    CQVXHvnCommonFunc(const char* hlvName, const char* workPath, const char* imagePath, int procType,
+                      int emfFlg);
     virtual ~CQVXHvnCommonFunc();
     CQVXHvnCommonFunc(const CQVXHvnCommonFunc&) = delete;
     CQVXHvnCommonFunc& operator=(const CQVXHvnCommonFunc&) = delete;
@@ -66,9 +67,10 @@ public:
     int HvnGetPropInvoke(tagListPropData* data);
     int HvnGetArrayPropInvoke(tagListPropData* data);
     int HvnGetTabPageCaption(tagListPropData* data);
-    int HvnPutPropInvoke(platform::com::IDispatch* object, platform::com::DISPID dispid, platform::com::VARTYPE vt,
-                         platform::com::DISPPARAMS* params);
-    int HvnGetSubObject(int kind, platform::com::IUnknown* object, long index, platform::com::IDispatch** item);
+    int HvnPutPropInvoke(platform::com::IDispatch* object, platform::com::DISPID dispid,
+                         platform::com::VARTYPE vt, platform::com::DISPPARAMS* params);
+    int HvnGetSubObject(int kind, platform::com::IUnknown* object, long index,
+                        platform::com::IDispatch** item);
     int HvnObjectUnitInvoke(CQVXHvnObjectUnitInfo* list, const platform::com::CLSID& clsid);
     int HvnGetCLSID(platform::com::IUnknown* object, platform::com::CLSID* clsid);
     std::string HvnGetProgID(const platform::com::CLSID& clsid);

@@ -41,7 +41,8 @@ int CQVXHvnControlCaptionDef::ExtractHvnCaption(CQVXHvnCommonFunc* run, int inde
             if (!run->HvnGetSubObject(4, live, index, &column)) return 0;
             b.Setpdisp(column);
             column->Release();
-            if (!b.CreateDispInfoList(clsid, index, 8, nullptr) || !run->HvnObjectUnitInvoke(&b, clsid)) return 0;
+            if (!b.CreateDispInfoList(clsid, index, 8, nullptr) || !run->HvnObjectUnitInvoke(&b, clsid))
+                return 0;
             if (!SetStrItem(b.Find(0x7000301), m_strCaption)) return 0;
             subKind = 3;
         }
@@ -52,7 +53,8 @@ int CQVXHvnControlCaptionDef::ExtractHvnCaption(CQVXHvnCommonFunc* run, int inde
             item->Release();
             value = nullptr;
             if (listView) {
-                if (!a.CreateDispInfoList(clsid, index, 9, nullptr) || !run->HvnObjectUnitInvoke(&a, clsid)) return 0;
+                if (!a.CreateDispInfoList(clsid, index, 9, nullptr) || !run->HvnObjectUnitInvoke(&a, clsid))
+                    return 0;
                 if (!SetStrItem(a.Find(0x3000002), m_strCaption)) return 0;
             }
         }
@@ -77,7 +79,8 @@ int CQVXHvnControlCaptionDef::ExtractHvnCaption(CQVXHvnCommonFunc* run, int inde
         value = itemValue && itemValue->varValue.vt == VT_DISPATCH ? itemValue->varValue.pdispVal : nullptr;
         SetValueObject(value);
     }
-    if (!a.CreateDispInfoList(clsid, index, m_bCustomFlg ? 12 : 7, value) || !run->HvnObjectUnitInvoke(&a, clsid))
+    if (!a.CreateDispInfoList(clsid, index, m_bCustomFlg ? 12 : 7, value) ||
+        !run->HvnObjectUnitInvoke(&a, clsid))
         return 0;
     return SetCaptionInfo(a);
 }
@@ -109,7 +112,8 @@ int CQVXHvnControlCaptionDef::SetCaptionInfo(const CQVXHvnObjectUnitInfo& list) 
                 break;
             case 0x6000004:
             case 0x7000109:
-                if (d->varValue.vt == VT_DISPATCH && d->varValue.pdispVal) SetValueObject(d->varValue.pdispVal);
+                if (d->varValue.vt == VT_DISPATCH && d->varValue.pdispVal)
+                    SetValueObject(d->varValue.pdispVal);
                 break;
             default: break;
         }

@@ -39,7 +39,8 @@ int CQVXHvnControlDef::ExtractHvnControl(CQVXHvnCommonFunc* run) {
         IOleObject* ole = nullptr;
         if (SUCCEEDED(live->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole))) && ole) {
             DWORD status = 0;
-            if (SUCCEEDED(ole->GetMiscStatus(DVASPECT_CONTENT, &status)) && CQVXHvnCommonFunc::IsUseTabIndex(status))
+            if (SUCCEEDED(ole->GetMiscStatus(DVASPECT_CONTENT, &status)) &&
+                CQVXHvnCommonFunc::IsUseTabIndex(status))
                 kind = 11;
             ole->Release();
         }

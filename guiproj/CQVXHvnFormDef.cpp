@@ -50,7 +50,8 @@ IDispatch* CQVXHvnFormDef::SerarchDisp() const {
     auto it = m_mapObjectUnitInfo.find(0);
     if (it == m_mapObjectUnitInfo.end()) return nullptr;
     for (const tagListPropData* data : it->second->m_lstPropData)
-        if (data->lDispID == DISPID_FONT) return data->varValue.vt == VT_DISPATCH ? data->varValue.pdispVal : nullptr;
+        if (data->lDispID == DISPID_FONT)
+            return data->varValue.vt == VT_DISPATCH ? data->varValue.pdispVal : nullptr;
     return nullptr;
 }
 
@@ -131,8 +132,10 @@ int CQVXHvnFormDef::SetFormInfo(int kind, const CQVXHvnObjectUnitInfo& list) {
                 if (!has) break;
                 if (id == 0x5000001) m_HvnColorDef.SetHighlight(flag(d));
                 if (id == 0x5000002) m_HvnColorDef.SetHighlightColor(static_cast<unsigned long>(NumberOf(d)));
-                if (d->lDispID == DISPID_FORECOLOR) m_HvnColorDef.SetForeColor(static_cast<unsigned long>(NumberOf(d)));
-                if (d->lDispID == DISPID_BACKCOLOR) m_HvnColorDef.SetBackColor(static_cast<unsigned long>(NumberOf(d)));
+                if (d->lDispID == DISPID_FORECOLOR)
+                    m_HvnColorDef.SetForeColor(static_cast<unsigned long>(NumberOf(d)));
+                if (d->lDispID == DISPID_BACKCOLOR)
+                    m_HvnColorDef.SetBackColor(static_cast<unsigned long>(NumberOf(d)));
                 break;
             case 4:
                 if (!has) break;
@@ -229,10 +232,12 @@ std::string CQVXHvnFormDef::PrcFileName() const {
     auto* project = module ? dynamic_cast<const CQVXHvnHLVDef*>(module->GetlpHLVDefClass()) : nullptr;
     if (!project) return {};
     std::string moduleName, formName;
-    if (!QVXHvnSafeName(module->GetModName(), moduleName) || !QVXHvnSafeName(m_strFormName, formName)) return {};
+    if (!QVXHvnSafeName(module->GetModName(), moduleName) || !QVXHvnSafeName(m_strFormName, formName))
+        return {};
     std::string folder;
     GetPathname(project->GetHLVName(), folder);
-    return folder + moduleName + "/" + (project->GetBuildMode() ? "Release" : "Debug") + "/" + formName + ".prc";
+    return folder + moduleName + "/" + (project->GetBuildMode() ? "Release" : "Debug") + "/" + formName +
+           ".prc";
 }
 
 int CQVXHvnFormDef::ExtractHvnPRCInfo() {

@@ -15,7 +15,8 @@ int CQVXHvnHLVDef::ExtractHvnHLV(CQVXHvnCommonFunc* run) {
     SetWorkPath(run->GetWorkPath().c_str());
     SetParent_IUnknown(run->GetppfProj());
     CLSID clsid{};
-    if (!GetParent_IUnknown() || !run->HvnGetCLSID(GetParent_IUnknown(), &clsid) || !(clsid == CLSID_HvnProject))
+    if (!GetParent_IUnknown() || !run->HvnGetCLSID(GetParent_IUnknown(), &clsid) ||
+        !(clsid == CLSID_HvnProject))
         return 0;
     Setclsid(clsid);
     auto list = ReadList(run, 0, 0, nullptr);

@@ -65,16 +65,18 @@ int CQVXHvnMenuDef::SetChildMenuInfo(CQVXHvnCommonFunc* run, const CQVXHvnObject
     for (const tagListPropData* d : list.m_lstPropData) {
         if (d->lDispID != kFirstItem || !HoldsItem(d)) continue;
         IUnknown* live = nullptr;
-        if (FAILED(d->varValue.pdispVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&live)))) live = nullptr;
-        int ok = AddItem(run, this, GetIndentNum() + 1, m_nMenuIndentNum + 1, live ? live : GetParent_IUnknown(),
-                         d->varValue.pdispVal);
+        if (FAILED(d->varValue.pdispVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&live))))
+            live = nullptr;
+        int ok = AddItem(run, this, GetIndentNum() + 1, m_nMenuIndentNum + 1,
+                         live ? live : GetParent_IUnknown(), d->varValue.pdispVal);
         if (live) live->Release();
         if (!ok) return 0;
     }
     for (const tagListPropData* d : list.m_lstPropData) {
         if (d->lDispID != kNextItem || !HoldsItem(d)) continue;
         CQVXHvnCommon* owner = GetlpHLVDefClass();
-        if (!owner || !AddItem(run, owner, GetIndentNum(), m_nMenuIndentNum, GetParent_IUnknown(), d->varValue.pdispVal))
+        if (!owner || !AddItem(run, owner, GetIndentNum(), m_nMenuIndentNum, GetParent_IUnknown(),
+                               d->varValue.pdispVal))
             return 0;
     }
     return 1;

@@ -141,8 +141,9 @@ int CQVXHvnObjectUnitInfo::AddCaption(const CLSID& clsid, int index, IDispatch* 
         !AddDispInfoList(-518, VT_BSTR, base, 0))
         return 0;
     if (!value) return 1;
-    const Request requests[] = {{2, VT_I2},         {0x20005, VT_BSTR}, {0x20001, VT_BSTR}, {0x20002, VT_BOOL},
-                                {0x20003, VT_BOOL}, {0x10001, VT_I2},   {0x10002, VT_BOOL}};
+    const Request requests[] = {{2, VT_I2},         {0x20005, VT_BSTR}, {0x20001, VT_BSTR},
+                                {0x20002, VT_BOOL}, {0x20003, VT_BOOL}, {0x10001, VT_I2},
+                                {0x10002, VT_BOOL}};
     for (const Request& r : requests)
         if (!AddDispInfoList(r.id, r.vt, value, 0)) return 0;
     return 1;
@@ -173,7 +174,8 @@ int CQVXHvnObjectUnitInfo::AddByClass(const CLSID& clsid, int index, int kind, I
                     {static_cast<DISPID>(0x80012201), VT_DISPATCH}});
     if (kind == 6 && clsid == CLSID_HvnTable) return add({{0x7000109, VT_DISPATCH}});
     if (kind == 6 && clsid == CLSID_HvnListView) return add({{0x6000004, VT_DISPATCH}});
-    if (clsid == CLSID_HvnCustom4) return add({{kObjectName, VT_BSTR}, {0x4000002, VT_BSTR}, {0x5000004, VT_I4}});
+    if (clsid == CLSID_HvnCustom4)
+        return add({{kObjectName, VT_BSTR}, {0x4000002, VT_BSTR}, {0x5000004, VT_I4}});
     if (clsid == CLSID_HvnCustom6 || clsid == CLSID_HvnCustom5)
         return add({{kObjectName, VT_BSTR}, {0x4000002, VT_BSTR}, {0x5000002, VT_I4}, {0x5000005, VT_I4}});
 
@@ -182,8 +184,8 @@ int CQVXHvnObjectUnitInfo::AddByClass(const CLSID& clsid, int index, int kind, I
     if (!add({{kObjectName, VT_BSTR}})) return 0;
     if (kind != 10 &&
         !IsOneOf(clsid, {&CLSID_HvnProgressBar, &CLSID_HvnTimer, &CLSID_HvnShape, &CLSID_HvnGraph,
-                         &CLSID_HvnAnimation, &CLSID_HvnImage, &CLSID_HvnMCI, &CLSID_HvnDBAccess, &CLSID_HvnDDE,
-                         &CLSID_HvnExcelLink, &CLSID_HvnPrint}) &&
+                         &CLSID_HvnAnimation, &CLSID_HvnImage, &CLSID_HvnMCI, &CLSID_HvnDBAccess,
+                         &CLSID_HvnDDE, &CLSID_HvnExcelLink, &CLSID_HvnPrint}) &&
         !add({{kTabNumber, VT_I4}}))
         return 0;
     if (IsOneOf(clsid, {&CLSID_HvnComboBox, &CLSID_HvnCommandButton, &CLSID_HvnListBox, &CLSID_HvnTextBox,

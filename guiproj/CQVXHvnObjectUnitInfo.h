@@ -31,11 +31,12 @@ public:
     void Setpdisp(platform::com::IDispatch* child);
     platform::com::IDispatch* GetpChilddisp() const { return m_pChilddisp; }
 
-    int AddDispInfoList(platform::com::DISPID dispid, platform::com::VARTYPE vt, platform::com::IDispatch* object,
-                        long index);
+    int AddDispInfoList(platform::com::DISPID dispid, platform::com::VARTYPE vt,
+                        platform::com::IDispatch* object, long index);
     // The requests of a kind (0 to 14) for a builder class; index is the item,
     // page or parameter number, or for the form kinds the module type.
-    int CreateDispInfoList(const platform::com::CLSID& clsid, int index, int kind, platform::com::IDispatch* disp);
+    int CreateDispInfoList(const platform::com::CLSID& clsid, int index, int kind,
+                           platform::com::IDispatch* disp);
 
     // The first request of that DISPID that holds a value, or null.
     const tagListPropData* Find(platform::com::DISPID dispid) const;

@@ -125,7 +125,8 @@ bool CQVXHvnPrc::IsIdentificationDivision(const std::string& text) {
 
 bool CQVXHvnPrc::IsEndProgram(const std::string& text, const std::string& programName) {
     std::vector<std::string> t = Tokens(text);
-    return t.size() == 3 && StartsWith(t[0], "END") && StartsWith(t[1], "PROGRAM") && StartsWith(t[2], programName);
+    return t.size() == 3 && StartsWith(t[0], "END") && StartsWith(t[1], "PROGRAM") &&
+           StartsWith(t[2], programName);
 }
 
 void CQVXHvnPrc::ReadCommonScriptSection(std::FILE* file, long start) {
@@ -167,8 +168,8 @@ void CQVXHvnPrc::ReadCommonScriptSection(std::FILE* file, long start) {
     }
 }
 
-bool CQVXHvnPrc::ReadCommonScriptBlock(std::FILE* file, CQVXHvnCommonScriptDef* script, const std::string& name,
-                                       long markerPos) {
+bool CQVXHvnPrc::ReadCommonScriptBlock(std::FILE* file, CQVXHvnCommonScriptDef* script,
+                                       const std::string& name, long markerPos) {
     if (markerPos == -1 || !script || !m_pAttributes || m_pAttributes->empty()) return false;
     std::string from;
     for (auto it = std::next(m_pAttributes->begin()); it != m_pAttributes->end(); ++it) {

@@ -36,7 +36,8 @@ public:
     bool ReadCommonScriptBlock(std::FILE* file, CQVXHvnCommonScriptDef* script, const std::string& name,
                                long markerPos);
     bool ReadEventBlock(std::FILE* file, CQVXHvnEventDef* event, const std::string& control, long markerPos);
-    bool ReadCustomMethodBlock(std::FILE* file, CQVXHvnCustomDef* member, const std::string& name, long markerPos);
+    bool ReadCustomMethodBlock(std::FILE* file, CQVXHvnCustomDef* member, const std::string& name,
+                               long markerPos);
 
 private:
     std::list<std::string>* m_pAttributes;

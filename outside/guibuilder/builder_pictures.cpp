@@ -15,6 +15,15 @@ using platform::com::VT_BSTR;
 namespace {
 
 constexpr int kTitleHeight = 20;
+
+// The picture's frame in 0.01 mm, one pixel wider and higher than the
+// drawing so that its right and bottom edges stay inside.
+Rect FrameOf(int32_t width, int32_t height) {
+    auto mm = [](int32_t px) {
+        return static_cast<int32_t>((static_cast<int64_t>(px) * 2540 + 48) / kLogPixels);
+    };
+    return Rect{0, 0, mm(width + 1), mm(height + 1)};
+}
 constexpr int kHeaderHeight = 20;
 
 std::string Caption(const Props& props) {
@@ -51,7 +60,8 @@ void DrawObjects(MetafileDC& dc, const std::vector<HlvObject>& objects, int32_t 
 }  // namespace
 
 HENHMETAFILE RenderForm(const HlvForm& form) {
-    auto dc = MetafileDC::CreateInMemory();
+    Rect frame = FrameOf(form.width, form.height);
+    auto dc = MetafileDC::CreateInMemory(&frame);
     Font font;
     font.CreatePointFont(90, "Noto Sans CJK JP");
     dc->SelectObject(&font);
@@ -68,12 +78,13 @@ HENHMETAFILE RenderForm(const HlvForm& form) {
 }
 
 HENHMETAFILE RenderTabPage(const HlvObject& tab) {
-    auto dc = MetafileDC::CreateInMemory();
+    int32_t width = std::max(tab.rect.width, 1), height = std::max(tab.rect.height, kHeaderHeight + 1);
+    Rect frame = FrameOf(width, height);
+    auto dc = MetafileDC::CreateInMemory(&frame);
     Font font;
     font.CreatePointFont(90, "Noto Sans CJK JP");
     dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
-    int32_t width = std::max(tab.rect.width, 1), height = std::max(tab.rect.height, kHeaderHeight + 1);
     Brush selected(Rgb(255, 255, 255)), other(Rgb(224, 224, 224));
     int32_t x = 0;
     for (size_t i = 0; i < tab.pages.size(); ++i) {
