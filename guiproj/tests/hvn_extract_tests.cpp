@@ -106,7 +106,8 @@ TEST_F(Extraction, SampleProjectReadsEndToEnd) {
     EXPECT_NE(entry->GetHvnListCommon(2)->ListSearchHvnCommon("fraCustomer!cmdSearch"), nullptr);
     EXPECT_EQ(entry->GetHvnListCommon(3)->m_mapHvnCommon.size(), 1u);  // PopupMenu is not a menu bar
     for (int list = 4; list <= 6; ++list) EXPECT_EQ(entry->GetHvnListCommon(list)->m_mapHvnCommon.size(), 1u);
-    auto* compute = dynamic_cast<CQVXHvnCustomDef*>(entry->GetHvnListCommon(5)->ListSearchHvnCommon("Compute"));
+    auto* compute =
+        dynamic_cast<CQVXHvnCustomDef*>(entry->GetHvnListCommon(5)->ListSearchHvnCommon("Compute"));
     ASSERT_NE(compute, nullptr);
     EXPECT_EQ(compute->GetParamList().size(), 2u);
     auto* tax = dynamic_cast<CQVXHvnCustomDef*>(entry->GetHvnListCommon(4)->ListSearchHvnCommon("TaxRate"));
@@ -138,11 +139,13 @@ TEST_F(Extraction, SampleProjectReadsEndToEnd) {
         EXPECT_EQ(name, m_dir.file("images/INQUIRY-LIST-tabView(" + std::to_string(page++) + ").emf"));
         EXPECT_TRUE(fs::is_regular_file(name));
     }
-    auto* table = dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("grdOrders"));
+    auto* table =
+        dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("grdOrders"));
     EXPECT_EQ(table->GetCaptionList().size(), 3u);
     auto* view = dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("lvwItems"));
     EXPECT_EQ(view->GetCaptionList().size(), 2u);
-    auto* chart = dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("ocxChart"));
+    auto* chart =
+        dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("ocxChart"));
     EXPECT_EQ(chart->GetTabNumber(), 6);
     EXPECT_EQ(chart->GetCaptionList().front()->GetCustomFlg(), 1);
     End(tree);
@@ -171,7 +174,8 @@ TEST_F(Extraction, AFailureEndsTheProjectAndGivesEverythingBack) {
          [] { FaultInjection::Set("Halvern.Custom5", 0x5000007, MemberKind::Get, Code(E_FAIL)); }},
         {"an empty module name",
          [] {
-             FaultInjection::Set("Halvern.Site", DISPID_AMBIENT_DISPLAYNAME, MemberKind::Get, Code(E_FAIL), 1);
+             FaultInjection::Set("Halvern.Site", DISPID_AMBIENT_DISPLAYNAME, MemberKind::Get, Code(E_FAIL),
+                                 1);
          }},
         {"a project object of another class",
          [] { FaultInjection::Set("Halvern.Project", "GetUserClassID", std::nullopt, Code(E_FAIL)); }},
@@ -208,7 +212,8 @@ TEST_F(Extraction, FailuresThatAreToleratedOrPassedOver) {
     auto tree = Extract(m_project);
     ASSERT_TRUE(tree);
     const CQVXHvnFormDef* list = Form(*tree, "INQUIRY!LIST");
-    auto* chart = dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("ocxChart"));
+    auto* chart =
+        dynamic_cast<CQVXHvnControlDef*>(list->GetHvnListCommon(2)->ListSearchHvnCommon("ocxChart"));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->GetTabNumber(), 0);
     EXPECT_EQ(Form(*tree, "ORDER!ENTRY"), nullptr);  // the first form enumerated
@@ -229,7 +234,8 @@ TEST_F(Extraction, FailuresThatAreToleratedOrPassedOver) {
 TEST_F(Extraction, ProjectsThatCannotBeOpened) {
     qvtest::WriteFile(m_dir.file("empty.hlv"), "");
     qvtest::WriteFile(m_dir.file("bad.hlv"), "HLV 1\nPROJECT\n  MODULE \"M\"\n    FORM \"F\" 0 0\n");
-    for (const std::string& file : {m_dir.file("empty.hlv"), m_dir.file("bad.hlv"), m_dir.file("absent.hlv")}) {
+    for (const std::string& file :
+         {m_dir.file("empty.hlv"), m_dir.file("bad.hlv"), m_dir.file("absent.hlv")}) {
         int started = 1;
         EXPECT_FALSE(Extract(file, &started)) << file;
         EXPECT_EQ(started, 0) << file;

@@ -45,8 +45,10 @@ TEST(HvnCommonFunc, UseOfTheTabOrder) {
     struct Case {
         unsigned long status;
         int use;
-    } cases[] = {{0x100, 1}, {0x4100, 0}, {0x14100, 1}, {0x500, 0}, {0, 0}, {0x2100, 1}, {0x6100, 1}, {0x4000, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CQVXHvnCommonFunc::IsUseTabIndex(c.status), c.use) << std::hex << c.status;
+    } cases[] = {{0x100, 1}, {0x4100, 0}, {0x14100, 1}, {0x500, 0},
+                 {0, 0},     {0x2100, 1}, {0x6100, 1},  {0x4000, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CQVXHvnCommonFunc::IsUseTabIndex(c.status), c.use) << std::hex << c.status;
 }
 
 TEST(HvnCommonFunc, VersionLevelsCompareByTheirDigits) {
@@ -55,8 +57,12 @@ TEST(HvnCommonFunc, VersionLevelsCompareByTheirDigits) {
         const char* b;
         int sign;
     } cases[] = {
-        {"V5.0L10", "V4.0L20", 1},  {"V5.0L10", "V6.0L10", -1}, {"V5.0L10", "v5.0l10", 0},
-        {"Setup", "", 0},           {"V5.0L10", "5010", 0},     {"V05.0L10", "V5.0L10", 0},
+        {"V5.0L10", "V4.0L20", 1},
+        {"V5.0L10", "V6.0L10", -1},
+        {"V5.0L10", "v5.0l10", 0},
+        {"Setup", "", 0},
+        {"V5.0L10", "5010", 0},
+        {"V05.0L10", "V5.0L10", 0},
         // Long digit runs compare as numbers without overflowing.
         {"V99999999999999999999999", "V5", 1},
         {"V1", "V99999999999999999999999", -1},
@@ -82,8 +88,13 @@ TEST(HvnCommonFunc, InstallationCheck) {
         int checkFolder;
         int result;
     } cases[] = {
-        {"a higher level after a lower one passes", {"Setup", "V4.0L20", "V6.0L10"}, dir.file("Builder") + "/", "-",
-         "", 1, 1},
+        {"a higher level after a lower one passes",
+         {"Setup", "V4.0L20", "V6.0L10"},
+         dir.file("Builder") + "/",
+         "-",
+         "",
+         1,
+         1},
         {"only a lower level", {"Setup", "V4.0L20"}, dir.file("Builder") + "/", "-", "", 1, 0},
         {"no version subkey", {"Setup"}, dir.file("Builder") + "/", "-", "", 1, 0},
         {"V5.0L10 and its folder", {"V5.0L10"}, dir.file("Builder") + "/", "-", "", 1, 1},
@@ -93,7 +104,13 @@ TEST(HvnCommonFunc, InstallationCheck) {
         {"an empty folder value", {"V5.0L10"}, "", "-", "", 1, 0},
         {"no folder value", {"V5.0L10"}, "-", "-", "", 1, 0},
         {"no folder check", {"V5.0L10"}, "-", "-", "", 0, 1},
-        {"a wanted level above the installed one", {"V5.0L10"}, dir.file("Builder") + "/", "-", "V7.0L10", 1, 0},
+        {"a wanted level above the installed one",
+         {"V5.0L10"},
+         dir.file("Builder") + "/",
+         "-",
+         "V7.0L10",
+         1,
+         0},
         {"V05 first for later levels", {"V6.0L10"}, "-", dir.file("Builder") + "/", "", 1, 1},
         {"V5.0L10 looks at the product key only", {"V5.0L10"}, "-", dir.file("Builder") + "/", "", 1, 0},
     };
@@ -231,7 +248,8 @@ TEST(HvnCommonFunc, AdaptersReplaceObjects) {
     IDispatch* adapted = nullptr;
     EXPECT_EQ(CQVXHvnCommonFunc::GetAdapterProxy(static_cast<IDispatch*>(bare), &adapted), E_FAIL);
     bare->SetSite(new FakeSite("x"));
-    EXPECT_EQ(CQVXHvnCommonFunc::GetAdapterProxy(static_cast<IDispatch*>(bare), &adapted), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(CQVXHvnCommonFunc::GetAdapterProxy(static_cast<IDispatch*>(bare), &adapted),
+              DISP_E_MEMBERNOTFOUND);
     disp = CQVXHvnCommonFunc::GetBuilderDispatch(static_cast<IDispatch*>(bare));
     EXPECT_EQ(disp, static_cast<IDispatch*>(bare));
     disp->Release();
@@ -258,15 +276,16 @@ TEST(HvnCommonFunc, ValueRequestsFollowTheTextType) {
     CQVXHvnObjectUnitInfo own;
     own.Setpunk(static_cast<IDispatch*>(control));
     ASSERT_EQ(own.CreateDispInfoList(CLSID_HvnTextBox, 0, 0, nullptr), 1);
-    EXPECT_EQ(Dispids(own), (std::vector<DISPID>{static_cast<DISPID>(0x80010000), static_cast<DISPID>(0x80011013),
-                                                 0x6000004}));
+    EXPECT_EQ(Dispids(own), (std::vector<DISPID>{static_cast<DISPID>(0x80010000),
+                                                 static_cast<DISPID>(0x80011013), 0x6000004}));
     ASSERT_EQ(run.HvnObjectUnitInvoke(&own, CLSID_HvnTextBox), 1);
     EXPECT_EQ(run.GetCurrentValueObject(), value);
 
     CQVXHvnObjectUnitInfo caption;
     caption.Setpunk(static_cast<IDispatch*>(control));
     ASSERT_EQ(caption.CreateDispInfoList(CLSID_HvnTextBox, 0, 7, value), 1);
-    EXPECT_EQ(Dispids(caption), (std::vector<DISPID>{-518, 2, 0x20005, 0x20001, 0x20002, 0x20003, 0x10001, 0x10002}));
+    EXPECT_EQ(Dispids(caption),
+              (std::vector<DISPID>{-518, 2, 0x20005, 0x20001, 0x20002, 0x20003, 0x10001, 0x10002}));
     ASSERT_EQ(run.HvnObjectUnitInvoke(&caption, CLSID_HvnTextBox), 1);
     // A date: no picture and no currency sign although the object has them.
     EXPECT_EQ(caption.Find(0x20005), nullptr);
@@ -304,11 +323,27 @@ TEST(HvnCommonFunc, RequestListsByKindAndClass) {
     } cases[] = {
         {"a timer has no tab number", timer, CLSID_HvnTimer, 0, 0, 1, {static_cast<DISPID>(0x80010000)}},
         {"a class that is no control", unknown, {0x22222222, 0, 0, {}}, 0, 0, 0, {}},
-        {"form of an executable module", form, CLSID_HvnForm, 0, 0, 1, {-518, -512, static_cast<DISPID>(0x80011017)}},
+        {"form of an executable module",
+         form,
+         CLSID_HvnForm,
+         0,
+         0,
+         1,
+         {-518, -512, static_cast<DISPID>(0x80011017)}},
         {"form of a library module", form, CLSID_HvnForm, 1, 0, 1, {-518, -512}},
-        {"foreign control out of the tab order", foreign, {0x33333333, 0, 0, {}}, 0, 10, 1,
+        {"foreign control out of the tab order",
+         foreign,
+         {0x33333333, 0, 0, {}},
+         0,
+         10,
+         1,
          {static_cast<DISPID>(0x80010000)}},
-        {"foreign control in the tab order", foreign, {0x33333333, 0, 0, {}}, 0, 11, 1,
+        {"foreign control in the tab order",
+         foreign,
+         {0x33333333, 0, 0, {}},
+         0,
+         11,
+         1,
          {static_cast<DISPID>(0x80010000), static_cast<DISPID>(0x80011013)}},
         {"tab page caption", timer, CLSID_HvnTab, 2, 7, 1, {0x8000101}},
         {"menu bar", form, CLSID_HvnMenu, 0, 14, 1, {0x8000201}},
@@ -385,7 +420,7 @@ TEST(HvnCommonFunc, FormMenusAreThoseTheFormOffers) {
     auto forms = children(modules[0]);  // ORDER: ENTRY, CONFIRM
     auto objects = children(forms[0]);
     EXPECT_EQ(run.IsFormMenu(forms[0], objects[0]), "MainMenu");
-    EXPECT_EQ(run.IsFormMenu(forms[0], objects[1]), "");  // PopupMenu
+    EXPECT_EQ(run.IsFormMenu(forms[0], objects[1]), "");    // PopupMenu
     EXPECT_EQ(run.IsFormMenu(objects[2], objects[0]), "");  // no menu bar names at all
     for (auto* list : {&objects, &forms, &modules})
         for (IUnknown* u : *list) u->Release();
@@ -429,7 +464,8 @@ TEST(HvnCommonFunc, TabPagesAreWrittenInTurnAndTheCurrentOneRestored) {
     // Pictures of other classes are refused; a file that cannot be written fails.
     EXPECT_EQ(run.HvnGetImage(static_cast<IDispatch*>(tab), dir.file("x.emf").c_str(), CLSID_HvnTextBox), 0);
     failAt = 0;
-    EXPECT_EQ(run.HvnGetImage(static_cast<IDispatch*>(tab), dir.file("missing/x.emf").c_str(), CLSID_HvnTab), 0);
+    EXPECT_EQ(run.HvnGetImage(static_cast<IDispatch*>(tab), dir.file("missing/x.emf").c_str(), CLSID_HvnTab),
+              0);
     tab->Release();
 }
 

@@ -114,12 +114,9 @@ TEST(HvnPrc, AttributesKeysAndValues) {
         const char* key;
         const char* value;
     } pairs[] = {
-        {R"(NAME="Init")", true, "NAME", "Init"},
-        {R"(NAME = " A B ")", true, "NAME", "AB"},
-        {R"(NAME="open)", false, "NAME", "open"},
-        {"NAME", false, "NAME", ""},
-        {R"(TYPE=ETC")", false, "TYPE", "ETC"},
-        {R"(A=""B")", true, "A", ""},
+        {R"(NAME="Init")", true, "NAME", "Init"}, {R"(NAME = " A B ")", true, "NAME", "AB"},
+        {R"(NAME="open)", false, "NAME", "open"}, {"NAME", false, "NAME", ""},
+        {R"(TYPE=ETC")", false, "TYPE", "ETC"},   {R"(A=""B")", true, "A", ""},
     };
     for (const KeyValue& p : pairs) {
         std::string key, value;
@@ -145,33 +142,35 @@ TEST(HvnPrc, BlocksAndTheirPositions) {
     qvtest::TempDir dir;
     PrcForm f(dir.str());
     PrcText t;
-    t.Add("      * " + platform::text::sjis("手続き"));                                              // 0
-    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Text 1", EVENT="Change", HAL-NAME="T-CHG", TYPE="ETC">)");  // 1
-    t.Add("           MOVE 1 TO X.");                                                                // 2
-    t.Add("      *</SCRIPT>");                                                                       // 3
-    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="anything", EVENT="Load", HAL-NAME="F-LOAD", TYPE="FORM">)");  // 4
-    t.Add("      *</SCRIPT>");                                                                              // 5
-    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Frame1!Button1", EVENT="Click", TYPE="ETC">)");                // 6
-    t.Add("      *</SCRIPT>");                                                                              // 7
-    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Main!File", EVENT="Click", TYPE="MENU">)");                    // 8
-    t.Add("      *</SCRIPT>");                                                                              // 9
-    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Nowhere", EVENT="Click", TYPE="ETC">)");                       // 10
-    t.Add("      *</SCRIPT>");                                                                              // 11
-    t.Add(R"(      *<SCRIPT DIVISION, NAME="S1", FROM="AA">)");                                             // 12
-    t.Add("           CONTINUE.");                                                                          // 13
-    t.Add("      *</SCRIPT>");                                                                              // 14
-    t.Add(R"(      *<SCRIPT DIVISION, NAME="S2", FROM="AB">)");                                             // 15
-    t.Add("      *</SCRIPT>");                                                                              // 16
-    t.Add(R"(      *<SCRIPT DIVISION, NAME="S3">)");                                                        // 17
-    t.Add("      *</SCRIPT>");                                                                              // 18
-    t.Add(R"(      *<SCRIPT DIVISION, CUSTOM-METHOD="Missing", HAL-NAME="X">)");                            // 19
-    t.Add(R"(      *<SCRIPT DIVISION, CUSTOM-METHOD="Calc", HAL-NAME="CALC-M">)");                          // 20
-    t.Add("           COMPUTE X = 1.");                                                                     // 21
-    t.Add("      *</SCRIPT>");                                                                              // 22
-    t.Add(R"(      *<SCRIPT DIVISION, OTHER="1">)");                                                        // 23
-    t.Add(R"(      *<SCRIPT DIVISION,>)");                                                                  // 24
-    t.Add(R"(      *<SCRIPT DIVISION, NAME="S4">)", "\n");                                                  // 25
-    t.Add("      *</SCRIPT>", "\n");                                                                       // 26
+    t.Add("      * " + platform::text::sjis("手続き"));  // 0
+    t.Add(
+        R"(      *<SCRIPT DIVISION, CONTROL="Text 1", EVENT="Change", HAL-NAME="T-CHG", TYPE="ETC">)");  // 1
+    t.Add("           MOVE 1 TO X.");                                                                    // 2
+    t.Add("      *</SCRIPT>");                                                                           // 3
+    t.Add(
+        R"(      *<SCRIPT DIVISION, CONTROL="anything", EVENT="Load", HAL-NAME="F-LOAD", TYPE="FORM">)");  // 4
+    t.Add("      *</SCRIPT>");                                                                  // 5
+    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Frame1!Button1", EVENT="Click", TYPE="ETC">)");  // 6
+    t.Add("      *</SCRIPT>");                                                                  // 7
+    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Main!File", EVENT="Click", TYPE="MENU">)");      // 8
+    t.Add("      *</SCRIPT>");                                                                  // 9
+    t.Add(R"(      *<SCRIPT DIVISION, CONTROL="Nowhere", EVENT="Click", TYPE="ETC">)");         // 10
+    t.Add("      *</SCRIPT>");                                                                  // 11
+    t.Add(R"(      *<SCRIPT DIVISION, NAME="S1", FROM="AA">)");                                 // 12
+    t.Add("           CONTINUE.");                                                              // 13
+    t.Add("      *</SCRIPT>");                                                                  // 14
+    t.Add(R"(      *<SCRIPT DIVISION, NAME="S2", FROM="AB">)");                                 // 15
+    t.Add("      *</SCRIPT>");                                                                  // 16
+    t.Add(R"(      *<SCRIPT DIVISION, NAME="S3">)");                                            // 17
+    t.Add("      *</SCRIPT>");                                                                  // 18
+    t.Add(R"(      *<SCRIPT DIVISION, CUSTOM-METHOD="Missing", HAL-NAME="X">)");                // 19
+    t.Add(R"(      *<SCRIPT DIVISION, CUSTOM-METHOD="Calc", HAL-NAME="CALC-M">)");              // 20
+    t.Add("           COMPUTE X = 1.");                                                         // 21
+    t.Add("      *</SCRIPT>");                                                                  // 22
+    t.Add(R"(      *<SCRIPT DIVISION, OTHER="1">)");                                            // 23
+    t.Add(R"(      *<SCRIPT DIVISION,>)");                                                      // 24
+    t.Add(R"(      *<SCRIPT DIVISION, NAME="S4">)", "\n");                                      // 25
+    t.Add("      *</SCRIPT>", "\n");                                                            // 26
     f.Write(t.text);
     ASSERT_EQ(f.form->ExtractHvnPRCInfo(), 1);
 
@@ -210,19 +209,19 @@ TEST(HvnPrc, CommonScriptSection) {
     qvtest::TempDir dir;
     PrcForm f(dir.str());
     PrcText t;
-    t.Add("      *<SCRIPT DIVISION>");        // 0
-    t.Add("       IDENTIFICATION DIVISION.");  // 1
-    t.Add("       END PROGRAM X.");            // 2: no name yet: any name ends it
-    t.Add("       IDENTIFICATION DIVISION.");  // 3
-    t.Add("       PROGRAM-ID.  P1.");          // 4
-    t.Add("       END PROGRAM OTHER.");        // 5: not P1's end
-    t.Add("       END PROGRAM P1.");           // 6
-    t.Add("      * END PROGRAM P1.");          // 7: a comment
-    t.Add("       IDENTIFICATION DIVISION.");  // 8
+    t.Add("      *<SCRIPT DIVISION>");           // 0
+    t.Add("       IDENTIFICATION DIVISION.");    // 1
+    t.Add("       END PROGRAM X.");              // 2: no name yet: any name ends it
+    t.Add("       IDENTIFICATION DIVISION.");    // 3
+    t.Add("       PROGRAM-ID.  P1.");            // 4
+    t.Add("       END PROGRAM OTHER.");          // 5: not P1's end
+    t.Add("       END PROGRAM P1.");             // 6
+    t.Add("      * END PROGRAM P1.");            // 7: a comment
+    t.Add("       IDENTIFICATION DIVISION.");    // 8
     t.Add("       PROGRAM-ID. P2 IS INITIAL.");  // 9
-    t.Add("       END PROGRAM P2.");           // 10
-    t.Add("      *</SCRIPT>");                 // 11
-    t.Add("       IDENTIFICATION DIVISION.");  // 12: after the section
+    t.Add("       END PROGRAM P2.");             // 10
+    t.Add("      *</SCRIPT>");                   // 11
+    t.Add("       IDENTIFICATION DIVISION.");    // 12: after the section
     t.Add("       PROGRAM-ID. P3.");
     t.Add("       END PROGRAM P3.");
     f.Write(t.text);

@@ -68,7 +68,7 @@ TEST(HvnListCommon, PathsLeadIntoChildren) {
     struct Case {
         const char* path;
         const char* found;
-    } cases[] = {{"Panel1!Button1", "Button1"}, {"Panel1", "Panel1"}, {"Panel1!", nullptr},
+    } cases[] = {{"Panel1!Button1", "Button1"}, {"Panel1", "Panel1"},      {"Panel1!", nullptr},
                  {"Button1", nullptr},          {"Nope!Button1", nullptr}, {"Panel1!Button1!X", nullptr}};
     for (const Case& c : cases) {
         auto* o = dynamic_cast<CQVXHvnControlDef*>(controls.ListSearchHvnCommon(c.path));
