@@ -106,7 +106,7 @@ CQVXHvnCommonFunc::CQVXHvnCommonFunc(const char* hlvName, const char* workPath, 
 
 CQVXHvnCommonFunc::~CQVXHvnCommonFunc() {
     // A run still open is closed, so that no server object outlives OLE.
-    if (m_ppfProj || m_pValueDisp) HvnExtractEnd();
+    if (m_ppfProj || m_pValueDisp || !m_strCopyName.empty()) HvnExtractEnd();
     m_nProcType = 0;
     m_strWorkPath.clear();
     m_strHLVName.clear();
@@ -135,6 +135,7 @@ int CQVXHvnCommonFunc::HvnExtractStart() {
         return 0;
     }
     m_strHLVName = temp;
+    m_strCopyName = temp;
     HRESULT hr = CoCreateInstance(CLSID_HvnProject, nullptr, CLSCTX_ALL, IID_IPersistFile,
                                   reinterpret_cast<void**>(&m_ppfProj));
     if (SUCCEEDED(hr) && m_ppfProj) {
@@ -147,7 +148,8 @@ int CQVXHvnCommonFunc::HvnExtractStart() {
     if (FAILED(hr)) {
         // The caller ends the run here, so the server is given back now.
         ReleaseOf(m_ppfProj);
-        RemoveHLVFile(m_strHLVName.c_str());
+        RemoveHLVFile(m_strCopyName.c_str());
+        m_strCopyName.clear();
         return 0;
     }
     return 1;
@@ -157,7 +159,10 @@ void CQVXHvnCommonFunc::HvnExtractEnd() {
     ReleaseOf(m_pValueDisp);
     // Only the run's own reference: what the walk took it gave back itself.
     ReleaseOf(m_ppfProj);
-    RemoveHLVFile(m_strHLVName.c_str());
+    // The copy, and never the project file itself, which the project name
+    // still names when no copy was made.
+    if (!m_strCopyName.empty()) RemoveHLVFile(m_strCopyName.c_str());
+    m_strCopyName.clear();
 }
 
 int CQVXHvnCommonFunc::RegCheck(const char* level, int checkFolder) {

@@ -99,6 +99,8 @@ private:
     platform::com::IPersistFile* m_ppfProj = nullptr;
     platform::com::IDispatch* m_pValueDisp = nullptr;
     int m_bEMFflg = 0;
+    // The temporary copy this run made; the only file a run ever deletes.
+    std::string m_strCopyName;
 
 public:
     // Whether OLE could be initialised for this object; a run needs it.

@@ -254,6 +254,16 @@ TEST_F(Extraction, ProjectsThatCannotBeOpened) {
     EXPECT_EQ(started, 0);
 }
 
+TEST_F(Extraction, EndingARunThatNeverStartedKeepsTheProject) {
+    platform::registry::RegDeleteTree(platform::registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Korvane\\Halvern");
+    int started = 1;
+    EXPECT_FALSE(Extract(m_project, &started));
+    EXPECT_EQ(started, 0);
+    m_run->HvnExtractEnd();
+    m_run.reset();
+    EXPECT_TRUE(fs::is_regular_file(m_project));
+}
+
 TEST_F(Extraction, TheTreeMayOutliveTheRun) {
     auto tree = Extract(m_project);
     ASSERT_TRUE(tree);
