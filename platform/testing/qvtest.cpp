@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -62,14 +63,26 @@ std::string SourceDir() { return EnvOr("QV_SOURCE_DIR", "."); }
 }  // namespace qvtest
 
 namespace {
+// The named mutexes and events of this test process (and its children),
+// removed when it ends.
+std::string g_runtimeDir;
+
+void RemoveRuntimeDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_runtimeDir, ec);
+}
+
 // Every test process works in a sandbox inside the build tree: the user's
 // home, configuration and registry are never reached, also not by children.
+// Named mutexes and events are the process's own, so that tests running in
+// parallel never signal or hold each other's.
 void EnterSandbox() {
     const std::string sandbox = QV_TEST_SANDBOX;
+    g_runtimeDir = sandbox + "/run/" + std::to_string(getpid());
     const std::pair<const char*, std::string> vars[] = {
         {"HOME", sandbox + "/home"},
         {"XDG_CONFIG_HOME", sandbox + "/config"},
-        {"XDG_RUNTIME_DIR", sandbox + "/run"},
+        {"XDG_RUNTIME_DIR", g_runtimeDir},
         {"QVX_REGISTRY_DIR", sandbox + "/registry"},
     };
     for (const auto& [name, value] : vars) {
@@ -81,6 +94,7 @@ void EnterSandbox() {
     setenv("QV_BUILD_LIB_DIR", QV_TEST_LIB_DIR, 1);
     setenv("QV_BUILD_BIN_DIR", QV_TEST_BIN_DIR, 1);
     setenv("QV_SOURCE_DIR", QV_TEST_SOURCE_DIR, 1);
+    std::atexit(RemoveRuntimeDir);
 }
 }  // namespace
 

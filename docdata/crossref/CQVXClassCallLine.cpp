@@ -1,0 +1,16 @@
+// Construction and archive form of one record of the cross-reference tree.
+#include "docdata/crossref/CQVXClassCallLine.h"
+
+CQVXClassCallLine::CQVXClassCallLine() = default;
+CQVXClassCallLine::~CQVXClassCallLine() = default;
+
+void CQVXClassCallLine::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring())
+        QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeField(ar, m_strClassName);
+    QVXSerializeField(ar, m_byMethodType);
+    QVXSerializeField(ar, m_strMethodName);
+    m_PlaceList.Serialize(ar);
+}

@@ -1,0 +1,16 @@
+// Construction and archive form of one record of the cross-reference tree.
+#include "docdata/crossref/CQVXClassToCopy.h"
+
+CQVXClassToCopy::CQVXClassToCopy() = default;
+CQVXClassToCopy::~CQVXClassToCopy() = default;
+
+void CQVXClassToCopy::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring())
+        QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeField(ar, m_nType);
+    QVXSerializeField(ar, m_strClassName);
+    QVXSerializeField(ar, m_strSourceName);
+    QVXSerializeCopyList(ar, m_CopyList);
+}

@@ -1,0 +1,62 @@
+// The data item against class method cross-reference: collecting and writing.
+#include "docdata/crossref/CQVXCrossDocDataToClassMethod.h"
+
+#include <memory>
+
+CQVXCrossDocDataToClassMethod::CQVXCrossDocDataToClassMethod() = default;
+CQVXCrossDocDataToClassMethod::~CQVXCrossDocDataToClassMethod() = default;
+
+int CQVXCrossDocDataToClassMethod::AddData(uint8_t useType, const char* dataName, const char* recName,
+                                           const char* className, uint8_t methodType, uint8_t propertyType,
+                                           const char* methodName, const char* defSrcFile, uint32_t defSrcNum,
+                                           const char* defCopyFile, const char* defCopyName,
+                                           uint32_t defCopyNum, const char* useSrcFile, uint32_t useSrcNum,
+                                           const char* useCopyFile, const char* useCopyName,
+                                           uint32_t useCopyNum) {
+    dataName = Text(dataName);
+    recName = Text(recName);
+    className = Text(className);
+    methodName = Text(methodName);
+    CQVXDataToClass& data = m_DataList.FindOrInsert({dataName, recName}, [&] {
+        auto record = std::make_unique<CQVXDataToClass>();
+        record->SetDataName(dataName);
+        record->SetRecName(recName);
+        return record;
+    });
+    data.SetUseType(useType);
+
+    CQVXClassUseLine& user = data.m_UserList.FindOrInsert(
+        {className, methodType, propertyType, methodName, Text(defSrcFile), defSrcNum, Text(defCopyFile),
+         defCopyNum},
+        [&] {
+            auto line = std::make_unique<CQVXClassUseLine>();
+            line->SetClassName(className);
+            line->SetMethodType(methodType);
+            line->SetPropertyType(propertyType);
+            line->SetMethodName(methodName);
+            SetPlace(line->m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
+            return line;
+        });
+    user.m_PlaceList.InsertAfterEqual(
+        MakePlace(useType, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
+    return 1;
+}
+
+void CQVXCrossDocDataToClassMethod::Serialize(platform::archive::Archive& ar) {
+    CQVXCrossDocData::Serialize(ar);
+    if (ar.IsStoring())
+        QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    m_DataList.Serialize(ar);
+}
+
+int CQVXCrossDocDataToClassMethod::OutputIt(CQVXOutputProc* proc, CQVXRefOption* option) {
+    return WriteUseTable(
+        proc, option, kDocumentNum, kCrossKind, m_DataList,
+        [this](CQVXCsvResultStringData& result, const CQVXClassUseLine& user) {
+            SetClassMethod(result, user.GetClassName(), user.GetMethodType(), user.GetMethodName());
+            result.SetPropertyName(user.GetPropertyType() & 0x20 ? QVXDocString(QVX_IDS_CRS_PROPERTY)
+                                                                 : std::string());
+        });
+}

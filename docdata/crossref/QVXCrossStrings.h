@@ -1,0 +1,50 @@
+// Ids of the texts of the cross-reference documents, in the library's
+// string table (the part entered by QVXCrossStrings.cpp).
+#pragma once
+
+enum : int {
+    QVX_IDS_CRS_REFERENCE = 28200,  // "参照"
+    QVX_IDS_CRS_SET = 28201,        // "設定"
+    QVX_IDS_CRS_FACTORY = 28202,    // "ファクトリ"
+    QVX_IDS_CRS_OBJECT = 28203,     // "オブジェクト"
+    QVX_IDS_CRS_PROPERTY = 28204,   // "○"
+    // File kinds by file type 0 to 5.
+    QVX_IDS_CRS_FILE_COBOL = 28205,
+    QVX_IDS_CRS_FILE_BTRIEVE = 28206,
+    QVX_IDS_CRS_FILE_TQX = 28207,
+    QVX_IDS_CRS_FILE_PRINT = 28208,
+    QVX_IDS_CRS_FILE_DISPLAY = 28209,
+    QVX_IDS_CRS_FILE_REPORT = 28210,
+    // File organisations.
+    QVX_IDS_CRS_ORG_PHYSICAL = 28211,
+    QVX_IDS_CRS_ORG_PRINT = 28212,
+    QVX_IDS_CRS_ORG_TAPE = 28213,
+    QVX_IDS_CRS_ORG_BINARY = 28214,
+    QVX_IDS_CRS_ORG_RELATIVE = 28215,
+    QVX_IDS_CRS_ORG_DIRECT = 28216,
+    QVX_IDS_CRS_ORG_INDEXED = 28217,
+    QVX_IDS_CRS_ORG_VSAM_SEQ = 28218,
+    QVX_IDS_CRS_ORG_SEQ = 28219,
+    QVX_IDS_CRS_ORG_VSAM_REL = 28220,
+    QVX_IDS_CRS_ORG_REL = 28221,
+    QVX_IDS_CRS_ORG_VSAM_KEY = 28222,
+    QVX_IDS_CRS_ORG_KEY = 28223,
+    QVX_IDS_CRS_ORG_RDB_KEY = 28224,
+    QVX_IDS_CRS_ORG_LINE_SEQ = 28225,
+    QVX_IDS_CRS_ORG_NONE = 28226,
+    QVX_IDS_CRS_ORG_DISPLAY = 28632,
+    QVX_IDS_CRS_ORG_FORMAT_PRINT = 28633,
+    QVX_IDS_CRS_ORG_SORT_MERGE = 28679,
+    // Program kinds 1 to 3.
+    QVX_IDS_CRS_PROG_EXTERNAL = 28227,
+    QVX_IDS_CRS_PROG_INTERNAL = 28228,
+    QVX_IDS_CRS_PROG_ENTRY = 28229,
+    // Kinds of a using unit.
+    QVX_IDS_CRS_CLASS = 28230,
+    QVX_IDS_CRS_METHOD = 28231,
+    // Copy kinds 1 to 4.
+    QVX_IDS_CRS_COPY_COBOL = 28234,
+    QVX_IDS_CRS_COPY_FILE = 28235,
+    QVX_IDS_CRS_COPY_SCREEN = 28236,
+    QVX_IDS_CRS_COPY_FORM = 28237,
+};

@@ -1,0 +1,15 @@
+// One method of a class and its archive form.
+#include "docdata/progspec/CQVXMethodData.h"
+
+CQVXMethodData::CQVXMethodData() = default;
+CQVXMethodData::~CQVXMethodData() = default;
+
+void CQVXMethodData::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        QVXWriteVersion(ar);
+        ar << m_strMethodName << m_strFileName << m_strMethodInfo << m_strCommentMethodName;
+        return;
+    }
+    QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    ar >> m_strMethodName >> m_strFileName >> m_strMethodInfo >> m_strCommentMethodName;
+}

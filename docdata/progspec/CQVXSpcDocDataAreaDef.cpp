@@ -1,0 +1,51 @@
+// The data area definition document.
+#include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
+
+#include "docdata/progspec/QVXProgText.h"
+#include "request/CQVXRefOption.h"
+#include "writers/CQVXOutputProc.h"
+#include "writers/CQVXStringDataArray.h"
+
+CQVXSpcDocDataAreaDef::CQVXSpcDocDataAreaDef() = default;
+CQVXSpcDocDataAreaDef::~CQVXSpcDocDataAreaDef() = default;
+
+void CQVXSpcDocDataAreaDef::Serialize(platform::archive::Archive& ar) {
+    if (ar.IsStoring())
+        QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    SerializePart(ar);
+    QVXSerializeClassRef(ar, &CQVXSpcDocDataArea::GetThisClass());
+    CQVXSpcDocDataArea::Serialize(ar);
+}
+
+int CQVXSpcDocDataAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
+    if (Keywords.GetSize() > 0 && !writer->EditHeaderFooter(Keywords)) return 0;
+    const bool useComment = view->IsUseComment(1);
+    const bool convertJP = view->IsConvertJP();
+    CQVXStringDataArray rows;
+    for (size_t i = 0; i < AreaList.size(); ++i) {
+        const CQVXDataAreaDef& area = *AreaList[i];
+        if (!QVXAddRow(rows, AreaHeaderRow(area, view, useComment, convertJP)) ||
+            !writer->WriteTable(3, rows))
+            return 0;
+        rows.RemoveAll();
+        if (useComment) writer->WriteFlexCommentTable(&FlexComment);
+        if (!SetRecStringData(area.ItemList, rows, view) || !writer->WriteTable(7, rows)) return 0;
+        rows.RemoveAll();
+        if (i + 1 < AreaList.size() && !writer->WritePageSeparate()) return 0;
+    }
+    return 1;
+}
+
+int CQVXSpcDocDataAreaDef::SetRecStringData(const QVXObjectList<CQVXDataItem>& items,
+                                            CQVXStringDataArray& rows, CQVXRefOption* view) {
+    const bool useComment = view->IsUseComment(1);
+    const bool useLineComment = view->IsUseLineComment();
+    const bool convertJP = view->IsConvertJP();
+    long n = 0;
+    for (const auto& item : items)
+        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, false)))
+            return 0;
+    return 1;
+}

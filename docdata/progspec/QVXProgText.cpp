@@ -1,0 +1,183 @@
+// Text rules shared by the program structure documents.
+#include "docdata/progspec/QVXProgText.h"
+
+#include "docdata/progspec/CQVXDataItem.h"
+#include "docdata/progspec/QVXProgStrings.h"
+#include "foundation/common/CQVXErrorInf.h"
+#include "foundation/common/QVXPathFunc.h"
+#include "platform/except/exceptions.h"
+#include "platform/text/sjis.h"
+#include "request/CQVXRefOption.h"
+#include "writers/CQVXOutputProc.h"
+#include "writers/CQVXStringDataArray.h"
+
+std::string QVXFileNameDisplay(const std::string& path, int fileNameOp) {
+    if (fileNameOp == 1) return path;
+    size_t pos = platform::text::ReverseFindChar(path, '/');
+    if (pos == std::string::npos) pos = platform::text::ReverseFindChar(path, '\\');
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string QVXNameWithComment(const std::string& name, const std::string& comment, bool useComment,
+                               bool convertJP) {
+    if ((useComment || convertJP) && !comment.empty()) return name + "\n" + comment;
+    return name;
+}
+
+std::vector<std::string> QVXSplitLines(const std::string& text) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            if (i > start) pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
+std::string QVXItemNameCell(const CQVXDataItem& item, bool useComment, bool useLineComment, bool convertJP) {
+    std::string cell = item.GetDataName();
+    const std::string jpn = item.GetDataNameJpn();
+    if (convertJP) {
+        if (!jpn.empty()) cell += "\n" + jpn;
+        return cell;
+    }
+    if (!useComment) return cell;
+    bool record = item.GetLevelNum() == 1;
+    if (record && !item.GetCommentRecName().empty()) cell += "\n" + item.GetCommentRecName();
+    if ((record || useLineComment) && !jpn.empty()) cell += "\n" + QVXJoin(QVXSplitLines(jpn), "");
+    return cell;
+}
+
+std::string QVXDetailCell(const std::vector<std::string>& details) {
+    return QVXJoin(details, "\n");
+}
+
+std::string QVXJoin(const std::vector<std::string>& texts, const std::string& separator) {
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+bool QVXAddRow(CQVXStringDataArray& rows, const std::vector<std::string>& cells) {
+    if (cells.empty()) return true;
+    int row = rows.AddString(-1, cells[0]);
+    if (row < 0) return false;
+    for (size_t i = 1; i < cells.size(); ++i)
+        if (rows.AddString(row, cells[i]) < 0) return false;
+    return true;
+}
+
+int QVXCheckAfterEqualLevel(const std::vector<int>& levels, int level, size_t next) {
+    for (size_t i = next; i < levels.size(); ++i) {
+        if (levels[i] < level) return 0;
+        if (levels[i] == level) return 1;
+    }
+    return 0;
+}
+
+int QVXCheckAfterBigLevel(const std::vector<int>& levels, int level, size_t next) {
+    if (next >= levels.size()) throw platform::InvalidArgException();
+    return levels[next] > level ? 1 : 0;
+}
+
+bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) {
+    const std::string& blank = QVXProgString(QVX_IDS_TREE_BLANK);
+    const std::string& bar = QVXProgString(QVX_IDS_TREE_BAR);
+    std::vector<int> levels;
+    levels.reserve(nodes.size());
+    for (const QVXTreeNode& n : nodes) levels.push_back(n.level);
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        const QVXTreeNode& node = nodes[k];
+        const size_t next = k + 1;
+        const int level = node.level;
+        std::string indent;
+        for (int i = 1; i < level; ++i) indent += QVXCheckAfterEqualLevel(levels, i, next) ? bar : blank;
+        std::string first, cont;
+        if (level > 0) {
+            bool more = QVXCheckAfterEqualLevel(levels, level, next) != 0;
+            first = node.branch ? node.branch(more) : std::string();
+            cont = more ? bar : blank;
+        }
+        std::vector<std::string> lines;
+        for (size_t t = 0; t < node.texts.size(); ++t)
+            lines.push_back(indent + (t == 0 ? first : cont) + node.texts[t]);
+        std::string spacer = next >= nodes.size()                         ? blank
+                             : QVXCheckAfterBigLevel(levels, level, next) ? bar
+                                                                          : blank;
+        lines.push_back(indent + (node.texts.empty() ? first : cont) + spacer);
+        for (const std::string& line : lines)
+            if (!writer->WriteString(line, 1)) return false;
+    }
+    return true;
+}
+
+std::string QVXFileTypeText(int fileType) {
+    if (fileType >= 1 && fileType <= 6) return QVXProgString(QVX_IDS_FILE_COBOL + fileType - 1);
+    return QVXProgString(QVX_IDS_UNDEFINE);
+}
+
+std::string QVXFileOrgText(int fileOrg) {
+    static const int ids[] = {QVX_IDS_ORG_PRINT,     QVX_IDS_ORG_RELATIVE,  QVX_IDS_ORG_DIRECT,
+                              QVX_IDS_ORG_INDEXED,   QVX_IDS_ORG_SEQ,       QVX_IDS_ORG_REL_SHORT,
+                              QVX_IDS_ORG_IDX_SHORT, QVX_IDS_ORG_DISPLAY,   QVX_IDS_ORG_FORMAT_PRINT,
+                              QVX_IDS_ORG_LINESEQ,   QVX_IDS_ORG_SORT_MERGE};
+    if (fileOrg >= 1 && fileOrg <= 11) return QVXProgString(ids[fileOrg - 1]);
+    return QVXProgString(QVX_IDS_UNDEFINE);
+}
+
+std::string QVXCopyFilesText(const std::vector<std::string>& copyFiles, int fileNameOp) {
+    std::vector<std::string> shown;
+    for (const std::string& copy : copyFiles) {
+        if (fileNameOp == 1) {
+            shown.push_back(copy);
+        } else {
+            std::string name;
+            ::GetFilename(copy, name);
+            shown.push_back(name);
+        }
+    }
+    return QVXJoin(shown, QVXProgString(QVX_IDS_PROG_SEPARATOR));
+}
+
+bool QVXWriteHeading(CQVXOutputProc* writer, bool first, const std::string& nameCell,
+                     const std::string& source) {
+    CQVXStringDataArray rows;
+    if (first) {
+        if (!QVXAddRow(rows, {nameCell, source})) return false;
+        return writer->WriteTable(1, rows) != 0;
+    }
+    if (!QVXAddRow(rows, {nameCell})) return false;
+    return writer->WriteTable(0, rows) != 0;
+}
+
+void QVXSetDrawError(CQVXRefOption* view, int detail, uint32_t document) {
+    CQVXErrorInf error;
+    error.SetErrorInfo(5, 'l', 0xC0000, detail, document, 0);
+    view->SetErrorInf(&error);
+}
+
+std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
+                                        bool useLineComment, bool convertJP, bool withKey) {
+    using platform::text::Format;
+    const bool noLength = item.GetLength() == 0 || item.GetDataType() == 17;
+    std::vector<std::string> cells{Format("%ld", number),
+                                   Format("%02d", item.GetLevelNum()),
+                                   QVXItemNameCell(item, useComment, useLineComment, convertJP),
+                                   item.GetPicture(),
+                                   item.GetUsageString(),
+                                   item.GetOccurs() ? Format("%u", item.GetOccurs()) : std::string(),
+                                   noLength ? std::string() : Format("%u", item.GetLength()),
+                                   Format("%d", item.GetOffset()),
+                                   item.GetEncodeString(),
+                                   QVXDetailCell(item.DetailList)};
+    if (withKey) {
+        const int key = item.GetKeyType();
+        cells.push_back(key >= 1 && key <= 4 ? QVXProgString(QVX_IDS_KEY_PRIMARY + key - 1) : std::string());
+    }
+    return cells;
+}

@@ -1,0 +1,243 @@
+// The extraction controller of a job: opens the analysis database, prepares
+// comments and Japanese-name conversion, runs the requested document
+// categories in a fixed order and stores every finished document object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/control/CQVXOutCtrl.h"
+#include "foundation/common/CQVXStringArray.h"
+
+class CQVXCobolAPI;
+class CQVXCrossDocClassMethodToCopy;
+class CQVXCrossDocClassToClass;
+class CQVXCrossDocClassToProg;
+class CQVXCrossDocCopyToClassMethod;
+class CQVXCrossDocCopyToProg;
+class CQVXCrossDocDataToClassMethod;
+class CQVXCrossDocDataToProg;
+class CQVXCrossDocFileToClass;
+class CQVXCrossDocFileToProg;
+class CQVXCrossDocProgToCopy;
+class CQVXCrossDocSubProgToClassMethod;
+class CQVXCrossDocSubProgToProg;
+class CQVXCrossDocSubSchemaToProg;
+class CQVXDocData;
+class CQVXListDocClass;
+class CQVXListDocCopy;
+class CQVXListDocFile;
+class CQVXListDocMod;
+class CQVXListDocProg;
+class CQVXListDocSubSchema;
+class CQVXSpcDocClassDef;
+class CQVXSpcDocDataAreaDef;
+class CQVXSpcDocDataRecordLayout;
+class CQVXSpcDocFileAreaDef;
+class CQVXSpcDocFileRecordLayout;
+class CQVXSpcDocInterfaceDef;
+class CQVXSpcDocMethodInterfaceDef;
+class CQVXSpcDocModDef;
+class CQVXSpcDocModStr;
+class CQVXSpcDocSecStr;
+struct tagKTACALLNAMEINFO;
+struct tagKTACLASSINFO;
+struct tagKTACOPYINFO;
+struct tagKTAFILEINFO;
+struct tagKTAMODULENAMEINFO;
+struct tagKTAPROGRAMINFO;
+struct tagKTASRCDATAINFO;
+
+class CQVXExtractCtrl : public CQVXOutCtrl {
+public:
+    CQVXExtractCtrl();
+    ~CQVXExtractCtrl() override;
+
+    int DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* store, int* count1, int* count2) override;
+
+    // Document fillers (the documents are created by the factories).
+    virtual int ExtractModStr(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, tagKTAMODULENAMEINFO* module,
+                              tagKTAPROGRAMINFO* program);
+    virtual int ExtractModDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagKTAMODULENAMEINFO* module,
+                              tagKTAPROGRAMINFO* program);
+    virtual int ExtractSecStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,
+                              tagKTAPROGRAMINFO* program);
+    virtual int ExtractInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc,
+                                    tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    // Either document may be null; the file use, the file and its module.
+    virtual int ExtractFileAreaDef(CQVXCobolAPI* api, CQVXSpcDocFileAreaDef* areaDoc,
+                                   CQVXSpcDocFileRecordLayout* layoutDoc, tagKTASRCDATAINFO* use,
+                                   tagKTAFILEINFO* file, tagKTAMODULENAMEINFO* module);
+    virtual int ExtractClassDef(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc, tagKTAMODULENAMEINFO* module,
+                                tagKTACLASSINFO* cls);
+    virtual int ExtractMethodInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocMethodInterfaceDef* doc,
+                                          tagKTAMODULENAMEINFO* module, tagKTACLASSINFO* cls);
+    // Either document may be null; the copy use, the copy and its module.
+    virtual int ExtractDataAreaDef(CQVXCobolAPI* api, CQVXSpcDocDataAreaDef* areaDoc,
+                                   CQVXSpcDocDataRecordLayout* layoutDoc, tagKTASRCDATAINFO* use,
+                                   tagKTACOPYINFO* copy, tagKTAMODULENAMEINFO* module);
+
+    // Cross-reference fillers: binding, document, the two condition lists.
+    virtual int ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXCrossDocDataToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossDataToClassMethod(CQVXCobolAPI* api, CQVXCrossDocDataToClassMethod* doc,
+                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossCopyToProg(CQVXCobolAPI* api, CQVXCrossDocCopyToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossCopyToClassMethod(CQVXCobolAPI* api, CQVXCrossDocCopyToClassMethod* doc,
+                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossFileToProg(CQVXCobolAPI* api, CQVXCrossDocFileToProg* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossFileToClass(CQVXCobolAPI* api, CQVXCrossDocFileToClass* doc,
+                                        const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSubProgToProg* doc,
+                                          const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api, CQVXCrossDocSubProgToClassMethod* doc,
+                                                 const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossSubSchemaToProg(CQVXCobolAPI* api, CQVXCrossDocSubSchemaToProg* doc,
+                                            const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClassToProg* doc,
+                                        const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXCrossDocClassToClass* doc,
+                                         const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossProgToCopy(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc,
+                                       const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+    virtual int ExtractCrossClassMethodToCopy(CQVXCobolAPI* api, CQVXCrossDocClassMethodToCopy* doc,
+                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2);
+
+    // Category operations.
+    virtual int ExtractCover();
+    virtual int ExtractProgramDocuments();
+    virtual int ExtractFileDocuments(int languageCode);
+    virtual int ExtractClassDocuments();
+    virtual int ExtractCalledCommonModules(int languageCode);
+    virtual int ExtractAllCommonModules();
+    virtual int ExtractCommonAreaDocuments();
+    virtual int ExtractProgramCrossReferences();
+    virtual int ExtractClassCrossReferences();
+    virtual int ExtractCopyCrossReferences();
+    virtual int CollectScreenDefinitions(int languageCode, CQVXStringArray& resources);
+    virtual int CollectFormDefinitions(int languageCode, CQVXStringArray& resources);
+    // databaseWanted starts at 1; the operation clears it when the job needs
+    // no analysis database.
+    virtual int ExtractHvnDocuments(int& databaseWanted);
+    virtual int ExtractWithoutDatabase(CQVXRefOption* refOption, CQVXObjectFileCtrl* store);
+    virtual int ReadDbpResources(CQVXStringArray& resources);
+
+    // Tests.
+    virtual int IsTargetResource(const std::string& name);
+    virtual int IsCommonModuleUnit(tagKTACALLNAMEINFO* call, tagKTAPROGRAMINFO* program);
+    virtual int IsCommonCopyLibrary(tagKTACOPYINFO* copy);
+    virtual uint8_t GetCopyKind(uint32_t documentNum);
+    virtual int IsModCommonFolder(const std::string& path);
+    virtual int IsCpyCommonFolder(const std::string& path);
+    virtual int IsCommonProgram(const std::string& name);
+    virtual int IsCommonCopy(const std::string& name);
+
+    // Program walks.
+    virtual int ExtractMainProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    virtual int ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    virtual int ExtractProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    virtual int ExtractNestedPrograms(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    virtual int StoreModuleList();
+    virtual int CreateProgramSpecDocuments(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                                           int category);
+    virtual int ExtractCopyAreas(int languageCode);
+    virtual int ExtractKind4Copies(int languageCode);
+    virtual int ExtractSubSchemas(int languageCode);
+    virtual int AddCopyArea(tagKTASRCDATAINFO* source, tagKTAMODULENAMEINFO* module, tagKTACOPYINFO* copy);
+
+    // List rows.
+    virtual int AddProgramListRow(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    virtual int AddModuleListRow(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                                 tagKTAPROGRAMINFO* caller);
+    virtual int AddClassListRow(tagKTAMODULENAMEINFO* module, tagKTACLASSINFO* cls);
+    virtual int AddSuperClassListEntry(tagKTACLASSINFO* superClass);
+    virtual int AddFileListRow(tagKTASRCDATAINFO* source, tagKTAFILEINFO* file, tagKTAMODULENAMEINFO* owner);
+    virtual int AddCopyListRow(tagKTAMODULENAMEINFO* module, tagKTACOPYINFO* copy);
+    virtual int AddCommonAreaListRow(tagKTAMODULENAMEINFO* module, tagKTACOPYINFO* copy);
+    virtual int AddSubSchemaListRow(tagKTASRCDATAINFO* source, tagKTACOPYINFO* copy,
+                                    tagKTAMODULENAMEINFO* module);
+
+    // Factories, errors, dispatch and storing.
+    virtual int CreateSpecDocuments(uint32_t category, uint32_t documentNum, void* e1, void* e2, void* e3);
+    virtual int CreateCrossDocuments(uint32_t category, uint32_t documentNum);
+    // process 0 takes the analysis library's last error; 'i' and 'j' the
+    // comment records; 'k' the code and detail given; any other letter
+    // records ('h', 0x70000, detail). Only the first error of a run counts.
+    virtual void SetError(uint8_t process, int code, int detail, uint16_t oleCode);
+    virtual void SetCurrentDocument(uint32_t documentNum, uint8_t phase);
+    virtual int AddListRow(uint32_t documentNum, void* e1, void* e2, void* e3);
+    // The caller keeps and deletes the object.
+    virtual int AddObject(uint32_t documentNum, CQVXDocData* object);
+
+    // Comments of elements (their sources come with the comment rules).
+    virtual int ReadCaiComments(CQVXCobolAPI* api, void* search, void* element, uint8_t elementKind,
+                                int commentKind, void* state, void* rule, std::string& text);
+    virtual void* LoadCommentRules(int elementKind, int selector);
+
+    // The delivery main-program list of output style 1.
+    int CollectDeliveryMainPrograms();
+    int ExpandMainPrograms();
+
+protected:
+    // The extraction settings of the request.
+    bool IsCobol() const;
+    bool IsCobolWithDefinitions() const;
+    bool IsObjectOriented() const;
+    bool IsObjectOrientedWithDefinitions() const;
+    // The Japanese-name conversion and the comment rules of a run.
+    int PrepareConversion();
+    void ReleaseConversion();
+    void ReleaseCommentRules();
+    // The screen and form documents of the definitions in the list.
+    int ExtractFormDocuments(CQVXStringArray& resources);
+    // Everything DoIt holds, released on every way out.
+    void Close(int& result);
+    void ReleaseLists();
+
+    int* m_pnCount1 = nullptr;
+    int* m_pnCount2 = nullptr;
+    std::unique_ptr<CQVXCobolAPI> m_pCobolAPI;
+    std::unique_ptr<CQVXListDocProg> m_pListDocProg;
+    std::unique_ptr<CQVXListDocMod> m_pListDocMod;
+    std::unique_ptr<CQVXListDocFile> m_pListDocFile;
+    std::unique_ptr<CQVXListDocClass> m_pListDocClass;
+    std::unique_ptr<CQVXListDocCopy> m_pListDocCopy;
+    std::unique_ptr<CQVXListDocCopy> m_pListDocCommonArea;
+    std::unique_ptr<CQVXListDocSubSchema> m_pListDocSubSchema;
+    std::string m_strMainProgram;
+    std::string m_strTargetName;
+    std::string m_strCurrFilename;
+    CQVXRefOption* m_pRefOption = nullptr;
+    CQVXObjectFileCtrl* m_pObjectFileCtrl = nullptr;
+    uint8_t m_bySupportLang = 0;
+    uint8_t m_byOutputStyle = 0;
+    uint8_t m_byMainType = 0;
+    uint8_t m_byFileType = 0;
+    CQVXStringArray m_MainProgram;
+    uint32_t m_dwCurrentDocument = 0;
+    int m_bSetError = 0;
+
+    // Comment settings of the run.
+    std::string m_strElementRuleFile;
+    std::string m_strKeywordRuleFile;
+    bool m_bElementComment = false;
+    bool m_bKeywordComment = false;
+    bool m_bLineComment = false;
+    std::string m_strCommentFolder;
+    void* m_pElementAnalyzer = nullptr;
+    void* m_pKeywordAnalyzer = nullptr;
+    // The comment-file state and the comment-rule error record (code, detail).
+    int m_nCaiCode = 0;
+    int m_nCaiDetail = 0;
+    int m_nRuleCode = 0;
+    int m_nRuleDetail = 0;
+
+    // Japanese-name conversion of the run.
+    bool m_bConvertJP = false;
+
+    CQVXStringArray m_NohinMainList;
+    std::string m_strExtInfo;
+};

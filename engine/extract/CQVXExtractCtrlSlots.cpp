@@ -1,0 +1,216 @@
+// The category operations, document fillers and row builders of the
+// extractor that this build does not fill yet: each succeeds and adds nothing.
+#include "engine/extract/CQVXExtractCtrl.h"
+#include "request/CQVXRefOption.h"
+
+int CQVXExtractCtrl::ExtractModStr(CQVXCobolAPI*, CQVXSpcDocModStr*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractModDef(CQVXCobolAPI*, CQVXSpcDocModDef*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI*, CQVXSpcDocSecStr*, tagKTAMODULENAMEINFO*,
+                                   tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractInterfaceDef(CQVXCobolAPI*, CQVXSpcDocInterfaceDef*, tagKTAMODULENAMEINFO*,
+                                         tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI*, CQVXSpcDocFileAreaDef*, CQVXSpcDocFileRecordLayout*,
+                                        tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXSpcDocClassDef*, tagKTAMODULENAMEINFO*,
+                                     tagKTACLASSINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXSpcDocMethodInterfaceDef*,
+                                               tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef*, CQVXSpcDocDataRecordLayout*,
+                                        tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
+    return 1;
+}
+
+int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXCrossDocDataToProg*, const CQVXStringArray&,
+                                            const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossDataToClassMethod(CQVXCobolAPI*, CQVXCrossDocDataToClassMethod*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossCopyToProg(CQVXCobolAPI*, CQVXCrossDocCopyToProg*, const CQVXStringArray&,
+                                            const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossCopyToClassMethod(CQVXCobolAPI*, CQVXCrossDocCopyToClassMethod*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossFileToProg(CQVXCobolAPI*, CQVXCrossDocFileToProg*, const CQVXStringArray&,
+                                            const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossFileToClass(CQVXCobolAPI*, CQVXCrossDocFileToClass*, const CQVXStringArray&,
+                                             const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI*, CQVXCrossDocSubProgToProg*,
+                                               const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI*, CQVXCrossDocSubProgToClassMethod*,
+                                                      const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossSubSchemaToProg(CQVXCobolAPI*, CQVXCrossDocSubSchemaToProg*,
+                                                 const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI*, CQVXCrossDocClassToProg*, const CQVXStringArray&,
+                                             const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI*, CQVXCrossDocClassToClass*,
+                                              const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossProgToCopy(CQVXCobolAPI*, CQVXCrossDocProgToCopy*, const CQVXStringArray&,
+                                            const CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocClassMethodToCopy*,
+                                                   const CQVXStringArray&, const CQVXStringArray&) {
+    return 1;
+}
+
+int CQVXExtractCtrl::ExtractCover() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractProgramDocuments() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractFileDocuments(int) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractClassDocuments() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCalledCommonModules(int) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractAllCommonModules() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCommonAreaDocuments() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractProgramCrossReferences() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractClassCrossReferences() {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCopyCrossReferences() {
+    return 1;
+}
+int CQVXExtractCtrl::CollectScreenDefinitions(int, CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::CollectFormDefinitions(int, CQVXStringArray&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractHvnDocuments(int&) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractWithoutDatabase(CQVXRefOption*, CQVXObjectFileCtrl*) {
+    return 1;
+}
+int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray&) {
+    return 1;
+}
+
+int CQVXExtractCtrl::ExtractMainProgram(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractProgram(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractNestedPrograms(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractCopyAreas(int) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractKind4Copies(int) {
+    return 1;
+}
+int CQVXExtractCtrl::ExtractSubSchemas(int) {
+    return 1;
+}
+int CQVXExtractCtrl::AddCopyArea(tagKTASRCDATAINFO*, tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
+    return 1;
+}
+
+int CQVXExtractCtrl::AddProgramListRow(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddModuleListRow(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*, tagKTAPROGRAMINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddFileListRow(tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddCopyListRow(tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddCommonAreaListRow(tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
+    return 1;
+}
+int CQVXExtractCtrl::AddSubSchemaListRow(tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
+    return 1;
+}
+
+int CQVXExtractCtrl::ReadCaiComments(CQVXCobolAPI*, void*, void*, uint8_t, int, void*, void*,
+                                     std::string& text) {
+    text.clear();
+    return 1;
+}
+void* CQVXExtractCtrl::LoadCommentRules(int, int) {
+    return nullptr;
+}
+
+int CQVXExtractCtrl::CollectDeliveryMainPrograms() {
+    return 1;
+}
+int CQVXExtractCtrl::ExpandMainPrograms() {
+    return 1;
+}
+
+int CQVXExtractCtrl::PrepareConversion() {
+    return 1;
+}
+void CQVXExtractCtrl::ReleaseConversion() {}
+void CQVXExtractCtrl::ReleaseCommentRules() {}
+
+int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
+    // The form extractor works on a copy of the request whose targets are
+    // the collected definitions.
+    CQVXRefOption copy(*m_pRefOption);
+    copy.SetResource(resources);
+    return 1;
+}

@@ -1,0 +1,40 @@
+// payroll-forms: writes the sample's screen and print-form definitions from
+// their descriptions, at build time.
+// usage: payroll-forms OUTPUT-FOLDER DESCRIPTION...
+// Screens become NAME.smd, print forms NAME.pmd, NAME being the form's name.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "samples/payroll/forms/FormDefinitionWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: payroll-forms OUTPUT-FOLDER DESCRIPTION...\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int failed = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
+            std::cerr << argv[i] << ": cannot read\n";
+            ++failed;
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            auto form = payroll_forms::FormDescription::Parse(text.str());
+            std::string file = form.Name() + (form.IsPrint() ? ".pmd" : ".smd");
+            payroll_forms::FormDefinitionWriter::Write(form, (folder / file).string());
+        } catch (const payroll_forms::DescriptionError& e) {
+            std::cerr << argv[i] << ": " << e.what() << "\n";
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}
