@@ -126,6 +126,7 @@ int CQVXHvnControlDef::SetImageInfo(CQVXHvnCommonFunc* run) {
     std::string joined;
     for (const std::string& n : names) joined += (joined.empty() ? "" : "-") + n;
     std::string folder = run->GetImagePath();
+    if (folder.empty()) return 0;  // never the root folder
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     auto* files = new std::list<std::string>;
     for (int i = 1; i <= m_nPageCount; ++i)
