@@ -36,6 +36,9 @@ struct ClassTable {
             "Word.Application", "liboffice.so");
         Add({0x5F1C0A02, 0x7A3E, 0x4C11, {0x9B, 0x20, 0x45, 0x58, 0x43, 0x45, 0x4C, 0x01}},
             "Excel.Application", "liboffice.so");
+        // The GUI COBOL builder's project server.
+        Add({0xBDB09DFF, 0x65A2, 0x40B4, {0xB1, 0xFB, 0xE5, 0xC7, 0xF9, 0x4A, 0x7B, 0xA8}}, "Halvern.Project",
+            "libguibuilder.so");
     }
     void Add(const CLSID& clsid, const std::string& progId, const std::string& library) {
         ClassEntry& e = classes[clsid];

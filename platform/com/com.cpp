@@ -330,4 +330,39 @@ HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, uint16_t, VARTYPE vt
     return S_OK;
 }
 
+HRESULT VariantChangeTypeEx(VARIANT* dst, const VARIANT* src, LCID, uint16_t flags, VARTYPE vt) {
+    return VariantChangeType(dst, src, flags, vt);
+}
+
+HRESULT VarBstrFromCy(CY cyIn, LCID, ULONG, BSTR* pbstrOut) {
+    if (!pbstrOut) return E_POINTER;
+    // Magnitude in unsigned arithmetic, so the most negative value is safe.
+    bool negative = cyIn.int64 < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(cyIn.int64) : static_cast<uint64_t>(cyIn.int64);
+    char buf[40];
+    int len = std::snprintf(buf, sizeof buf, "%s%llu", negative ? "-" : "",
+                            static_cast<unsigned long long>(magnitude / 10000));
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    if (fraction != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04u", fraction);
+        size_t n = 4;
+        while (n > 0 && digits[n - 1] == '0') --n;
+        digits[n] = 0;
+        std::snprintf(buf + len, sizeof buf - len, ".%s", digits);
+    }
+    std::u16string text;
+    for (const char* p = buf; *p; ++p) text.push_back(static_cast<char16_t>(*p));
+    *pbstrOut = BstrFromU16(text);
+    return *pbstrOut ? S_OK : E_OUTOFMEMORY;
+}
+
+void* CoTaskMemAlloc(size_t size) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void CoTaskMemFree(void* p) {
+    std::free(p);
+}
+
 }  // namespace platform::com

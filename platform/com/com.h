@@ -247,6 +247,15 @@ HRESULT VariantClear(VARIANT* v);
 HRESULT VariantCopy(VARIANT* dst, const VARIANT* src);
 // Converts src (by-reference values followed) into dst of type vt; dst may be src.
 HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, uint16_t flags, VARTYPE vt);
+// The same; numbers and texts are converted the same way for every locale.
+HRESULT VariantChangeTypeEx(VARIANT* dst, const VARIANT* src, LCID lcid, uint16_t flags, VARTYPE vt);
+// A currency value as text: "-" when negative, the integer part, and the
+// fraction without trailing zeros after a "." when there is one ("10.5").
+HRESULT VarBstrFromCy(CY cyIn, LCID lcid, ULONG flags, BSTR* pbstrOut);
+
+// Task memory: what a callee allocates and hands to its caller to free.
+void* CoTaskMemAlloc(size_t size);
+void CoTaskMemFree(void* p);
 
 // Apartment set-up, counted per thread: every OleInitialize needs its
 // OleUninitialize. Objects can be created only while the count is above 0.

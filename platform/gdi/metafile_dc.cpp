@@ -94,9 +94,14 @@ std::unique_ptr<MetafileDC> MetafileDC::Create(const std::string& path, const Re
     if (path.empty()) return nullptr;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return nullptr;
-    std::unique_ptr<MetafileDC> dc(new MetafileDC());
+    std::unique_ptr<MetafileDC> dc = CreateInMemory(frame, description);
     dc->m_path = path;
     dc->m_file = f;
+    return dc;
+}
+
+std::unique_ptr<MetafileDC> MetafileDC::CreateInMemory(const Rect* frame, const std::string& description) {
+    std::unique_ptr<MetafileDC> dc(new MetafileDC());
     dc->m_open = true;
     if (frame != nullptr) {
         dc->m_hasFrame = true;
@@ -666,7 +671,7 @@ std::vector<uint8_t> MetafileDC::HeaderRecord() const {
     return b.data();
 }
 
-bool MetafileDC::Close() {
+bool MetafileDC::Finish(std::vector<uint8_t>* bits) {
     if (!m_open) return false;
     Bytes eof;
     eof.U32(0);   // palette entries
@@ -674,15 +679,32 @@ bool MetafileDC::Close() {
     eof.U32(20);  // size of this record, read backwards by players
     Emit(emf::EMR_EOF, eof.data());
     std::vector<uint8_t> header = HeaderRecord();
-    bool ok = std::fwrite(header.data(), 1, header.size(), m_file) == header.size();
-    ok = ok && std::fwrite(m_body.data(), 1, m_body.size(), m_file) == m_body.size();
-    ok = (std::fclose(m_file) == 0) && ok;
-    m_file = nullptr;
+    bool ok = true;
+    if (m_file != nullptr) {
+        ok = std::fwrite(header.data(), 1, header.size(), m_file) == header.size();
+        ok = ok && std::fwrite(m_body.data(), 1, m_body.size(), m_file) == m_body.size();
+        ok = (std::fclose(m_file) == 0) && ok;
+        m_file = nullptr;
+    }
+    if (bits != nullptr) {
+        *bits = std::move(header);
+        bits->insert(bits->end(), m_body.begin(), m_body.end());
+    }
     m_open = false;
     m_body.clear();
     m_body.shrink_to_fit();
     Detach();
     return ok;
+}
+
+bool MetafileDC::Close() {
+    return Finish(nullptr);
+}
+
+HENHMETAFILE MetafileDC::CloseEnhMetaFile() {
+    std::vector<uint8_t> bits;
+    if (!Finish(&bits)) return nullptr;
+    return SetEnhMetaFileBits(static_cast<uint32_t>(bits.size()), bits.data());
 }
 
 }  // namespace platform::gdi

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
 
@@ -67,6 +68,10 @@ public:
     // CP932; an empty one writes none. Null when the file cannot be created.
     static std::unique_ptr<MetafileDC> Create(const std::string& path, const Rect* frame = nullptr,
                                               const std::string& description = {});
+    // A metafile kept in memory (CreateEnhMetaFile without a file name);
+    // CloseEnhMetaFile hands it out.
+    static std::unique_ptr<MetafileDC> CreateInMemory(const Rect* frame = nullptr,
+                                                      const std::string& description = {});
     ~MetafileDC();
     MetafileDC(const MetafileDC&) = delete;
     MetafileDC& operator=(const MetafileDC&) = delete;
@@ -108,6 +113,9 @@ public:
     // Writes the end record, fixes the header and closes the file; the
     // context takes no more calls. False when the file cannot be written.
     bool Close();
+    // Closes like Close and answers a handle over the finished metafile (the
+    // caller deletes it); null when the file cannot be written.
+    HENHMETAFILE CloseEnhMetaFile();
     bool IsOpen() const { return m_open; }
 
     const std::string& GetPath() const { return m_path; }
@@ -133,6 +141,9 @@ private:
     bool WritePoly(uint32_t type, CallOp op, const Point* points, int count);
     bool WriteText(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text);
     std::vector<uint8_t> HeaderRecord() const;
+    // Ends the records and answers the whole metafile; the file, when there
+    // is one, is written and closed.
+    bool Finish(std::vector<uint8_t>* bits);
 
     std::string m_path;
     std::FILE* m_file = nullptr;

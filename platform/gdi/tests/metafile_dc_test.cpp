@@ -368,3 +368,57 @@ TEST(MetafileDC, ArcAndPolygonRecords) {
     EXPECT_EQ(OfType(recs, emf::EMR_POLYGON).size(), 1u);
     EXPECT_EQ(recs.front().RectAt(8), (Rect{0, 0, 39, 19}));
 }
+
+TEST(EnhMetaFile, InMemoryMetafileCopiedToAFileIsTheSameEmf) {
+    qvtest::TempDir dir;
+    auto dc = MetafileDC::CreateInMemory(nullptr, sjis("画面"));
+    ASSERT_TRUE(dc);
+    Point line[] = {{0, 0}, {40, 30}};
+    ASSERT_TRUE(dc->Polyline(line, 2));
+    HENHMETAFILE handle = dc->CloseEnhMetaFile();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_FALSE(dc->IsOpen());
+    uint32_t size = GetEnhMetaFileBits(handle, 0, nullptr);
+    std::string bits(size, '\0');
+    ASSERT_EQ(GetEnhMetaFileBits(handle, size, reinterpret_cast<uint8_t*>(bits.data())), size);
+    EXPECT_EQ(GetEnhMetaFileBits(handle, size - 1, reinterpret_cast<uint8_t*>(bits.data())), 0u);
+
+    const std::string path = dir.file("copy.emf");
+    HENHMETAFILE copy = CopyEnhMetaFile(handle, path.c_str());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, handle);
+    EXPECT_EQ(qvtest::ReadFile(path), bits);
+    auto recs = ParseEmf(path);
+    EXPECT_EQ(OfType(recs, emf::EMR_POLYLINE).size(), 1u);
+    EXPECT_TRUE(DeleteEnhMetaFile(copy));
+
+    HENHMETAFILE read = GetEnhMetaFile(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(GetEnhMetaFileBits(read, 0, nullptr), size);
+    EXPECT_TRUE(DeleteEnhMetaFile(read));
+    EXPECT_TRUE(DeleteEnhMetaFile(handle));
+}
+
+TEST(EnhMetaFile, FailuresLeaveNoFileAndNoHandle) {
+    qvtest::TempDir dir;
+    auto dc = MetafileDC::CreateInMemory();
+    HENHMETAFILE handle = dc->CloseEnhMetaFile();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(CopyEnhMetaFile(handle, dir.file("missing/x.emf").c_str()), nullptr);
+    EXPECT_EQ(CopyEnhMetaFile(nullptr, dir.file("x.emf").c_str()), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.emf")));
+    // A folder in the way of the file.
+    std::filesystem::create_directory(dir.file("taken.emf"));
+    EXPECT_EQ(CopyEnhMetaFile(handle, dir.file("taken.emf").c_str()), nullptr);
+    HENHMETAFILE memory = CopyEnhMetaFile(handle, nullptr);
+    EXPECT_NE(memory, nullptr);
+    EXPECT_TRUE(DeleteEnhMetaFile(memory));
+    EXPECT_TRUE(DeleteEnhMetaFile(handle));
+    EXPECT_FALSE(DeleteEnhMetaFile(nullptr));
+
+    const uint8_t junk[100] = {1, 0, 0, 0};
+    EXPECT_EQ(SetEnhMetaFileBits(sizeof junk, junk), nullptr);
+    qvtest::WriteFile(dir.file("junk.emf"), "not a metafile");
+    EXPECT_EQ(GetEnhMetaFile(dir.file("junk.emf")), nullptr);
+    EXPECT_EQ(GetEnhMetaFile(dir.file("absent.emf")), nullptr);
+}
