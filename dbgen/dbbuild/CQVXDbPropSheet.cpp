@@ -322,11 +322,16 @@ bool CQVXDbPropSheet::OnInitDialog() {
     SetWizardMode();
     m_pListPage->m_strTargetList = m_strTargetList;
     m_pSelf = this;
-    m_pInfoPage->SetTitle(QVXDbString(IDS_DBB_TITLE_START));
-    m_pListPage->SetTitle(QVXDbString(IDS_DBB_TITLE_SOURCE));
-    m_pNamePage->SetTitle(QVXDbString(IDS_DBB_TITLE_NAME));
-    m_pEntryPage->SetTitle(QVXDbString(IDS_DBB_TITLE_ENTRY));
-    m_pFinalPage->SetTitle(QVXDbString(IDS_DBB_TITLE_FINAL));
+    // A title the caller gave a page before (the unattended copy-library
+    // run titles its only page) stays.
+    auto title = [](platform::ui::PropertyPage& page, int id) {
+        if (page.GetTitle().empty()) page.SetTitle(QVXDbString(id));
+    };
+    title(*m_pInfoPage, IDS_DBB_TITLE_START);
+    title(*m_pListPage, IDS_DBB_TITLE_SOURCE);
+    title(*m_pNamePage, IDS_DBB_TITLE_NAME);
+    title(*m_pEntryPage, IDS_DBB_TITLE_ENTRY);
+    title(*m_pFinalPage, IDS_DBB_TITLE_FINAL);
     for (platform::ui::PropertyPage* page : {static_cast<platform::ui::PropertyPage*>(m_pInfoPage.get()),
                                              static_cast<platform::ui::PropertyPage*>(m_pListPage.get()),
                                              static_cast<platform::ui::PropertyPage*>(m_pNamePage.get()),
