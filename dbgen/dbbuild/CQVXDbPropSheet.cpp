@@ -253,7 +253,8 @@ int CQVXDbPropSheet::InitialDbase() {
     auto* ent = new CQVXEntInterface(m_nDbKind, m_strTargetList.c_str(), m_strTargetList.empty() ? 1 : 0, sys,
                                      m_bQuiet);
     if (!m_strTargetList.empty()) platform::fs::RemoveFile(m_strTargetList);
-    if (ent->m_nMode < 0) {
+    if (ent->m_nMode < 0 || !ent->m_pDatabase) {
+        // No database entry: the user cancelled the choice of the list.
         if (m_bQuiet || m_bAutomatic) m_strLastMessage = ent->m_strMessage;
         delete ent;
         return 0;
@@ -398,6 +399,7 @@ int CQVXDbPropSheet::CreateDbase() {
     if (m_nGenMode == QVX_GEN_REMAKE) {
         CQVXDatabase* old = BackupEntry();
         backupFlags = old ? old->GetCreate() : 0;
+        m_strBackupSai = old ? old->GetSAIFilename() : std::string();
         if (m_pOrgDb && (m_pOrgDb->GetCreate() & 1) && (m_pOrgDb->GetCreate() & 4) && expanded)
             expanded->SetCreate(5);
         if (old && ExistDbFile(old)) {
@@ -458,11 +460,15 @@ int CQVXDbPropSheet::MoveToBackup() {
     const std::string path = entry->GetDatabase();
     if (SplitDbPath(path, 1) + "/" == m_strWorkFolder) return 0;
     const std::string backup = m_strWorkFolder + SplitDbPath(path, 0);
-    if (!m_pNamePage->MoveDatabaseFiles(entry, backup, 1)) {
+    // A copy-library database's SAI copy stays where it is: the new build
+    // writes one of another name.
+    CQVXDatabase moving(*entry);
+    moving.SetSAIFilename(std::string());
+    if (!m_pNamePage->MoveDatabaseFiles(&moving, backup, 1)) {
         // The copy was complete but the old files could not all go: put
         // them back together before giving up.
         if (m_pNamePage->GetError() == "MS_DBM_ERR_0420") {
-            CQVXDatabase copy(*entry);
+            CQVXDatabase copy(moving);
             copy.SetDatabase(backup);
             RemoveRemnants(path);
             m_pNamePage->MoveDatabaseFiles(&copy, path, 1);
@@ -485,6 +491,7 @@ int CQVXDbPropSheet::RestoreBackup() {
     const std::string backup = m_strWorkFolder + SplitDbPath(path, 0);
     CQVXDatabase copy(*entry);
     copy.SetDatabase(backup);
+    copy.SetSAIFilename(std::string());
     if (!m_pNamePage->MoveDatabaseFiles(&copy, path, 1)) return 0;
     for (const char* ext : kModuleLists) {
         const std::string saved = platform::fs::ReplaceExtension(backup, ext);
@@ -508,6 +515,9 @@ int CQVXDbPropSheet::DeleteBackup(uint8_t createFlags) {
     copy.SetSAIFilename(std::string());
     for (const char* ext : kModuleLists)
         platform::fs::RemoveFile(platform::fs::ReplaceExtension(backup, ext));
+    // The old SAI copy goes once the new database has its own.
+    const std::string newSai = m_pEditDb ? m_pEditDb->GetSAIFilename() : std::string();
+    if (!m_strBackupSai.empty() && m_strBackupSai != newSai) platform::fs::RemoveFile(m_strBackupSai);
     return m_pNamePage->DeleteDatabaseFiles(&copy);
 }
 

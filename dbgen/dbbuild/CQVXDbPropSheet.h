@@ -66,7 +66,7 @@ public:
     int MoveToBackup();
     int RestoreBackup();
     int DeleteBackup(uint8_t createFlags);
-    // part 0: the file name of the path; 1: its folder without separator.
+    // 0: the file name of the path; 1: its folder without separator.
     static std::string SplitDbPath(const std::string& path, int part);
 
     // The catalogues could be read (InitialDbase).
@@ -130,4 +130,5 @@ private:
     bool m_bOwnsSmf = false;     // m_pSmfAccess was opened here
     bool m_bCreated = false;     // CreateDbase built the database
     bool m_bBackupMade = false;  // the regenerated database waits in the work folder
+    std::string m_strBackupSai;  // the SAI copy of the database regenerated
 };

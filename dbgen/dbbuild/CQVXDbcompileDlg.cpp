@@ -125,7 +125,8 @@ int CQVXDbcompileDlg::RunCompile() {
     auto dialog = std::make_unique<CProgressDlg>(
         IDS_DBB_COMPILE_CAPTION, QVXGetProductFolder() + "/" + QVXDbString(IDS_DBB_ANIMATION));
     dialog->m_bNoWorker = 1;
-    dialog->Create(nullptr);
+    // The wizard waits, disabled, while its message loop runs for the dialog.
+    dialog->Create(m_pSheet->isVisible() ? m_pSheet : nullptr);
     if (!m_pSheet->m_bHideProgress) dialog->show();
 
     auto run = std::make_shared<CompileRun>();
@@ -195,9 +196,13 @@ bool CQVXDbcompileDlg::OnInitDialog() {
     setWindowTitle(ToQString(QVXDbString(IDS_DBB_COMPILE_CAPTION)));
     m_strCobolFolder = QVXGetCobolFolder();
     BuildPaths();
-    std::string folder = m_strCobolFolder;
-    if (!folder.empty() && folder.back() == '/') folder.pop_back();
-    m_strCommand = folder + "/kcobolc -i " + m_strOptionFile + " -M " + m_strProgram;
+    std::string compiler = QVXFindCobolCompiler(m_strCobolFolder);
+    if (compiler.empty()) {
+        std::string folder = m_strCobolFolder;
+        if (!folder.empty() && folder.back() == '/') folder.pop_back();
+        compiler = folder + "/kcobolc";
+    }
+    m_strCommand = compiler + " -i " + m_strOptionFile + " -M " + m_strProgram;
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto* program = platform::ui::MakeControl<QLineEdit>(this, IDC_PROGRAM, ToQString(m_strProgram));

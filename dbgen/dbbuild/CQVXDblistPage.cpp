@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -148,17 +147,8 @@ bool CQVXDblistPage::OnInitDialog() {
             m_pSheet->m_pMsgMap->ShowMessageWindow("MS_DBM_0003");
         }
     }
-    UpdateExtent();
     sub->setChecked(!m_pSheet->m_bExistingEntry || (db && db->GetSubFolder() == 1));
     return true;
-}
-
-void CQVXDblistPage::UpdateExtent() {
-    QFontMetrics metrics(m_pList->font());
-    int widest = 0;
-    for (int i = 0; i < m_pList->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(m_pList->item(i)->text()));
-    m_pList->setProperty("horizontalExtent", widest);
 }
 
 bool CQVXDblistPage::OnSetActive() {
@@ -185,7 +175,6 @@ void CQVXDblistPage::Append(const CQVXDbSource& source) {
     item->setSelected(true);
     m_pList->setCurrentItem(item);
     m_pList->scrollToItem(item);
-    UpdateExtent();
 }
 
 void CQVXDblistPage::OnAddFiles() {
@@ -322,7 +311,6 @@ void CQVXDblistPage::OnDeleteSources() {
             m_pSheet->m_pMsgMap->ShowMessageWindow("MS_DBM_ERR_0237");
         }
     }
-    UpdateExtent();
 }
 
 int CQVXDblistPage::OnWizardNext() {

@@ -52,7 +52,6 @@ private:
     CQVXEntInterface* Interface() const;
     std::string StartFolder() const;
     void Append(const CQVXDbSource& source);
-    void UpdateExtent();
 
     CQVXDbPropSheet* m_pSheet;
     QListWidget* m_pList = nullptr;

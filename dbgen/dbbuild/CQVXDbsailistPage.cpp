@@ -23,15 +23,12 @@ bool CQVXDbsailistPage::OnSetActive() {
     CQVXEntInterface* ent = m_pSheet->m_pExpInterface;
     if (!ent) return true;
     const bool copyDb = ent->m_nMode == QVX_MODE_COPY_DB;
-    size_t longest = 0;
     for (const auto& e : ent->m_EntryFiles) {
         const bool take = copyDb ? e->m_bySourceType == QVX_SRC_SAI
                                  : e->m_bySourceType == QVX_SRC_PROGRAM || e->m_bySourceType == QVX_SRC_SAI;
         if (!take) continue;
         m_pList->addItem(platform::ui::ToQString(e->m_strSaiPath));
-        longest = std::max(longest, e->m_strSaiPath.size());
     }
-    m_pList->setProperty("horizontalExtent", static_cast<int>(longest * 7));
     return true;
 }
 

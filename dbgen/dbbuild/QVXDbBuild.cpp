@@ -117,32 +117,32 @@ const std::string& QVXDbString(int id) {
 
 std::string QVXDbFormatMessage(const std::string& text, const std::vector<std::string>& args) {
     // The integer forms become "%s" so that the interface's formatter fills
-    // them; it takes two texts at a time, so the text goes to it in pieces
+    // them; it takes two texts at a time, so the text goes to it in chunks
     // that hold at most two placeholders each. "%" is never a trail byte.
     std::string out;
-    std::string piece;
+    std::string chunk;
     size_t used = 0;
-    int inPiece = 0;
+    int inChunk = 0;
     auto flush = [&] {
         const std::string none;
         const int left = static_cast<int>(args.size() > used ? args.size() - used : 0);
-        const int count = left < inPiece ? left : inPiece;
+        const int count = left < inChunk ? left : inChunk;
         const std::string& p1 = count >= 1 ? args[used] : none;
         const std::string& p2 = count >= 2 ? args[used + 1] : none;
-        out += QVXFormatMessageText(piece, p1, p2, count);
-        used += static_cast<size_t>(inPiece);
-        piece.clear();
-        inPiece = 0;
+        out += QVXFormatMessageText(chunk, p1, p2, count);
+        used += static_cast<size_t>(inChunk);
+        chunk.clear();
+        inChunk = 0;
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         if (c != '%') {
-            piece += c;
+            chunk += c;
             continue;
         }
         if (next == '%') {
-            piece += "%%";
+            chunk += "%%";
             ++i;
             continue;
         }
@@ -153,12 +153,12 @@ std::string QVXDbFormatMessage(const std::string& text, const std::vector<std::s
             skip = 2;
         if (skip == 0) {
             // Any other sequence is no placeholder; keep the "%" alone.
-            piece += "%%";
+            chunk += "%%";
             continue;
         }
-        piece += "%s";
+        chunk += "%s";
         i += skip;
-        if (++inPiece == 2) flush();
+        if (++inChunk == 2) flush();
     }
     flush();
     return out;
