@@ -73,9 +73,11 @@ protected:
 
     void reject() override { OnCancel(); }
 
-private:
+    // Runs OnInitDialog once (DoModal and Create do it first); for a
+    // modeless dialog that is made without being shown.
     void EnsureInitialised();
 
+private:
     int m_templateId = 0;
     bool m_initialised = false;
 };
