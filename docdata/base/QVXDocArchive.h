@@ -31,6 +31,17 @@ private:
 // read is not one the level accepts; fileName names the archive, or nothing.
 void QVXCheckVersion(uint32_t version, std::initializer_list<uint32_t> accepted, const std::string& fileName);
 
+// The version of an object's level in both directions: written when the
+// archive stores, else read and checked as QVXCheckVersion does.
+template <class T>
+void QVXSerializeVersion(platform::archive::Archive& ar, const T& object,
+                         std::initializer_list<uint32_t> accepted, const std::string& fileName = {}) {
+    if (ar.IsStoring())
+        object.QVXWriteVersion(ar);
+    else
+        QVXCheckVersion(object.QVXReadVersion(ar), accepted, fileName);
+}
+
 // The class reference in front of a base level of an own-part-first
 // document: stored in full or as a back reference; on loading it must name
 // exactly that class (else cause 6, bad class).
