@@ -8,6 +8,5 @@ CQVXSpcDocData::~CQVXSpcDocData() = default;
 
 void CQVXSpcDocData::Serialize(platform::archive::Archive& ar) {
     QVXSerializeVersion(ar, *this, {1});
-    QVXSerializeClassRef(ar, &CQVXDocData::GetThisClass());
-    CQVXDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXDocData>(ar, *this);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/archive/archive.h"
@@ -47,6 +48,14 @@ void QVXSerializeVersion(platform::archive::Archive& ar, const T& object,
 // exactly that class (else cause 6, bad class).
 void QVXSerializeClassRef(platform::archive::Archive& ar, const platform::archive::RuntimeClass* cls);
 
+// The base level Base of an own-part-first document, after the document's
+// own part: Base's class reference, then Base's Serialize.
+template <class Base>
+void QVXSerializeBaseLevel(platform::archive::Archive& ar, std::type_identity_t<Base>& doc) {
+    QVXSerializeClassRef(ar, &Base::GetThisClass());
+    doc.Base::Serialize(ar);
+}
+
 // Row fields in both directions: stored when the archive stores, else read.
 void QVXSerializeField(platform::archive::Archive& ar, std::string& value);
 void QVXSerializeField(platform::archive::Archive& ar, uint8_t& value);
@@ -55,6 +64,11 @@ void QVXSerializeField(platform::archive::Archive& ar, uint32_t& value);
 void QVXSerializeField(platform::archive::Archive& ar, int32_t& value);
 // The library's counted string array: a 4-byte count, then the strings.
 void QVXSerializeField(platform::archive::Archive& ar, std::vector<std::string>& value);
+// Several fields in their order.
+template <class... T>
+void QVXSerializeFields(platform::archive::Archive& ar, T&... values) {
+    (QVXSerializeField(ar, values), ...);
+}
 
 // The rows of a list: a 4-byte count, then each row's fields. Loading
 // replaces the rows with those of the archive, in order.

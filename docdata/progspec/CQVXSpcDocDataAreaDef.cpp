@@ -10,13 +10,9 @@ CQVXSpcDocDataAreaDef::CQVXSpcDocDataAreaDef() = default;
 CQVXSpcDocDataAreaDef::~CQVXSpcDocDataAreaDef() = default;
 
 void CQVXSpcDocDataAreaDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocDataArea::GetThisClass());
-    CQVXSpcDocDataArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocDataArea>(ar, *this);
 }
 
 int CQVXSpcDocDataAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {

@@ -14,13 +14,9 @@ CQVXSpcDocFileAreaDef::CQVXSpcDocFileAreaDef() = default;
 CQVXSpcDocFileAreaDef::~CQVXSpcDocFileAreaDef() = default;
 
 void CQVXSpcDocFileAreaDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocFileArea::GetThisClass());
-    CQVXSpcDocFileArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocFileArea>(ar, *this);
 }
 
 int CQVXSpcDocFileAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {

@@ -6,6 +6,7 @@
 #include "foundation/common/CQVXErrorInf.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/except/exceptions.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 #include "writers/CQVXOutputProc.h"
@@ -159,6 +160,26 @@ void QVXSetDrawError(CQVXRefOption* view, int detail, uint32_t document) {
     CQVXErrorInf error;
     error.SetErrorInfo(5, 'l', 0xC0000, detail, document, 0);
     view->SetErrorInf(&error);
+}
+
+int QVXWriteRelationFigure(CQVXOutputProc* writer, CQVXRefOption* view, uint32_t document,
+                           uint16_t pictureKind,
+                           const std::function<int(const char* path, platform::gdi::Font* font)>& draw) {
+    platform::gdi::Font font;
+    if (!view->GetImageFont(&font)) {
+        QVXSetDrawError(view, QVX_DRAWERR_FONT, document);
+        return 0;
+    }
+    std::string picture;
+    if (!GetMetaFilename(view->GetMetaFileFolder(), pictureKind, picture)) {
+        QVXSetDrawError(view, QVX_DRAWERR_NAME, document);
+        return 0;
+    }
+    if (!draw(picture.c_str(), &font)) {
+        QVXSetDrawError(view, QVX_DRAWERR_FILE, document);
+        return 0;
+    }
+    return writer->WriteImage(CQVXOutputProc::captionIOChart, picture, pictureKind, 1) ? 1 : 0;
 }
 
 std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
