@@ -42,12 +42,5 @@ int CQVXSpcDocFileAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view)
 
 int CQVXSpcDocFileAreaDef::SetRecStringData(const QVXObjectList<CQVXDataItem>& items,
                                             CQVXStringDataArray& rows, CQVXRefOption* view) {
-    const bool useComment = view->IsUseComment(1);
-    const bool useLineComment = view->IsUseLineComment();
-    const bool convertJP = view->IsConvertJP();
-    long n = 0;
-    for (const auto& item : items)
-        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, true)))
-            return 0;
-    return 1;
+    return QVXAddAreaItemRows(rows, items, view, true) ? 1 : 0;
 }

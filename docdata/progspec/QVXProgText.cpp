@@ -202,3 +202,15 @@ std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, b
     }
     return cells;
 }
+
+bool QVXAddAreaItemRows(CQVXStringDataArray& rows, const std::vector<std::unique_ptr<CQVXDataItem>>& items,
+                        CQVXRefOption* view, bool withKey) {
+    const bool useComment = view->IsUseComment(1);
+    const bool useLineComment = view->IsUseLineComment();
+    const bool convertJP = view->IsConvertJP();
+    long n = 0;
+    for (const auto& item : items)
+        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, withKey)))
+            return false;
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,3 +107,8 @@ int QVXWriteRelationFigure(CQVXOutputProc* writer, CQVXRefOption* view, uint32_t
 // (none for bit items), offset, encoding, details and, for files, the key.
 std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
                                         bool useLineComment, bool convertJP, bool withKey);
+// The item table of an area: one such row per item, numbered from 1, under
+// the comment and conversion options of the request; false when a row
+// cannot be added.
+bool QVXAddAreaItemRows(CQVXStringDataArray& rows, const std::vector<std::unique_ptr<CQVXDataItem>>& items,
+                        CQVXRefOption* view, bool withKey);
