@@ -377,86 +377,77 @@ int CQVXOutputCsvProc::WriteCrossTable(int kind, const CQVXCsvToCopyStringDataAr
     return WriteTableOf(kind, rows);
 }
 
+int CQVXOutputCsvProc::WriteNumberedRecord(int kind, int& number, const std::vector<std::string>& lines) {
+    if (lines.empty()) return 1;
+    ++number;
+    return WriteRecord(kind, lines);
+}
+
 int CQVXOutputCsvProc::WriteCrossTableNormal(int kind, const CQVXCsvItemStringDataArray& rows) {
-    int number = 1;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CQVXCsvItemStringData& row = rows.GetAt(i);
-        std::string fields = GetItemString(kind, row);
-        if (fields.empty()) return 0;
-        const CQVXCsvResultStringDataArray& results = row.GetResultItems();
-        for (int j = 0; j < results.GetSize(); ++j) {
-            const CQVXCsvResultStringData& result = results.GetAt(j);
-            std::string body = fields + ',' + GetResultFixedString(kind, result);
-            if (!WritesPlaces()) {
-                if (!WriteDataLine(kind, Number(number++) + body)) return 0;
-                continue;
-            }
-            for (const std::string& place : result.GetUseLine())
-                if (!WriteDataLine(kind, Number(number++) + body + ',' + Quote(place))) return 0;
-        }
-    }
-    return 1;
+    return WriteEachRow(kind, rows,
+                        [&](const CQVXCsvItemStringData& row, const std::string& fields, int& number) {
+                            const CQVXCsvResultStringDataArray& results = row.GetResultItems();
+                            for (int j = 0; j < results.GetSize(); ++j) {
+                                const CQVXCsvResultStringData& result = results.GetAt(j);
+                                std::string body = fields + ',' + GetResultFixedString(kind, result);
+                                if (!WritesPlaces()) {
+                                    if (!WriteDataLine(kind, Number(number++) + body)) return false;
+                                    continue;
+                                }
+                                for (const std::string& place : result.GetUseLine())
+                                    if (!WriteDataLine(kind, Number(number++) + body + ',' + Quote(place)))
+                                        return false;
+                            }
+                            return true;
+                        });
 }
 
 int CQVXOutputCsvProc::WriteCrossTableOneToOne(int kind, const CQVXCsvItemStringDataArray& rows) {
     const int start = GetFixedCount(kind) - 1;
     std::string commas;
     GetDefaultString(kind, commas);
-    int number = 1;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CQVXCsvItemStringData& row = rows.GetAt(i);
-        std::string fields = GetItemString(kind, row);
-        if (fields.empty()) return 0;
-        const CQVXCsvResultStringDataArray& results = row.GetResultItems();
-        for (int j = 0; j < results.GetSize(); ++j) {
-            const CQVXCsvResultStringData& result = results.GetAt(j);
-            std::string lead = Number(number) + fields + ',' + GetResultFixedString(kind, result);
-            std::vector<std::string> lines;
-            if (WritesPlaces())
-                BreakValues(lead, start, commas, start, result.GetUseLine(), lines);
-            else
-                lines.push_back(lead);
-            if (lines.empty()) continue;
-            ++number;
-            if (!WriteRecord(kind, lines)) return 0;
-        }
-    }
-    return 1;
+    return WriteEachRow(
+        kind, rows, [&](const CQVXCsvItemStringData& row, const std::string& fields, int& number) {
+            const CQVXCsvResultStringDataArray& results = row.GetResultItems();
+            for (int j = 0; j < results.GetSize(); ++j) {
+                const CQVXCsvResultStringData& result = results.GetAt(j);
+                std::string lead = Number(number) + fields + ',' + GetResultFixedString(kind, result);
+                std::vector<std::string> lines;
+                if (WritesPlaces())
+                    BreakValues(lead, start, commas, start, result.GetUseLine(), lines);
+                else
+                    lines.push_back(lead);
+                if (!WriteNumberedRecord(kind, number, lines)) return false;
+            }
+            return true;
+        });
 }
 
 int CQVXOutputCsvProc::WriteCrossTableOneToMany(int kind, const CQVXCsvItemStringDataArray& rows) {
-    int number = 1;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CQVXCsvItemStringData& row = rows.GetAt(i);
-        std::string fields = GetItemString(kind, row);
-        if (fields.empty()) return 0;
-        CQVXStringArray values;
-        const CQVXCsvResultStringDataArray& results = row.GetResultItems();
-        for (int j = 0; j < results.GetSize(); ++j) {
-            const CQVXCsvResultStringData& result = results.GetAt(j);
-            CQVXStringArray fixed = GetResultFixedStrings(kind, result);
-            values.insert(values.end(), fixed.begin(), fixed.end());
-            values.insert(values.end(), result.GetUseLine().begin(), result.GetUseLine().end());
-        }
-        std::vector<std::string> lines;
-        BreakValues(Number(number) + fields, GetItemCount(kind), std::string(), 0, values, lines);
-        if (lines.empty()) continue;
-        ++number;
-        if (!WriteRecord(kind, lines)) return 0;
-    }
-    return 1;
+    return WriteEachRow(
+        kind, rows, [&](const CQVXCsvItemStringData& row, const std::string& fields, int& number) {
+            CQVXStringArray values;
+            const CQVXCsvResultStringDataArray& results = row.GetResultItems();
+            for (int j = 0; j < results.GetSize(); ++j) {
+                const CQVXCsvResultStringData& result = results.GetAt(j);
+                CQVXStringArray fixed = GetResultFixedStrings(kind, result);
+                values.insert(values.end(), fixed.begin(), fixed.end());
+                values.insert(values.end(), result.GetUseLine().begin(), result.GetUseLine().end());
+            }
+            std::vector<std::string> lines;
+            BreakValues(Number(number) + fields, GetItemCount(kind), std::string(), 0, values, lines);
+            return WriteNumberedRecord(kind, number, lines) != 0;
+        });
 }
 
 int CQVXOutputCsvProc::WriteCrossTableNormal(int kind, const CQVXCsvToCopyStringDataArray& rows) {
-    int number = 1;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CQVXCsvToCopyStringData& row = rows.GetAt(i);
-        std::string fields = GetItemString(kind, row);
-        if (fields.empty()) return 0;
-        for (const std::string& copy : row.GetCopies())
-            if (!WriteDataLine(kind, Number(number++) + fields + ',' + Quote(copy))) return 0;
-    }
-    return 1;
+    return WriteEachRow(kind, rows,
+                        [&](const CQVXCsvToCopyStringData& row, const std::string& fields, int& number) {
+                            for (const std::string& copy : row.GetCopies())
+                                if (!WriteDataLine(kind, Number(number++) + fields + ',' + Quote(copy)))
+                                    return false;
+                            return true;
+                        });
 }
 
 int CQVXOutputCsvProc::WriteCrossTableOneToOne(int kind, const CQVXCsvToCopyStringDataArray& rows) {
@@ -466,16 +457,10 @@ int CQVXOutputCsvProc::WriteCrossTableOneToOne(int kind, const CQVXCsvToCopyStri
 
 int CQVXOutputCsvProc::WriteCrossTableOneToMany(int kind, const CQVXCsvToCopyStringDataArray& rows) {
     const int start = GetFixedCount(kind) - 1;
-    int number = 1;
-    for (int i = 0; i < rows.GetSize(); ++i) {
-        const CQVXCsvToCopyStringData& row = rows.GetAt(i);
-        std::string fields = GetItemString(kind, row);
-        if (fields.empty()) return 0;
-        std::vector<std::string> lines;
-        BreakValues(Number(number) + fields, start, std::string(), 0, row.GetCopies(), lines);
-        if (lines.empty()) continue;
-        ++number;
-        if (!WriteRecord(kind, lines)) return 0;
-    }
-    return 1;
+    return WriteEachRow(
+        kind, rows, [&](const CQVXCsvToCopyStringData& row, const std::string& fields, int& number) {
+            std::vector<std::string> lines;
+            BreakValues(Number(number) + fields, start, std::string(), 0, row.GetCopies(), lines);
+            return WriteNumberedRecord(kind, number, lines) != 0;
+        });
 }

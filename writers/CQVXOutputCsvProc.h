@@ -83,6 +83,22 @@ private:
     int WriteDataLine(int kind, const std::string& line);
     // The lines of one record together, in the next part when they do not fit.
     int WriteRecord(int kind, const std::vector<std::string>& lines);
+    // A record of the one-to-one and one-to-many forms: written when it has
+    // lines, taking the next record number. 0 when writing fails.
+    int WriteNumberedRecord(int kind, int& number, const std::vector<std::string>& lines);
+    // write(row, fields, number) for every row with the row's item fields and
+    // the record number counted from 1; 0 when a row has no item fields or
+    // write fails.
+    template <class Rows, class Write>
+    int WriteEachRow(int kind, const Rows& rows, Write write) {
+        int number = 1;
+        for (int i = 0; i < rows.GetSize(); ++i) {
+            const auto& row = rows.GetAt(i);
+            const std::string fields = GetItemString(kind, row);
+            if (fields.empty() || !write(row, fields, number)) return 0;
+        }
+        return 1;
+    }
     // Breaks a record into lines: the first begins with lead, whose columns
     // the counter starts from; each further line begins with next and counts
     // from restart. A value goes bare into a line's first column.

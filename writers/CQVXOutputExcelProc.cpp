@@ -9,6 +9,7 @@
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpKeywordArray.h"
 #include "writers/CQVXFmtStringDataArray.h"
+#include "writers/QVXOfficeApp.h"
 #include "writers/QVXWriterStrings.h"
 
 using platform::com::COleVariant;
@@ -34,20 +35,13 @@ enum {
     insideHorizontal = 12
 };
 
-// The leading decimal number of a version text ("16.0" gives 16).
-int32_t LeadingNumber(const std::string& text) {
-    int32_t n = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9' || n > 100000000) break;
-        n = n * 10 + (ch - '0');
-    }
-    return n;
-}
+// Numbers read from texts stop once past this.
+constexpr int32_t kNumberLimit = 100000000;
 
 // A title row of "$2": the number after the dollar sign; 0 when there is none.
 int32_t TitleRow(const std::string& part) {
     size_t start = !part.empty() && part[0] == '$' ? 1 : 0;
-    return LeadingNumber(part.substr(start));
+    return QVXLeadingNumber(part.substr(start), kNumberLimit);
 }
 
 int32_t ColorOf(COleVariant v) {
@@ -104,18 +98,7 @@ CQVXOutputExcelProc::CQVXOutputExcelProc() = default;
 CQVXOutputExcelProc::~CQVXOutputExcelProc() = default;
 
 int CQVXOutputExcelProc::ExecExcel() {
-    if (m_Application.m_lpDispatch) {
-        SetErrorCode(errExcelStart);
-        return 0;
-    }
-    try {
-        if (!m_Application.CreateDispatch("Excel.Application")) {
-            SetErrorCode(errExcelStart);
-            return 0;
-        }
-        m_nExcelVersion = LeadingNumber(m_Application.GetVersion());
-        m_Application.SetVisible(false);
-    } catch (const std::exception&) {
+    if (!QVXStartApplication(m_Application, "Excel.Application", kNumberLimit, m_nExcelVersion)) {
         SetErrorCode(errExcelStart);
         return 0;
     }
@@ -192,8 +175,7 @@ int CQVXOutputExcelProc::Save() {
         return 0;
     }
     const std::string& target = m_strTargetPath;
-    bool newFormat = m_nExcelVersion >= 12 && target.size() >= 4 &&
-                     platform::text::EqualsNoCase(target.substr(target.size() - 4), "XLSX");
+    const bool newFormat = QVXIsNewFormat(m_nExcelVersion, target, "XLSX");
     try {
         COleVariant none(""), no(false), empty;
         m_Workbook.SaveAs(COleVariant(target), COleVariant(newFormat ? kFormatWorkbook : kFormatOldWorkbook),

@@ -8,6 +8,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpKeywordArray.h"
+#include "writers/QVXOfficeApp.h"
 #include "writers/QVXWriterStrings.h"
 
 namespace text = platform::text;
@@ -26,15 +27,8 @@ constexpr int16_t wdDoNotSaveChanges = 0;
 // Longest keyword value passed to Find.Execute, in UTF-16 units.
 constexpr size_t kMaxReplaceLength = 250;
 
-// The leading decimal number of a version text ("16.0" gives 16).
-int32_t LeadingNumber(const std::string& s) {
-    int32_t n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9' || n > 100000) break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
+// Version numbers are read until past this.
+constexpr int32_t kVersionLimit = 100000;
 
 std::string Marker(int id, const std::string& name) {
     return text::Format(QVXWriterString(id).c_str(), name.c_str());
@@ -80,22 +74,11 @@ void CQVXOutputWordProc::AbandonDocument() {
 }
 
 int CQVXOutputWordProc::ExecWord() {
-    if (m_WordApp.m_lpDispatch) {
+    if (!QVXStartApplication(m_WordApp, "Word.Application", kVersionLimit, m_nWordVersion)) {
         SetErrorCode(errWordStart);
         return 0;
     }
-    try {
-        if (!m_WordApp.CreateDispatch("Word.Application")) {
-            SetErrorCode(errWordStart);
-            return 0;
-        }
-        m_nWordVersion = LeadingNumber(m_WordApp.GetVersion());
-        m_WordApp.SetVisible(false);
-        return 1;
-    } catch (const std::exception&) {
-    }
-    SetErrorCode(errWordStart);
-    return 0;
+    return 1;
 }
 
 void CQVXOutputWordProc::QuitWord() {
@@ -182,10 +165,8 @@ int CQVXOutputWordProc::Close() {
 
 int CQVXOutputWordProc::Save() {
     const std::string& target = GetTargetPath();
-    int16_t format = wdFormatDocument97;
-    if (m_nWordVersion >= 12 && target.size() >= 4 &&
-        text::EqualsNoCase(target.substr(target.size() - 4), "DOCX"))
-        format = wdFormatXMLDocument;
+    const int16_t format =
+        QVXIsNewFormat(m_nWordVersion, target, "DOCX") ? wdFormatXMLDocument : wdFormatDocument97;
     if (m_bDocumentOpen) {
         try {
             CQVXWord_Document doc(m_WordApp.GetActiveDocument());

@@ -7,10 +7,6 @@ CQVXSpcDocData& CQVXSpcDocData::operator=(const CQVXSpcDocData& other) = default
 CQVXSpcDocData::~CQVXSpcDocData() = default;
 
 void CQVXSpcDocData::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeClassRef(ar, &CQVXDocData::GetThisClass());
-    CQVXDocData::Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeBaseLevel<CQVXDocData>(ar, *this);
 }

@@ -19,39 +19,36 @@ void QVXSerializeClassRef(platform::archive::Archive& ar, const platform::archiv
         throw platform::ArchiveException(platform::ArchiveException::badClass, ar.GetFileName());
 }
 
-void QVXSerializeField(platform::archive::Archive& ar, std::string& value) {
+namespace {
+
+template <class T>
+void SerializeValue(platform::archive::Archive& ar, T& value) {
     if (ar.IsStoring())
         ar << value;
     else
         ar >> value;
+}
+
+}  // namespace
+
+void QVXSerializeField(platform::archive::Archive& ar, std::string& value) {
+    SerializeValue(ar, value);
 }
 
 void QVXSerializeField(platform::archive::Archive& ar, uint8_t& value) {
-    if (ar.IsStoring())
-        ar << value;
-    else
-        ar >> value;
+    SerializeValue(ar, value);
 }
 
 void QVXSerializeField(platform::archive::Archive& ar, uint16_t& value) {
-    if (ar.IsStoring())
-        ar << value;
-    else
-        ar >> value;
+    SerializeValue(ar, value);
 }
 
 void QVXSerializeField(platform::archive::Archive& ar, uint32_t& value) {
-    if (ar.IsStoring())
-        ar << value;
-    else
-        ar >> value;
+    SerializeValue(ar, value);
 }
 
 void QVXSerializeField(platform::archive::Archive& ar, int32_t& value) {
-    if (ar.IsStoring())
-        ar << value;
-    else
-        ar >> value;
+    SerializeValue(ar, value);
 }
 
 void QVXSerializeField(platform::archive::Archive& ar, std::vector<std::string>& value) {

@@ -5,12 +5,6 @@ CQVXClassCallLine::CQVXClassCallLine() = default;
 CQVXClassCallLine::~CQVXClassCallLine() = default;
 
 void CQVXClassCallLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strClassName);
-    QVXSerializeField(ar, m_byMethodType);
-    QVXSerializeField(ar, m_strMethodName);
-    m_PlaceList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeUser(ar);
 }

@@ -5,12 +5,6 @@ CQVXClassCopyLine::CQVXClassCopyLine() = default;
 CQVXClassCopyLine::~CQVXClassCopyLine() = default;
 
 void CQVXClassCopyLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strClassName);
-    QVXSerializeField(ar, m_byMethodType);
-    QVXSerializeField(ar, m_strMethodName);
-    m_PlaceList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeUser(ar);
 }

@@ -5,10 +5,7 @@ CQVXClassToCopy::CQVXClassToCopy() = default;
 CQVXClassToCopy::~CQVXClassToCopy() = default;
 
 void CQVXClassToCopy::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_nType);
     QVXSerializeField(ar, m_strClassName);
     QVXSerializeField(ar, m_strSourceName);

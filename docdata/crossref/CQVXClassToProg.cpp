@@ -5,11 +5,6 @@ CQVXClassToProg::CQVXClassToProg() = default;
 CQVXClassToProg::~CQVXClassToProg() = default;
 
 void CQVXClassToProg::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strClassName);
-    QVXSerializeField(ar, m_strSourceName);
-    m_UserList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeSubject(ar);
 }

@@ -5,10 +5,7 @@ CQVXClassUseLine::CQVXClassUseLine() = default;
 CQVXClassUseLine::~CQVXClassUseLine() = default;
 
 void CQVXClassUseLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_strClassName);
     QVXSerializeField(ar, m_byMethodType);
     QVXSerializeField(ar, m_byPropertyType);

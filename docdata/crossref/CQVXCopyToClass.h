@@ -1,47 +1,17 @@
 // A copy library and the class methods that include it.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <tuple>
-
-#include "docdata/base/QVXDocArchive.h"
 #include "docdata/crossref/CQVXClassCopyLine.h"
-#include "docdata/crossref/QVXCrossList.h"
-#include "platform/archive/archive.h"
+#include "docdata/crossref/QVXCopySubject.h"
 
-class CQVXCopyToClass : public platform::archive::Object {
+class CQVXCopyToClass : public QVXCopySubject<CQVXClassCopyLine> {
     QVX_DECLARE_SERIAL(CQVXCopyToClass, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
     CQVXCopyToClass();
     ~CQVXCopyToClass() override;
-    CQVXCopyToClass(const CQVXCopyToClass&) = delete;
-    CQVXCopyToClass& operator=(const CQVXCopyToClass&) = delete;
 
     // Version, CopyName, CopyFileName, CopyType, the list of users.
     void Serialize(platform::archive::Archive& ar) override;
-
-    std::string GetCopyName() const { return m_strCopyName; }
-    void SetCopyName(const std::string& s) { m_strCopyName = s; }
-    std::string GetCopyFileName() const { return m_strCopyFileName; }
-    void SetCopyFileName(const std::string& s) { m_strCopyFileName = s; }
-    // 1 COBOL copy library, 2 screen, 3 form, 4 file definition.
-    uint8_t GetCopyType() const { return m_byCopyType; }
-    void SetCopyType(uint8_t v) { m_byCopyType = v; }
-
-    // The order of the list that holds it: by name, then file.
-    static auto CrossKey(const CQVXCopyToClass& r) {
-        return std::make_tuple(std::string_view(r.m_strCopyName), std::string_view(r.m_strCopyFileName));
-    }
-
-    // The users, in key order.
-    QVXCrossList<CQVXClassCopyLine> m_UserList;
-
-private:
-    std::string m_strCopyName;
-    std::string m_strCopyFileName;
-    uint8_t m_byCopyType = 0;
 };

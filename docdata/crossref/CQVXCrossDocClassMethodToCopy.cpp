@@ -1,8 +1,6 @@
 // The class method against copy library cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocClassMethodToCopy.h"
 
-#include <memory>
-
 CQVXCrossDocClassMethodToCopy::CQVXCrossDocClassMethodToCopy() = default;
 CQVXCrossDocClassMethodToCopy::~CQVXCrossDocClassMethodToCopy() = default;
 
@@ -10,26 +8,19 @@ int CQVXCrossDocClassMethodToCopy::AddData(int32_t type, const char* className, 
                                            const char* copyName, const char* copyFileName) {
     className = Text(className);
     sourceName = Text(sourceName);
-    CQVXClassToCopy& unit = m_ClassList.FindOrInsert({type, className, sourceName}, [&] {
-        auto record = std::make_unique<CQVXClassToCopy>();
-        record->SetType(type);
-        record->SetClassName(className);
-        record->SetSourceName(sourceName);
-        return record;
-    });
-    auto copy = std::make_unique<QVXCopyEntry>();
-    copy->m_strCopyName = Text(copyName);
-    copy->m_strCopyFileName = Text(copyFileName);
-    unit.m_CopyList.InsertAfterEqual(std::move(copy));
+    CQVXClassToCopy& unit =
+        FindOrMake(m_ClassList, {type, className, sourceName}, [&](CQVXClassToCopy& record) {
+            record.SetType(type);
+            record.SetClassName(className);
+            record.SetSourceName(sourceName);
+        });
+    AddCopyEntry(unit.m_CopyList, copyName, copyFileName);
     return 1;
 }
 
 void CQVXCrossDocClassMethodToCopy::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_ClassList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The class against class cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocClassToClass.h"
 
-#include <memory>
-
 CQVXCrossDocClassToClass::CQVXCrossDocClassToClass() = default;
 CQVXCrossDocClassToClass::~CQVXCrossDocClassToClass() = default;
 
@@ -13,18 +11,15 @@ int CQVXCrossDocClassToClass::AddData(const char* className, const char* sourceN
     className = Text(className);
     sourceName = Text(sourceName);
     userClassName = Text(userClassName);
-    CQVXClassToClass& subject = m_ClassList.FindOrInsert({className}, [&] {
-        auto record = std::make_unique<CQVXClassToClass>();
-        record->SetClassName(className);
-        record->SetSourceName(sourceName);
-        return record;
+    CQVXClassToClass& subject = FindOrMake(m_ClassList, {className}, [&](CQVXClassToClass& record) {
+        record.SetClassName(className);
+        record.SetSourceName(sourceName);
     });
-    CQVXClassClassLine& user = subject.m_UserList.FindOrInsert({type, userClassName}, [&] {
-        auto line = std::make_unique<CQVXClassClassLine>();
-        line->SetClassName(userClassName);
-        line->SetType(type);
-        return line;
-    });
+    CQVXClassClassLine& user =
+        FindOrMake(subject.m_UserList, {type, userClassName}, [&](CQVXClassClassLine& line) {
+            line.SetClassName(userClassName);
+            line.SetType(type);
+        });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -32,10 +27,7 @@ int CQVXCrossDocClassToClass::AddData(const char* className, const char* sourceN
 
 void CQVXCrossDocClassToClass::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_ClassList.Serialize(ar);
 }
 

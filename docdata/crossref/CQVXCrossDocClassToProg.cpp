@@ -1,8 +1,6 @@
 // The class against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocClassToProg.h"
 
-#include <memory>
-
 CQVXCrossDocClassToProg::CQVXCrossDocClassToProg() = default;
 CQVXCrossDocClassToProg::~CQVXCrossDocClassToProg() = default;
 
@@ -12,17 +10,11 @@ int CQVXCrossDocClassToProg::AddData(const char* className, const char* sourceNa
     className = Text(className);
     sourceName = Text(sourceName);
     progName = Text(progName);
-    CQVXClassToProg& subject = m_ClassList.FindOrInsert({className}, [&] {
-        auto record = std::make_unique<CQVXClassToProg>();
-        record->SetClassName(className);
-        record->SetSourceName(sourceName);
-        return record;
+    CQVXClassToProg& subject = FindOrMake(m_ClassList, {className}, [&](CQVXClassToProg& record) {
+        record.SetClassName(className);
+        record.SetSourceName(sourceName);
     });
-    CQVXProgClassLine& user = subject.m_UserList.FindOrInsert({progName}, [&] {
-        auto line = std::make_unique<CQVXProgClassLine>();
-        line->SetProgName(progName);
-        return line;
-    });
+    CQVXProgClassLine& user = ProgUser(subject.m_UserList, progName);
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -30,10 +22,7 @@ int CQVXCrossDocClassToProg::AddData(const char* className, const char* sourceNa
 
 void CQVXCrossDocClassToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_ClassList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The copy library against class method cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocCopyToClassMethod.h"
 
-#include <memory>
-
 CQVXCrossDocCopyToClassMethod::CQVXCrossDocCopyToClassMethod() = default;
 CQVXCrossDocCopyToClassMethod::~CQVXCrossDocCopyToClassMethod() = default;
 
@@ -15,20 +13,14 @@ int CQVXCrossDocCopyToClassMethod::AddData(const char* copyName, const char* cop
     copyFileName = Text(copyFileName);
     className = Text(className);
     methodName = Text(methodName);
-    CQVXCopyToClass& subject = m_CopyList.FindOrInsert({copyName, copyFileName}, [&] {
-        auto record = std::make_unique<CQVXCopyToClass>();
-        record->SetCopyName(copyName);
-        record->SetCopyFileName(copyFileName);
-        record->SetCopyType(copyType);
-        return record;
+    CQVXCopyToClass& subject = FindOrMake(m_CopyList, {copyName, copyFileName}, [&](CQVXCopyToClass& record) {
+        record.SetCopyName(copyName);
+        record.SetCopyFileName(copyFileName);
+        record.SetCopyType(copyType);
     });
-    CQVXClassCopyLine& user = subject.m_UserList.FindOrInsert({className, methodType, methodName}, [&] {
-        auto line = std::make_unique<CQVXClassCopyLine>();
-        line->SetClassName(className);
-        line->SetMethodType(methodType);
-        line->SetMethodName(methodName);
-        return line;
-    });
+    CQVXClassCopyLine& user =
+        FindOrMake(subject.m_UserList, {className, methodType, methodName},
+                   [&](CQVXClassCopyLine& line) { SetMethodUser(line, className, methodType, methodName); });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -36,10 +28,7 @@ int CQVXCrossDocCopyToClassMethod::AddData(const char* copyName, const char* cop
 
 void CQVXCrossDocCopyToClassMethod::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_CopyList.Serialize(ar);
 }
 
@@ -47,19 +36,7 @@ int CQVXCrossDocCopyToClassMethod::OutputIt(CQVXOutputProc* proc, CQVXRefOption*
     return WriteUserTable(
         proc, option, kCrossKind, m_CopyList,
         [this, option](CQVXCsvItemStringData& item, const CQVXCopyToClass& copy) {
-            switch (option->GetOutCopyNameOpCrs(1)) {
-                case 1: item.SetCopyName(copy.GetCopyName()); break;
-                case 2:
-                    switch (option->GetOutFileNameOpCrs(1)) {
-                        case 1: item.SetCopyName(copy.GetCopyFileName()); break;
-                        case 2: item.SetCopyName(GetFilename(copy.GetCopyFileName())); break;
-                        case 3: item.SetCopyName(copy.GetCopyName()); break;
-                        default: break;
-                    }
-                    break;
-                default: break;
-            }
-            item.SetCopyKind(GetCopyKindText(copy.GetCopyType()));
+            SetCopyItem(item, *option, copy);
         },
         [this](CQVXCsvResultStringData& result, const CQVXClassCopyLine& user) {
             SetClassMethod(result, user.GetClassName(), user.GetMethodType(), user.GetMethodName());

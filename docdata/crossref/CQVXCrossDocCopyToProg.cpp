@@ -1,8 +1,6 @@
 // The copy library against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocCopyToProg.h"
 
-#include <memory>
-
 CQVXCrossDocCopyToProg::CQVXCrossDocCopyToProg() = default;
 CQVXCrossDocCopyToProg::~CQVXCrossDocCopyToProg() = default;
 
@@ -12,18 +10,12 @@ int CQVXCrossDocCopyToProg::AddData(const char* copyName, const char* copyFileNa
     copyName = Text(copyName);
     copyFileName = Text(copyFileName);
     progName = Text(progName);
-    CQVXCopyToProg& subject = m_CopyList.FindOrInsert({copyName, copyFileName}, [&] {
-        auto record = std::make_unique<CQVXCopyToProg>();
-        record->SetCopyName(copyName);
-        record->SetCopyFileName(copyFileName);
-        record->SetCopyType(copyType);
-        return record;
+    CQVXCopyToProg& subject = FindOrMake(m_CopyList, {copyName, copyFileName}, [&](CQVXCopyToProg& record) {
+        record.SetCopyName(copyName);
+        record.SetCopyFileName(copyFileName);
+        record.SetCopyType(copyType);
     });
-    CQVXProgCopyLine& user = subject.m_UserList.FindOrInsert({progName}, [&] {
-        auto line = std::make_unique<CQVXProgCopyLine>();
-        line->SetProgName(progName);
-        return line;
-    });
+    CQVXProgCopyLine& user = ProgUser(subject.m_UserList, progName);
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -31,10 +23,7 @@ int CQVXCrossDocCopyToProg::AddData(const char* copyName, const char* copyFileNa
 
 void CQVXCrossDocCopyToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_CopyList.Serialize(ar);
 }
 
@@ -42,19 +31,7 @@ int CQVXCrossDocCopyToProg::OutputIt(CQVXOutputProc* proc, CQVXRefOption* option
     return WriteUserTable(
         proc, option, kCrossKind, m_CopyList,
         [this, option](CQVXCsvItemStringData& item, const CQVXCopyToProg& copy) {
-            switch (option->GetOutCopyNameOpCrs(1)) {
-                case 1: item.SetCopyName(copy.GetCopyName()); break;
-                case 2:
-                    switch (option->GetOutFileNameOpCrs(1)) {
-                        case 1: item.SetCopyName(copy.GetCopyFileName()); break;
-                        case 2: item.SetCopyName(GetFilename(copy.GetCopyFileName())); break;
-                        case 3: item.SetCopyName(copy.GetCopyName()); break;
-                        default: break;
-                    }
-                    break;
-                default: break;
-            }
-            item.SetCopyKind(GetCopyKindText(copy.GetCopyType()));
+            SetCopyItem(item, *option, copy);
         },
         [](CQVXCsvResultStringData& result, const CQVXProgCopyLine& user) {
             result.SetProgName(user.GetProgName());

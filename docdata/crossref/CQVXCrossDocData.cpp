@@ -26,10 +26,7 @@ CQVXCrossDocData::~CQVXCrossDocData() = default;
 
 void CQVXCrossDocData::Serialize(platform::archive::Archive& ar) {
     CQVXDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
 }
 
 int CQVXCrossDocData::OutputIt(CQVXOutputProc*, CQVXRefOption*) {
@@ -169,6 +166,21 @@ void CQVXCrossDocData::AddCopyTexts(CQVXCsvToCopyStringData& row, const CQVXRefO
             default: break;
         }
     }
+}
+
+void CQVXCrossDocData::SetMethodUser(QVXMethodUser& line, const char* className, uint8_t methodType,
+                                     const char* methodName) {
+    line.SetClassName(className);
+    line.SetMethodType(methodType);
+    line.SetMethodName(methodName);
+}
+
+void CQVXCrossDocData::AddCopyEntry(QVXCrossList<QVXCopyEntry>& copies, const char* copyName,
+                                    const char* copyFileName) {
+    auto copy = std::make_unique<QVXCopyEntry>();
+    copy->m_strCopyName = Text(copyName);
+    copy->m_strCopyFileName = Text(copyFileName);
+    copies.InsertAfterEqual(std::move(copy));
 }
 
 bool CQVXCrossDocData::HasUse(const QVXCrossList<CQVXUseLine>& places, uint8_t useBit) {

@@ -13,6 +13,7 @@
 #include "docdata/crossref/QVXCrossFileTexts.h"
 #include "docdata/crossref/QVXCrossList.h"
 #include "docdata/crossref/QVXCrossStrings.h"
+#include "docdata/crossref/QVXMethodUser.h"
 #include "foundation/common/CQVXStringArray.h"
 #include "request/CQVXRefOption.h"
 #include "writers/CQVXCsvItemStringData.h"
@@ -249,4 +250,45 @@ protected:
 
     // A text argument of AddData; a null pointer counts as an empty text.
     static const char* Text(const char* p) { return p ? p : ""; }
+
+    // The element of the key in a record list; on first use a new element
+    // that init(element) fills, inserted in key order.
+    template <class T, class Init>
+    static T& FindOrMake(QVXCrossList<T>& list, const typename QVXCrossList<T>::Key& key, Init init) {
+        return list.FindOrInsert(key, [&] {
+            auto element = std::make_unique<T>();
+            init(*element);
+            return element;
+        });
+    }
+    // The user record of a program in a subject's users.
+    template <class Line>
+    static Line& ProgUser(QVXCrossList<Line>& users, const char* progName) {
+        return FindOrMake(users, {progName}, [&](Line& line) { line.SetProgName(progName); });
+    }
+    // The names of a class method user.
+    static void SetMethodUser(QVXMethodUser& line, const char* className, uint8_t methodType,
+                              const char* methodName);
+    // Appends a copy library to the list of a unit that includes it.
+    static void AddCopyEntry(QVXCrossList<QVXCopyEntry>& copies, const char* copyName,
+                             const char* copyFileName);
+    // The item columns of a copy library subject: under the first variant of
+    // the copy-name option 1 its name; under 2 with the file-name option 1
+    // its file as stored, 2 its file name, 3 its name; then its kind.
+    template <class Copy>
+    void SetCopyItem(CQVXCsvItemStringData& item, const CQVXRefOption& option, const Copy& copy) const {
+        switch (option.GetOutCopyNameOpCrs(1)) {
+            case 1: item.SetCopyName(copy.GetCopyName()); break;
+            case 2:
+                switch (option.GetOutFileNameOpCrs(1)) {
+                    case 1: item.SetCopyName(copy.GetCopyFileName()); break;
+                    case 2: item.SetCopyName(GetFilename(copy.GetCopyFileName())); break;
+                    case 3: item.SetCopyName(copy.GetCopyName()); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+        item.SetCopyKind(GetCopyKindText(copy.GetCopyType()));
+    }
 };

@@ -1,8 +1,6 @@
 // The data item against class method cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocDataToClassMethod.h"
 
-#include <memory>
-
 CQVXCrossDocDataToClassMethod::CQVXCrossDocDataToClassMethod() = default;
 CQVXCrossDocDataToClassMethod::~CQVXCrossDocDataToClassMethod() = default;
 
@@ -17,26 +15,23 @@ int CQVXCrossDocDataToClassMethod::AddData(uint8_t useType, const char* dataName
     recName = Text(recName);
     className = Text(className);
     methodName = Text(methodName);
-    CQVXDataToClass& data = m_DataList.FindOrInsert({dataName, recName}, [&] {
-        auto record = std::make_unique<CQVXDataToClass>();
-        record->SetDataName(dataName);
-        record->SetRecName(recName);
-        return record;
+    CQVXDataToClass& data = FindOrMake(m_DataList, {dataName, recName}, [&](CQVXDataToClass& record) {
+        record.SetDataName(dataName);
+        record.SetRecName(recName);
     });
     data.SetUseType(useType);
 
-    CQVXClassUseLine& user = data.m_UserList.FindOrInsert(
-        {className, methodType, propertyType, methodName, Text(defSrcFile), defSrcNum, Text(defCopyFile),
-         defCopyNum},
-        [&] {
-            auto line = std::make_unique<CQVXClassUseLine>();
-            line->SetClassName(className);
-            line->SetMethodType(methodType);
-            line->SetPropertyType(propertyType);
-            line->SetMethodName(methodName);
-            SetPlace(line->m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
-            return line;
-        });
+    CQVXClassUseLine& user = FindOrMake(data.m_UserList,
+                                        {className, methodType, propertyType, methodName, Text(defSrcFile),
+                                         defSrcNum, Text(defCopyFile), defCopyNum},
+                                        [&](CQVXClassUseLine& line) {
+                                            line.SetClassName(className);
+                                            line.SetMethodType(methodType);
+                                            line.SetPropertyType(propertyType);
+                                            line.SetMethodName(methodName);
+                                            SetPlace(line.m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile,
+                                                     defCopyName, defCopyNum);
+                                        });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(useType, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -44,10 +39,7 @@ int CQVXCrossDocDataToClassMethod::AddData(uint8_t useType, const char* dataName
 
 void CQVXCrossDocDataToClassMethod::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_DataList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The data item against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocDataToProg.h"
 
-#include <memory>
-
 CQVXCrossDocDataToProg::CQVXCrossDocDataToProg() = default;
 CQVXCrossDocDataToProg::~CQVXCrossDocDataToProg() = default;
 
@@ -14,20 +12,17 @@ int CQVXCrossDocDataToProg::AddData(uint8_t useType, const char* dataName, const
     dataName = Text(dataName);
     recName = Text(recName);
     progName = Text(progName);
-    CQVXDataToProg& data = m_DataList.FindOrInsert({dataName, recName}, [&] {
-        auto record = std::make_unique<CQVXDataToProg>();
-        record->SetDataName(dataName);
-        record->SetRecName(recName);
-        return record;
+    CQVXDataToProg& data = FindOrMake(m_DataList, {dataName, recName}, [&](CQVXDataToProg& record) {
+        record.SetDataName(dataName);
+        record.SetRecName(recName);
     });
     data.SetUseType(useType);
 
-    CQVXProgUseLine& user = data.m_UserList.FindOrInsert(
-        {progName, Text(defSrcFile), defSrcNum, Text(defCopyFile), defCopyNum}, [&] {
-            auto line = std::make_unique<CQVXProgUseLine>();
-            line->SetProgName(progName);
-            SetPlace(line->m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
-            return line;
+    CQVXProgUseLine& user = FindOrMake(
+        data.m_UserList, {progName, Text(defSrcFile), defSrcNum, Text(defCopyFile), defCopyNum},
+        [&](CQVXProgUseLine& line) {
+            line.SetProgName(progName);
+            SetPlace(line.m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
         });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(useType, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
@@ -36,10 +31,7 @@ int CQVXCrossDocDataToProg::AddData(uint8_t useType, const char* dataName, const
 
 void CQVXCrossDocDataToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_DataList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The file against class method cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocFileToClass.h"
 
-#include <memory>
-
 CQVXCrossDocFileToClass::CQVXCrossDocFileToClass() = default;
 CQVXCrossDocFileToClass::~CQVXCrossDocFileToClass() = default;
 
@@ -15,21 +13,17 @@ int CQVXCrossDocFileToClass::AddData(const char* fileName, int32_t fileType, uin
     fileName = Text(fileName);
     className = Text(className);
     methodName = Text(methodName);
-    CQVXFileToClass& file = m_FileList.FindOrInsert({fileName, fileType, fileOrg}, [&] {
-        auto record = std::make_unique<CQVXFileToClass>();
-        record->SetFileName(fileName);
-        record->SetFileType(fileType);
-        record->SetFileOrg(fileOrg);
-        return record;
-    });
-    CQVXClassFileLine& user = file.m_UserList.FindOrInsert({className, methodType, methodName}, [&] {
-        auto line = std::make_unique<CQVXClassFileLine>();
-        line->SetClassName(className);
-        line->SetMethodType(methodType);
-        line->SetMethodName(methodName);
-        SetPlace(line->m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
-        return line;
-    });
+    CQVXFileToClass& file =
+        FindOrMake(m_FileList, {fileName, fileType, fileOrg}, [&](CQVXFileToClass& record) {
+            record.SetFileName(fileName);
+            record.SetFileType(fileType);
+            record.SetFileOrg(fileOrg);
+        });
+    CQVXClassFileLine& user =
+        FindOrMake(file.m_UserList, {className, methodType, methodName}, [&](CQVXClassFileLine& line) {
+            SetMethodUser(line, className, methodType, methodName);
+            SetPlace(line.m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
+        });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -37,10 +31,7 @@ int CQVXCrossDocFileToClass::AddData(const char* fileName, int32_t fileType, uin
 
 void CQVXCrossDocFileToClass::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_FileList.Serialize(ar);
 }
 

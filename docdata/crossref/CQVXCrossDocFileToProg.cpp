@@ -1,8 +1,6 @@
 // The file against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocFileToProg.h"
 
-#include <memory>
-
 CQVXCrossDocFileToProg::CQVXCrossDocFileToProg() = default;
 CQVXCrossDocFileToProg::~CQVXCrossDocFileToProg() = default;
 
@@ -13,18 +11,14 @@ int CQVXCrossDocFileToProg::AddData(const char* fileName, int32_t fileType, uint
                                     const char* useCopyName, uint32_t useCopyNum) {
     fileName = Text(fileName);
     progName = Text(progName);
-    CQVXFileToProg& file = m_FileList.FindOrInsert({fileName, fileType, fileOrg}, [&] {
-        auto record = std::make_unique<CQVXFileToProg>();
-        record->SetFileName(fileName);
-        record->SetFileType(fileType);
-        record->SetFileOrg(fileOrg);
-        return record;
+    CQVXFileToProg& file = FindOrMake(m_FileList, {fileName, fileType, fileOrg}, [&](CQVXFileToProg& record) {
+        record.SetFileName(fileName);
+        record.SetFileType(fileType);
+        record.SetFileOrg(fileOrg);
     });
-    CQVXProgFileLine& user = file.m_UserList.FindOrInsert({progName}, [&] {
-        auto line = std::make_unique<CQVXProgFileLine>();
-        line->SetProgName(progName);
-        SetPlace(line->m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
-        return line;
+    CQVXProgFileLine& user = FindOrMake(file.m_UserList, {progName}, [&](CQVXProgFileLine& line) {
+        line.SetProgName(progName);
+        SetPlace(line.m_DefLine, 0, defSrcFile, defSrcNum, defCopyFile, defCopyName, defCopyNum);
     });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
@@ -33,10 +27,7 @@ int CQVXCrossDocFileToProg::AddData(const char* fileName, int32_t fileType, uint
 
 void CQVXCrossDocFileToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_FileList.Serialize(ar);
 }
 

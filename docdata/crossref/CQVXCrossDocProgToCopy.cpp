@@ -1,33 +1,22 @@
 // The program against copy library cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocProgToCopy.h"
 
-#include <memory>
-
 CQVXCrossDocProgToCopy::CQVXCrossDocProgToCopy() = default;
 CQVXCrossDocProgToCopy::~CQVXCrossDocProgToCopy() = default;
 
 int CQVXCrossDocProgToCopy::AddData(const char* progName, const char* sourceName, const char* copyName,
                                     const char* copyFileName) {
     progName = Text(progName);
-    CQVXProgToCopy& prog = m_ProgList.FindOrInsert({progName}, [&] {
-        auto record = std::make_unique<CQVXProgToCopy>();
-        record->SetProgName(progName);
-        return record;
-    });
+    CQVXProgToCopy& prog =
+        FindOrMake(m_ProgList, {progName}, [&](CQVXProgToCopy& record) { record.SetProgName(progName); });
     prog.SetSourceName(Text(sourceName));
-    auto copy = std::make_unique<QVXCopyEntry>();
-    copy->m_strCopyName = Text(copyName);
-    copy->m_strCopyFileName = Text(copyFileName);
-    prog.m_CopyList.InsertAfterEqual(std::move(copy));
+    AddCopyEntry(prog.m_CopyList, copyName, copyFileName);
     return 1;
 }
 
 void CQVXCrossDocProgToCopy::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_ProgList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The subprogram against class method cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocSubProgToClassMethod.h"
 
-#include <memory>
-
 CQVXCrossDocSubProgToClassMethod::CQVXCrossDocSubProgToClassMethod() = default;
 CQVXCrossDocSubProgToClassMethod::~CQVXCrossDocSubProgToClassMethod() = default;
 
@@ -15,20 +13,14 @@ int CQVXCrossDocSubProgToClassMethod::AddData(const char* subProgName, const cha
     sourceName = Text(sourceName);
     className = Text(className);
     methodName = Text(methodName);
-    CQVXSubToParCla& subject = m_SubProgList.FindOrInsert({subProgName}, [&] {
-        auto record = std::make_unique<CQVXSubToParCla>();
-        record->SetSubProgName(subProgName);
-        record->SetSourceName(sourceName);
-        record->SetKindProg(kindProg);
-        return record;
+    CQVXSubToParCla& subject = FindOrMake(m_SubProgList, {subProgName}, [&](CQVXSubToParCla& record) {
+        record.SetSubProgName(subProgName);
+        record.SetSourceName(sourceName);
+        record.SetKindProg(kindProg);
     });
-    CQVXClassCallLine& user = subject.m_UserList.FindOrInsert({methodType, className, methodName}, [&] {
-        auto line = std::make_unique<CQVXClassCallLine>();
-        line->SetClassName(className);
-        line->SetMethodType(methodType);
-        line->SetMethodName(methodName);
-        return line;
-    });
+    CQVXClassCallLine& user =
+        FindOrMake(subject.m_UserList, {methodType, className, methodName},
+                   [&](CQVXClassCallLine& line) { SetMethodUser(line, className, methodType, methodName); });
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -36,10 +28,7 @@ int CQVXCrossDocSubProgToClassMethod::AddData(const char* subProgName, const cha
 
 void CQVXCrossDocSubProgToClassMethod::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_SubProgList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The subprogram against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocSubProgToProg.h"
 
-#include <memory>
-
 CQVXCrossDocSubProgToProg::CQVXCrossDocSubProgToProg() = default;
 CQVXCrossDocSubProgToProg::~CQVXCrossDocSubProgToProg() = default;
 
@@ -13,18 +11,12 @@ int CQVXCrossDocSubProgToProg::AddData(const char* subProgName, const char* srcN
     subProgName = Text(subProgName);
     srcName = Text(srcName);
     progName = Text(progName);
-    CQVXSubToParPrg& subject = m_SubProgList.FindOrInsert({subProgName}, [&] {
-        auto record = std::make_unique<CQVXSubToParPrg>();
-        record->SetSubProgName(subProgName);
-        record->SetSrcName(srcName);
-        record->SetKindProg(kindProg);
-        return record;
+    CQVXSubToParPrg& subject = FindOrMake(m_SubProgList, {subProgName}, [&](CQVXSubToParPrg& record) {
+        record.SetSubProgName(subProgName);
+        record.SetSrcName(srcName);
+        record.SetKindProg(kindProg);
     });
-    CQVXProgCallLine& user = subject.m_UserList.FindOrInsert({progName}, [&] {
-        auto line = std::make_unique<CQVXProgCallLine>();
-        line->SetProgName(progName);
-        return line;
-    });
+    CQVXProgCallLine& user = ProgUser(subject.m_UserList, progName);
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -32,10 +24,7 @@ int CQVXCrossDocSubProgToProg::AddData(const char* subProgName, const char* srcN
 
 void CQVXCrossDocSubProgToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_SubProgList.Serialize(ar);
 }
 

@@ -1,8 +1,6 @@
 // The subschema against program cross-reference: collecting and writing.
 #include "docdata/crossref/CQVXCrossDocSubSchemaToProg.h"
 
-#include <memory>
-
 CQVXCrossDocSubSchemaToProg::CQVXCrossDocSubSchemaToProg() = default;
 CQVXCrossDocSubSchemaToProg::~CQVXCrossDocSubSchemaToProg() = default;
 
@@ -13,18 +11,13 @@ int CQVXCrossDocSubSchemaToProg::AddData(const char* subSchemaName, const char* 
     subSchemaName = Text(subSchemaName);
     fileName = Text(fileName);
     progName = Text(progName);
-    CQVXCopyToProg& subject = m_SubSchemaList.FindOrInsert({subSchemaName, fileName}, [&] {
-        auto record = std::make_unique<CQVXCopyToProg>();
-        record->SetCopyName(subSchemaName);
-        record->SetCopyFileName(fileName);
-        record->SetCopyType(type);
-        return record;
-    });
-    CQVXProgCopyLine& user = subject.m_UserList.FindOrInsert({progName}, [&] {
-        auto line = std::make_unique<CQVXProgCopyLine>();
-        line->SetProgName(progName);
-        return line;
-    });
+    CQVXCopyToProg& subject =
+        FindOrMake(m_SubSchemaList, {subSchemaName, fileName}, [&](CQVXCopyToProg& record) {
+            record.SetCopyName(subSchemaName);
+            record.SetCopyFileName(fileName);
+            record.SetCopyType(type);
+        });
+    CQVXProgCopyLine& user = ProgUser(subject.m_UserList, progName);
     user.m_PlaceList.InsertAfterEqual(
         MakePlace(0, useSrcFile, useSrcNum, useCopyFile, useCopyName, useCopyNum));
     return 1;
@@ -32,10 +25,7 @@ int CQVXCrossDocSubSchemaToProg::AddData(const char* subSchemaName, const char* 
 
 void CQVXCrossDocSubSchemaToProg::Serialize(platform::archive::Archive& ar) {
     CQVXCrossDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     m_SubSchemaList.Serialize(ar);
 }
 

@@ -5,12 +5,6 @@ CQVXDataToClass::CQVXDataToClass() = default;
 CQVXDataToClass::~CQVXDataToClass() = default;
 
 void CQVXDataToClass::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_byUseType);
-    QVXSerializeField(ar, m_strDataName);
-    QVXSerializeField(ar, m_strRecName);
-    m_UserList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeSubject(ar);
 }

@@ -5,12 +5,6 @@ CQVXDataToProg::CQVXDataToProg() = default;
 CQVXDataToProg::~CQVXDataToProg() = default;
 
 void CQVXDataToProg::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_byUseType);
-    QVXSerializeField(ar, m_strDataName);
-    QVXSerializeField(ar, m_strRecName);
-    m_UserList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeSubject(ar);
 }

@@ -5,10 +5,6 @@ CQVXProgClassLine::CQVXProgClassLine() = default;
 CQVXProgClassLine::~CQVXProgClassLine() = default;
 
 void CQVXProgClassLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strProgName);
-    m_PlaceList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeUser(ar);
 }

@@ -1,17 +1,9 @@
 // A program that refers to a class, with the places of its references.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <tuple>
+#include "docdata/crossref/QVXProgUser.h"
 
-#include "docdata/base/QVXDocArchive.h"
-#include "docdata/crossref/CQVXUseLine.h"
-#include "docdata/crossref/QVXCrossList.h"
-#include "platform/archive/archive.h"
-
-class CQVXProgClassLine : public platform::archive::Object {
+class CQVXProgClassLine : public QVXProgUser {
     QVX_DECLARE_SERIAL(CQVXProgClassLine, platform::archive::Object,
                        1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
@@ -19,23 +11,7 @@ class CQVXProgClassLine : public platform::archive::Object {
 public:
     CQVXProgClassLine();
     ~CQVXProgClassLine() override;
-    CQVXProgClassLine(const CQVXProgClassLine&) = delete;
-    CQVXProgClassLine& operator=(const CQVXProgClassLine&) = delete;
 
     // Version, ProgName, the list of places.
     void Serialize(platform::archive::Archive& ar) override;
-
-    std::string GetProgName() const { return m_strProgName; }
-    void SetProgName(const std::string& s) { m_strProgName = s; }
-
-    // The order of the list that holds it: by program name.
-    static auto CrossKey(const CQVXProgClassLine& r) {
-        return std::make_tuple(std::string_view(r.m_strProgName));
-    }
-
-    // The places of use, in key order.
-    QVXCrossList<CQVXUseLine> m_PlaceList;
-
-private:
-    std::string m_strProgName;
 };

@@ -5,10 +5,6 @@ CQVXProgCopyLine::CQVXProgCopyLine() = default;
 CQVXProgCopyLine::~CQVXProgCopyLine() = default;
 
 void CQVXProgCopyLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strProgName);
-    m_PlaceList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeUser(ar);
 }

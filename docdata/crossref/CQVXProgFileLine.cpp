@@ -5,11 +5,6 @@ CQVXProgFileLine::CQVXProgFileLine() = default;
 CQVXProgFileLine::~CQVXProgFileLine() = default;
 
 void CQVXProgFileLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    QVXSerializeField(ar, m_strProgName);
-    m_DefLine.Serialize(ar);
-    m_PlaceList.Serialize(ar);
+    QVXSerializeVersion(ar, *this, {1});
+    SerializeUser(ar, &m_DefLine);
 }

@@ -5,10 +5,7 @@ CQVXProgToCopy::CQVXProgToCopy() = default;
 CQVXProgToCopy::~CQVXProgToCopy() = default;
 
 void CQVXProgToCopy::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_strProgName);
     QVXSerializeField(ar, m_strSourceName);
     QVXSerializeCopyList(ar, m_CopyList);

@@ -1,43 +1,26 @@
 // A program that uses a data item: where the item is defined in it and where it is used.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
 #include <tuple>
 
-#include "docdata/base/QVXDocArchive.h"
-#include "docdata/crossref/CQVXUseLine.h"
-#include "docdata/crossref/QVXCrossList.h"
-#include "platform/archive/archive.h"
+#include "docdata/crossref/QVXProgUser.h"
 
-class CQVXProgUseLine : public platform::archive::Object {
+class CQVXProgUseLine : public QVXProgUser {
     QVX_DECLARE_SERIAL(CQVXProgUseLine, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
     CQVXProgUseLine();
     ~CQVXProgUseLine() override;
-    CQVXProgUseLine(const CQVXProgUseLine&) = delete;
-    CQVXProgUseLine& operator=(const CQVXProgUseLine&) = delete;
 
     // Version, ProgName, the definition place, the list of places.
     void Serialize(platform::archive::Archive& ar) override;
 
-    std::string GetProgName() const { return m_strProgName; }
-    void SetProgName(const std::string& s) { m_strProgName = s; }
-
     // The order of the list that holds it: by program name, then the definition place (its copy name aside).
     static auto CrossKey(const CQVXProgUseLine& r) {
-        return std::tuple_cat(std::make_tuple(std::string_view(r.m_strProgName)),
-                              CQVXUseLine::CrossKey(r.m_DefLine));
+        return std::tuple_cat(QVXProgUser::CrossKey(r), CQVXUseLine::CrossKey(r.m_DefLine));
     }
 
     // Where the item is defined in the user.
     CQVXUseLine m_DefLine;
-    // The places of use, in key order.
-    QVXCrossList<CQVXUseLine> m_PlaceList;
-
-private:
-    std::string m_strProgName;
 };

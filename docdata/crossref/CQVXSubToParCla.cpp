@@ -5,10 +5,7 @@ CQVXSubToParCla::CQVXSubToParCla() = default;
 CQVXSubToParCla::~CQVXSubToParCla() = default;
 
 void CQVXSubToParCla::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_strSubProgName);
     QVXSerializeField(ar, m_strSourceName);
     QVXSerializeField(ar, m_byKindProg);

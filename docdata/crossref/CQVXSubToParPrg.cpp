@@ -5,10 +5,7 @@ CQVXSubToParPrg::CQVXSubToParPrg() = default;
 CQVXSubToParPrg::~CQVXSubToParPrg() = default;
 
 void CQVXSubToParPrg::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_strSubProgName);
     QVXSerializeField(ar, m_strSrcName);
     QVXSerializeField(ar, m_byKindProg);

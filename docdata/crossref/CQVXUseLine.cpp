@@ -7,10 +7,7 @@ CQVXUseLine& CQVXUseLine::operator=(const CQVXUseLine& other) = default;
 CQVXUseLine::~CQVXUseLine() = default;
 
 void CQVXUseLine::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeField(ar, m_byUseType);
     QVXSerializeField(ar, m_strSrcFileName);
     QVXSerializeField(ar, m_dwSrcNum);

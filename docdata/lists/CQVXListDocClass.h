@@ -29,15 +29,19 @@ public:
     void Serialize(platform::archive::Archive& ar) override;
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
-    virtual int IsFind(const std::string& name) const;
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
+    virtual int IsFind(const std::string& name) const {
+        return m_Rows.Contains(&tagListClassData::BaseName, name);
+    }
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListClassData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListClassData::FileName, s); }
     virtual void AddSuperClass(const std::string& name, const std::string& file);
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetFixComment(const std::string& s);
-    virtual void AddCommentData(const std::string& name, const std::string& text);
-    virtual void SetJpn(const std::string& s);
+    virtual void SetFixComment(const std::string& s) { SetJpn(s); }
+    virtual void AddCommentData(const std::string& name, const std::string& text) {
+        m_Rows.AddComment(name, text);
+    }
+    virtual void SetJpn(const std::string& s) { m_Rows.Set(&tagListClassData::Jpn, s); }
 
     const std::vector<tagListClassData>& GetRows() const { return m_Rows.Rows(); }
 

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "docdata/base/CQVXDocData.h"
+#include "writers/CQVXFmtStringDataArray.h"
 
-class CQVXFmtStringDataArray;
-class CQVXFmtStringMap;
+// Keyword codes of the columns that every list writes.
+enum : int {
+    QVX_KW_NUMBER = 40,
+    QVX_KW_NOTE = 123,
+};
 
 class CQVXListDocData : public CQVXDocData {
     QVX_DECLARE_SERIAL(CQVXListDocData, CQVXDocData, 1 | platform::archive::VERSIONABLE_SCHEMA)
@@ -52,10 +56,42 @@ protected:
                           uint32_t tableNumber, CQVXFmtStringDataArray& table, uint32_t sortCode) const;
     // Checks the version of a concrete list after reading it.
     void CheckListVersion(platform::archive::Archive& ar, uint32_t version) const;
-};
 
-// Keyword codes of the columns that every list writes.
-enum : int {
-    QVX_KW_NUMBER = 40,
-    QVX_KW_NOTE = 123,
+    // The level of a concrete list, doc being the list itself (its own
+    // version operations): the version, checked by CheckListVersion on
+    // reading, then the rows.
+    template <class Doc, class Row, class Fn>
+    void SerializeList(platform::archive::Archive& ar, const Doc& doc, std::vector<Row>& rows,
+                       Fn serializeRow) const {
+        if (ar.IsStoring())
+            doc.QVXWriteVersion(ar);
+        else
+            CheckListVersion(ar, doc.QVXReadVersion(ar));
+        QVXSerializeRows(ar, rows, serializeRow);
+    }
+
+    // Every row that keep accepts as a line numbered from 1 with the cells
+    // that fill(line, row) adds, the table sorted on one column and handed
+    // to the writer; 1.
+    struct AllRows {
+        template <class Row>
+        bool operator()(const Row&) const {
+            return true;
+        }
+    };
+    template <class Row, class Fill, class Keep = AllRows>
+    int WriteRows(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber, uint32_t tableNumber,
+                  uint32_t sortCode, const std::vector<Row>& rows, Fill fill, Keep keep = {}) const {
+        CQVXFmtStringDataArray table;
+        int number = 0;
+        for (const Row& row : rows) {
+            if (!keep(row)) continue;
+            CQVXFmtStringMap line;
+            line.AddString(QVX_KW_NUMBER, std::to_string(++number));
+            fill(line, row);
+            table.AddString(line);
+        }
+        WriteSortedTable(writer, view, keywordNumber, tableNumber, table, sortCode);
+        return 1;
+    }
 };

@@ -3,7 +3,6 @@
 
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
-#include "writers/CQVXFmtStringDataArray.h"
 
 namespace {
 
@@ -40,68 +39,27 @@ CQVXListDocDisp::~CQVXListDocDisp() = default;
 
 void CQVXListDocDisp::Serialize(platform::archive::Archive& ar) {
     CQVXListDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        CheckListVersion(ar, QVXReadVersion(ar));
-    QVXSerializeRows(ar, m_Rows.Rows(), SerializeRow);
-}
-
-int CQVXListDocDisp::IsFind(const std::string& key) const {
-    if (key.empty()) return 0;
-    for (const tagListDispData& row : m_Rows.Rows())
-        if (!row.BaseName.empty() && row.BaseName == key) return 1;
-    return 0;
-}
-
-int CQVXListDocDisp::AddData() {
-    return m_Rows.Add();
-}
-
-void CQVXListDocDisp::SetBaseName(const std::string& s) {
-    if (tagListDispData* row = m_Rows.Last()) row->BaseName = s;
-}
-
-void CQVXListDocDisp::SetFileName(const std::string& s) {
-    if (tagListDispData* row = m_Rows.Last()) row->FileName = s;
-}
-
-void CQVXListDocDisp::SetDefName(const std::string& s) {
-    if (tagListDispData* row = m_Rows.Last()) row->DefName = s;
-}
-
-void CQVXListDocDisp::SetDefType(uint8_t type) {
-    if (tagListDispData* row = m_Rows.Last()) row->DefType = type;
+    SerializeList(ar, *this, m_Rows.Rows(), SerializeRow);
 }
 
 void CQVXListDocDisp::SetSize(uint16_t first, uint16_t second) {
-    if (tagListDispData* row = m_Rows.Last()) {
-        row->SizeFirst = first;
-        row->SizeSecond = second;
-    }
-}
-
-void CQVXListDocDisp::SetAlias(const std::string& s) {
-    if (tagListDispData* row = m_Rows.Last()) row->Alias = s;
+    m_Rows.Set(&tagListDispData::SizeFirst, first);
+    m_Rows.Set(&tagListDispData::SizeSecond, second);
 }
 
 int CQVXListDocDisp::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
     if (!writer || !view) return 0;
     const bool byName = view->GetOutCopyNameOpLst() == 1;
-    CQVXFmtStringDataArray table;
-    int number = 0;
-    for (const tagListDispData& row : m_Rows.Rows()) {
-        CQVXFmtStringMap line;
-        line.AddString(QVX_KW_NUMBER, std::to_string(++number));
-        const std::string name = byName ? GetBaseFilename(row.FileName) : FilePathText(*view, row.FileName);
-        line.AddString(90, NameWithExplanation(name, row.Alias));  // DESCRIPTOR-NAME
-        line.AddString(91, row.DefName);                           // SCREEN-NAME
-        line.AddString(92, FormatText(row.DefType));               // SCREEN-TYPE
-        line.AddString(94, platform::text::Format("%u/%u", SizeValue(row.SizeFirst),
-                                                  SizeValue(row.SizeSecond)));  // SCREEN-SIZE
-        line.AddString(QVX_KW_NOTE, "");
-        table.AddString(line);
-    }
-    WriteSortedTable(writer, *view, kScreenList, GetDocumentNum(), table, 90);
-    return 1;
+    return WriteRows(writer, *view, kScreenList, GetDocumentNum(), 90, m_Rows.Rows(),
+                     [&](CQVXFmtStringMap& line, const tagListDispData& row) {
+                         const std::string name =
+                             byName ? GetBaseFilename(row.FileName) : FilePathText(*view, row.FileName);
+                         line.AddString(90, NameWithExplanation(name, row.Alias));  // DESCRIPTOR-NAME
+                         line.AddString(91, row.DefName);                           // SCREEN-NAME
+                         line.AddString(92, FormatText(row.DefType));               // SCREEN-TYPE
+                         line.AddString(94,
+                                        platform::text::Format("%u/%u", SizeValue(row.SizeFirst),
+                                                               SizeValue(row.SizeSecond)));  // SCREEN-SIZE
+                         line.AddString(QVX_KW_NOTE, "");
+                     });
 }

@@ -30,15 +30,17 @@ public:
     void Serialize(platform::archive::Archive& ar) override;
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
-    virtual int IsFind(const std::string& key) const;
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
-    virtual void SetDefName(const std::string& s);
-    virtual void SetDefType(uint8_t type);
+    virtual int IsFind(const std::string& key) const {
+        return m_Rows.Contains(&tagListDispData::BaseName, key);
+    }
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListDispData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListDispData::FileName, s); }
+    virtual void SetDefName(const std::string& s) { m_Rows.Set(&tagListDispData::DefName, s); }
+    virtual void SetDefType(uint8_t type) { m_Rows.Set(&tagListDispData::DefType, type); }
     virtual void SetSize(uint16_t first, uint16_t second);
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetAlias(const std::string& s);
+    virtual void SetAlias(const std::string& s) { m_Rows.Set(&tagListDispData::Alias, s); }
 
     const std::vector<tagListDispData>& GetRows() const { return m_Rows.Rows(); }
 

@@ -96,11 +96,7 @@ CQVXListDocFile::~CQVXListDocFile() = default;
 
 void CQVXListDocFile::Serialize(platform::archive::Archive& ar) {
     CQVXListDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        CheckListVersion(ar, QVXReadVersion(ar));
-    QVXSerializeRows(ar, m_Rows.Rows(), SerializeRow);
+    SerializeList(ar, *this, m_Rows.Rows(), SerializeRow);
 }
 
 int CQVXListDocFile::IsFind(const std::string& name, uint16_t org, uint16_t type) const {
@@ -109,36 +105,6 @@ int CQVXListDocFile::IsFind(const std::string& name, uint16_t org, uint16_t type
         if (!row.BaseName.empty() && row.BaseName == name && row.FileOrg == org && row.FileType == type)
             return 1;
     return 0;
-}
-
-int CQVXListDocFile::IsFind(const std::string& name) const {
-    if (name.empty()) return 0;
-    for (const tagListFileData& row : m_Rows.Rows())
-        if (!row.BaseName.empty() && row.BaseName == name) return 1;
-    return 0;
-}
-
-int CQVXListDocFile::IsFindAssign(const std::string& assign) const {
-    if (assign.empty()) return 0;
-    for (const tagListFileData& row : m_Rows.Rows())
-        if (!row.Assign.empty() && row.Assign == assign) return 1;
-    return 0;
-}
-
-void CQVXListDocFile::SetExtInfo(const std::string& s) {
-    if (tagListFileData* row = m_Rows.Last()) row->ExtInfo = s;
-}
-
-int CQVXListDocFile::AddData() {
-    return m_Rows.Add();
-}
-
-void CQVXListDocFile::SetBaseName(const std::string& s) {
-    if (tagListFileData* row = m_Rows.Last()) row->BaseName = s;
-}
-
-void CQVXListDocFile::SetFileName(const std::string& s) {
-    if (tagListFileData* row = m_Rows.Last()) row->FileName = s;
 }
 
 int CQVXListDocFile::AddRecordName(const std::string& name) {
@@ -155,45 +121,6 @@ void CQVXListDocFile::SetCopy(const std::string& copy, const std::string& file) 
     if (!row || row->CopyNames.empty() || row->CopyFileNames.empty()) throw platform::InvalidArgException();
     row->CopyNames.back() = copy;
     row->CopyFileNames.back() = file;
-}
-
-void CQVXListDocFile::SetAssign(const std::string& s) {
-    if (tagListFileData* row = m_Rows.Last()) row->Assign = s;
-}
-
-void CQVXListDocFile::SetFileType(uint16_t type) {
-    if (tagListFileData* row = m_Rows.Last()) row->FileType = type;
-}
-
-void CQVXListDocFile::SetRecordType(uint8_t type) {
-    if (tagListFileData* row = m_Rows.Last()) row->RecordType = type;
-}
-
-void CQVXListDocFile::SetFileOrg(uint16_t org) {
-    if (tagListFileData* row = m_Rows.Last()) row->FileOrg = org;
-}
-
-void CQVXListDocFile::SetRecordLength(uint32_t length) {
-    if (tagListFileData* row = m_Rows.Last()) row->RecordLength = length;
-}
-
-void CQVXListDocFile::SetBlockLength(uint32_t length) {
-    if (tagListFileData* row = m_Rows.Last()) row->BlockLength = length;
-}
-
-void CQVXListDocFile::SetFixComment(const std::string& s) {
-    SetJpn(s);
-}
-
-void CQVXListDocFile::AddCommentData(const std::string& name, const std::string& text) {
-    if (tagListFileData* row = m_Rows.Last()) {
-        row->CommentNames.push_back(name);
-        row->CommentTexts.push_back(text);
-    }
-}
-
-void CQVXListDocFile::SetJpn(const std::string& s) {
-    if (tagListFileData* row = m_Rows.Last()) row->Jpn = s;
 }
 
 int CQVXListDocFile::IsOutput(CQVXRefOption* view) const {

@@ -46,27 +46,33 @@ public:
     int IsOutput(CQVXRefOption* view) const override;
 
     virtual int IsFind(const std::string& name, uint16_t org, uint16_t type) const;
-    virtual int IsFind(const std::string& name) const;
-    virtual int IsFindAssign(const std::string& assign) const;
-    virtual void SetExtInfo(const std::string& s);
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
+    virtual int IsFind(const std::string& name) const {
+        return m_Rows.Contains(&tagListFileData::BaseName, name);
+    }
+    virtual int IsFindAssign(const std::string& assign) const {
+        return m_Rows.Contains(&tagListFileData::Assign, assign);
+    }
+    virtual void SetExtInfo(const std::string& s) { m_Rows.Set(&tagListFileData::ExtInfo, s); }
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListFileData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListFileData::FileName, s); }
     // Appends a record with an empty copy library; 1.
     virtual int AddRecordName(const std::string& name);
     // The copy library of the record added last; the invalid-argument
     // exception when the row has no record.
     virtual void SetCopy(const std::string& copy, const std::string& file);
-    virtual void SetAssign(const std::string& s);
-    virtual void SetFileType(uint16_t type);
-    virtual void SetRecordType(uint8_t type);
-    virtual void SetFileOrg(uint16_t org);
-    virtual void SetRecordLength(uint32_t length);
-    virtual void SetBlockLength(uint32_t length);
+    virtual void SetAssign(const std::string& s) { m_Rows.Set(&tagListFileData::Assign, s); }
+    virtual void SetFileType(uint16_t type) { m_Rows.Set(&tagListFileData::FileType, type); }
+    virtual void SetRecordType(uint8_t type) { m_Rows.Set(&tagListFileData::RecordType, type); }
+    virtual void SetFileOrg(uint16_t org) { m_Rows.Set(&tagListFileData::FileOrg, org); }
+    virtual void SetRecordLength(uint32_t length) { m_Rows.Set(&tagListFileData::RecordLength, length); }
+    virtual void SetBlockLength(uint32_t length) { m_Rows.Set(&tagListFileData::BlockLength, length); }
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetFixComment(const std::string& s);
-    virtual void AddCommentData(const std::string& name, const std::string& text);
-    virtual void SetJpn(const std::string& s);
+    virtual void SetFixComment(const std::string& s) { SetJpn(s); }
+    virtual void AddCommentData(const std::string& name, const std::string& text) {
+        m_Rows.AddComment(name, text);
+    }
+    virtual void SetJpn(const std::string& s) { m_Rows.Set(&tagListFileData::Jpn, s); }
 
     // The suffix that tells a further file of this name apart: "(02)" for the
     // second, "(03)" for the third, nothing for the first. Print, display

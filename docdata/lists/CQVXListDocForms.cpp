@@ -3,7 +3,6 @@
 
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
-#include "writers/CQVXFmtStringDataArray.h"
 
 namespace {
 
@@ -66,72 +65,28 @@ CQVXListDocForms::~CQVXListDocForms() = default;
 
 void CQVXListDocForms::Serialize(platform::archive::Archive& ar) {
     CQVXListDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        CheckListVersion(ar, QVXReadVersion(ar));
-    QVXSerializeRows(ar, m_Rows.Rows(), SerializeRow);
-}
-
-int CQVXListDocForms::IsFind(const std::string& key) const {
-    if (key.empty()) return 0;
-    for (const tagListFormsData& row : m_Rows.Rows())
-        if (!row.BaseName.empty() && row.BaseName == key) return 1;
-    return 0;
+    SerializeList(ar, *this, m_Rows.Rows(), SerializeRow);
 }
 
 int CQVXListDocForms::AddData(int kind) {
     int result = m_Rows.Add();
-    m_Rows.Last()->FormKind = kind;
+    m_Rows.Set(&tagListFormsData::FormKind, kind);
     return result;
-}
-
-void CQVXListDocForms::SetBaseName(const std::string& s) {
-    if (tagListFormsData* row = m_Rows.Last()) row->BaseName = s;
-}
-
-void CQVXListDocForms::SetFileName(const std::string& s) {
-    if (tagListFormsData* row = m_Rows.Last()) row->FileName = s;
-}
-
-void CQVXListDocForms::SetDefName(const std::string& s) {
-    if (tagListFormsData* row = m_Rows.Last()) row->DefName = s;
-}
-
-void CQVXListDocForms::SetDefType(uint8_t type) {
-    if (tagListFormsData* row = m_Rows.Last()) row->DefType = type;
-}
-
-void CQVXListDocForms::SetPaperSize(uint8_t size) {
-    if (tagListFormsData* row = m_Rows.Last()) row->PaperSize = size;
-}
-
-void CQVXListDocForms::AddOverlay(const std::string& overlay) {
-    if (tagListFormsData* row = m_Rows.Last()) row->Overlays.push_back(overlay);
-}
-
-void CQVXListDocForms::SetAlias(const std::string& s) {
-    if (tagListFormsData* row = m_Rows.Last()) row->Alias = s;
 }
 
 int CQVXListDocForms::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
     if (!writer || !view) return 0;
     const bool byName = view->GetOutCopyNameOpLst() == 1;
-    CQVXFmtStringDataArray table;
-    int number = 0;
-    for (const tagListFormsData& row : m_Rows.Rows()) {
-        const bool printForm = row.FormKind == kindPrintForm;
-        CQVXFmtStringMap line;
-        line.AddString(QVX_KW_NUMBER, std::to_string(++number));
-        const std::string name = byName ? GetBaseFilename(row.FileName) : FilePathText(*view, row.FileName);
-        line.AddString(90, NameWithExplanation(name, row.Alias));  // DESCRIPTOR-NAME
-        line.AddString(95, row.DefName);                           // FORMS-NAME
-        line.AddString(96, JoinedText(row.Overlays));              // FORMS-ORVERLAY-ID
-        line.AddString(97, FormatText(printForm, row.DefType));    // FORMS-TYPE
-        line.AddString(99, PaperText(printForm, row.PaperSize));   // FORMS-FORM-SIZE
-        line.AddString(QVX_KW_NOTE, "");
-        table.AddString(line);
-    }
-    WriteSortedTable(writer, *view, kFormList, GetDocumentNum(), table, 90);
-    return 1;
+    return WriteRows(writer, *view, kFormList, GetDocumentNum(), 90, m_Rows.Rows(),
+                     [&](CQVXFmtStringMap& line, const tagListFormsData& row) {
+                         const bool printForm = row.FormKind == kindPrintForm;
+                         const std::string name =
+                             byName ? GetBaseFilename(row.FileName) : FilePathText(*view, row.FileName);
+                         line.AddString(90, NameWithExplanation(name, row.Alias));  // DESCRIPTOR-NAME
+                         line.AddString(95, row.DefName);                           // FORMS-NAME
+                         line.AddString(96, JoinedText(row.Overlays));              // FORMS-ORVERLAY-ID
+                         line.AddString(97, FormatText(printForm, row.DefType));    // FORMS-TYPE
+                         line.AddString(99, PaperText(printForm, row.PaperSize));   // FORMS-FORM-SIZE
+                         line.AddString(QVX_KW_NOTE, "");
+                     });
 }

@@ -34,16 +34,20 @@ public:
     void Serialize(platform::archive::Archive& ar) override;
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
-    virtual int IsFind(const std::string& key) const;
+    virtual int IsFind(const std::string& key) const {
+        return m_Rows.Contains(&tagListFormsData::BaseName, key);
+    }
     virtual int AddData(int kind);
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
-    virtual void SetDefName(const std::string& s);
-    virtual void SetDefType(uint8_t type);
-    virtual void SetPaperSize(uint8_t size);
-    virtual void AddOverlay(const std::string& overlay);
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListFormsData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListFormsData::FileName, s); }
+    virtual void SetDefName(const std::string& s) { m_Rows.Set(&tagListFormsData::DefName, s); }
+    virtual void SetDefType(uint8_t type) { m_Rows.Set(&tagListFormsData::DefType, type); }
+    virtual void SetPaperSize(uint8_t size) { m_Rows.Set(&tagListFormsData::PaperSize, size); }
+    virtual void AddOverlay(const std::string& overlay) {
+        m_Rows.Append(&tagListFormsData::Overlays, overlay);
+    }
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetAlias(const std::string& s);
+    virtual void SetAlias(const std::string& s) { m_Rows.Set(&tagListFormsData::Alias, s); }
 
     const std::vector<tagListFormsData>& GetRows() const { return m_Rows.Rows(); }
 

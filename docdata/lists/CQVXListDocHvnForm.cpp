@@ -3,7 +3,6 @@
 
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
-#include "writers/CQVXFmtStringDataArray.h"
 
 namespace {
 
@@ -63,32 +62,28 @@ int CQVXListDocHvnForm::IsOutput(CQVXRefOption*) const {
 int CQVXListDocHvnForm::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
     if (!writer || !view) return 0;
     const bool allProcedures = view->IsOutHvnOrZent(kHvnFormList) == 1;
-    CQVXFmtStringDataArray table;
-    int number = 0;
-    for (const tagListHvnFormData& row : m_Rows.Rows()) {
-        CQVXFmtStringMap line;
-        line.AddString(QVX_KW_NUMBER, std::to_string(++number));
-        line.AddString(130, row.FormName);                                    // HLV-FORM-ID
-        line.AddString(131, row.Caption);                                     // HLV-FORM-CAPTION
-        line.AddString(132, row.StartForm == 1 ? sjis("○") : std::string());  // HLV-START-FORM
-        const int procedures = allProcedures ? row.ProcedureCount : row.ProcedureCount - row.PBProcedureCount;
-        line.AddString(133, std::to_string(procedures));        // HLV-COM-PROCEDURE-NO
-        line.AddString(134, std::to_string(row.EventCount));    // HLV-EVENT-PROCEDURE-NO
-        line.AddString(135, std::to_string(row.ControlCount));  // HLV-CONTROL-NO
-        line.AddString(136, row.ModuleName);                    // HLV-FILE-NAME
-        line.AddString(137, row.ModuleType == 0   ? std::string("EXE")
-                            : row.ModuleType == 1 ? std::string("DLL")
-                                                  : std::string());  // HLV-FILE-TYPE
-        line.AddString(138, std::to_string(row.MajorVersion) + "/" + std::to_string(row.MinorVersion));
-        line.AddString(139, row.Description);                       // HLV-FILE-DESCRIPTION
-        line.AddString(140, FilePathText(*view, row.ProjectName));  // HLV-NAME
-        line.AddString(141, row.Title);
-        line.AddString(142, row.Subject);
-        line.AddString(143, row.Author);
-        line.AddString(144, row.CompanyName);
-        line.AddString(QVX_KW_NOTE, "");
-        table.AddString(line);
-    }
-    WriteSortedTable(writer, *view, kHvnFormList, kHvnFormList, table, 130);
-    return 1;
+    return WriteRows(
+        writer, *view, kHvnFormList, kHvnFormList, 130, m_Rows.Rows(),
+        [&](CQVXFmtStringMap& line, const tagListHvnFormData& row) {
+            line.AddString(130, row.FormName);                                    // HLV-FORM-ID
+            line.AddString(131, row.Caption);                                     // HLV-FORM-CAPTION
+            line.AddString(132, row.StartForm == 1 ? sjis("○") : std::string());  // HLV-START-FORM
+            const int procedures =
+                allProcedures ? row.ProcedureCount : row.ProcedureCount - row.PBProcedureCount;
+            line.AddString(133, std::to_string(procedures));        // HLV-COM-PROCEDURE-NO
+            line.AddString(134, std::to_string(row.EventCount));    // HLV-EVENT-PROCEDURE-NO
+            line.AddString(135, std::to_string(row.ControlCount));  // HLV-CONTROL-NO
+            line.AddString(136, row.ModuleName);                    // HLV-FILE-NAME
+            line.AddString(137, row.ModuleType == 0   ? std::string("EXE")
+                                : row.ModuleType == 1 ? std::string("DLL")
+                                                      : std::string());  // HLV-FILE-TYPE
+            line.AddString(138, std::to_string(row.MajorVersion) + "/" + std::to_string(row.MinorVersion));
+            line.AddString(139, row.Description);                       // HLV-FILE-DESCRIPTION
+            line.AddString(140, FilePathText(*view, row.ProjectName));  // HLV-NAME
+            line.AddString(141, row.Title);
+            line.AddString(142, row.Subject);
+            line.AddString(143, row.Author);
+            line.AddString(144, row.CompanyName);
+            line.AddString(QVX_KW_NOTE, "");
+        });
 }

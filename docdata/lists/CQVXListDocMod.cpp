@@ -3,7 +3,6 @@
 
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
-#include "writers/CQVXFmtStringDataArray.h"
 
 namespace {
 
@@ -39,11 +38,7 @@ CQVXListDocMod::~CQVXListDocMod() = default;
 
 void CQVXListDocMod::Serialize(platform::archive::Archive& ar) {
     CQVXListDocData::Serialize(ar);
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        CheckListVersion(ar, QVXReadVersion(ar));
-    QVXSerializeRows(ar, m_Rows.Rows(), SerializeRow);
+    SerializeList(ar, *this, m_Rows.Rows(), SerializeRow);
 }
 
 int CQVXListDocMod::IsFind(const std::string& name, const std::string& caller,
@@ -58,41 +53,6 @@ int CQVXListDocMod::IsFind(const std::string& name, const std::string& caller,
     return 0;
 }
 
-int CQVXListDocMod::AddData() {
-    return m_Rows.Add();
-}
-
-void CQVXListDocMod::SetBaseName(const std::string& s) {
-    if (tagListModData* row = m_Rows.Last()) row->BaseName = s;
-}
-
-void CQVXListDocMod::SetFileName(const std::string& s) {
-    if (tagListModData* row = m_Rows.Last()) row->FileName = s;
-}
-
-void CQVXListDocMod::SetProgType(uint16_t type) {
-    if (tagListModData* row = m_Rows.Last()) row->ProgType = type;
-}
-
-void CQVXListDocMod::SetCaller(const std::string& s) {
-    if (tagListModData* row = m_Rows.Last()) row->Caller = s;
-}
-
-void CQVXListDocMod::SetFixComment(const std::string& s) {
-    SetJpn(s);
-}
-
-void CQVXListDocMod::AddCommentData(const std::string& name, const std::string& text) {
-    if (tagListModData* row = m_Rows.Last()) {
-        row->CommentNames.push_back(name);
-        row->CommentTexts.push_back(text);
-    }
-}
-
-void CQVXListDocMod::SetJpn(const std::string& s) {
-    if (tagListModData* row = m_Rows.Last()) row->Jpn = s;
-}
-
 int CQVXListDocMod::IsOutput(CQVXRefOption* view) const {
     if (m_Rows.IsEmpty() || !view) return 0;
     if (view->IsOutputCommonModule(kModuleList)) return 1;
@@ -104,20 +64,16 @@ int CQVXListDocMod::IsOutput(CQVXRefOption* view) const {
 int CQVXListDocMod::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
     if (!writer || !view) return 0;
     const bool common = view->IsOutputCommonModule(kModuleList) != 0;
-    CQVXFmtStringDataArray table;
-    int number = 0;
-    for (const tagListModData& row : m_Rows.Rows()) {
-        if (row.ProgType == kindCommon && !common) continue;
-        CQVXFmtStringMap line;
-        line.AddString(QVX_KW_NUMBER, std::to_string(++number));
-        line.AddString(50, NameWithExplanation(row.BaseName, row.Jpn));                 // PROGRAM-ID
-        line.AddString(53, FilePathText(*view, row.FileName));                          // PROGRAM-FILE-NAME
-        line.AddString(54, KindText(row.ProgType));                                     // PROGRAM-CLASS
-        line.AddString(55, row.ProgType == kindCommon ? sjis("共通") : std::string());  // PROGRAM-ATTRIBUTE
-        line.AddString(57, row.Caller);                                                 // PROGRAM-CALLED
-        AddCommentCells(line, row.CommentNames, row.CommentTexts);
-        table.AddString(line);
-    }
-    WriteSortedTable(writer, *view, kModuleList, GetDocumentNum(), table, 50);
-    return 1;
+    return WriteRows(
+        writer, *view, kModuleList, GetDocumentNum(), 50, m_Rows.Rows(),
+        [&](CQVXFmtStringMap& line, const tagListModData& row) {
+            line.AddString(50, NameWithExplanation(row.BaseName, row.Jpn));  // PROGRAM-ID
+            line.AddString(53, FilePathText(*view, row.FileName));           // PROGRAM-FILE-NAME
+            line.AddString(54, KindText(row.ProgType));                      // PROGRAM-CLASS
+            const std::string attribute = row.ProgType == kindCommon ? sjis("共通") : std::string();
+            line.AddString(55, attribute);   // PROGRAM-ATTRIBUTE
+            line.AddString(57, row.Caller);  // PROGRAM-CALLED
+            AddCommentCells(line, row.CommentNames, row.CommentTexts);
+        },
+        [&](const tagListModData& row) { return common || row.ProgType != kindCommon; });
 }

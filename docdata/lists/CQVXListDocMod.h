@@ -36,15 +36,17 @@ public:
 
     // A row of that name; with a caller, also of that caller and file.
     virtual int IsFind(const std::string& name, const std::string& caller, const std::string& file) const;
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
-    virtual void SetProgType(uint16_t type);
-    virtual void SetCaller(const std::string& s);
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListModData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListModData::FileName, s); }
+    virtual void SetProgType(uint16_t type) { m_Rows.Set(&tagListModData::ProgType, type); }
+    virtual void SetCaller(const std::string& s) { m_Rows.Set(&tagListModData::Caller, s); }
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetFixComment(const std::string& s);
-    virtual void AddCommentData(const std::string& name, const std::string& text);
-    virtual void SetJpn(const std::string& s);
+    virtual void SetFixComment(const std::string& s) { SetJpn(s); }
+    virtual void AddCommentData(const std::string& name, const std::string& text) {
+        m_Rows.AddComment(name, text);
+    }
+    virtual void SetJpn(const std::string& s) { m_Rows.Set(&tagListModData::Jpn, s); }
 
     const std::vector<tagListModData>& GetRows() const { return m_Rows.Rows(); }
 

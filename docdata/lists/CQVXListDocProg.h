@@ -31,14 +31,18 @@ public:
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
     // A row of that program name.
-    virtual int IsFind(const std::string& name) const;
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
+    virtual int IsFind(const std::string& name) const {
+        return m_Rows.Contains(&tagListProgData::BaseName, name);
+    }
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListProgData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListProgData::FileName, s); }
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
-    virtual void SetFixComment(const std::string& s);
-    virtual void AddCommentData(const std::string& name, const std::string& text);
-    virtual void SetJpn(const std::string& s);
+    virtual void SetFixComment(const std::string& s) { SetJpn(s); }
+    virtual void AddCommentData(const std::string& name, const std::string& text) {
+        m_Rows.AddComment(name, text);
+    }
+    virtual void SetJpn(const std::string& s) { m_Rows.Set(&tagListProgData::Jpn, s); }
 
     const std::vector<tagListProgData>& GetRows() const { return m_Rows.Rows(); }
 

@@ -25,11 +25,15 @@ public:
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
     // A row of that definition file.
-    virtual int IsFind(const std::string& file) const;
-    virtual int AddData();
-    virtual void SetBaseName(const std::string& s);
-    virtual void SetFileName(const std::string& s);
-    virtual void AddRecordName(const std::string& name);
+    virtual int IsFind(const std::string& file) const {
+        return m_Rows.Contains(&tagListSubSchemaData::FileName, file);
+    }
+    virtual int AddData() { return m_Rows.Add(); }
+    virtual void SetBaseName(const std::string& s) { m_Rows.Set(&tagListSubSchemaData::BaseName, s); }
+    virtual void SetFileName(const std::string& s) { m_Rows.Set(&tagListSubSchemaData::FileName, s); }
+    virtual void AddRecordName(const std::string& name) {
+        m_Rows.Append(&tagListSubSchemaData::RecordNames, name);
+    }
     virtual int IsEmpty() const { return m_Rows.IsEmpty(); }
 
     const std::vector<tagListSubSchemaData>& GetRows() const { return m_Rows.Rows(); }

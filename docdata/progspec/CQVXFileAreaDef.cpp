@@ -5,12 +5,7 @@ CQVXFileAreaDef::CQVXFileAreaDef() = default;
 CQVXFileAreaDef::~CQVXFileAreaDef() = default;
 
 void CQVXFileAreaDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strCopyName << m_strCopyFileName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strCopyName >> m_strCopyFileName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strCopyName, m_strCopyFileName);
     QVXSerializeList(ar, ItemList);
 }

@@ -8,13 +8,8 @@ CQVXInterfaceDef::~CQVXInterfaceDef() {
 }
 
 void CQVXInterfaceDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strProgName << m_byAttrbute << m_byLinkType << m_strProgNameJpn;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strProgName >> m_byAttrbute >> m_byLinkType >> m_strProgNameJpn;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strProgName, m_byAttrbute, m_byLinkType, m_strProgNameJpn);
     FlexComment.Serialize(ar);
     QVXSerializeList(ar, ParamList);
     QVXSerializeList(ar, ReturnList);

@@ -5,11 +5,6 @@ CQVXMethodData::CQVXMethodData() = default;
 CQVXMethodData::~CQVXMethodData() = default;
 
 void CQVXMethodData::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strMethodName << m_strFileName << m_strMethodInfo << m_strCommentMethodName;
-        return;
-    }
-    QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    ar >> m_strMethodName >> m_strFileName >> m_strMethodInfo >> m_strCommentMethodName;
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strMethodName, m_strFileName, m_strMethodInfo, m_strCommentMethodName);
 }

@@ -8,15 +8,9 @@ CQVXMethodInterDef::~CQVXMethodInterDef() {
 }
 
 void CQVXMethodInterDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strMethodName << m_strMethodSrcName << m_byMethodType << m_strMethodInfo
-           << m_strCommentMethodName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strMethodName >> m_strMethodSrcName >> m_byMethodType >> m_strMethodInfo >>
-            m_strCommentMethodName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strMethodName, m_strMethodSrcName, m_byMethodType, m_strMethodInfo,
+                       m_strCommentMethodName);
     FlexComment.Serialize(ar);
     QVXSerializeList(ar, ParamList);
     QVXSerializeList(ar, ReturnList);

@@ -11,13 +11,8 @@ CQVXModuleDef::~CQVXModuleDef() {
 }
 
 void CQVXModuleDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strProgName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strProgName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strProgName);
     FileInfoArray.Serialize(ar);
     DBInfoArray.Serialize(ar);
     SubSchemaInfoArray.Serialize(ar);

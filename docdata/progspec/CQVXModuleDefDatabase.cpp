@@ -28,11 +28,6 @@ bool CQVXModuleDefDatabase::operator==(const CQVXModuleDefDatabase& other) const
 }
 
 void CQVXModuleDefDatabase::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strSchemaName << m_strTableName << m_strCursorName << m_strDBInfo;
-        return;
-    }
-    QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-    ar >> m_strSchemaName >> m_strTableName >> m_strCursorName >> m_strDBInfo;
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strSchemaName, m_strTableName, m_strCursorName, m_strDBInfo);
 }

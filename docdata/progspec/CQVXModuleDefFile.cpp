@@ -47,12 +47,8 @@ void CQVXModuleDefFile::SetCopyFile(const std::string& name) {
 }
 
 void CQVXModuleDefFile::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strFileName << m_strAssign << m_wFileType << m_wFileOrg << m_strFileInfo << m_strFileNameJpn;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strFileName >> m_strAssign >> m_wFileType >> m_wFileOrg >> m_strFileInfo >> m_strFileNameJpn;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strFileName, m_strAssign, m_wFileType, m_wFileOrg, m_strFileInfo,
+                       m_strFileNameJpn);
     platform::archive::SerializeStringArray(ar, m_CopyFiles);
 }

@@ -38,12 +38,7 @@ bool CQVXModuleDefSubSchema::operator==(const CQVXModuleDefSubSchema& other) con
 }
 
 void CQVXModuleDefSubSchema::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strSubSchemaName << m_strSubSchemaInfo << m_strCommentSubSchemaName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strSubSchemaName >> m_strSubSchemaInfo >> m_strCommentSubSchemaName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strSubSchemaName, m_strSubSchemaInfo, m_strCommentSubSchemaName);
     platform::archive::SerializeStringArray(ar, m_RecordNames);
 }

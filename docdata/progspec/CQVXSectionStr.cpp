@@ -26,13 +26,8 @@ CQVXSectionStr::~CQVXSectionStr() {
 }
 
 void CQVXSectionStr::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strProgName << m_strProgNameJpn;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strProgName >> m_strProgNameJpn;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strProgName, m_strProgNameJpn);
     FlexComment.Serialize(ar);
     QVXSerializeList(ar, SectionList);
 }

@@ -33,13 +33,8 @@ CQVXSpcDocClassDef::~CQVXSpcDocClassDef() {
 }
 
 void CQVXSpcDocClassDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strClassName << m_strSourceName << m_strCommentClassName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strClassName >> m_strSourceName >> m_strCommentClassName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strClassName, m_strSourceName, m_strCommentClassName);
     FileInfoArray.Serialize(ar);
     Keywords.Serialize(ar);
     FlexComment.Serialize(ar);
@@ -49,8 +44,7 @@ void CQVXSpcDocClassDef::Serialize(platform::archive::Archive& ar) {
     QVXSerializeList(ar, ObjectDataList);
     QVXSerializeList(ar, ObjectMethodList);
     QVXSerializeList(ar, FileDataList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }
 
 int CQVXSpcDocClassDef::IsFileFind(std::string fileName, uint16_t fileType, uint16_t fileOrg) {
@@ -115,25 +109,10 @@ int CQVXSpcDocClassDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
     if (!SetMethodStringData(view, ObjectMethodList, rows) || !writer->WriteTable(37, rows)) return 0;
     rows.RemoveAll();
 
-    {
-        // The writer holds no reason when the figure cannot be made, so the
-        // request's error record tells it.
-        platform::gdi::Font font;
-        if (!view->GetImageFont(&font)) {
-            QVXSetDrawError(view, QVX_DRAWERR_FONT, GetDocumentNum());
-            return 0;
-        }
-        std::string picture;
-        if (!GetMetaFilename(view->GetMetaFileFolder(), QVX_META_CLS, picture)) {
-            QVXSetDrawError(view, QVX_DRAWERR_NAME, GetDocumentNum());
-            return 0;
-        }
-        if (!CreateImage(picture.c_str(), &font)) {
-            QVXSetDrawError(view, QVX_DRAWERR_FILE, GetDocumentNum());
-            return 0;
-        }
-        if (!writer->WriteImage(CQVXOutputProc::captionIOChart, picture, QVX_META_CLS, 1)) return 0;
-    }
+    if (!QVXWriteRelationFigure(
+            writer, view, GetDocumentNum(), QVX_META_CLS,
+            [this](const char* path, platform::gdi::Font* font) { return CreateImage(path, font); }))
+        return 0;
 
     if (!FileInfoArray.IsEmpty()) FileDataSort();
     for (int i = 0; i < FileInfoArray.GetSize(); ++i) {

@@ -5,11 +5,7 @@ CQVXSpcDocDataArea::CQVXSpcDocDataArea() = default;
 CQVXSpcDocDataArea::~CQVXSpcDocDataArea() = default;
 
 void CQVXSpcDocDataArea::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeList(ar, AreaList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }

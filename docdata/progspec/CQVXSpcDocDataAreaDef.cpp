@@ -10,13 +10,9 @@ CQVXSpcDocDataAreaDef::CQVXSpcDocDataAreaDef() = default;
 CQVXSpcDocDataAreaDef::~CQVXSpcDocDataAreaDef() = default;
 
 void CQVXSpcDocDataAreaDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocDataArea::GetThisClass());
-    CQVXSpcDocDataArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocDataArea>(ar, *this);
 }
 
 int CQVXSpcDocDataAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
@@ -40,12 +36,5 @@ int CQVXSpcDocDataAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view)
 
 int CQVXSpcDocDataAreaDef::SetRecStringData(const QVXObjectList<CQVXDataItem>& items,
                                             CQVXStringDataArray& rows, CQVXRefOption* view) {
-    const bool useComment = view->IsUseComment(1);
-    const bool useLineComment = view->IsUseLineComment();
-    const bool convertJP = view->IsConvertJP();
-    long n = 0;
-    for (const auto& item : items)
-        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, false)))
-            return 0;
-    return 1;
+    return QVXAddAreaItemRows(rows, items, view, false) ? 1 : 0;
 }

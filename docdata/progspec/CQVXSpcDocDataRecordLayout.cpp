@@ -13,13 +13,9 @@ CQVXSpcDocDataRecordLayout::CQVXSpcDocDataRecordLayout() = default;
 CQVXSpcDocDataRecordLayout::~CQVXSpcDocDataRecordLayout() = default;
 
 void CQVXSpcDocDataRecordLayout::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocDataArea::GetThisClass());
-    CQVXSpcDocDataArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocDataArea>(ar, *this);
 }
 
 int CQVXSpcDocDataRecordLayout::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {

@@ -5,11 +5,7 @@ CQVXSpcDocFileArea::CQVXSpcDocFileArea() = default;
 CQVXSpcDocFileArea::~CQVXSpcDocFileArea() = default;
 
 void CQVXSpcDocFileArea::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     QVXSerializeList(ar, RecordList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }

@@ -14,13 +14,9 @@ CQVXSpcDocFileAreaDef::CQVXSpcDocFileAreaDef() = default;
 CQVXSpcDocFileAreaDef::~CQVXSpcDocFileAreaDef() = default;
 
 void CQVXSpcDocFileAreaDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocFileArea::GetThisClass());
-    CQVXSpcDocFileArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocFileArea>(ar, *this);
 }
 
 int CQVXSpcDocFileAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
@@ -46,12 +42,5 @@ int CQVXSpcDocFileAreaDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view)
 
 int CQVXSpcDocFileAreaDef::SetRecStringData(const QVXObjectList<CQVXDataItem>& items,
                                             CQVXStringDataArray& rows, CQVXRefOption* view) {
-    const bool useComment = view->IsUseComment(1);
-    const bool useLineComment = view->IsUseLineComment();
-    const bool convertJP = view->IsConvertJP();
-    long n = 0;
-    for (const auto& item : items)
-        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, true)))
-            return 0;
-    return 1;
+    return QVXAddAreaItemRows(rows, items, view, true) ? 1 : 0;
 }

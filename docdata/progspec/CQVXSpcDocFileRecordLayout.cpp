@@ -17,13 +17,9 @@ CQVXSpcDocFileRecordLayout::CQVXSpcDocFileRecordLayout() = default;
 CQVXSpcDocFileRecordLayout::~CQVXSpcDocFileRecordLayout() = default;
 
 void CQVXSpcDocFileRecordLayout::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring())
-        QVXWriteVersion(ar);
-    else
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
+    QVXSerializeVersion(ar, *this, {1});
     SerializePart(ar);
-    QVXSerializeClassRef(ar, &CQVXSpcDocFileArea::GetThisClass());
-    CQVXSpcDocFileArea::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocFileArea>(ar, *this);
 }
 
 int CQVXSpcDocFileRecordLayout::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {

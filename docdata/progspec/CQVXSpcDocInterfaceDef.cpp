@@ -1,6 +1,7 @@
 // The interface definition document.
 #include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
 
+#include "docdata/progspec/QVXProgPages.h"
 #include "docdata/progspec/QVXProgStrings.h"
 #include "docdata/progspec/QVXProgText.h"
 #include "platform/text/sjis.h"
@@ -17,35 +18,18 @@ CQVXSpcDocInterfaceDef::~CQVXSpcDocInterfaceDef() {
 }
 
 void CQVXSpcDocInterfaceDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strSourceName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strSourceName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strSourceName);
     Keywords.Serialize(ar);
     QVXSerializeList(ar, InterfaceList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }
 
 int CQVXSpcDocInterfaceDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
-    if (Keywords.GetSize() > 0 && !writer->EditHeaderFooter(Keywords)) return 0;
-    const bool useComment = view->IsUseComment(1);
-    const bool convertJP = view->IsConvertJP();
-    const std::string source = QVXFileNameDisplay(m_strSourceName, view->GetOutFileNameOpSpc());
-    for (size_t i = 0; i < InterfaceList.size(); ++i) {
-        const CQVXInterfaceDef& def = *InterfaceList[i];
-        if (!QVXWriteHeading(
-                writer, i == 0,
-                QVXNameWithComment(def.GetProgName(), def.GetProgNameJpn(), useComment, convertJP), source))
-            return 0;
-        if (useComment) writer->WriteFlexCommentTable(&def.FlexComment);
-        if (!OutputInterface(def, writer, view, useComment, convertJP)) return 0;
-        if (i + 1 < InterfaceList.size() && !writer->WritePageSeparate()) return 0;
-    }
-    return 1;
+    return QVXWriteProgramPages(writer, view, Keywords, m_strSourceName, InterfaceList,
+                                [&](const CQVXInterfaceDef& def, bool useComment, bool convertJP) {
+                                    return OutputInterface(def, writer, view, useComment, convertJP) != 0;
+                                });
 }
 
 int CQVXSpcDocInterfaceDef::OutputInterface(const CQVXInterfaceDef& def, CQVXOutputProc* writer,

@@ -17,17 +17,11 @@ CQVXSpcDocMethodInterfaceDef::~CQVXSpcDocMethodInterfaceDef() {
 }
 
 void CQVXSpcDocMethodInterfaceDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strClassName << m_strSourceName << m_strCommentClassName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strClassName >> m_strSourceName >> m_strCommentClassName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strClassName, m_strSourceName, m_strCommentClassName);
     Keywords.Serialize(ar);
     QVXSerializeList(ar, MethodList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }
 
 int CQVXSpcDocMethodInterfaceDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {

@@ -1,6 +1,7 @@
 // The module definition document.
 #include "docdata/progspec/CQVXSpcDocModDef.h"
 
+#include "docdata/progspec/QVXProgPages.h"
 #include "docdata/progspec/QVXProgStrings.h"
 #include "docdata/progspec/QVXProgText.h"
 #include "foundation/common/QVXPathFunc.h"
@@ -19,58 +20,27 @@ CQVXSpcDocModDef::~CQVXSpcDocModDef() {
 }
 
 void CQVXSpcDocModDef::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strSourceName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strSourceName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strSourceName);
     Keywords.Serialize(ar);
     QVXSerializeList(ar, ModuleDefList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }
 
 int CQVXSpcDocModDef::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
-    if (Keywords.GetSize() > 0 && !writer->EditHeaderFooter(Keywords)) return 0;
-    const bool useComment = view->IsUseComment(1);
-    const bool convertJP = view->IsConvertJP();
     const int fileNameOp = view->GetOutFileNameOpSpc();
-    const std::string source = QVXFileNameDisplay(m_strSourceName, fileNameOp);
-    for (size_t i = 0; i < ModuleDefList.size(); ++i) {
-        CQVXModuleDef& def = *ModuleDefList[i];
-        const std::string name =
-            QVXNameWithComment(def.GetProgName(), def.GetProgNameJpn(), useComment, convertJP);
-        if (!QVXWriteHeading(writer, i == 0, name, source)) return 0;
-        if (useComment) writer->WriteFlexCommentTable(&def.FlexComment);
-        if (!OutputModule(def, writer, view, useComment, convertJP, fileNameOp)) return 0;
-        if (i + 1 < ModuleDefList.size() && !writer->WritePageSeparate()) return 0;
-    }
-    return 1;
+    return QVXWriteProgramPages(writer, view, Keywords, m_strSourceName, ModuleDefList,
+                                [&](CQVXModuleDef& def, bool useComment, bool convertJP) {
+                                    return OutputModule(def, writer, view, useComment, convertJP, fileNameOp);
+                                });
 }
 
 int CQVXSpcDocModDef::OutputModule(CQVXModuleDef& def, CQVXOutputProc* writer, CQVXRefOption* view,
                                    bool useComment, bool convertJP, int fileNameOp) {
-    {
-        // The writer holds no reason when the figure cannot be made, so the
-        // request's error record tells it.
-        platform::gdi::Font font;
-        if (!view->GetImageFont(&font)) {
-            QVXSetDrawError(view, QVX_DRAWERR_FONT, GetDocumentNum());
-            return 0;
-        }
-        std::string picture;
-        if (!GetMetaFilename(view->GetMetaFileFolder(), QVX_META_MOD, picture)) {
-            QVXSetDrawError(view, QVX_DRAWERR_NAME, GetDocumentNum());
-            return 0;
-        }
-        if (!def.CreateImage(picture.c_str(), &font)) {
-            QVXSetDrawError(view, QVX_DRAWERR_FILE, GetDocumentNum());
-            return 0;
-        }
-        if (!writer->WriteImage(CQVXOutputProc::captionIOChart, picture, QVX_META_MOD, 1)) return 0;
-    }
+    if (!QVXWriteRelationFigure(
+            writer, view, GetDocumentNum(), QVX_META_MOD,
+            [&](const char* path, platform::gdi::Font* font) { return def.CreateImage(path, font); }))
+        return 0;
 
     CQVXStringDataArray rows;
     long n = 0;

@@ -63,17 +63,11 @@ CQVXSpcDocModStr::~CQVXSpcDocModStr() {
 }
 
 void CQVXSpcDocModStr::Serialize(platform::archive::Archive& ar) {
-    if (ar.IsStoring()) {
-        QVXWriteVersion(ar);
-        ar << m_strProgName << m_strSourceName;
-    } else {
-        QVXCheckVersion(QVXReadVersion(ar), {1}, {});
-        ar >> m_strProgName >> m_strSourceName;
-    }
+    QVXSerializeVersion(ar, *this, {1});
+    QVXSerializeFields(ar, m_strProgName, m_strSourceName);
     Keywords.Serialize(ar);
     QVXSerializeList(ar, ModuleList);
-    QVXSerializeClassRef(ar, &CQVXSpcDocData::GetThisClass());
-    CQVXSpcDocData::Serialize(ar);
+    QVXSerializeBaseLevel<CQVXSpcDocData>(ar, *this);
 }
 
 int CQVXSpcDocModStr::CheckAfterEqualLevel(int level, size_t pos,

@@ -6,6 +6,7 @@
 #include "foundation/common/CQVXErrorInf.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/except/exceptions.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 #include "writers/CQVXOutputProc.h"
@@ -161,6 +162,26 @@ void QVXSetDrawError(CQVXRefOption* view, int detail, uint32_t document) {
     view->SetErrorInf(&error);
 }
 
+int QVXWriteRelationFigure(CQVXOutputProc* writer, CQVXRefOption* view, uint32_t document,
+                           uint16_t pictureKind,
+                           const std::function<int(const char* path, platform::gdi::Font* font)>& draw) {
+    platform::gdi::Font font;
+    if (!view->GetImageFont(&font)) {
+        QVXSetDrawError(view, QVX_DRAWERR_FONT, document);
+        return 0;
+    }
+    std::string picture;
+    if (!GetMetaFilename(view->GetMetaFileFolder(), pictureKind, picture)) {
+        QVXSetDrawError(view, QVX_DRAWERR_NAME, document);
+        return 0;
+    }
+    if (!draw(picture.c_str(), &font)) {
+        QVXSetDrawError(view, QVX_DRAWERR_FILE, document);
+        return 0;
+    }
+    return writer->WriteImage(CQVXOutputProc::captionIOChart, picture, pictureKind, 1) ? 1 : 0;
+}
+
 std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
                                         bool useLineComment, bool convertJP, bool withKey) {
     using platform::text::Format;
@@ -180,4 +201,16 @@ std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, b
         cells.push_back(key >= 1 && key <= 4 ? QVXProgString(QVX_IDS_KEY_PRIMARY + key - 1) : std::string());
     }
     return cells;
+}
+
+bool QVXAddAreaItemRows(CQVXStringDataArray& rows, const std::vector<std::unique_ptr<CQVXDataItem>>& items,
+                        CQVXRefOption* view, bool withKey) {
+    const bool useComment = view->IsUseComment(1);
+    const bool useLineComment = view->IsUseLineComment();
+    const bool convertJP = view->IsConvertJP();
+    long n = 0;
+    for (const auto& item : items)
+        if (!QVXAddRow(rows, QVXAreaItemRow(*item, ++n, useComment, useLineComment, convertJP, withKey)))
+            return false;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,26 @@ enum : int {
 // "l", family 0xC0000).
 void QVXSetDrawError(CQVXRefOption* view, int detail, uint32_t document);
 
+namespace platform::gdi {
+class Font;
+}
+
+// The relation figure of a document: draw(path, font) draws it into a free
+// picture of that kind in the request's picture folder, which is then
+// written with the I/O chart caption. The writer holds no reason when the
+// figure cannot be made, so a failure before the writing leaves its error
+// record in the request. 0 on failure.
+int QVXWriteRelationFigure(CQVXOutputProc* writer, CQVXRefOption* view, uint32_t document,
+                           uint16_t pictureKind,
+                           const std::function<int(const char* path, platform::gdi::Font* font)>& draw);
+
 // The cells of a data item in the item tables of the data and file area
 // documents: number, level, name, picture, usage, occurrences, length
 // (none for bit items), offset, encoding, details and, for files, the key.
 std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
                                         bool useLineComment, bool convertJP, bool withKey);
+// The item table of an area: one such row per item, numbered from 1, under
+// the comment and conversion options of the request; false when a row
+// cannot be added.
+bool QVXAddAreaItemRows(CQVXStringDataArray& rows, const std::vector<std::unique_ptr<CQVXDataItem>>& items,
+                        CQVXRefOption* view, bool withKey);

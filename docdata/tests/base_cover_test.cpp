@@ -16,15 +16,6 @@ CQVXOOpKeyword Kw(const char* id, const std::string& name, const std::string& al
     return CQVXOOpKeyword(id, name.c_str(), alias.c_str(), value.c_str());
 }
 
-CQVXOOpOutSystemStruct Node(const std::string& name, const std::vector<CQVXOOpKeyword>& keywords) {
-    CQVXOOpOutSystemStruct node;
-    node.SetName(name);
-    CQVXOOpKeywordArray list;
-    for (const CQVXOOpKeyword& k : keywords) list.Add(k, false);
-    node.SetKeywords(list);
-    return node;
-}
-
 // A system with two sub-systems, the database linked to the first.
 class CoverTest : public ::testing::Test {
 protected:
@@ -40,11 +31,11 @@ protected:
         CQVXOOpOutSystemStructInf s;
         s.SetDBLinkKind(linkKind);
         s.SetDBLink(link);
-        s.AddSystem(Node("SYS", system), 0);
-        s.AddSubSystem(Node("SUB1", {Kw("SUBSYSTEM-ID", J("サブシステムID"), "", "A01"),
-                                     Kw("SUBSYSTEM-NAME", J("サブシステム名"), "", J("人事"))}),
+        s.AddSystem(SystemNode("SYS", system), 0);
+        s.AddSubSystem(SystemNode("SUB1", {Kw("SUBSYSTEM-ID", J("サブシステムID"), "", "A01"),
+                                           Kw("SUBSYSTEM-NAME", J("サブシステム名"), "", J("人事"))}),
                        0);
-        s.AddSubSystem(Node("SUB2", {Kw("SUBSYSTEM-ID", J("サブシステムID"), "", "B02")}), 0);
+        s.AddSubSystem(SystemNode("SUB2", {Kw("SUBSYSTEM-ID", J("サブシステムID"), "", "B02")}), 0);
         m_request.Request().GetOutputInfObject()->SetSystemStructInf(s);
     }
 

@@ -14,15 +14,6 @@ using namespace doctest;
 
 namespace {
 
-CQVXOOpOutSystemStruct Node(const std::string& name, std::initializer_list<CQVXOOpKeyword> keywords) {
-    CQVXOOpOutSystemStruct node;
-    node.SetName(name);
-    CQVXOOpKeywordArray list;
-    for (const CQVXOOpKeyword& k : keywords) list.Add(k, false);
-    node.SetKeywords(list);
-    return node;
-}
-
 class CoverWriters : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,14 +21,14 @@ protected:
         CQVXOOpOutSystemStructInf s;
         s.SetDBLinkKind(2);
         s.SetDBLink("SUB1");
-        s.AddSystem(Node("SYS", {CQVXOOpKeyword("SYSTEM-ID", J("システムID").c_str(), "", "S01"),
-                                 CQVXOOpKeyword("SYSTEM-NAME", J("システム名").c_str(), "",
-                                                J("販売<管理>").c_str())}),
+        s.AddSystem(SystemNode("SYS", {CQVXOOpKeyword("SYSTEM-ID", J("システムID").c_str(), "", "S01"),
+                                       CQVXOOpKeyword("SYSTEM-NAME", J("システム名").c_str(), "",
+                                                      J("販売<管理>").c_str())}),
                     0);
-        s.AddSubSystem(Node("SUB1", {CQVXOOpKeyword("SUBSYSTEM-ID", "", "", "A01"),
-                                     CQVXOOpKeyword("SUBSYSTEM-NAME", "", "", J("受注").c_str())}),
+        s.AddSubSystem(SystemNode("SUB1", {CQVXOOpKeyword("SUBSYSTEM-ID", "", "", "A01"),
+                                           CQVXOOpKeyword("SUBSYSTEM-NAME", "", "", J("受注").c_str())}),
                        0);
-        s.AddSubSystem(Node("SUB2", {CQVXOOpKeyword("SUBSYSTEM-ID", "", "", "B02")}), 0);
+        s.AddSubSystem(SystemNode("SUB2", {CQVXOOpKeyword("SUBSYSTEM-ID", "", "", "B02")}), 0);
         m_request.Request().GetOutputInfObject()->SetSystemStructInf(s);
     }
 

@@ -58,11 +58,4 @@ inline void SetTargetResource(doctest::TestRequest& request, uint8_t resource) {
     request.Request().GetOutputInfObject()->SetCommonInf(common);
 }
 
-// The transcript of the document's writing; the document must answer 1.
-inline std::string Output(CQVXDocData& doc, doctest::TestRequest& request) {
-    CQVXOutputRecordProc writer;
-    EXPECT_EQ(doc.OutputIt(&writer, &request.View()), 1);
-    return writer.GetTranscript();
-}
-
 }  // namespace crosstest

@@ -13,12 +13,6 @@ using namespace doctest;
 
 namespace {
 
-std::string Output(CQVXListDocData& list, TestRequest& request) {
-    CQVXOutputRecordProc writer;
-    EXPECT_EQ(list.OutputIt(&writer, &request.View()), 1);
-    return writer.GetTranscript();
-}
-
 void AddFile(CQVXListDocFile& list, const std::string& name, uint16_t type, uint16_t org) {
     list.AddData();
     list.SetBaseName(name);

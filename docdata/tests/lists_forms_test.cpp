@@ -12,12 +12,6 @@ using namespace doctest;
 
 namespace {
 
-std::string Output(CQVXListDocData& list, TestRequest& request) {
-    CQVXOutputRecordProc writer;
-    EXPECT_EQ(list.OutputIt(&writer, &request.View()), 1);
-    return writer.GetTranscript();
-}
-
 CQVXListDocDisp ScreenFixture() {
     CQVXListDocDisp list;
     list.SetDocumentNum(320010);

@@ -41,12 +41,6 @@ void SetModuleSetting(TestRequest& request, int common) {
     request.SetDocument(220020, setting, {"NUMBER", "PROGRAM-ID", "PROGRAM-CLASS"});
 }
 
-std::string Output(CQVXListDocData& list, TestRequest& request) {
-    CQVXOutputRecordProc writer;
-    EXPECT_EQ(list.OutputIt(&writer, &request.View()), 1);
-    return writer.GetTranscript();
-}
-
 }  // namespace
 
 TEST(ListDocMod, StoredRowsReloadAsTheyWere) {

@@ -9,6 +9,7 @@
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpOutDocInfMap.h"
+#include "writers/testing/CQVXOutputRecordProc.h"
 
 namespace doctest {
 
@@ -174,6 +175,21 @@ sys.stdout.write("\n".join(t.out) + "\n")
         pclose(pipe);
     }
     return out;
+}
+
+std::string Output(CQVXDocData& doc, TestRequest& request) {
+    CQVXOutputRecordProc writer;
+    EXPECT_EQ(doc.OutputIt(&writer, &request.View()), 1);
+    return writer.GetTranscript();
+}
+
+CQVXOOpOutSystemStruct SystemNode(const std::string& name, const std::vector<CQVXOOpKeyword>& keywords) {
+    CQVXOOpOutSystemStruct node;
+    node.SetName(name);
+    CQVXOOpKeywordArray list;
+    for (const CQVXOOpKeyword& k : keywords) list.Add(k, false);
+    node.SetKeywords(list);
+    return node;
 }
 
 }  // namespace doctest

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "docdata/base/CQVXDocData.h"
 #include "platform/archive/archive.h"
 #include "platform/archive/byte_stream.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpOption.h"
 #include "request/CQVXOOpOutDocInf.h"
+#include "request/CQVXOOpOutSystemStructInf.h"
 #include "request/CQVXRefOption.h"
 
 namespace doctest {
@@ -89,6 +91,13 @@ private:
 
 // The transcript with the time of output in it replaced by "<now>".
 std::string MaskTime(const std::string& transcript);
+
+// The transcript of the document's writing through the recording writer;
+// the document must answer 1.
+std::string Output(CQVXDocData& doc, TestRequest& request);
+
+// A system node of a system structure with its keywords.
+CQVXOOpOutSystemStruct SystemNode(const std::string& name, const std::vector<CQVXOOpKeyword>& keywords);
 
 }  // namespace doctest
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_support.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "writers/CQVXCsvItemStringData.h"
@@ -21,13 +22,8 @@ namespace {
 using platform::text::Format;
 using platform::text::sjis;
 
-std::string Golden(const std::string& name) {
-    return qvtest::ReadFile(qvtest::SourceDir() + "/writers/tests/golden/csv/" + name);
-}
-
-std::string Show(const std::string& cp932) {
-    return platform::text::ToUtf8(cp932);
-}
+using csvtest::Golden;
+using csvtest::Show;
 
 // CP932 lines, each ended by CR LF, from UTF-8 text.
 std::string Csv(const std::vector<std::string>& utf8Lines) {

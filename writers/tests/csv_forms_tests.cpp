@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_support.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "writers/CQVXCsvItemStringData.h"
@@ -18,14 +19,8 @@ namespace {
 using platform::text::Format;
 using platform::text::sjis;
 
-std::string Golden(const std::string& name) {
-    return qvtest::ReadFile(qvtest::SourceDir() + "/writers/tests/golden/csv/" + name);
-}
-
-// Readable form of CP932 bytes for failure messages.
-std::string Show(const std::string& cp932) {
-    return platform::text::ToUtf8(cp932);
-}
+using csvtest::Golden;
+using csvtest::Show;
 
 struct User {
     const char* name;
