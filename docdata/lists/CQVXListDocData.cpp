@@ -89,16 +89,16 @@ void CQVXListDocData::AddCommentCells(CQVXFmtStringMap& line, const std::vector<
     line.AddString(QVX_KW_NOTE, "");
 }
 
-void CQVXListDocData::WriteSortedTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
-                                       uint32_t tableNumber, CQVXFmtStringDataArray& table,
-                                       uint32_t sortCode) const {
+int CQVXListDocData::WriteSortedTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
+                                      uint32_t tableNumber, CQVXFmtStringDataArray& table,
+                                      uint32_t sortCode) const {
     table.ListDataSort({sortCode});
-    WriteTable(writer, view, keywordNumber, tableNumber, table);
+    return WriteTable(writer, view, keywordNumber, tableNumber, table);
 }
 
-void CQVXListDocData::WriteTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
-                                 uint32_t tableNumber, const CQVXFmtStringDataArray& table) const {
+int CQVXListDocData::WriteTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
+                                uint32_t tableNumber, const CQVXFmtStringDataArray& table) const {
     static const CQVXOOpKeywordArray kNoKeywords;
     const CQVXOOpKeywordArray* keywords = view.GetDocKeyword(keywordNumber);
-    writer->WriteFmtTable(tableNumber, keywords ? *keywords : kNoKeywords, table);
+    return writer->WriteFmtTable(tableNumber, keywords ? *keywords : kNoKeywords, table) ? 1 : 0;
 }

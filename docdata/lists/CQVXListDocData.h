@@ -49,11 +49,11 @@ protected:
                          const std::vector<std::string>& texts) const;
     // Hands the table to the writer with the document's keyword list (an
     // empty list when the view holds none for the number).
-    void WriteTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber, uint32_t tableNumber,
-                    const CQVXFmtStringDataArray& table) const;
+    int WriteTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber, uint32_t tableNumber,
+                   const CQVXFmtStringDataArray& table) const;
     // Sorts the table on one column first.
-    void WriteSortedTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
-                          uint32_t tableNumber, CQVXFmtStringDataArray& table, uint32_t sortCode) const;
+    int WriteSortedTable(CQVXOutputProc* writer, CQVXRefOption& view, uint32_t keywordNumber,
+                         uint32_t tableNumber, CQVXFmtStringDataArray& table, uint32_t sortCode) const;
     // Checks the version of a concrete list after reading it.
     void CheckListVersion(platform::archive::Archive& ar, uint32_t version) const;
 
@@ -72,7 +72,8 @@ protected:
 
     // Every row that keep accepts as a line numbered from 1 with the cells
     // that fill(line, row) adds, the table sorted on one column and handed
-    // to the writer; 1.
+    // to the writer; the writer's result (a table it could not write fails
+    // the document, so that the engine does not deliver it).
     struct AllRows {
         template <class Row>
         bool operator()(const Row&) const {
@@ -91,7 +92,6 @@ protected:
             fill(line, row);
             table.AddString(line);
         }
-        WriteSortedTable(writer, view, keywordNumber, tableNumber, table, sortCode);
-        return 1;
+        return WriteSortedTable(writer, view, keywordNumber, tableNumber, table, sortCode);
     }
 };

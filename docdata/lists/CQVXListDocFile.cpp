@@ -187,6 +187,5 @@ int CQVXListDocFile::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
         aligned.Add(it == firstOf.end() ? std::string() : extInfos[it->second]);
     }
     writer->SetExtInfo(aligned);
-    WriteTable(writer, *view, kFileList, GetDocumentNum(), table);
-    return 1;
+    return WriteTable(writer, *view, kFileList, GetDocumentNum(), table);
 }

@@ -166,10 +166,11 @@ TEST(ListDocProg, MissingKeywordListIsAnEmptyOne) {
               "WriteFmtTable(220010)\n"
               "  keywords:\n"
               "  [0] NOTE=\"\" NUMBER=\"1\" PROGRAM-FILE-NAME=\"\" PROGRAM-ID=\"P\"\n");
-    // The lists do not pass a writer's failure on.
+    // A table the writer could not write fails the list, so that the engine
+    // restores the previous document instead of delivering a broken one.
     CQVXOutputRecordProc writer;
     writer.FailOn("WriteFmtTable");
-    EXPECT_EQ(list.OutputIt(&writer, &request.View()), 1);
+    EXPECT_EQ(list.OutputIt(&writer, &request.View()), 0);
     EXPECT_EQ(writer.GetErrorCode(), CQVXOutputProc::errWrite);
 }
 
