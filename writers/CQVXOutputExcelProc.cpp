@@ -193,6 +193,9 @@ int CQVXOutputExcelProc::WriteString(const std::string&, int) {
 
 int CQVXOutputExcelProc::WriteFmtTable(uint32_t, const CQVXOOpKeywordArray& columns,
                                        const CQVXFmtStringDataArray& rows) {
+    // A list without columns has no cell to write (there is no range of no
+    // columns to format).
+    if (columns.GetSize() == 0) return 1;
     try {
         CQVXStringArray columnIds;
         WriteLineTitle(columns, columnIds);

@@ -323,3 +323,23 @@ TEST_F(ExcelList, LibreOfficeConvertsTheListToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExcelListColumns, AListWithoutColumnsWritesNoCell) {
+    platform::com::OleInitialize();
+    qvtest::TempDir dir;
+    {
+        exceltest::Writer writer;
+        exceltest::StartWriter(writer);
+        ASSERT_EQ(writer.Create(dir.file("empty.xlsx"), exceltest::TemplatePath()), 1);
+        EXPECT_EQ(writer.WriteFmtTable(220020, CQVXOOpKeywordArray(), exceltest::ProgramRows(3)), 1);
+        EXPECT_EQ(writer.GetErrorCode(), 0);
+        ASSERT_EQ(writer.Save(), 1);
+        ASSERT_EQ(writer.Close(), 1);
+        writer.QuitExcel();
+    }
+    platform::com::OleUninitialize();
+}
+
+}  // namespace
