@@ -18,11 +18,15 @@ void Analyser::Run(const CompileOptions& options, SaiData& data, Diagnostics& di
     std::vector<Token> tokens = text ? pre.runText(options.source, *text) : pre.run(options.source);
     data.copies = pre.copies();
     data.sourceLines = pre.sourceLines();
+    if (!diags.hasSevere()) {
+        Parser parser(tokens, data, diags, options.linkage);
+        parser.parse();
+        DataLayout::Compute(data);
+    }
+    data.diagnostics.clear();
+    data.diagnostics.reserve(diags.list().size());
     for (const auto& d : diags.list())
-        if (d.severity == 'S') return;
-    Parser parser(tokens, data, diags, options.linkage);
-    parser.parse();
-    DataLayout::Compute(data);
+        data.diagnostics.push_back({static_cast<uint8_t>(d.severity), d.place, d.message});
 }
 
 std::string Analyser::FormatDiagnostics(const SaiData& data, const Diagnostics& diags) {

@@ -13,7 +13,8 @@ namespace outside::kcobolc {
 class Analyser {
 public:
     // Analyses the source named by the options (or the given bytes when
-    // text is not null); the facts go to data, the messages to diags.
+    // text is not null); the facts go to data, the messages to diags (and
+    // to data's diagnostics).
     static void Run(const CompileOptions& options, SaiData& data, Diagnostics& diags,
                     const std::string* text = nullptr);
     // "file(line): W message" lines for the diagnostics.

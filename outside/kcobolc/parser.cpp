@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "outside/kcobolc/data_layout.h"
 #include "platform/text/sjis.h"
@@ -11,233 +12,41 @@ namespace outside::kcobolc {
 
 namespace {
 
-const std::set<std::string>& Verbs() {
-    static const std::set<std::string> v{
-        "ACCEPT",      "ADD",        "ALTER",        "CALL",        "CANCEL",       "CLOSE",
-        "COMPUTE",     "CONTINUE",   "DELETE",       "DISPLAY",     "DIVIDE",       "ELSE",
-        "END-ADD",     "END-CALL",   "END-COMPUTE",  "END-DELETE",  "END-DIVIDE",   "END-EVALUATE",
-        "END-IF",      "END-INVOKE", "END-MULTIPLY", "END-PERFORM", "END-READ",     "END-RETURN",
-        "END-REWRITE", "END-SEARCH", "END-START",    "END-STRING",  "END-SUBTRACT", "END-UNSTRING",
-        "END-WRITE",   "ENTRY",      "EVALUATE",     "EXIT",        "GO",           "GOBACK",
-        "IF",          "INITIALIZE", "INSPECT",      "INVOKE",      "MERGE",        "MOVE",
-        "MULTIPLY",    "OPEN",       "PERFORM",      "READ",        "RELEASE",      "RETURN",
-        "REWRITE",     "SEARCH",     "SET",          "SORT",        "START",        "STOP",
-        "STRING",      "SUBTRACT",   "UNSTRING",     "WHEN",        "WRITE",        "THEN",
-        "NEXT",        "EXHIBIT",    "TRANSFORM",    "CHAIN",       "COMMIT",       "ROLLBACK",
-        "UNLOCK",      "RAISE",      "RESUME",       "FREE",        "ALLOCATE",     "VALIDATE",
-        "GENERATE",    "INITIATE",   "TERMINATE",    "SUPPRESS",    "USE",          "READY",
-        "RESET",       "NOT",        "AT",           "ON",          "INVALID",      "END-ACCEPT",
-        "END-DISPLAY", "END-CHAIN"};
+// Messages and names join token texts to strings.
+std::string operator+(std::string a, std::string_view b) {
+    a.append(b);
+    return a;
+}
+std::string operator+(const char* a, std::string_view b) {
+    return std::string(a) + b;
+}
+
+bool IsFigurative(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::Figurative);
+}
+bool IsKeyword(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::Keyword);
+}
+bool IsDataClause(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::DataClause);
+}
+bool IsReportClause(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::ReportClause);
+}
+
+int AtoI(std::string_view s) {
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        if (v < 100000000) v = v * 10 + (c - '0');
+    }
     return v;
-}
-
-// Words that never name data: keywords met between operands.
-const std::set<std::string>& Keywords() {
-    static const std::set<std::string> k{"TO",
-                                         "FROM",
-                                         "BY",
-                                         "GIVING",
-                                         "INTO",
-                                         "REMAINDER",
-                                         "ROUNDED",
-                                         "SIZE",
-                                         "ERROR",
-                                         "OF",
-                                         "IN",
-                                         "USING",
-                                         "RETURNING",
-                                         "REFERENCE",
-                                         "CONTENT",
-                                         "VALUE",
-                                         "THRU",
-                                         "THROUGH",
-                                         "TIMES",
-                                         "UNTIL",
-                                         "VARYING",
-                                         "AFTER",
-                                         "BEFORE",
-                                         "WITH",
-                                         "TEST",
-                                         "AND",
-                                         "OR",
-                                         "NOT",
-                                         "EQUAL",
-                                         "GREATER",
-                                         "LESS",
-                                         "THAN",
-                                         "IS",
-                                         "ARE",
-                                         "ALL",
-                                         "SPACE",
-                                         "SPACES",
-                                         "ZERO",
-                                         "ZEROS",
-                                         "ZEROES",
-                                         "QUOTE",
-                                         "QUOTES",
-                                         "HIGH-VALUE",
-                                         "HIGH-VALUES",
-                                         "LOW-VALUE",
-                                         "LOW-VALUES",
-                                         "NULL",
-                                         "NULLS",
-                                         "TRUE",
-                                         "FALSE",
-                                         "OTHER",
-                                         "ALSO",
-                                         "ANY",
-                                         "CORRESPONDING",
-                                         "CORR",
-                                         "DELIMITED",
-                                         "DELIMITER",
-                                         "POINTER",
-                                         "COUNT",
-                                         "TALLYING",
-                                         "REPLACING",
-                                         "CONVERTING",
-                                         "LEADING",
-                                         "FIRST",
-                                         "CHARACTERS",
-                                         "INITIAL",
-                                         "RECORD",
-                                         "KEY",
-                                         "INVALID",
-                                         "END",
-                                         "AT",
-                                         "ON",
-                                         "EXCEPTION",
-                                         "OVERFLOW",
-                                         "UPON",
-                                         "ADVANCING",
-                                         "LINE",
-                                         "LINES",
-                                         "PAGE",
-                                         "INPUT",
-                                         "OUTPUT",
-                                         "I-O",
-                                         "EXTEND",
-                                         "RUN",
-                                         "SENTENCE",
-                                         "DEPENDING",
-                                         "UP",
-                                         "DOWN",
-                                         "ADDRESS",
-                                         "LENGTH",
-                                         "FUNCTION",
-                                         "SELF",
-                                         "SUPER",
-                                         "OMITTED",
-                                         "NEXT",
-                                         "PREVIOUS",
-                                         "LOCK",
-                                         "NO",
-                                         "REWIND",
-                                         "REEL",
-                                         "UNIT",
-                                         "REMOVAL",
-                                         "ASCENDING",
-                                         "DESCENDING",
-                                         "DUPLICATES",
-                                         "SEQUENCE",
-                                         "COLLATING",
-                                         "PROCEDURE",
-                                         "OUTPUT",
-                                         "POSITIVE",
-                                         "NEGATIVE",
-                                         "NUMERIC",
-                                         "ALPHABETIC",
-                                         "ALPHABETIC-LOWER",
-                                         "ALPHABETIC-UPPER",
-                                         "DATE",
-                                         "DAY",
-                                         "TIME",
-                                         "DAY-OF-WEEK",
-                                         "ENVIRONMENT-NAME",
-                                         "ENVIRONMENT-VALUE",
-                                         "ARGUMENT-NUMBER",
-                                         "ARGUMENT-VALUE",
-                                         "COMMAND-LINE",
-                                         "CONSOLE",
-                                         "SYSIN",
-                                         "SYSOUT",
-                                         "SYSERR",
-                                         "EXCEPTION-OBJECT",
-                                         "NULL",
-                                         "STANDARD",
-                                         "SECTION",
-                                         "PROGRAM",
-                                         "WHEN",
-                                         "DISPLAY",
-                                         "BINARY",
-                                         "DYNAMIC",
-                                         "STATIC",
-                                         "TRAILING"};
-    return k;
-}
-
-bool IsFigurative(const std::string& u) {
-    static const std::set<std::string> f{"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
-                                         "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
-                                         "LOW-VALUES", "NULL",   "NULLS"};
-    return f.count(u) != 0;
 }
 
 bool IsLevel(const Token& t) {
     if (t.kind != TokKind::Word || !t.numeric || t.text.size() > 2) return false;
-    int n = std::atoi(t.text.c_str());
+    int n = AtoI(t.text);
     return (n >= 1 && n <= 49) || n == 66 || n == 77 || n == 78 || n == 88;
-}
-
-// Clause keywords of a data description entry (ends an open operand list).
-const std::set<std::string>& DataClauseWords() {
-    static const std::set<std::string> w{"REDEFINES",
-                                         "EXTERNAL",
-                                         "GLOBAL",
-                                         "PIC",
-                                         "PICTURE",
-                                         "USAGE",
-                                         "SIGN",
-                                         "LEADING",
-                                         "TRAILING",
-                                         "OCCURS",
-                                         "SYNC",
-                                         "SYNCHRONIZED",
-                                         "JUST",
-                                         "JUSTIFIED",
-                                         "BLANK",
-                                         "VALUE",
-                                         "VALUES",
-                                         "RENAMES",
-                                         "BASED",
-                                         "TYPEDEF",
-                                         "TYPE",
-                                         "CHARACTER",
-                                         "PRINTING",
-                                         "ANY",
-                                         "CONSTANT",
-                                         "PROPERTY",
-                                         "GROUP-USAGE",
-                                         "COMP",
-                                         "COMP-1",
-                                         "COMP-2",
-                                         "COMP-3",
-                                         "COMP-4",
-                                         "COMP-5",
-                                         "COMPUTATIONAL",
-                                         "COMPUTATIONAL-1",
-                                         "COMPUTATIONAL-2",
-                                         "COMPUTATIONAL-3",
-                                         "COMPUTATIONAL-4",
-                                         "COMPUTATIONAL-5",
-                                         "BINARY",
-                                         "PACKED-DECIMAL",
-                                         "DISPLAY",
-                                         "DISPLAY-1",
-                                         "NATIONAL",
-                                         "INDEX",
-                                         "POINTER",
-                                         "OBJECT"};
-    return w;
 }
 
 }  // namespace
@@ -249,7 +58,7 @@ Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& dia
     if (!tokens.empty()) m_eof.place = tokens.back().place;
 }
 
-bool Parser::accept(const char* w) {
+bool Parser::accept(std::string_view w) {
     if (!is(w)) return false;
     ++m_pos;
     return true;
@@ -290,7 +99,7 @@ bool Parser::atEndMarker() const {
 }
 
 bool Parser::isVerb(const Token& t) const {
-    return t.kind == TokKind::Word && Verbs().count(t.upper);
+    return t.kind == TokKind::Word && (t.wordClass & wc::Verb);
 }
 
 void Parser::parse() {
@@ -298,6 +107,10 @@ void Parser::parse() {
         m_diags.add('S', {0, 0}, "the source holds no COBOL text");
         return;
     }
+    for (size_t i = 0; i + 2 < m_toks.size(); ++i)
+        if (m_toks[i].isWord("END") && m_toks[i + 1].isWord("PROGRAM") &&
+            (m_toks[i + 2].kind == TokKind::Word || m_toks[i + 2].kind == TokKind::Literal))
+            m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text), i);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {
             unit(-1, 1);
@@ -308,6 +121,38 @@ void Parser::parse() {
         while (!eof() && !atUnitStart()) ++m_pos;
     }
     if (m_data.units.empty()) m_diags.add('S', {0, 0}, "the source holds no program, class or method");
+}
+
+// A program contains the programs that follow it only when its own END
+// PROGRAM comes after them; otherwise they are separate programs.
+bool Parser::nestedFollows(int32_t unit) const {
+    const SaiUnit& u = m_data.units[unit];
+    if (u.kind != static_cast<uint8_t>(UnitKind::Program)) return true;
+    auto range = m_endPrograms.equal_range(platform::text::ToUpperAscii(u.name));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second > m_pos) return true;
+    return false;
+}
+
+// EXEC ... END-EXEC: its host variables are uses of the items they name.
+void Parser::execBlock(int32_t unit) {
+    ++m_pos;
+    while (!eof() && cur().kind == TokKind::HostVar) {
+        const Token& h = cur();
+        int32_t item = findItem(unit, h.upper, {});
+        if (item >= 0) m_data.uses.push_back({h.place, unit, false, item, h.hostUse == 2 ? use::Modify : use::Reference});
+        ++m_pos;
+    }
+    if (cur().kind == TokKind::ExecEnd) ++m_pos;
+}
+
+// A statement that cannot be analysed: skipped to the next period or verb.
+void Parser::unparsable(const char* where) {
+    error(std::string("the ") + where + " cannot be analysed from " + cur().text + ": it is skipped");
+    ++m_pos;
+    while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec && !atUnitStart() &&
+           !atEndMarker())
+        ++m_pos;
 }
 
 void Parser::unit(int32_t parent, uint8_t level) {
@@ -347,7 +192,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
         while (is("IS") || is("FINAL")) ++m_pos;
         if (accept("INHERITS")) {
             accept("FROM");
-            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.push_back(at(m_pos++).text);
+            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.emplace_back(at(m_pos++).text);
         }
         while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;  // USING and other phrases
         expectPeriod("the class name");
@@ -386,13 +231,14 @@ void Parser::unit(int32_t parent, uint8_t level) {
     const int32_t id = static_cast<int32_t>(m_data.units.size());
     m_data.units.push_back(u);
     for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
+    m_cd = -1;
 
     identificationParagraphs();
     if (atDivision("ENVIRONMENT")) environmentDivision(id);
     if (atDivision("DATA")) dataDivision(id);
     if (atDivision("PROCEDURE")) procedureDivision(id);
     // Contained units: nested programs, a class's factory and object, methods.
-    while (!eof() && atUnitStart())
+    while (!eof() && atUnitStart() && nestedFollows(id))
         unit(id, u.kind == static_cast<uint8_t>(UnitKind::Program) ? level + 1 : level);
     resolveAfterUnit(id);
     endMarker(id);
@@ -414,8 +260,18 @@ void Parser::endMarker(int32_t id) {
         if (u.kind != static_cast<uint8_t>(UnitKind::Factory) &&
             u.kind != static_cast<uint8_t>(UnitKind::Object)) {
             if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal) {
-                if (platform::text::ToUpperAscii(cur().text) != platform::text::ToUpperAscii(u.name))
+                const std::string named = platform::text::ToUpperAscii(cur().text);
+                if (named != platform::text::ToUpperAscii(u.name)) {
+                    // The marker of an enclosing unit: this one's is missing.
+                    for (int32_t p = u.parent; p >= 0; p = m_data.units[p].parent) {
+                        if (platform::text::ToUpperAscii(m_data.units[p].name) == named) {
+                            m_pos -= 2;
+                            m_diags.add('E', cur().place, "END " + std::string(want) + " " + u.name + " is missing");
+                            return;
+                        }
+                    }
                     error("END " + std::string(want) + " names " + cur().text + ", not " + u.name);
+                }
                 ++m_pos;
             }
         }
@@ -456,7 +312,8 @@ void Parser::environmentDivision(int32_t unit) {
             // (SPECIAL-NAMES may hold several periods only as its end).
             ++m_pos;
             if (isPeriod()) ++m_pos;
-            while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
+            while (!eof() && !isPeriod() && !atUnitStart() && !atDivision("DATA") && !atDivision("PROCEDURE"))
+                ++m_pos;
             if (!eof() && isPeriod()) ++m_pos;
         }
     }
@@ -490,7 +347,7 @@ void Parser::selectClause(int32_t unit) {
     if (accept("OPTIONAL")) f.optional = true;
     f.name = cur().text;
     ++m_pos;
-    static const std::set<std::string> clauseWords{
+    static const std::set<std::string, std::less<>> clauseWords{
         "ASSIGN",   "ORGANIZATION", "ORGANISATION", "ACCESS",      "RECORD",     "ALTERNATE",
         "RELATIVE", "FILE",         "STATUS",       "SYMBOLIC",    "FORMAT",     "RESERVE",
         "PADDING",  "LOCK",         "SHARING",      "DESTINATION", "SEQUENTIAL", "LINE",
@@ -574,7 +431,7 @@ void Parser::selectClause(int32_t unit) {
             accept("IS");
             while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
                    !is("DUPLICATES") && !isPeriod()) {
-                std::string name = cur().text;
+                std::string name(cur().text);
                 ++m_pos;
                 while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) m_pos += 2;
                 k.items.push_back(name);
@@ -624,11 +481,11 @@ void Parser::dataDivision(int32_t unit) {
     m_pos += 2;
     expectPeriod("DATA DIVISION");
     Section section = Section::None;
-    int32_t file = -1;
+    int32_t file = -1, reportFile = -1;
     std::vector<int32_t> stack;
     while (!eof() && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
         if (cur().kind == TokKind::Word && is("SECTION", 1)) {
-            const std::string& s = cur().upper;
+            const std::string_view s = cur().upper;
             if (s == "FILE")
                 section = Section::File;
             else if (s == "WORKING-STORAGE")
@@ -657,8 +514,8 @@ void Parser::dataDivision(int32_t unit) {
             stack.clear();
             continue;
         }
-        if (is("FD") || is("SD") || is("RD")) {
-            uint8_t kind = is("SD") ? 2 : is("RD") ? 3 : 1;
+        if (is("FD") || is("SD")) {
+            uint8_t kind = is("SD") ? 2 : 1;
             ++m_pos;
             std::string name = platform::text::ToUpperAscii(cur().text);
             auto& names = m_fileNames[unit];
@@ -677,18 +534,40 @@ void Parser::dataDivision(int32_t unit) {
             m_data.files[file].kind = kind;
             m_data.files[file].fdPlace = at(m_pos - 1).place;
             ++m_pos;
-            fileDescription(file);
+            fileDescription(unit, file);
             stack.clear();
             continue;
         }
-        if (is("DB") || is("EXEC")) {  // subschema and embedded statements
-            while (!eof() && !isPeriod() && !is("END-EXEC")) ++m_pos;
-            accept("END-EXEC");
+        if (is("RD")) {
+            reportFile = reportDescription(unit);
+            file = -1;
+            stack.clear();
+            continue;
+        }
+        if (is("CD") && section == Section::WorkingStorage) {
+            communicationDescription(unit, stack);
+            continue;
+        }
+        if (cur().kind == TokKind::Exec) {
+            execBlock(unit);
+            if (isPeriod()) ++m_pos;
+            continue;
+        }
+        if (is("DB")) {  // subschema statements
+            while (!eof() && !isPeriod()) ++m_pos;
             if (isPeriod()) ++m_pos;
             continue;
         }
         if (IsLevel(cur())) {
+            const size_t first = m_data.items.size();
             dataEntry(unit, section, section == Section::File ? file : -1, stack);
+            if (section == Section::Report && reportFile >= 0)
+                for (size_t k = first; k < m_data.items.size(); ++k)
+                    m_itemReport[static_cast<int32_t>(k)] = reportFile;
+            // Records that follow a CD share its area.
+            if (m_cd >= 0 && m_data.items.size() > first && m_data.items[first].level == 1 &&
+                m_data.items[first].redefines < 0 && m_data.items[first].section == m_data.items[m_cd].section)
+                m_data.items[first].redefines = m_cd;
             continue;
         }
         error("a data description entry is expected, not " + cur().text);
@@ -696,11 +575,197 @@ void Parser::dataDivision(int32_t unit) {
     }
 }
 
-void Parser::fileDescription(int32_t file) {
+// RD report-name ...: the report is written to the file whose FD names it.
+int32_t Parser::reportDescription(int32_t unit) {
+    const SaiPlace at = cur().place;
+    int32_t file = -1;
+    ++m_pos;
+    if (cur().kind == TokKind::Word) {
+        auto& reports = m_reports[unit];
+        auto it = reports.find(cur().upper);
+        if (it == reports.end())
+            m_diags.add('W', at, "the report " + cur().text + " is named in no file description");
+        else
+            file = it->second;
+        ++m_pos;
+    }
+    // CONTROLS, PAGE LIMITS, HEADING, FIRST DETAIL, LAST DETAIL, FOOTING, CODE.
+    while (!eof() && !isPeriod() && !atDivision("PROCEDURE") && !atUnitStart()) ++m_pos;
+    expectPeriod("the report description");
+    return file;
+}
+
+// CD name FOR [INITIAL] INPUT | OUTPUT | I-O: the communication area and
+// its fields become data items laid out as the standard fixes them.
+void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack) {
+    stack.clear();
+    SaiItem cd;
+    cd.place = cur().place;
+    cd.unit = unit;
+    cd.section = static_cast<uint8_t>(Section::WorkingStorage);
+    cd.level = 1;
+    ++m_pos;
+    if (cur().kind == TokKind::Word) cd.name = at(m_pos++).text;
+    accept("FOR");
+    accept("INITIAL");
+    enum { In, Out, InOut } mode = In;
+    if (accept("OUTPUT"))
+        mode = Out;
+    else if (accept("I-O"))
+        mode = InOut;
+    else if (!accept("INPUT"))
+        warn("INPUT, OUTPUT or I-O is missing in the CD entry " + cd.name);
+    struct Field {
+        const char* pic;
+        std::string name;
+        SaiPlace place;
+    };
+    static const char* const kInput[] = {"X(12)", "X(12)", "X(12)", "X(12)", "9(6)", "9(8)",
+                                         "X(12)", "9(4)",  "X",     "XX",    "9(6)"};
+    static const char* const kOutput[] = {"9(4)", "9(4)", "XX", "X", "X(12)"};
+    static const char* const kInOut[] = {"9(6)", "9(8)", "X(12)", "9(4)", "X", "XX"};
+    std::vector<Field> fields;
+    auto layout = [&](const auto& pics) {
+        for (const char* pic : pics) fields.push_back(Field{pic, std::string(), SaiPlace{}});
+    };
+    if (mode == In)
+        layout(kInput);
+    else if (mode == Out)
+        layout(kOutput);
+    else
+        layout(kInOut);
+    uint32_t destinations = 1;
+    std::vector<std::string> indexes;
+    auto isClauseWord = [&](const Token& t) {
+        static const std::set<std::string, std::less<>> w{
+            "SYMBOLIC", "QUEUE", "SUB-QUEUE-1", "SUB-QUEUE-2", "SUB-QUEUE-3", "MESSAGE", "DATE",  "TIME",
+            "SOURCE",   "TEXT",  "LENGTH",      "END",         "KEY",         "STATUS",  "COUNT", "DESTINATION",
+            "TABLE",    "OCCURS", "ERROR",      "TERMINAL",    "IS",          "INDEXED"};
+        return t.kind == TokKind::Word && w.count(t.upper);
+    };
+    size_t positional = 0;
+    while (!eof() && !isPeriod() && !atDivision("PROCEDURE") && !atUnitStart()) {
+        int slot = -1;
+        if (accept("SYMBOLIC")) {
+            if (accept("QUEUE"))
+                slot = 0;
+            else if (accept("SUB-QUEUE-1"))
+                slot = 1;
+            else if (accept("SUB-QUEUE-2"))
+                slot = 2;
+            else if (accept("SUB-QUEUE-3"))
+                slot = 3;
+            else if (accept("SOURCE"))
+                slot = 6;
+            else if (accept("TERMINAL"))
+                slot = 2;
+            else if (accept("DESTINATION"))
+                slot = 4;
+        } else if (accept("SUB-QUEUE-1")) {
+            slot = 1;
+        } else if (accept("SUB-QUEUE-2")) {
+            slot = 2;
+        } else if (accept("SUB-QUEUE-3")) {
+            slot = 3;
+        } else if (accept("MESSAGE")) {
+            slot = accept("DATE") ? (mode == In ? 4 : 0) : accept("TIME") ? (mode == In ? 5 : 1) : accept("COUNT") ? 10 : -1;
+        } else if (accept("TEXT")) {
+            accept("LENGTH");
+            slot = mode == In ? 7 : mode == Out ? 1 : 3;
+        } else if (accept("END")) {
+            accept("KEY");
+            slot = mode == In ? 8 : 4;
+        } else if (accept("STATUS")) {
+            accept("KEY");
+            slot = mode == In ? 9 : mode == Out ? 2 : 5;
+        } else if (accept("ERROR")) {
+            accept("KEY");
+            slot = 3;
+        } else if (is("DESTINATION") && (is("COUNT", 1) || is("TABLE", 1))) {
+            ++m_pos;
+            if (accept("COUNT")) {
+                slot = 0;
+            } else {
+                accept("TABLE");
+                accept("OCCURS");
+                if (cur().numeric) destinations = std::max(1, AtoI(at(m_pos++).text));
+                accept("TIMES");
+                if (accept("INDEXED")) {
+                    accept("BY");
+                    while (cur().kind == TokKind::Word && !isClauseWord(cur()) && !isPeriod())
+                        indexes.emplace_back(at(m_pos++).text);
+                }
+                continue;
+            }
+        } else if (cur().kind == TokKind::Word && !isClauseWord(cur()) && positional < fields.size() &&
+                   mode != Out) {
+            // The data names without their clauses, in the order of the fields.
+            Field& f = fields[positional++];
+            if (!is("FILLER")) {
+                f.name = cur().text;
+                f.place = cur().place;
+            }
+            ++m_pos;
+            continue;
+        } else {
+            ++m_pos;
+            continue;
+        }
+        accept("IS");
+        if (slot >= 0 && static_cast<size_t>(slot) < fields.size() && cur().kind == TokKind::Word &&
+            !isClauseWord(cur())) {
+            fields[slot].name = cur().text;
+            fields[slot].place = cur().place;
+            ++m_pos;
+        }
+    }
+    expectPeriod("the CD entry");
+    const int32_t cdId = static_cast<int32_t>(m_data.items.size());
+    if (!cd.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(cd.name), cdId);
+    m_data.items.push_back(std::move(cd));
+    auto add = [&](const Field& f, int32_t parent, uint8_t level) {
+        SaiItem it;
+        it.place = f.name.empty() ? m_data.items[cdId].place : f.place;
+        it.unit = unit;
+        it.parent = parent;
+        it.section = m_data.items[cdId].section;
+        it.level = level;
+        it.name = f.name;
+        it.filler = f.name.empty();
+        it.picture = f.pic;
+        it.clauses1 = clause::Picture;
+        const int32_t id = static_cast<int32_t>(m_data.items.size());
+        if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
+        m_data.items.push_back(std::move(it));
+        return id;
+    };
+    const size_t plain = mode == Out ? 3 : fields.size();
+    for (size_t k = 0; k < plain; ++k) add(fields[k], cdId, 2);
+    if (mode == Out) {
+        // The destination table: ERROR KEY and SYMBOLIC DESTINATION for each destination.
+        SaiItem table;
+        table.place = m_data.items[cdId].place;
+        table.unit = unit;
+        table.parent = cdId;
+        table.section = m_data.items[cdId].section;
+        table.level = 2;
+        table.filler = true;
+        table.clauses1 = clause::Occurs | (indexes.empty() ? 0 : clause::Indexed);
+        table.occursMin = table.occursMax = destinations;
+        table.indexedBy = indexes;
+        const int32_t tableId = static_cast<int32_t>(m_data.items.size());
+        m_data.items.push_back(std::move(table));
+        add(fields[3], tableId, 3);
+        add(fields[4], tableId, 3);
+    }
+    m_cd = cdId;
+}
+
+void Parser::fileDescription(int32_t unit, int32_t file) {
     SaiFile* fp = &m_data.files[file];
     auto number = [&]() -> uint32_t {
         if (cur().kind == TokKind::Word && cur().numeric)
-            return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
+            return static_cast<uint32_t>(AtoI(at(m_pos++).text));
         return 0;
     };
     while (!eof() && !isPeriod()) {
@@ -736,7 +801,7 @@ void Parser::fileDescription(int32_t file) {
         } else if (accept("RECORDING")) {
             accept("MODE");
             accept("IS");
-            const std::string& m = cur().upper;
+            const std::string_view m = cur().upper;
             fp->recordFormat = m == "F" || m == "FIXED"      ? 1
                                : m == "V" || m == "VARIABLE" ? 2
                                : m == "U"                    ? 3
@@ -746,6 +811,16 @@ void Parser::fileDescription(int32_t file) {
             fp->external = true;
         } else if (accept("GLOBAL")) {
             fp->global = true;
+        } else if (accept("REPORT") || accept("REPORTS")) {
+            // REPORT IS / REPORTS ARE: the file is a report file.
+            if (!accept("IS")) accept("ARE");
+            fp->kind = static_cast<uint8_t>(FileKind::Report);
+            while (cur().kind == TokKind::Word && !isPeriod() && !is("BLOCK") && !is("RECORD") && !is("LABEL") &&
+                   !is("VALUE") && !is("DATA") && !is("CODE-SET") && !is("LINAGE") && !is("RECORDING") &&
+                   !is("EXTERNAL") && !is("GLOBAL"))
+                m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
+        } else if (atDivision("PROCEDURE") || atUnitStart()) {
+            break;
         } else {
             ++m_pos;
         }
@@ -775,9 +850,9 @@ bool Parser::valueClause(SaiItem& item) {
             else
                 l.flags |= lit::Alnum;
             ++m_pos;
-        } else if (t.kind == TokKind::Word && IsFigurative(t.upper)) {
+        } else if (t.kind == TokKind::Word && IsFigurative(t)) {
             l.flags |= lit::Figurative;
-            const std::string& u = t.upper;
+            const std::string_view u = t.upper;
             l.flags |= u.rfind("SPACE", 0) == 0   ? lit::FigSpace
                        : u.rfind("ZERO", 0) == 0  ? lit::FigZero
                        : u.rfind("QUOTE", 0) == 0 ? lit::FigQuote
@@ -790,7 +865,7 @@ bool Parser::valueClause(SaiItem& item) {
             l.text = t.text;
             ++m_pos;
         } else if (t.kind == TokKind::Operator && (t.text == "-" || t.text == "+") && at(m_pos + 1).numeric) {
-            l.text = t.text + at(m_pos + 1).text;
+            l.text = std::string(t.text) + at(m_pos + 1).text;
             m_pos += 2;
         } else {
             if (l.flags & lit::All) warn("ALL is not followed by a literal");
@@ -811,11 +886,12 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
     it.place = cur().place;
     it.unit = unit;
     it.section = static_cast<uint8_t>(section);
-    it.level = static_cast<uint8_t>(std::atoi(cur().text.c_str()));
+    it.level = static_cast<uint8_t>(AtoI(cur().text));
     ++m_pos;
     if (accept("FILLER")) {
         it.filler = true;
-    } else if (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper)) {
+    } else if (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
+               !(section == Section::Report && IsReportClause(cur()))) {
         it.name = at(m_pos++).text;
     } else {
         it.filler = true;  // an unnamed entry is FILLER
@@ -853,7 +929,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.usage = p.usage;
     }
     auto qualifiedName = [&]() {
-        std::string n = cur().text;
+        std::string n(cur().text);
         ++m_pos;
         while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
             n += " OF " + at(m_pos + 1).text;
@@ -879,7 +955,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             }
             continue;
         }
-        const std::string& w = cur().upper;
+        const std::string_view w = cur().upper;
         if (accept("REDEFINES")) {
             redefName = cur().text;
             ++m_pos;
@@ -970,12 +1046,12 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.usage = static_cast<uint8_t>(Usage::ObjectReference);
             it.clauses1 |= clause::Usage;
             std::string cls;
-            while (cur().kind == TokKind::Word && !isPeriod() && !DataClauseWords().count(cur().upper)) {
+            while (cur().kind == TokKind::Word && !isPeriod() && !IsDataClause(cur())) {
                 if (!cls.empty()) cls += ' ';
                 cls += cur().text;
-                if (!Keywords().count(cur().upper) && cur().upper != "FACTORY" && cur().upper != "ONLY" &&
+                if (!IsKeyword(cur()) && cur().upper != "FACTORY" && cur().upper != "ONLY" &&
                     cur().upper != "UNIVERSAL")
-                    m_data.classRefs.push_back({cur().place, unit, 3, cur().text, {}});
+                    m_data.classRefs.push_back({cur().place, unit, 3, std::string(cur().text), {}});
                 ++m_pos;
             }
             it.objectClass = cls;
@@ -1001,8 +1077,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("OCCURS")) {
             it.clauses1 |= clause::Occurs;
             auto num = [&]() -> uint32_t {
-                if (cur().numeric) return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
-                if (cur().kind == TokKind::Word && !Keywords().count(cur().upper))
+                if (cur().numeric) return static_cast<uint32_t>(AtoI(at(m_pos++).text));
+                if (cur().kind == TokKind::Word && !IsKeyword(cur()))
                     ++m_pos;  // a constant name
                 return 0;
             };
@@ -1020,17 +1096,17 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                     accept("KEY");
                     accept("IS");
                     it.clauses1 |= clause::TableKey;
-                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
                            !is("INDEXED") && !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
-                        (asc ? it.ascendingKeys : it.descendingKeys).push_back(cur().text);
+                        (asc ? it.ascendingKeys : it.descendingKeys).emplace_back(cur().text);
                         ++m_pos;
                     }
                 } else if (accept("INDEXED")) {
                     accept("BY");
                     it.clauses1 |= clause::Indexed;
-                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
                            !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
-                        it.indexedBy.push_back(cur().text);
+                        it.indexedBy.emplace_back(cur().text);
                         ++m_pos;
                     }
                 } else {
@@ -1083,7 +1159,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::CharacterType;
             std::string text;
             while (!eof() && !isPeriod() &&
-                   !(cur().kind == TokKind::Word && DataClauseWords().count(cur().upper) &&
+                   !(cur().kind == TokKind::Word && IsDataClause(cur()) &&
                      cur().upper != "CHARACTER")) {
                 if (!text.empty()) text += ' ';
                 text += cur().text;
@@ -1094,9 +1170,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             accept("POSITION");
             accept("IS");
             it.clauses1 |= clause::PrintingPosition;
-            if (cur().numeric) it.printLine = std::atoi(at(m_pos++).text.c_str());
+            if (cur().numeric) it.printLine = AtoI(at(m_pos++).text);
             if (accept("BY") || cur().numeric) {
-                if (cur().numeric) it.printColumn = std::atoi(at(m_pos++).text.c_str());
+                if (cur().numeric) it.printColumn = AtoI(at(m_pos++).text);
             }
         } else if (accept("ANY")) {
             accept("LENGTH");
@@ -1153,14 +1229,14 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         if (d >= 0) m_data.uses.push_back({it.place, unit, false, d, use::Depending});
     }
     if (it.level == 66 && it.renames >= 0) it.file = m_data.items[it.renames].file;
-    m_data.items.push_back(it);
     if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
     if (it.level != 88 && it.level != 66 && it.level != 78) stack.push_back(id);
+    m_data.items.push_back(std::move(it));
 }
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(std::set<std::string>& names) const {
+void Parser::collectLabels(std::set<std::string, std::less<>>& names) const {
     size_t i = m_pos;
     bool sentenceStart = true;
     for (; i < m_toks.size(); ++i) {
@@ -1171,18 +1247,21 @@ void Parser::collectLabels(std::set<std::string>& names) const {
         }
         if (sentenceStart && t.kind == TokKind::Word) {
             if ((t.upper == "IDENTIFICATION" || t.upper == "ID") && at(i + 1).isWord("DIVISION")) break;
+            if ((t.upper == "PROGRAM-ID" || t.upper == "CLASS-ID" || t.upper == "METHOD-ID") &&
+                at(i + 1).kind == TokKind::Period)
+                break;
             if (t.upper == "END" &&
                 (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
                  at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
                 break;
             if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.insert(t.upper);
+                names.emplace(t.upper);
         }
         sentenceStart = false;
     }
 }
 
-int32_t Parser::findFile(int32_t unit, const std::string& upper) const {
+int32_t Parser::findFile(int32_t unit, std::string_view upper) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
         auto m = m_fileNames.find(u);
         if (m != m_fileNames.end()) {
@@ -1195,7 +1274,7 @@ int32_t Parser::findFile(int32_t unit, const std::string& upper) const {
     return -1;
 }
 
-int32_t Parser::findItem(int32_t unit, const std::string& upper,
+int32_t Parser::findItem(int32_t unit, std::string_view upper,
                          const std::vector<std::string>& quals) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
         auto m = m_itemNames.find(u);
@@ -1234,11 +1313,11 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
         return identifier(unit, use::Reference, record);
     }
     SaiPlace place = cur().place;
-    std::string name = cur().upper;
+    const std::string_view name = cur().upper;
     ++m_pos;
     std::vector<std::string> quals;
     while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
-        quals.push_back(at(m_pos + 1).upper);
+        quals.emplace_back(at(m_pos + 1).upper);
         m_pos += 2;
     }
     int32_t item = findItem(unit, name, quals);
@@ -1251,7 +1330,7 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
                 ++depth;
             else if (cur().kind == TokKind::RParen)
                 --depth;
-            else if (cur().kind == TokKind::Word && !cur().numeric && !Keywords().count(cur().upper)) {
+            else if (cur().kind == TokKind::Word && !cur().numeric && !IsKeyword(cur())) {
                 int32_t sub = findItem(unit, cur().upper, {});
                 if (sub >= 0 && record)
                     m_data.uses.push_back({cur().place, unit, false, sub, use::Reference});
@@ -1294,11 +1373,9 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
                     p.text = "OMITTED";
                 } else {
                     bool addr = is("ADDRESS") || is("LENGTH");
-                    std::string prefix = addr ? cur().text + " OF " : "";
-                    size_t before = m_pos;
+                    std::string prefix = addr ? std::string(cur().text) + " OF " : "";
                     p.item = identifier(unit, use::Parameter);
-                    (void)before;
-                    p.text = prefix + (p.item >= 0 ? m_data.items[p.item].name : at(m_pos - 1).text);
+                    p.text = prefix + (p.item >= 0 ? std::string_view(m_data.items[p.item].name) : at(m_pos - 1).text);
                 }
             } else {
                 ++m_pos;
@@ -1349,14 +1426,14 @@ void Parser::statements(int32_t unit) {
     bool declaratives = false;
     int32_t section = -1;
     uint8_t useKind = use::Reference;
-    std::string verb;
+    std::string_view verb;
     while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
         const Token& t = cur();
         if (t.kind == TokKind::Period) {
             ++m_pos;
             sentenceStart = true;
             useKind = use::Reference;
-            verb.clear();
+            verb = {};
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
@@ -1399,6 +1476,25 @@ void Parser::statements(int32_t unit) {
                 }
                 continue;
             }
+            if (t.upper == "NOTE") {  // a comment sentence of old programs
+                while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
+                continue;
+            }
+            if (!isVerb(t)) {
+                unparsable("statement");
+                continue;
+            }
+        }
+        if (t.kind == TokKind::Exec) {
+            execBlock(unit);
+            sentenceStart = false;
+            verb = "EXEC";
+            useKind = use::Reference;
+            continue;
+        }
+        if (sentenceStart && t.kind != TokKind::Word) {
+            unparsable("statement");
+            continue;
         }
         sentenceStart = false;
         if (t.kind != TokKind::Word) {
@@ -1406,11 +1502,31 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        const std::string& w = t.upper;
+        const std::string_view w = t.upper;
         if (isVerb(t)) {
             verb = w;
-            useKind = (w == "INITIALIZE" || w == "ACCEPT" || w == "COMPUTE" || w == "SET") ? use::Modify
-                                                                                           : use::Reference;
+            useKind = (w == "INITIALIZE" || w == "ACCEPT" || w == "COMPUTE" || w == "SET" || w == "RECEIVE")
+                          ? use::Modify
+                          : use::Reference;
+        }
+        if (w == "GENERATE") {
+            // GENERATE report or detail group: a write of the report's file.
+            ++m_pos;
+            int32_t file = -1;
+            if (cur().kind == TokKind::Word) {
+                auto rs = m_reports.find(unit);
+                auto r = rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper);
+                if (rs != m_reports.end() && r != rs->second.end()) {
+                    file = r->second;
+                    ++m_pos;
+                } else {
+                    int32_t item = identifier(unit, use::Reference);
+                    auto f = m_itemReport.find(item);
+                    if (f != m_itemReport.end()) file = f->second;
+                }
+            }
+            if (file >= 0) m_data.uses.push_back({t.place, unit, true, file, use::Write});
+            continue;
         }
         if (w == "PERFORM" || (w == "GO" && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
             bool isGo = w == "GO";
@@ -1595,7 +1711,8 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        if (w == "INTO" && (verb == "STRING" || verb == "UNSTRING" || verb == "READ" || verb == "RETURN")) {
+        if (w == "INTO" && (verb == "STRING" || verb == "UNSTRING" || verb == "READ" || verb == "RETURN" ||
+                            verb == "RECEIVE")) {
             useKind = use::Modify;
             ++m_pos;
             continue;
@@ -1616,7 +1733,7 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        if (Keywords().count(w) || t.numeric || isVerb(t)) {
+        if (IsKeyword(t) || t.numeric || isVerb(t)) {
             ++m_pos;
             continue;
         }
@@ -1644,6 +1761,11 @@ void Parser::statements(int32_t unit) {
 }
 
 void Parser::resolveAfterUnit(int32_t unit) {
+    // The labels of this unit by upper-case name.
+    std::unordered_map<std::string, std::vector<int32_t>> byName;
+    for (size_t i = 0; i < m_data.labels.size(); ++i)
+        if (m_data.labels[i].unit == unit)
+            byName[platform::text::ToUpperAscii(m_data.labels[i].name)].push_back(static_cast<int32_t>(i));
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
     auto findLabel = [&](const std::string& name, int32_t from) -> int32_t {
         std::string n = platform::text::ToUpperAscii(name);
@@ -1653,22 +1775,19 @@ void Parser::resolveAfterUnit(int32_t unit) {
             sec = n.substr(k + 4);
             n = n.substr(0, k);
         }
-        int32_t fromSection =
-            from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        int32_t first = -1;
-        for (size_t i = 0; i < m_data.labels.size(); ++i) {
+        auto it = byName.find(n);
+        if (it == byName.end()) return -1;
+        int32_t fromSection = from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
+        for (int32_t i : it->second) {
             const SaiLabel& l = m_data.labels[i];
-            if (l.unit != unit || platform::text::ToUpperAscii(l.name) != n) continue;
             if (!sec.empty()) {
-                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec)
-                    return static_cast<int32_t>(i);
+                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec) return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
-            if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return static_cast<int32_t>(i);
-            if (first < 0) first = static_cast<int32_t>(i);
+            if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return first;
+        return sec.empty() ? it->second.front() : -1;
     };
     for (auto& p : m_data.performs) {
         if (p.unit != unit) continue;
@@ -1676,21 +1795,30 @@ void Parser::resolveAfterUnit(int32_t unit) {
         if (!p.thruName.empty()) p.thru = findLabel(p.thruName, p.from);
     }
     // ASSIGN to a data name.
+    bool keys = false;
     for (auto& f : m_data.files) {
-        if (f.unit == unit && f.assignKind == 3 &&
-            findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0)
-            f.assignKind = 2;
+        if (f.unit != unit) continue;
+        keys |= !f.keys.empty();
+        if (f.assignKind == 3 && findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0) f.assignKind = 2;
     }
+    if (!keys) return;
     // Key types of the record items.
+    std::map<std::pair<int32_t, std::string>, std::vector<int32_t>> recordItems;
+    for (size_t i = 0; i < m_data.items.size(); ++i) {
+        const SaiItem& it = m_data.items[i];
+        if (it.file >= 0 && it.unit == unit && !it.name.empty())
+            recordItems[{it.file, platform::text::ToUpperAscii(it.name)}].push_back(static_cast<int32_t>(i));
+    }
     for (size_t fi = 0; fi < m_data.files.size(); ++fi) {
         const SaiFile& f = m_data.files[fi];
         if (f.unit != unit) continue;
         for (const auto& k : f.keys) {
             if (k.kind == 2) continue;
             for (const auto& name : k.items) {
-                for (auto& it : m_data.items) {
-                    if (it.file != static_cast<int32_t>(fi) || !platform::text::EqualsNoCase(it.name, name))
-                        continue;
+                auto found = recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(name)});
+                if (found == recordItems.end()) continue;
+                for (int32_t i : found->second) {
+                    SaiItem& it = m_data.items[i];
                     if (it.keyType) continue;
                     it.keyType = k.kind == 3 ? (k.duplicates ? 4 : 3) : (k.duplicates ? 2 : 1);
                 }

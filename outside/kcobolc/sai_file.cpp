@@ -133,7 +133,13 @@ struct Dumper {
         o << (first ? "" : " ") << n << '=';
         first = false;
     }
-    void operator()(const char* n, uint8_t& v) { sep(n), o << static_cast<unsigned>(v); }
+    void operator()(const char* n, uint8_t& v) {
+        sep(n);
+        if (std::strcmp(n, "severity") == 0)
+            o << static_cast<char>(v);
+        else
+            o << static_cast<unsigned>(v);
+    }
     void operator()(const char* n, bool& v) { sep(n), o << (v ? 1 : 0); }
     void operator()(const char* n, uint16_t& v) { sep(n), o << v; }
     void operator()(const char* n, int16_t& v) { sep(n), o << v; }
@@ -246,6 +252,10 @@ void Fields(A& a, SaiClassRef& r) {
     a("at", r.place), a("unit", r.unit), a("how", r.how), a("name", r.name), a("as", r.externalName);
 }
 template <class A>
+void Fields(A& a, SaiDiagnostic& d) {
+    a("at", d.place), a("severity", d.severity), a("message", d.message);
+}
+template <class A>
 void Fields(A& a, SaiUse& u) {
     a("at", u.place), a("unit", u.unit), a("file", u.isFile), a("target", u.target), a("kind", u.kind);
 }
@@ -314,6 +324,7 @@ void Sections(A& a, SaiData& d) {
     a("INVK", [&](auto& x) { x("invokes", d.invokes); });
     a("CREF", [&](auto& x) { x("classRefs", d.classRefs); });
     a("USES", [&](auto& x) { x("uses", d.uses); });
+    a("DIAG", [&](auto& x) { x("diagnostics", d.diagnostics); }, 3);
 }
 
 // Every index a record holds must name an existing record (or be -1).
@@ -359,14 +370,19 @@ bool Validate(const SaiData& d, std::string& err) {
     for (const auto& u : d.uses)
         if (!ok(u.unit, U) || !ok(u.target, u.isFile ? F : I) || u.target < 0 || !place(u.place))
             return err = "bad use record", false;
+    for (const auto& g : d.diagnostics)
+        if (!place(g.place) || (g.severity != 'W' && g.severity != 'E' && g.severity != 'S'))
+            return err = "bad diagnostic record", false;
     return true;
 }
 
 struct SectionWriter {
     Out& file;
     uint32_t count = 0;
+    // since: the first version that holds the section.
     template <class F>
-    void operator()(const char* tag, F body) {
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        (void)since;
         Out payload;
         body(payload);
         file.b.append(tag, 4);
@@ -382,8 +398,8 @@ struct SectionReader {
     std::string& err;
     uint16_t version;
     template <class F>
-    void operator()(const char* tag, F body) {
-        if (!err.empty()) return;
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        if (!err.empty() || version < since) return;
         auto it = payloads.find(tag);
         if (it == payloads.end()) {
             err = std::string("section ") + tag + " is missing";
@@ -399,7 +415,8 @@ struct SectionReader {
 struct SectionDumper {
     std::ostringstream& o;
     template <class F>
-    void operator()(const char* tag, F body) {
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        (void)since;
         Dumper d{o};
         o << '[' << tag << "]\n";
         if (std::strcmp(tag, "SRCE") == 0) {
@@ -418,7 +435,8 @@ constexpr size_t kHeaderSize = 16;
 }  // namespace
 
 std::string SaiFileIO::Encode(const SaiData& dataIn) {
-    SaiData d = dataIn;  // the visitors take their fields by reference
+    // The visitors take their fields by reference; writing changes none of them.
+    SaiData& d = const_cast<SaiData&>(dataIn);
     Out file;
     file.b.append(kMagic, 4);
     file.u16(kVersion);

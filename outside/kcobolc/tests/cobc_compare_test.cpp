@@ -95,7 +95,7 @@ TEST(CobcComparison, CorpusMatchesCobc) {
             if (t.kind == TokKind::Literal) {
                 std::string body;
                 for (char c : t.text) body += c == t.quote ? std::string(2, c) : std::string(1, c);
-                ourText += t.prefix + t.quote + body + t.quote;
+                ourText += std::string(t.prefix) + t.quote + body + t.quote;
             } else {
                 ourText += t.text;
             }

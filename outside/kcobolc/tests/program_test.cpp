@@ -68,8 +68,11 @@ TEST(KcobolcProgram, ExitCodesAndDiagnostics) {
     std::string out;
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("BAD.cob")}, out, dir.file("o1")), 8);
     EXPECT_NE(out.find(dir.file("BAD.cob") + "(5): E"), std::string::npos) << out;
-    EXPECT_FALSE(fs::exists(dir.file("BAD.sai")));
+    EXPECT_TRUE(fs::exists(dir.file("BAD.sai")));  // analysed with errors
+    // A source that holds no program leaves no .sai, not even an old one.
+    qvtest::WriteFile(dir.file("EMPTY.sai"), "stale");
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("EMPTY.cob")}, out, dir.file("o2")), 12);
+    EXPECT_FALSE(fs::exists(dir.file("EMPTY.sai")));
     EXPECT_EQ(
         kcobolc_test::Run({Kcobolc(), "-i", dir.file("nosai.cbi"), dir.file("OK.cob")}, out, dir.file("o3")),
         0);
@@ -158,7 +161,7 @@ TEST(KcobolcProgram, DumpShowsCallingConventions) {
         ASSERT_EQ(kcobolc_test::Run({Kcobolc(), "--dump", dir.file(std::string(c.source) + ".sai")}, out,
                                     dir.file("dump.txt")),
                   0);
-        EXPECT_EQ(out.rfind("SAI version 2\n", 0), 0u) << out;
+        EXPECT_EQ(out.rfind("SAI version " + std::to_string(SaiFileIO::kVersion) + "\n", 0), 0u) << out;
         for (const auto& want : c.expect) EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
     }
 }
