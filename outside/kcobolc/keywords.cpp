@@ -79,6 +79,11 @@ const char* const kReportClauses[] = {"LINE",   "LINES",  "COLUMN",  "COL",     
                                       "GROUP",  "NEXT",   "TYPE",    "PRESENT", "RESET",  "UPON",
                                       "PLUS",   "NUMBER", "NUMBERS", "INDICATE"};
 
+// Words that begin or end units and divisions.
+const char* const kStructure[] = {"IDENTIFICATION", "ID",     "PROGRAM-ID", "CLASS-ID",  "METHOD-ID",
+                                  "FACTORY",        "OBJECT", "END",        "DIVISION", "ENVIRONMENT",
+                                  "DATA",           "PROCEDURE"};
+
 constexpr size_t kSlots = 1024;  // a power of two well above the word count
 
 struct Slot {
@@ -110,6 +115,7 @@ struct Table {
         for (const char* w : kDataClauses) add(w, wc::DataClause);
         for (const char* w : kFiguratives) add(w, wc::Figurative);
         for (const char* w : kReportClauses) add(w, wc::ReportClause);
+        for (const char* w : kStructure) add(w, wc::Structure);
     }
 };
 

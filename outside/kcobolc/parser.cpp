@@ -58,12 +58,6 @@ Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& dia
     if (!tokens.empty()) m_eof.place = tokens.back().place;
 }
 
-bool Parser::accept(std::string_view w) {
-    if (!is(w)) return false;
-    ++m_pos;
-    return true;
-}
-
 void Parser::expectPeriod(const char* after) {
     if (isPeriod() && !eof()) {
         ++m_pos;
@@ -81,10 +75,11 @@ void Parser::skipToPeriod() {
 }
 
 bool Parser::atDivision(const char* name) const {
-    return is(name) && is("DIVISION", 1);
+    return (cur().wordClass & wc::Structure) && is(name) && is("DIVISION", 1);
 }
 
 bool Parser::atUnitStart() const {
+    if (!(cur().wordClass & wc::Structure)) return false;
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
     if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
     if ((is("FACTORY") || is("OBJECT")) && isPeriod(1) &&
@@ -94,7 +89,7 @@ bool Parser::atUnitStart() const {
 }
 
 bool Parser::atEndMarker() const {
-    return is("END") &&
+    return (cur().wordClass & wc::Structure) && is("END") &&
            (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
 }
 
@@ -362,12 +357,12 @@ void Parser::selectClause(int32_t unit) {
                 if (first) {
                     if (t.kind == TokKind::Literal)
                         f.assignKind = 1;
-                    else if (t.upper == "DISK")
+                    else if (Eq(t.upper, "DISK"))
                         f.assignKind = 4;
                     else if (t.upper.rfind("PRINTER", 0) == 0)
                         f.assignKind = 5;
-                    else if (t.upper == "TAPE" || t.upper == "MAGNETIC-TAPE" || t.upper == "CARD-READER" ||
-                             t.upper == "CARD-PUNCH" || t.upper == "DISPLAY" || t.upper == "KEYBOARD")
+                    else if (Eq(t.upper, "TAPE") || Eq(t.upper, "MAGNETIC-TAPE") || Eq(t.upper, "CARD-READER") ||
+                             Eq(t.upper, "CARD-PUNCH") || Eq(t.upper, "DISPLAY") || Eq(t.upper, "KEYBOARD"))
                         f.assignKind = 6;
                     else
                         f.assignKind = 3;  // becomes 2 when a data item of that name exists
@@ -486,25 +481,25 @@ void Parser::dataDivision(int32_t unit) {
     while (!eof() && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
         if (cur().kind == TokKind::Word && is("SECTION", 1)) {
             const std::string_view s = cur().upper;
-            if (s == "FILE")
+            if (Eq(s, "FILE"))
                 section = Section::File;
-            else if (s == "WORKING-STORAGE")
+            else if (Eq(s, "WORKING-STORAGE"))
                 section = Section::WorkingStorage;
-            else if (s == "LOCAL-STORAGE")
+            else if (Eq(s, "LOCAL-STORAGE"))
                 section = Section::LocalStorage;
-            else if (s == "LINKAGE")
+            else if (Eq(s, "LINKAGE"))
                 section = Section::Linkage;
-            else if (s == "CONSTANT")
+            else if (Eq(s, "CONSTANT"))
                 section = Section::Constant;
-            else if (s == "REPORT")
+            else if (Eq(s, "REPORT"))
                 section = Section::Report;
-            else if (s == "SCREEN")
+            else if (Eq(s, "SCREEN"))
                 section = Section::Screen;
-            else if (s == "BASED-STORAGE")
+            else if (Eq(s, "BASED-STORAGE"))
                 section = Section::BasedStorage;
-            else if (s == "SUB-SCHEMA" || s == "SUBSCHEMA")
+            else if (Eq(s, "SUB-SCHEMA") || Eq(s, "SUBSCHEMA"))
                 section = Section::SubSchema;
-            else if (s == "COMMUNICATION")
+            else if (Eq(s, "COMMUNICATION"))
                 section = Section::WorkingStorage;
             else
                 warn("unknown data section " + cur().text);
@@ -605,7 +600,11 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
     cd.section = static_cast<uint8_t>(Section::WorkingStorage);
     cd.level = 1;
     ++m_pos;
-    if (cur().kind == TokKind::Word) cd.name = at(m_pos++).text;
+    std::string_view cdUpper;
+    if (cur().kind == TokKind::Word) {
+        cdUpper = cur().upper;
+        cd.name = at(m_pos++).text;
+    }
     accept("FOR");
     accept("INITIAL");
     enum { In, Out, InOut } mode = In;
@@ -619,6 +618,7 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
         const char* pic;
         std::string name;
         SaiPlace place;
+        std::string_view upper;
     };
     static const char* const kInput[] = {"X(12)", "X(12)", "X(12)", "X(12)", "9(6)", "9(8)",
                                          "X(12)", "9(4)",  "X",     "XX",    "9(6)"};
@@ -626,7 +626,7 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
     static const char* const kInOut[] = {"9(6)", "9(8)", "X(12)", "9(4)", "X", "XX"};
     std::vector<Field> fields;
     auto layout = [&](const auto& pics) {
-        for (const char* pic : pics) fields.push_back(Field{pic, std::string(), SaiPlace{}});
+        for (const char* pic : pics) fields.push_back(Field{pic, std::string(), SaiPlace{}, std::string_view()});
     };
     if (mode == In)
         layout(kInput);
@@ -704,6 +704,7 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
             if (!is("FILLER")) {
                 f.name = cur().text;
                 f.place = cur().place;
+                f.upper = cur().upper;
             }
             ++m_pos;
             continue;
@@ -716,13 +717,14 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
             !isClauseWord(cur())) {
             fields[slot].name = cur().text;
             fields[slot].place = cur().place;
+            fields[slot].upper = cur().upper;
             ++m_pos;
         }
     }
     expectPeriod("the CD entry");
     const int32_t cdId = static_cast<int32_t>(m_data.items.size());
-    if (!cd.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(cd.name), cdId);
     m_data.items.push_back(std::move(cd));
+    registerItem(unit, cdUpper, cdId);
     auto add = [&](const Field& f, int32_t parent, uint8_t level) {
         SaiItem it;
         it.place = f.name.empty() ? m_data.items[cdId].place : f.place;
@@ -735,8 +737,8 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
         it.picture = f.pic;
         it.clauses1 = clause::Picture;
         const int32_t id = static_cast<int32_t>(m_data.items.size());
-        if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
         m_data.items.push_back(std::move(it));
+        registerItem(unit, f.upper, id);
         return id;
     };
     const size_t plain = mode == Out ? 3 : fields.size();
@@ -755,6 +757,7 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
         table.indexedBy = indexes;
         const int32_t tableId = static_cast<int32_t>(m_data.items.size());
         m_data.items.push_back(std::move(table));
+        registerItem(unit, {}, tableId);
         add(fields[3], tableId, 3);
         add(fields[4], tableId, 3);
     }
@@ -802,9 +805,9 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             accept("MODE");
             accept("IS");
             const std::string_view m = cur().upper;
-            fp->recordFormat = m == "F" || m == "FIXED"      ? 1
-                               : m == "V" || m == "VARIABLE" ? 2
-                               : m == "U"                    ? 3
+            fp->recordFormat = Eq(m, "F") || Eq(m, "FIXED")      ? 1
+                               : Eq(m, "V") || Eq(m, "VARIABLE") ? 2
+                               : Eq(m, "U")                    ? 3
                                                              : 2;
             ++m_pos;
         } else if (accept("EXTERNAL")) {
@@ -883,6 +886,7 @@ bool Parser::valueClause(SaiItem& item) {
 
 void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack) {
     SaiItem it;
+    std::string_view nameUpper;
     it.place = cur().place;
     it.unit = unit;
     it.section = static_cast<uint8_t>(section);
@@ -892,6 +896,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         it.filler = true;
     } else if (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
                !(section == Section::Report && IsReportClause(cur()))) {
+        nameUpper = cur().upper;
         it.name = at(m_pos++).text;
     } else {
         it.filler = true;  // an unnamed entry is FILLER
@@ -976,71 +981,71 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("USAGE")) {
             accept("IS");
             it.clauses1 |= clause::Usage;
-        } else if (w == "BINARY" || w == "COMP" || w == "COMPUTATIONAL" || w == "COMP-4" ||
-                   w == "COMPUTATIONAL-4") {
+        } else if (Eq(w, "BINARY") || Eq(w, "COMP") || Eq(w, "COMPUTATIONAL") || Eq(w, "COMP-4") ||
+                   Eq(w, "COMPUTATIONAL-4")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Binary);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-3" || w == "COMPUTATIONAL-3" || w == "PACKED-DECIMAL") {
+        } else if (Eq(w, "COMP-3") || Eq(w, "COMPUTATIONAL-3") || Eq(w, "PACKED-DECIMAL")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Packed);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-1" || w == "COMPUTATIONAL-1") {
+        } else if (Eq(w, "COMP-1") || Eq(w, "COMPUTATIONAL-1")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp1);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-2" || w == "COMPUTATIONAL-2") {
+        } else if (Eq(w, "COMP-2") || Eq(w, "COMPUTATIONAL-2")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp2);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-5" || w == "COMPUTATIONAL-5") {
+        } else if (Eq(w, "COMP-5") || Eq(w, "COMPUTATIONAL-5")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp5);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-X" || w == "COMPUTATIONAL-X") {
+        } else if (Eq(w, "COMP-X") || Eq(w, "COMPUTATIONAL-X")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Binary);
             it.clauses1 |= clause::Usage;
-        } else if (w == "DISPLAY") {
+        } else if (Eq(w, "DISPLAY")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Display);
             it.clauses1 |= clause::Usage;
-        } else if (w == "DISPLAY-1") {
+        } else if (Eq(w, "DISPLAY-1")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Display1);
             it.clauses1 |= clause::Usage;
-        } else if (w == "NATIONAL") {
+        } else if (Eq(w, "NATIONAL")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::National);
             it.clauses1 |= clause::Usage;
-        } else if (w == "INDEX") {
+        } else if (Eq(w, "INDEX")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Index);
             it.clauses1 |= clause::Usage;
-        } else if (w == "POINTER") {
+        } else if (Eq(w, "POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Pointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "PROCEDURE-POINTER") {
+        } else if (Eq(w, "PROCEDURE-POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::ProcPointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "FUNCTION-POINTER") {
+        } else if (Eq(w, "FUNCTION-POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::FuncPointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "BINARY-CHAR" || w == "BINARY-SHORT" || w == "BINARY-LONG" || w == "BINARY-DOUBLE" ||
-                   w == "FLOAT-SHORT" || w == "FLOAT-LONG") {
-            it.usage = static_cast<uint8_t>(w == "BINARY-CHAR"     ? Usage::BinaryChar
-                                            : w == "BINARY-SHORT"  ? Usage::BinaryShort
-                                            : w == "BINARY-LONG"   ? Usage::BinaryLong
-                                            : w == "BINARY-DOUBLE" ? Usage::BinaryDouble
-                                            : w == "FLOAT-SHORT"   ? Usage::FloatShort
+        } else if (Eq(w, "BINARY-CHAR") || Eq(w, "BINARY-SHORT") || Eq(w, "BINARY-LONG") || Eq(w, "BINARY-DOUBLE") ||
+                   Eq(w, "FLOAT-SHORT") || Eq(w, "FLOAT-LONG")) {
+            it.usage = static_cast<uint8_t>(Eq(w, "BINARY-CHAR")     ? Usage::BinaryChar
+                                            : Eq(w, "BINARY-SHORT")  ? Usage::BinaryShort
+                                            : Eq(w, "BINARY-LONG")   ? Usage::BinaryLong
+                                            : Eq(w, "BINARY-DOUBLE") ? Usage::BinaryDouble
+                                            : Eq(w, "FLOAT-SHORT")   ? Usage::FloatShort
                                                                    : Usage::FloatLong);
             ++m_pos;
             it.clauses1 |= clause::Usage;
             if (is("SIGNED") || is("UNSIGNED")) ++m_pos;
-        } else if (w == "OBJECT") {
+        } else if (Eq(w, "OBJECT")) {
             ++m_pos;
             accept("REFERENCE");
             it.usage = static_cast<uint8_t>(Usage::ObjectReference);
@@ -1049,8 +1054,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             while (cur().kind == TokKind::Word && !isPeriod() && !IsDataClause(cur())) {
                 if (!cls.empty()) cls += ' ';
                 cls += cur().text;
-                if (!IsKeyword(cur()) && cur().upper != "FACTORY" && cur().upper != "ONLY" &&
-                    cur().upper != "UNIVERSAL")
+                if (!IsKeyword(cur()) && !Eq(cur().upper, "FACTORY") && !Eq(cur().upper, "ONLY") &&
+                    !Eq(cur().upper, "UNIVERSAL"))
                     m_data.classRefs.push_back({cur().place, unit, 3, std::string(cur().text), {}});
                 ++m_pos;
             }
@@ -1066,9 +1071,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                 it.clauses2 |= clause::SignSeparate;
                 accept("CHARACTER");
             }
-        } else if (w == "LEADING" || w == "TRAILING") {
+        } else if (Eq(w, "LEADING") || Eq(w, "TRAILING")) {
             it.clauses1 |= clause::Sign;
-            if (w == "LEADING") it.clauses1 |= clause::SignLeading;
+            if (Eq(w, "LEADING")) it.clauses1 |= clause::SignLeading;
             ++m_pos;
             if (accept("SEPARATE")) {
                 it.clauses2 |= clause::SignSeparate;
@@ -1160,7 +1165,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             std::string text;
             while (!eof() && !isPeriod() &&
                    !(cur().kind == TokKind::Word && IsDataClause(cur()) &&
-                     cur().upper != "CHARACTER")) {
+                     !Eq(cur().upper, "CHARACTER"))) {
                 if (!text.empty()) text += ' ';
                 text += cur().text;
                 ++m_pos;
@@ -1229,9 +1234,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         if (d >= 0) m_data.uses.push_back({it.place, unit, false, d, use::Depending});
     }
     if (it.level == 66 && it.renames >= 0) it.file = m_data.items[it.renames].file;
-    if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
     if (it.level != 88 && it.level != 66 && it.level != 78) stack.push_back(id);
     m_data.items.push_back(std::move(it));
+    registerItem(unit, nameUpper, id);
 }
 
 // ------------------------------------------------------------------ procedure
@@ -1246,11 +1251,11 @@ void Parser::collectLabels(std::set<std::string, std::less<>>& names) const {
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
-            if ((t.upper == "IDENTIFICATION" || t.upper == "ID") && at(i + 1).isWord("DIVISION")) break;
-            if ((t.upper == "PROGRAM-ID" || t.upper == "CLASS-ID" || t.upper == "METHOD-ID") &&
+            if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
+            if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
                 at(i + 1).kind == TokKind::Period)
                 break;
-            if (t.upper == "END" &&
+            if (Eq(t.upper, "END") &&
                 (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
                  at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
                 break;
@@ -1274,32 +1279,39 @@ int32_t Parser::findFile(int32_t unit, std::string_view upper) const {
     return -1;
 }
 
-int32_t Parser::findItem(int32_t unit, std::string_view upper,
-                         const std::vector<std::string>& quals) const {
+void Parser::registerItem(int32_t unit, std::string_view upper, int32_t id) {
+    if (m_itemUpper.size() <= static_cast<size_t>(id)) {
+        m_itemUpper.resize(id + 1);
+        m_nextSameName.resize(id + 1, -1);
+    }
+    m_itemUpper[id] = upper;
+    if (upper.empty() || unit < 0) return;
+    if (m_itemNames.size() <= static_cast<size_t>(unit)) m_itemNames.resize(unit + 1);
+    auto [it, fresh] = m_itemNames[unit].try_emplace(upper, id, id);
+    if (!fresh) {
+        m_nextSameName[it->second.second] = id;
+        it->second.second = id;
+    }
+}
+
+int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
-        auto m = m_itemNames.find(u);
-        if (m == m_itemNames.end()) continue;
-        auto range = m->second.equal_range(upper);
-        int32_t best = -1;
-        for (auto it = range.first; it != range.second; ++it) {
-            int32_t cand = it->second;
+        if (static_cast<size_t>(u) >= m_itemNames.size()) continue;
+        auto m = m_itemNames[u].find(upper);
+        if (m == m_itemNames[u].end()) continue;
+        for (int32_t cand = m->second.first; cand >= 0; cand = m_nextSameName[cand]) {
             // Outer programs lend only their GLOBAL items; classes lend all to their methods.
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & 0x80))
                 continue;
             size_t q = 0;
-            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
-                 p = m_data.items[p].parent)
-                if (platform::text::ToUpperAscii(m_data.items[p].name) == quals[q]) ++q;
+            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size(); p = m_data.items[p].parent)
+                if (m_itemUpper[p] == quals[q]) ++q;
             if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
                 platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
                 ++q;
-            if (q == quals.size()) {
-                best = cand;
-                break;
-            }
+            if (q == quals.size()) return cand;
         }
-        if (best >= 0) return best;
     }
     return -1;
 }
@@ -1437,12 +1449,12 @@ void Parser::statements(int32_t unit) {
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
-            if (t.upper == "DECLARATIVES" && isPeriod(1)) {
+            if (Eq(t.upper, "DECLARATIVES") && isPeriod(1)) {
                 declaratives = true;
                 m_pos += 2;
                 continue;
             }
-            if (t.upper == "END" && is("DECLARATIVES", 1)) {
+            if (Eq(t.upper, "END") && is("DECLARATIVES", 1)) {
                 declaratives = false;
                 m_pos += 2;
                 if (isPeriod()) ++m_pos;
@@ -1476,7 +1488,7 @@ void Parser::statements(int32_t unit) {
                 }
                 continue;
             }
-            if (t.upper == "NOTE") {  // a comment sentence of old programs
+            if (Eq(t.upper, "NOTE")) {  // a comment sentence of old programs
                 while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
                 continue;
             }
@@ -1498,18 +1510,18 @@ void Parser::statements(int32_t unit) {
         }
         sentenceStart = false;
         if (t.kind != TokKind::Word) {
-            if (verb == "COMPUTE" && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
+            if (Eq(verb, "COMPUTE") && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
             ++m_pos;
             continue;
         }
         const std::string_view w = t.upper;
         if (isVerb(t)) {
             verb = w;
-            useKind = (w == "INITIALIZE" || w == "ACCEPT" || w == "COMPUTE" || w == "SET" || w == "RECEIVE")
+            useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") || Eq(w, "RECEIVE"))
                           ? use::Modify
                           : use::Reference;
         }
-        if (w == "GENERATE") {
+        if (Eq(w, "GENERATE")) {
             // GENERATE report or detail group: a write of the report's file.
             ++m_pos;
             int32_t file = -1;
@@ -1528,8 +1540,8 @@ void Parser::statements(int32_t unit) {
             if (file >= 0) m_data.uses.push_back({t.place, unit, true, file, use::Write});
             continue;
         }
-        if (w == "PERFORM" || (w == "GO" && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
-            bool isGo = w == "GO";
+        if (Eq(w, "PERFORM") || (Eq(w, "GO") && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
+            bool isGo = Eq(w, "GO");
             ++m_pos;
             if (isGo) accept("TO");
             while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
@@ -1554,10 +1566,10 @@ void Parser::statements(int32_t unit) {
                 accept("ON");
                 identifier(unit, use::Reference);
             }
-            if (w == "PERFORM" && accept("VARYING")) identifier(unit, use::Modify);
+            if (Eq(w, "PERFORM") && accept("VARYING")) identifier(unit, use::Modify);
             continue;
         }
-        if (w == "CALL") {
+        if (Eq(w, "CALL")) {
             ++m_pos;
             SaiCall c;
             c.place = t.place;
@@ -1577,7 +1589,7 @@ void Parser::statements(int32_t unit) {
             m_data.calls.push_back(c);
             continue;
         }
-        if (w == "INVOKE") {
+        if (Eq(w, "INVOKE")) {
             ++m_pos;
             SaiInvoke v;
             v.place = t.place;
@@ -1600,7 +1612,7 @@ void Parser::statements(int32_t unit) {
             m_data.invokes.push_back(v);
             continue;
         }
-        if (w == "ENTRY") {
+        if (Eq(w, "ENTRY")) {
             ++m_pos;
             SaiEntry e;
             e.place = t.place;
@@ -1618,7 +1630,7 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             return true;
         };
-        if (w == "OPEN") {
+        if (Eq(w, "OPEN")) {
             ++m_pos;
             uint8_t kind = use::OpenInput;
             while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
@@ -1641,25 +1653,25 @@ void Parser::statements(int32_t unit) {
             }
             continue;
         }
-        if (w == "READ" || w == "DELETE" || w == "START" || w == "RETURN") {
+        if (Eq(w, "READ") || Eq(w, "DELETE") || Eq(w, "START") || Eq(w, "RETURN")) {
             ++m_pos;
-            fileUse(w == "READ"     ? use::Read
-                    : w == "DELETE" ? use::Delete
-                    : w == "START"  ? use::Start
+            fileUse(Eq(w, "READ")     ? use::Read
+                    : Eq(w, "DELETE") ? use::Delete
+                    : Eq(w, "START")  ? use::Start
                                     : use::Return);
             useKind = use::Reference;
             continue;
         }
-        if (w == "CLOSE") {
+        if (Eq(w, "CLOSE")) {
             ++m_pos;
             while (cur().kind == TokKind::Word && !isVerb(cur())) {
                 if (!fileUse(use::Close)) ++m_pos;
             }
             continue;
         }
-        if (w == "WRITE" || w == "REWRITE" || w == "RELEASE") {
+        if (Eq(w, "WRITE") || Eq(w, "REWRITE") || Eq(w, "RELEASE")) {
             ++m_pos;
-            uint8_t kind = w == "WRITE" ? use::Write : w == "REWRITE" ? use::Rewrite : use::Release;
+            uint8_t kind = Eq(w, "WRITE") ? use::Write : Eq(w, "REWRITE") ? use::Rewrite : use::Release;
             if (!fileUse(kind)) {
                 int32_t rec = identifier(unit, use::Modify);
                 if (rec >= 0 && m_data.items[rec].file >= 0)
@@ -1668,68 +1680,68 @@ void Parser::statements(int32_t unit) {
             useKind = use::Reference;
             continue;
         }
-        if (w == "SORT" || w == "MERGE") {
+        if (Eq(w, "SORT") || Eq(w, "MERGE")) {
             ++m_pos;
-            fileUse(w == "SORT" ? use::Sort : use::Merge);
+            fileUse(Eq(w, "SORT") ? use::Sort : use::Merge);
             continue;
         }
-        if (w == "USING" && (verb == "SORT" || verb == "MERGE")) {
+        if (Eq(w, "USING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
             ++m_pos;
             while (fileUse(use::SortUsing)) {
             }
             continue;
         }
-        if (w == "GIVING" && (verb == "SORT" || verb == "MERGE")) {
+        if (Eq(w, "GIVING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
             ++m_pos;
             while (fileUse(use::SortGiving)) {
             }
             continue;
         }
         // Operands of the other statements: receiving after these keywords.
-        if (w == "TO" && (verb == "MOVE" || verb == "ADD" || verb == "SET")) {
-            useKind = verb == "SET" ? use::Reference : use::Modify;
+        if (Eq(w, "TO") && (Eq(verb, "MOVE") || Eq(verb, "ADD") || Eq(verb, "SET"))) {
+            useKind = Eq(verb, "SET") ? use::Reference : use::Modify;
             ++m_pos;
             continue;
         }
-        if (w == "FROM" && verb == "SUBTRACT") {
+        if (Eq(w, "FROM") && Eq(verb, "SUBTRACT")) {
             useKind = use::Modify;
             ++m_pos;
             continue;
         }
-        if (w == "BY" && verb == "MULTIPLY") {
+        if (Eq(w, "BY") && Eq(verb, "MULTIPLY")) {
             useKind = use::Modify;
             ++m_pos;
             continue;
         }
-        if ((w == "UP" || w == "DOWN") && verb == "SET") {
+        if ((Eq(w, "UP") || Eq(w, "DOWN")) && Eq(verb, "SET")) {
             useKind = use::Reference;
             ++m_pos;
             continue;
         }
-        if ((w == "INTO" && verb == "DIVIDE") || w == "GIVING" || w == "REMAINDER") {
+        if ((Eq(w, "INTO") && Eq(verb, "DIVIDE")) || Eq(w, "GIVING") || Eq(w, "REMAINDER")) {
             useKind = use::Modify;
             ++m_pos;
             continue;
         }
-        if (w == "INTO" && (verb == "STRING" || verb == "UNSTRING" || verb == "READ" || verb == "RETURN" ||
-                            verb == "RECEIVE")) {
+        if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") || Eq(verb, "RETURN") ||
+                            Eq(verb, "RECEIVE"))) {
             useKind = use::Modify;
             ++m_pos;
             continue;
         }
-        if ((w == "POINTER" || w == "TALLYING" || w == "COUNT" || w == "DELIMITER") &&
-            (verb == "STRING" || verb == "UNSTRING")) {
+        if ((Eq(w, "POINTER") || Eq(w, "TALLYING") || Eq(w, "COUNT") || Eq(w, "DELIMITER")) &&
+            (Eq(verb, "STRING") || Eq(verb, "UNSTRING"))) {
             useKind = use::Modify;
             ++m_pos;
             continue;
         }
-        if (w == "DELIMITED" || w == "UNTIL" || w == "BY" || w == "FROM" || w == "WHEN" || w == "USING" ||
-            w == "REPLACING") {
-            if (!(w == "REPLACING" && verb == "INITIALIZE")) useKind = use::Reference;
+        if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") || Eq(w, "USING") ||
+            Eq(w, "REPLACING")) {
+            if (!(Eq(w, "REPLACING") && Eq(verb, "INITIALIZE"))) useKind = use::Reference;
             ++m_pos;
             continue;
         }
-        if (verb == "INSPECT" && (w == "REPLACING" || w == "CONVERTING")) {
+        if (Eq(verb, "INSPECT") && (Eq(w, "REPLACING") || Eq(w, "CONVERTING"))) {
             ++m_pos;
             continue;
         }
@@ -1737,26 +1749,26 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        if (verb == "INSPECT" && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
+        if (Eq(verb, "INSPECT") && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
             identifier(unit, is("TALLYING", 1) ? use::Reference : use::Modify);
             continue;
         }
-        if (verb == "INSPECT" && is("FOR", 1)) {
+        if (Eq(verb, "INSPECT") && is("FOR", 1)) {
             identifier(unit, use::Modify);
             continue;
         }
-        if (verb == "FUNCTION" || (m_pos > 0 && at(m_pos - 1).isWord("FUNCTION"))) {
+        if (Eq(verb, "FUNCTION") || (m_pos > 0 && at(m_pos - 1).isWord("FUNCTION"))) {
             ++m_pos;  // intrinsic function name
             continue;
         }
         size_t before = m_pos;
         uint8_t k = useKind;
-        if (verb == "IF" || verb == "EVALUATE" || verb == "WHEN" || verb == "SEARCH" || verb == "DISPLAY")
+        if (Eq(verb, "IF") || Eq(verb, "EVALUATE") || Eq(verb, "WHEN") || Eq(verb, "SEARCH") || Eq(verb, "DISPLAY"))
             k = use::Reference;
         identifier(unit, k);
         if (m_pos == before) ++m_pos;
         // Only the first operand of ACCEPT and of each COMPUTE target list is receiving.
-        if (verb == "ACCEPT") useKind = use::Reference;
+        if (Eq(verb, "ACCEPT")) useKind = use::Reference;
     }
 }
 

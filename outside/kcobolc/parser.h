@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,18 @@ private:
     const Token& cur() const { return at(m_pos); }
     const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
     bool eof() const { return m_pos >= m_toks.size(); }
+    template <size_t N>
+    bool is(const char (&w)[N], size_t ahead = 0) const {
+        return at(m_pos + ahead).isWord(w);
+    }
     bool is(std::string_view w, size_t ahead = 0) const { return at(m_pos + ahead).isWord(w); }
     bool isPeriod(size_t ahead = 0) const { return at(m_pos + ahead).kind == TokKind::Period; }
-    bool accept(std::string_view w);
+    template <size_t N>
+    bool accept(const char (&w)[N]) {
+        if (!cur().isWord(w)) return false;
+        ++m_pos;
+        return true;
+    }
     void expectPeriod(const char* after);
     void skipToPeriod();
     void warn(const std::string& msg) { m_diags.add('W', cur().place, msg); }
@@ -78,7 +88,12 @@ private:
     int32_t m_cd = -1;  // the CD whose record descriptions follow
     std::map<int32_t, int32_t> m_itemReport;  // report group item -> the report's file
     // Data names and file names of each unit, upper case, for resolution.
-    std::map<int32_t, std::multimap<std::string, int32_t, std::less<>>> m_itemNames;
+    // Data names of each unit (upper case, views of token texts): the first
+    // and last item of a name, and for each item the next one of its name.
+    std::vector<std::unordered_map<std::string_view, std::pair<int32_t, int32_t>>> m_itemNames;
+    std::vector<int32_t> m_nextSameName;
+    std::vector<std::string_view> m_itemUpper;  // the upper-case name of each item
+    void registerItem(int32_t unit, std::string_view upper, int32_t id);
     std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_fileNames;
 };
 

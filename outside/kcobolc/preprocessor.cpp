@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "outside/kcobolc/keywords.h"
 #include "platform/text/sjis.h"
@@ -138,11 +139,21 @@ std::string Printable(char c) {
     return platform::text::Format("0x%02X", u);
 }
 
+// Called when a COPY statement that starts at index start of the tokens is
+// complete: replaces it with the text it brings in.
+using CopyHook = std::function<void(std::vector<Token>& out, size_t start, bool inSubSchema)>;
+
 // The state of tokenising one file.
 class Lexer {
 public:
     Lexer(TextPool& pool, Diagnostics& diags, uint32_t copy, RefFormat fmt, std::vector<Token>& out)
         : m_pool(pool), m_diags(diags), m_copy(copy), m_fmt(fmt), m_out(out) {}
+    // COPY statements are expanded as they are read; a REPLACE sets sawReplace.
+    void expandCopies(const CopyHook* hook, bool inSubSchema, bool* sawReplace) {
+        m_hook = hook;
+        m_inSubSchema = inSubSchema;
+        m_sawReplace = sawReplace;
+    }
 
     uint32_t run(std::string_view bytes);
 
@@ -156,6 +167,7 @@ private:
     size_t scanExec(std::string_view t, size_t i);
     void closeLiteral();
     void push(Token& tok);
+    void endCopy();
     Token make(TokKind kind) const {
         Token t;
         t.kind = kind;
@@ -191,6 +203,12 @@ private:
     uint8_t m_parenUse = 1;
     size_t m_exec = 0;
     std::string m_lastWord;
+    // COPY statements.
+    const CopyHook* m_hook = nullptr;
+    bool m_inSubSchema = false;
+    bool* m_sawReplace = nullptr;
+    size_t m_copyAt = std::string::npos;  // the COPY word of the statement being read
+    bool m_inPseudo = false;              // between == and ==
 };
 
 uint32_t Lexer::run(std::string_view bytes) {
@@ -215,7 +233,15 @@ uint32_t Lexer::run(std::string_view bytes) {
         e.text = e.upper = "END-EXEC";
         m_out.push_back(e);
     }
+    if (m_copyAt != std::string::npos) endCopy();
     return m_line;
+}
+
+void Lexer::endCopy() {
+    size_t at = m_copyAt;
+    m_copyAt = std::string::npos;
+    m_inPseudo = false;
+    (*m_hook)(m_out, at, m_inSubSchema);
 }
 
 void Lexer::closeLiteral() {
@@ -225,7 +251,29 @@ void Lexer::closeLiteral() {
 
 void Lexer::push(Token& tok) {
     m_execPending = false;
+    if (!m_hook) {
+        m_out.push_back(tok);
+        return;
+    }
+    const bool copyWord = tok.isWord("COPY");
+    if (copyWord && m_copyAt != std::string::npos) endCopy();  // the last one lacks its period
     m_out.push_back(tok);
+    if (copyWord) {
+        m_copyAt = m_out.size() - 1;
+        m_inPseudo = false;
+    } else if (m_copyAt != std::string::npos) {
+        if (tok.kind == TokKind::Operator && tok.text == "==")
+            m_inPseudo = !m_inPseudo;
+        else if (tok.kind == TokKind::Period && !m_inPseudo)
+            endCopy();
+    } else if (tok.kind == TokKind::Word) {
+        if (tok.upper == "REPLACE") {
+            *m_sawReplace = true;
+        } else if ((tok.upper == "SECTION" || tok.upper == "DIVISION") && m_out.size() >= 2) {
+            const Token& prev = m_out[m_out.size() - 2];
+            m_inSubSchema = tok.upper == "SECTION" && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
+        }
+    }
 }
 
 // Compiler-directing lines of their own: >>directives and @OPTIONS. True when
@@ -283,7 +331,11 @@ void Lexer::line(std::string_view raw) {
         ind = raw[6];
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
         // Do not cut a double-byte character at column 72.
-        if (end < raw.size() && end > 7 && !platform::text::IsCharBoundary(raw, end)) --end;
+        if (end < raw.size() && end > 7) {
+            size_t k = 7;  // the indicator before it is one byte
+            while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
+            if (k > end) --end;
+        }
         t = raw.substr(7, end > 7 ? end - 7 : 0);
         if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
         if (ind != ' ' && ind != '-') {
@@ -300,14 +352,16 @@ void Lexer::line(std::string_view raw) {
     }
     const bool continuation = ind == '-';
     if (!continuation && !m_openLiteral && !m_inExec) {
-        if (directive(t)) return;
+        const size_t first = t.find_first_not_of(' ');
+        if (first == std::string_view::npos) return;  // a blank line
+        const char c = t[first];
+        if ((c == '>' || c == '@') && directive(t)) return;
         if (m_commentEntry) {
-            bool ends = m_fmt == RefFormat::Free ? IsHeaderWord(FirstWordUpper(t))
-                                                 : t.find_first_not_of(' ') < std::min<size_t>(4, t.size());
+            bool ends = m_fmt == RefFormat::Free ? IsHeaderWord(FirstWordUpper(t)) : first < 4;
             if (!ends) return;
             m_commentEntry = false;
         }
-        if (IsListingLine(t)) return;
+        if ((c == 'E' || c == 'e' || c == 'S' || c == 's' || c == 'T' || c == 't') && IsListingLine(t)) return;
     } else if (m_commentEntry && !m_openLiteral) {
         return;  // a continuation line inside a comment-entry
     }
@@ -683,11 +737,24 @@ Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat 
     : m_search(std::move(search)), m_sourceFormat(sourceFormat), m_copyFormat(copyFormat), m_diags(diags) {}
 
 void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out) {
+    lex(bytes, fmt, copy, out, nullptr, false);
+}
+
+// Tokenises one file into out; with a stack, COPY statements are expanded as they are met.
+void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
+                       std::vector<std::string>* stack, bool inSubSchema) {
     if (std::memchr(bytes.data(), '\0', bytes.size())) {
         m_diags.add(copy == 0 ? 'S' : 'E', {copy, 1}, "the file is not a COBOL text (it holds NUL bytes)");
         return;
     }
     Lexer lx(m_pool, m_diags, copy, fmt, out);
+    CopyHook hook = [&](std::vector<Token>& toks, size_t start, bool sub) {
+        std::vector<Token> stmt(toks.begin() + static_cast<std::ptrdiff_t>(start), toks.end());
+        toks.resize(start);
+        size_t used = copyStatement(stmt, 0, toks, *stack, sub);
+        toks.insert(toks.end(), stmt.begin() + static_cast<std::ptrdiff_t>(std::min(used, stmt.size())), stmt.end());
+    };
+    if (stack) lx.expandCopies(&hook, inSubSchema, &m_sawReplace);
     uint32_t lines = lx.run(bytes);
     if (copy == 0) m_sourceLines = lines;
 }
@@ -707,12 +774,12 @@ std::vector<Token> Preprocessor::runText(const std::string& path, std::string_vi
         m_diags.add('S', {0, 0}, "the source file is empty");
         return {};
     }
-    std::vector<Token> in, out;
-    in.reserve(bytes.size() / 6 + 16);
-    tokenize(bytes, m_sourceFormat, 0, in);
-    out.reserve(in.size() + in.size() / 4);
-    std::vector<std::string> stack{canonical(path)};
-    expand(in, out, stack, false);
+    std::vector<Token> out;
+    // Reserved memory that is never written costs nothing; growing costs a copy.
+    out.reserve(bytes.size() / 4 + 1024);
+    m_mainPath = path;
+    std::vector<std::string> stack;
+    lex(bytes, m_sourceFormat, 0, out, &stack, false);
     if (m_sawReplace) replaceStatements(out);
     return out;
 }
@@ -928,7 +995,8 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
         return i;
     }
     std::string canon = canonical(copy.path);
-    if (std::find(stack.begin(), stack.end(), canon) != stack.end()) {
+    if (!m_mainCanonical) m_mainCanonical = canonical(m_mainPath);
+    if (canon == *m_mainCanonical || std::find(stack.begin(), stack.end(), canon) != stack.end()) {
         m_diags.add('E', at, "the copy library member " + copy.textName + " copies itself");
         return i;
     }
@@ -943,12 +1011,14 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
     }
     m_copies.back().found = true;
     stack.push_back(canon);
-    std::vector<Token> member;
-    tokenize(*bytes, m_copyFormat, index, member);
-    if (reps.empty())
-        expand(member, out, stack, inSubSchema);
-    else
+    if (reps.empty()) {
+        lex(*bytes, m_copyFormat, index, out, &stack, inSubSchema);
+    } else {
+        // The replacements apply to the member's own text, not to what it copies in turn.
+        std::vector<Token> member;
+        lex(*bytes, m_copyFormat, index, member, nullptr, inSubSchema);
         expand(applyReplacing(member, reps), out, stack, inSubSchema);
+    }
     stack.pop_back();
     return i;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +47,8 @@ public:
     void tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out);
 
 private:
+    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
+             std::vector<std::string>* stack, bool inSubSchema);
     void expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<std::string>& stack,
                 bool inSubSchema);
     size_t copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
@@ -64,7 +67,8 @@ private:
     TextPool m_pool;
     std::vector<SaiCopy> m_copies;
     std::vector<std::string> m_copyDirs;  // folder of each copy (for nested look-ups)
-    std::string m_mainDir;
+    std::string m_mainDir, m_mainPath;
+    std::optional<std::string> m_mainCanonical;  // found when the first member is
     uint32_t m_sourceLines = 0;
     bool m_sawReplace = false;
     // Caches of one run: member texts, folder listings, look-ups, canonical paths.

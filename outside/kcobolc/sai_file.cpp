@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -18,26 +19,53 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
+// CRC-32 (the zlib polynomial), eight bytes a step.
 uint32_t Crc32(const char* p, size_t n) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, u += 8) {
+        uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
+        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^ tables[4][a >> 24] ^
+            tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
+    }
+    for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
+// The bytes written so far: b holds n of them (b grows ahead of n).
 struct Out {
     std::string b;
-    void u8(uint8_t v) { b.push_back(static_cast<char>(v)); }
-    void u16(uint16_t v) { u8(v & 0xFF), u8(v >> 8); }
-    void u32(uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); }
+    size_t n = 0;
+    char* room(size_t k) {
+        if (n + k > b.size()) b.resize(std::max(b.size() * 2, n + k + 4096));
+        char* at = b.data() + n;
+        n += k;
+        return at;
+    }
+    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    void u16(uint16_t v) {
+        char* p = room(2);
+        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
+    }
+    void u32(uint32_t v) {
+        char* p = room(4);
+        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
+        p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
+    }
+    void bytes(const char* p, size_t k) {
+        if (k) std::memcpy(room(k), p, k);
+    }
     void operator()(const char*, uint8_t& v) { u8(v); }
     void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
     void operator()(const char*, uint16_t& v) { u16(v); }
@@ -46,11 +74,11 @@ struct Out {
     void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
     void operator()(const char*, std::string& s) {
         u32(static_cast<uint32_t>(s.size()));
-        b += s;
+        bytes(s.data(), s.size());
     }
-    void operator()(const char* n, SaiPlace& p) {
-        (*this)(n, p.copy);
-        (*this)(n, p.line);
+    void operator()(const char*, SaiPlace& p) {
+        u32(p.copy);
+        u32(p.line);
     }
     void operator()(const char* n, std::vector<std::string>& v) {
         u32(static_cast<uint32_t>(v.size()));
@@ -383,12 +411,16 @@ struct SectionWriter {
     template <class F>
     void operator()(const char* tag, F body, uint16_t since = 1) {
         (void)since;
-        Out payload;
-        body(payload);
-        file.b.append(tag, 4);
-        file.u32(static_cast<uint32_t>(payload.b.size()));
-        file.u32(Crc32(payload.b.data(), payload.b.size()));
-        file.b += payload.b;
+        file.bytes(tag, 4);
+        const size_t head = file.n;
+        file.u32(0);  // length and check, filled in below
+        file.u32(0);
+        body(file);
+        const size_t start = head + 8, len = file.n - start;
+        Out patch;
+        patch.u32(static_cast<uint32_t>(len));
+        patch.u32(Crc32(file.b.data() + start, len));
+        std::memcpy(file.b.data() + head, patch.b.data(), 8);
         ++count;
     }
 };
@@ -438,17 +470,19 @@ std::string SaiFileIO::Encode(const SaiData& dataIn) {
     // The visitors take their fields by reference; writing changes none of them.
     SaiData& d = const_cast<SaiData&>(dataIn);
     Out file;
-    file.b.append(kMagic, 4);
+    file.b.resize(4096 + d.items.size() * 160 + d.uses.size() * 24 + d.labels.size() * 48);
+    file.bytes(kMagic, 4);
     file.u16(kVersion);
     file.u16(0);
     file.u32(0);  // section count
     file.u32(0);  // total length
     SectionWriter w{file};
     Sections(w, d);
+    file.b.resize(file.n);
     Out patch;
     patch.u32(w.count);
-    patch.u32(static_cast<uint32_t>(file.b.size()));
-    file.b.replace(8, 8, patch.b);
+    patch.u32(static_cast<uint32_t>(file.n));
+    std::memcpy(file.b.data() + 8, patch.b.data(), 8);
     return file.b;
 }
 

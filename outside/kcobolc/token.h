@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -19,8 +20,29 @@ enum class TokKind : uint8_t { Word, Literal, Period, LParen, RParen, Operator, 
 
 // Word classes (Token::wordClass bits).
 namespace wc {
-constexpr uint8_t Verb = 0x01, Keyword = 0x02, DataClause = 0x04, Figurative = 0x08, ReportClause = 0x10;
+constexpr uint8_t Verb = 0x01, Keyword = 0x02, DataClause = 0x04, Figurative = 0x08, ReportClause = 0x10,
+                  Structure = 0x20;  // words that begin or end a unit or division
 }
+
+// True when s equals the literal w.
+template <size_t N>
+inline bool Eq(std::string_view s, const char (&w)[N]) {
+    return s.size() == N - 1 && std::memcmp(s.data(), w, N - 1) == 0;
+}
+
+// A literal's prefix ("", "X", "N", "NX", "NC", "Z", "B", "G", "H"), kept small.
+struct LitPrefix {
+    char c[2] = {0, 0};
+    uint8_t n = 0;
+    LitPrefix& operator=(std::string_view s) {
+        n = static_cast<uint8_t>(s.size() < 2 ? s.size() : 2);
+        for (uint8_t i = 0; i < n; ++i) c[i] = s[i];
+        return *this;
+    }
+    operator std::string_view() const { return {c, n}; }
+    bool operator==(std::string_view s) const { return std::string_view(*this) == s; }
+    bool operator==(const LitPrefix& o) const { return std::string_view(*this) == std::string_view(o); }
+};
 
 struct Token {
     TokKind kind = TokKind::Word;
@@ -28,10 +50,15 @@ struct Token {
     char quote = '"';       // literal delimiter; 'p' on a word that a quote follows at once
     uint8_t wordClass = 0;  // wc bits of a word
     uint8_t hostUse = 0;    // HostVar: 1 referenced, 2 modified
+    LitPrefix prefix;       // of a literal
     SaiPlace place;
-    std::string_view text;    // literal: contents without quotes; others: as written
-    std::string_view upper;   // ASCII upper case of text (words and operators)
-    std::string_view prefix;  // literal prefix: "", "X", "N", "NX", "NC", "Z", "B", "G", "H"
+    std::string_view text;   // literal: contents without quotes; others: as written
+    std::string_view upper;  // ASCII upper case of text (words and operators)
+    // Comparisons with a literal of known length compile to a few instructions.
+    template <size_t N>
+    bool isWord(const char (&w)[N]) const {
+        return kind == TokKind::Word && upper.size() == N - 1 && std::memcmp(upper.data(), w, N - 1) == 0;
+    }
     bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
 };
 
