@@ -1,13 +1,13 @@
 // Throughput of the COBOL front end (run by hand, not a test): lines per
-// second in-process, and whole-process time per source of kcobolc against
+// CPU second in-process, and whole-process CPU time per source of kcobolc against
 // cobc -fsyntax-only (one process per source for both), on a generated
 // estate of programs of 1,000 to 5,000 lines and on the project's own COBOL
 // fixtures; the in-process rate at growing sizes shows whether it is linear.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +18,6 @@
 #include "outside/kcobolc/sai_file.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -106,8 +105,9 @@ Source Generate(const std::string& dir, int k, size_t n) {
                            "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
                            "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
                            "                   PERFORM READ-PARA", "               WHEN OTHER",
-                           "                   STRING IN-CITY DELIMITED BY SPACE \",\" DELIMITED BY SIZE",
-                           "                       INTO FLD-A-" + t, "           END-EVALUATE."});
+                           "                   STRING IN-CITY DELIMITED BY SPACE",
+                           "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t,
+                           "           END-EVALUATE."});
     }
     L.insert(L.end(), {"       WORK-EXIT.", "           EXIT."});
     Source src;
@@ -131,10 +131,21 @@ outside::kcobolc::CompileOptions OptionsFor(const Source& s) {
     return o;
 }
 
-// Lines per second of analysis and .sai encoding in this process.
+// CPU seconds (user and system) of a resource record.
+double CpuSeconds(const rusage& u) {
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+double SelfCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return CpuSeconds(u);
+}
+
+// Lines per CPU second of analysis and .sai encoding in this process (CPU
+// time, so that other work on a shared machine does not count).
 double InProcess(const std::vector<Source>& sources, int rounds) {
     size_t lines = 0;
-    auto start = Clock::now();
+    const double start = SelfCpu();
     for (int r = 0; r < rounds; ++r) {
         for (const auto& s : sources) {
             outside::kcobolc::SaiData data;
@@ -145,13 +156,13 @@ double InProcess(const std::vector<Source>& sources, int rounds) {
             lines += s.lines;
         }
     }
-    return lines / std::chrono::duration<double>(Clock::now() - start).count();
+    return lines / (SelfCpu() - start);
 }
 
-// Seconds of one process, -1 when it cannot run; ok: exit code 0 (or 8 when allowed).
+// CPU seconds (user and system) of one process, -1 when it fails; it must
+// end with 0 (or 8, sources with errors, when allowed).
 double RunSeconds(const std::vector<std::string>& argv, bool allowErrors) {
     std::fflush(stdout);  // the child must not repeat buffered output
-    auto start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
@@ -162,11 +173,12 @@ double RunSeconds(const std::vector<std::string>& argv, bool allowErrors) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage u{};
+    wait4(pid, &status, 0, &u);
     if (!WIFEXITED(status)) return -1;
     int rc = WEXITSTATUS(status);
     if (rc != 0 && !(allowErrors && rc == 8)) return -1;
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return CpuSeconds(u);
 }
 
 // Whole-process comparison: kcobolc and cobc once per source each.
@@ -201,7 +213,7 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
         std::printf("%s: no source that both accept (is cobc installed?)\n", title);
         return;
     }
-    std::printf("%s: %zu sources, %zu lines; per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
+    std::printf("%s: %zu sources, %zu lines; CPU time per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
                 "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f\n",
                 title, compared, lines, 1000 * ours / compared, 1000 * theirs / compared, lines / ours,
                 lines / theirs, theirs / ours);
@@ -210,6 +222,12 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --write DIR LINES: leaves one generated program and its copies in DIR (for a profiler).
+    if (argc == 4 && std::string(argv[1]) == "--write") {
+        WriteCopies(argv[2]);
+        std::printf("%s\n", Generate(argv[2], 0, std::strtoul(argv[3], nullptr, 10)).path.c_str());
+        return 0;
+    }
     const int programs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     fs::path work = fs::temp_directory_path() / ("kcobolc_bench_" + std::to_string(getpid()));
     fs::create_directories(work / "estate");

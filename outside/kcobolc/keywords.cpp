@@ -84,6 +84,12 @@ const char* const kStructure[] = {"IDENTIFICATION", "ID",     "PROGRAM-ID", "CLA
                                   "FACTORY",        "OBJECT", "END",        "DIVISION", "ENVIRONMENT",
                                   "DATA",           "PROCEDURE"};
 
+// Words that change how the text that follows is read.
+const char* const kLexer[] = {"COPY",       "REPLACE",   "SECTION",   "DIVISION",     "EXEC",
+                              "PIC",        "PICTURE",   "PROGRAM-ID", "CLASS-ID",    "METHOD-ID",
+                              "FUNCTION-ID", "AUTHOR",   "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED",
+                              "SECURITY",   "REMARKS"};
+
 constexpr size_t kSlots = 1024;  // a power of two well above the word count
 
 struct Slot {
@@ -91,10 +97,16 @@ struct Slot {
     uint8_t cls = 0;
 };
 
+// Length and the first, second, middle and last bytes tell the words apart well enough.
 uint32_t Hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
+    const size_t n = s.size();
+    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i])); };
+    uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
+    h ^= b(0) * 0x85EBCA77u;
+    h ^= b(n - 1) * 0xC2B2AE3Du;
+    if (n > 1) h ^= b(1) * 0x27D4EB2Fu;
+    if (n > 3) h ^= b(n / 2) * 0x165667B1u;
+    return h ^ (h >> 15);
 }
 
 struct Table {
@@ -116,6 +128,7 @@ struct Table {
         for (const char* w : kFiguratives) add(w, wc::Figurative);
         for (const char* w : kReportClauses) add(w, wc::ReportClause);
         for (const char* w : kStructure) add(w, wc::Structure);
+        for (const char* w : kLexer) add(w, wc::Lexer);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "outside/kcobolc/preprocessor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,14 +23,25 @@ constexpr size_t kMaxCopyDepth = 50;
 constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
 constexpr size_t kFixedTextArea = 65;  // columns 8 to 72
 
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
+// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case letter.
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
+        bool word = digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
+        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) | (lower ? 8 : 0));
+    }
+    return t;
+}();
+
+inline bool IsDigit(unsigned char c) {
+    return kByteClass[c] & 2;
 }
-bool IsAlpha(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+inline bool IsAlpha(unsigned char c) {
+    return kByteClass[c] & 4;
 }
-bool IsWordByte(unsigned char c) {
-    return IsAlpha(c) || IsDigit(c) || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
+inline bool IsWordByte(unsigned char c) {
+    return kByteClass[c] & 1;
 }
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f';
@@ -255,7 +267,7 @@ void Lexer::push(Token& tok) {
         m_out.push_back(tok);
         return;
     }
-    const bool copyWord = tok.isWord("COPY");
+    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (copyWord && m_copyAt != std::string::npos) endCopy();  // the last one lacks its period
     m_out.push_back(tok);
     if (copyWord) {
@@ -266,12 +278,12 @@ void Lexer::push(Token& tok) {
             m_inPseudo = !m_inPseudo;
         else if (tok.kind == TokKind::Period && !m_inPseudo)
             endCopy();
-    } else if (tok.kind == TokKind::Word) {
-        if (tok.upper == "REPLACE") {
+    } else if (tok.kind == TokKind::Word && (tok.wordClass & wc::Lexer)) {
+        if (Eq(tok.upper, "REPLACE")) {
             *m_sawReplace = true;
-        } else if ((tok.upper == "SECTION" || tok.upper == "DIVISION") && m_out.size() >= 2) {
+        } else if ((Eq(tok.upper, "SECTION") || Eq(tok.upper, "DIVISION")) && m_out.size() >= 2) {
             const Token& prev = m_out[m_out.size() - 2];
-            m_inSubSchema = tok.upper == "SECTION" && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
+            m_inSubSchema = Eq(tok.upper, "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
         }
     }
 }
@@ -573,18 +585,22 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
 size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     size_t s = i;
     if (signedNumber) ++i;
-    bool digitsOnly = true, point = false;
+    bool digitsOnly = true, point = false, lower = false;
     while (i < t.size()) {
         unsigned char d = static_cast<unsigned char>(t[i]);
-        if (d >= 0x80 && IsLeadByte(static_cast<char>(d)) && i + 1 < t.size()) {
-            i += 2;
+        uint8_t cls = kByteClass[d];
+        if (cls & 2) {
+            ++i;
+        } else if (d < 0x80 && (cls & 1)) {
+            digitsOnly = false;
+            lower |= (cls & 8) != 0;
+            ++i;
+        } else if (d >= 0x80) {
+            i += IsLeadByte(static_cast<char>(d)) && i + 1 < t.size() ? 2 : 1;
             digitsOnly = false;
         } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
             i += TagLength(t, i);
             digitsOnly = false;
-        } else if (IsWordByte(d)) {
-            if (!IsDigit(d)) digitsOnly = false;
-            ++i;
         } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
                    IsDigit(static_cast<unsigned char>(t[i + 1])) && (i > s || d == '.')) {
             point = true;  // decimal point inside a number
@@ -595,7 +611,10 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     }
     Token tok = make(TokKind::Word);
     tok.text = t.substr(s, i - s);
-    Classify(tok, m_pool);
+    tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
+    const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
+    tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
+    if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper);
     // Remember whether a quote follows at once (a literal prefix).
     if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
     const std::string_view u = tok.upper;
@@ -616,8 +635,10 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     }
     const bool first = m_out.size() == m_lineStart;
     push(tok);
-    if (u == "EXEC") m_execPending = true;
-    if (u == "PIC" || u == "PICTURE") {
+    if (!(tok.wordClass & wc::Lexer)) return i;
+    if (Eq(u, "EXEC")) {
+        m_execPending = true;
+    } else if (Eq(u, "PIC") || Eq(u, "PICTURE")) {
         m_pictureNext = true;
         // "PIC IS X": skip IS.
         size_t k = i;
@@ -630,13 +651,13 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             push(is);
             i = k + 2;
         }
-    } else if (u == "DIVISION" && m_out.size() >= 2) {
+    } else if (Eq(u, "DIVISION") && m_out.size() >= 2) {
         const Token& prev = m_out[m_out.size() - 2];
         if (prev.isWord("IDENTIFICATION") || prev.isWord("ID"))
             m_inId = true;
         else if (prev.isWord("ENVIRONMENT") || prev.isWord("DATA") || prev.isWord("PROCEDURE"))
             m_inId = false;
-    } else if (u == "PROGRAM-ID" || u == "CLASS-ID" || u == "METHOD-ID" || u == "FUNCTION-ID") {
+    } else if (Eq(u, "PROGRAM-ID") || Eq(u, "CLASS-ID") || Eq(u, "METHOD-ID") || Eq(u, "FUNCTION-ID")) {
         m_inId = true;
     } else if (first && m_inId && IsCommentParagraph(u)) {
         // AUTHOR. and the like: free text up to the next header in area A.
