@@ -49,10 +49,12 @@ void WriteCopies(const std::string& dir) {
                                  "               10  :PFX:-MONTH-AMT PIC S9(7)V99 COMP-3.",
                                  "               10  :PFX:-MONTH-CNT PIC 9(4) COMP."};
     WriteLines(dir + "/CUSTREC.cpy", rec);
-    std::vector<std::string> work{"       01  WK-COUNTERS.",         "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
+    std::vector<std::string> work{"       01  WK-COUNTERS.",
+                                  "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
                                   "           05  WK-WRITTEN  PIC 9(7) COMP-3 VALUE 0.",
                                   "           05  WK-ERRORS   PIC 9(5) COMP VALUE 0.",
-                                  "       01  WK-FLAGS.",            "           05  WK-EOF      PIC X VALUE \"N\".",
+                                  "       01  WK-FLAGS.",
+                                  "           05  WK-EOF      PIC X VALUE \"N\".",
                                   "               88  AT-EOF      VALUE \"Y\".",
                                   "           05  WK-DATE     PIC 9(8).",
                                   "           05  WK-DATE-R REDEFINES WK-DATE.",
@@ -66,48 +68,63 @@ void WriteCopies(const std::string& dir) {
 Source Generate(const std::string& dir, int k, size_t n) {
     std::vector<std::string> L;
     const std::string id = "GEN" + std::to_string(k);
-    L.insert(L.end(), {"       IDENTIFICATION DIVISION.", "       PROGRAM-ID. " + id + ".",
-                       "       AUTHOR. GENERATED ESTATE.", "       ENVIRONMENT DIVISION.",
-                       "       INPUT-OUTPUT SECTION.", "       FILE-CONTROL.",
+    L.insert(L.end(), {"       IDENTIFICATION DIVISION.",
+                       "       PROGRAM-ID. " + id + ".",
+                       "       AUTHOR. GENERATED ESTATE.",
+                       "       ENVIRONMENT DIVISION.",
+                       "       INPUT-OUTPUT SECTION.",
+                       "       FILE-CONTROL.",
                        "           SELECT IN-FILE ASSIGN TO \"IN.DAT\"",
                        "               ORGANIZATION IS SEQUENTIAL FILE STATUS IS IN-STAT.",
                        "           SELECT OUT-FILE ASSIGN TO \"OUT.DAT\"",
                        "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC",
                        "               RECORD KEY IS OUT-ID FILE STATUS IS OUT-STAT.",
-                       "       DATA DIVISION.", "       FILE SECTION.", "       FD  IN-FILE.",
-                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.", "       FD  OUT-FILE.",
-                       "       01  OUT-REC.", "           05  OUT-ID PIC 9(8).", "           05  OUT-DATA PIC X(200).",
-                       "       WORKING-STORAGE SECTION.", "       01  IN-STAT PIC XX.", "       01  OUT-STAT PIC XX.",
-                       "           COPY WORKAREA.", "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==."});
+                       "       DATA DIVISION.",
+                       "       FILE SECTION.",
+                       "       FD  IN-FILE.",
+                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.",
+                       "       FD  OUT-FILE.",
+                       "       01  OUT-REC.",
+                       "           05  OUT-ID PIC 9(8).",
+                       "           05  OUT-DATA PIC X(200).",
+                       "       WORKING-STORAGE SECTION.",
+                       "       01  IN-STAT PIC XX.",
+                       "       01  OUT-STAT PIC XX.",
+                       "           COPY WORKAREA.",
+                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==."});
     const size_t groups = std::max<size_t>(4, n / 40);
     for (size_t g = 0; g < groups; ++g) {
         std::string s = std::to_string(g);
-        L.insert(L.end(), {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
-                           "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
-                           "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
-                           "           05  FLD-D-" + s + " PIC X(4).", "               88  FLD-D-OK-" + s +
-                                                                          " VALUE \"OK  \" \"DONE\"."});
+        L.insert(L.end(),
+                 {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
+                  "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
+                  "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
+                  "           05  FLD-D-" + s + " PIC X(4).",
+                  "               88  FLD-D-OK-" + s + " VALUE \"OK  \" \"DONE\"."});
     }
-    L.insert(L.end(), {"       PROCEDURE DIVISION.", "       MAIN-PARA.", "           OPEN INPUT IN-FILE OUTPUT OUT-FILE",
-                       "           PERFORM READ-PARA", "           PERFORM WORK-0 THRU WORK-EXIT UNTIL AT-EOF",
+    L.insert(L.end(), {"       PROCEDURE DIVISION.", "       MAIN-PARA.",
+                       "           OPEN INPUT IN-FILE OUTPUT OUT-FILE", "           PERFORM READ-PARA",
+                       "           PERFORM WORK-0 THRU WORK-EXIT UNTIL AT-EOF",
                        "           CLOSE IN-FILE OUT-FILE", "           STOP RUN.", "       READ-PARA.",
-                       "           READ IN-FILE AT END SET AT-EOF TO TRUE", "           NOT AT END ADD 1 TO WK-READ",
-                       "           END-READ."});
+                       "           READ IN-FILE AT END SET AT-EOF TO TRUE",
+                       "           NOT AT END ADD 1 TO WK-READ", "           END-READ."});
     for (size_t p = 0; L.size() + 24 < n; ++p) {
-        std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups), q = std::to_string(p);
-        L.insert(L.end(), {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
-                           "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
-                           "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
-                           "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE",
-                           "               MOVE IN-ID TO OUT-ID", "               MOVE IN-NAME TO OUT-DATA",
-                           "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE",
-                           "           ELSE", "               CALL \"SUBPGM\" USING FLD-A-" + s + " FLD-B-" + s,
-                           "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
-                           "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
-                           "                   PERFORM READ-PARA", "               WHEN OTHER",
-                           "                   STRING IN-CITY DELIMITED BY SPACE",
-                           "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t,
-                           "           END-EVALUATE."});
+        std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups),
+                    q = std::to_string(p);
+        L.insert(
+            L.end(),
+            {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
+             "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
+             "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
+             "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE", "               MOVE IN-ID TO OUT-ID",
+             "               MOVE IN-NAME TO OUT-DATA",
+             "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE", "           ELSE",
+             "               CALL \"SUBPGM\" USING FLD-A-" + s + " FLD-B-" + s,
+             "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
+             "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
+             "                   PERFORM READ-PARA", "               WHEN OTHER",
+             "                   STRING IN-CITY DELIMITED BY SPACE",
+             "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t, "           END-EVALUATE."});
     }
     L.insert(L.end(), {"       WORK-EXIT.", "           EXIT."});
     Source src;
@@ -213,10 +230,11 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
         std::printf("%s: no source that both accept (is cobc installed?)\n", title);
         return;
     }
-    std::printf("%s: %zu sources, %zu lines; CPU time per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
-                "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f\n",
-                title, compared, lines, 1000 * ours / compared, 1000 * theirs / compared, lines / ours,
-                lines / theirs, theirs / ours);
+    std::printf(
+        "%s: %zu sources, %zu lines; CPU time per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
+        "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f\n",
+        title, compared, lines, 1000 * ours / compared, 1000 * theirs / compared, lines / ours,
+        lines / theirs, theirs / ours);
 }
 
 }  // namespace
@@ -235,7 +253,8 @@ int main(int argc, char** argv) {
     WriteCopies(estateDir);
     std::vector<Source> estate;
     for (int k = 0; k < programs; ++k)
-        estate.push_back(Generate(estateDir, k, 1000 + static_cast<size_t>(k) * 4000 / std::max(1, programs - 1)));
+        estate.push_back(
+            Generate(estateDir, k, 1000 + static_cast<size_t>(k) * 4000 / std::max(1, programs - 1)));
 
     // The project's own COBOL: the front end's corpus and fixtures, the analysis fixtures, the sample.
     std::vector<Source> corpus;
@@ -260,8 +279,8 @@ int main(int argc, char** argv) {
                 InProcess(estate, 5));
     size_t corpusLines = 0;
     for (const auto& s : corpus) corpusLines += s.lines;
-    std::printf("fixture corpus: %zu sources, %zu lines; in-process %.0f lines/s\n", corpus.size(), corpusLines,
-                InProcess(corpus, 50));
+    std::printf("fixture corpus: %zu sources, %zu lines; in-process %.0f lines/s\n", corpus.size(),
+                corpusLines, InProcess(corpus, 50));
     // Linearity: one program at growing sizes.
     for (size_t n : {5000u, 20000u, 80000u}) {
         Source s = Generate(estateDir, 900000 + static_cast<int>(n), n);

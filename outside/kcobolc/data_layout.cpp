@@ -283,9 +283,11 @@ void DataLayout::Compute(SaiData& data) {
     // Record lengths of the files.
     std::vector<uint32_t> mn(data.files.size(), UINT32_MAX), mx(data.files.size(), 0);
     for (const auto& it : data.items) {
-        if (it.file < 0 || static_cast<size_t>(it.file) >= data.files.size() || it.parent >= 0 || it.level != 1)
+        if (it.file < 0 || static_cast<size_t>(it.file) >= data.files.size() || it.parent >= 0 ||
+            it.level != 1)
             continue;
-        if (it.section == static_cast<uint8_t>(Section::Report) || it.section == static_cast<uint8_t>(Section::Screen))
+        if (it.section == static_cast<uint8_t>(Section::Report) ||
+            it.section == static_cast<uint8_t>(Section::Screen))
             continue;
         mn[it.file] = std::min(mn[it.file], it.length);
         mx[it.file] = std::max(mx[it.file], it.length);

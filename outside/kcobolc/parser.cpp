@@ -135,7 +135,9 @@ void Parser::execBlock(int32_t unit) {
     while (!eof() && cur().kind == TokKind::HostVar) {
         const Token& h = cur();
         int32_t item = findItem(unit, h.upper, {});
-        if (item >= 0) m_data.uses.push_back({h.place, unit, false, item, h.hostUse == 2 ? use::Modify : use::Reference});
+        if (item >= 0)
+            m_data.uses.push_back(
+                {h.place, unit, false, item, h.hostUse == 2 ? use::Modify : use::Reference});
         ++m_pos;
     }
     if (cur().kind == TokKind::ExecEnd) ++m_pos;
@@ -261,7 +263,8 @@ void Parser::endMarker(int32_t id) {
                     for (int32_t p = u.parent; p >= 0; p = m_data.units[p].parent) {
                         if (platform::text::ToUpperAscii(m_data.units[p].name) == named) {
                             m_pos -= 2;
-                            m_diags.add('E', cur().place, "END " + std::string(want) + " " + u.name + " is missing");
+                            m_diags.add('E', cur().place,
+                                        "END " + std::string(want) + " " + u.name + " is missing");
                             return;
                         }
                     }
@@ -361,8 +364,9 @@ void Parser::selectClause(int32_t unit) {
                         f.assignKind = 4;
                     else if (t.upper.rfind("PRINTER", 0) == 0)
                         f.assignKind = 5;
-                    else if (Eq(t.upper, "TAPE") || Eq(t.upper, "MAGNETIC-TAPE") || Eq(t.upper, "CARD-READER") ||
-                             Eq(t.upper, "CARD-PUNCH") || Eq(t.upper, "DISPLAY") || Eq(t.upper, "KEYBOARD"))
+                    else if (Eq(t.upper, "TAPE") || Eq(t.upper, "MAGNETIC-TAPE") ||
+                             Eq(t.upper, "CARD-READER") || Eq(t.upper, "CARD-PUNCH") ||
+                             Eq(t.upper, "DISPLAY") || Eq(t.upper, "KEYBOARD"))
                         f.assignKind = 6;
                     else
                         f.assignKind = 3;  // becomes 2 when a data item of that name exists
@@ -561,7 +565,8 @@ void Parser::dataDivision(int32_t unit) {
                     m_itemReport[static_cast<int32_t>(k)] = reportFile;
             // Records that follow a CD share its area.
             if (m_cd >= 0 && m_data.items.size() > first && m_data.items[first].level == 1 &&
-                m_data.items[first].redefines < 0 && m_data.items[first].section == m_data.items[m_cd].section)
+                m_data.items[first].redefines < 0 &&
+                m_data.items[first].section == m_data.items[m_cd].section)
                 m_data.items[first].redefines = m_cd;
             continue;
         }
@@ -626,7 +631,8 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
     static const char* const kInOut[] = {"9(6)", "9(8)", "X(12)", "9(4)", "X", "XX"};
     std::vector<Field> fields;
     auto layout = [&](const auto& pics) {
-        for (const char* pic : pics) fields.push_back(Field{pic, std::string(), SaiPlace{}, std::string_view()});
+        for (const char* pic : pics)
+            fields.push_back(Field{pic, std::string(), SaiPlace{}, std::string_view()});
     };
     if (mode == In)
         layout(kInput);
@@ -638,9 +644,10 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
     std::vector<std::string> indexes;
     auto isClauseWord = [&](const Token& t) {
         static const std::set<std::string, std::less<>> w{
-            "SYMBOLIC", "QUEUE", "SUB-QUEUE-1", "SUB-QUEUE-2", "SUB-QUEUE-3", "MESSAGE", "DATE",  "TIME",
-            "SOURCE",   "TEXT",  "LENGTH",      "END",         "KEY",         "STATUS",  "COUNT", "DESTINATION",
-            "TABLE",    "OCCURS", "ERROR",      "TERMINAL",    "IS",          "INDEXED"};
+            "SYMBOLIC", "QUEUE",    "SUB-QUEUE-1", "SUB-QUEUE-2", "SUB-QUEUE-3", "MESSAGE",
+            "DATE",     "TIME",     "SOURCE",      "TEXT",        "LENGTH",      "END",
+            "KEY",      "STATUS",   "COUNT",       "DESTINATION", "TABLE",       "OCCURS",
+            "ERROR",    "TERMINAL", "IS",          "INDEXED"};
         return t.kind == TokKind::Word && w.count(t.upper);
     };
     size_t positional = 0;
@@ -668,7 +675,10 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
         } else if (accept("SUB-QUEUE-3")) {
             slot = 3;
         } else if (accept("MESSAGE")) {
-            slot = accept("DATE") ? (mode == In ? 4 : 0) : accept("TIME") ? (mode == In ? 5 : 1) : accept("COUNT") ? 10 : -1;
+            slot = accept("DATE")    ? (mode == In ? 4 : 0)
+                   : accept("TIME")  ? (mode == In ? 5 : 1)
+                   : accept("COUNT") ? 10
+                                     : -1;
         } else if (accept("TEXT")) {
             accept("LENGTH");
             slot = mode == In ? 7 : mode == Out ? 1 : 3;
@@ -807,8 +817,8 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             const std::string_view m = cur().upper;
             fp->recordFormat = Eq(m, "F") || Eq(m, "FIXED")      ? 1
                                : Eq(m, "V") || Eq(m, "VARIABLE") ? 2
-                               : Eq(m, "U")                    ? 3
-                                                             : 2;
+                               : Eq(m, "U")                      ? 3
+                                                                 : 2;
             ++m_pos;
         } else if (accept("EXTERNAL")) {
             fp->external = true;
@@ -818,9 +828,9 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             // REPORT IS / REPORTS ARE: the file is a report file.
             if (!accept("IS")) accept("ARE");
             fp->kind = static_cast<uint8_t>(FileKind::Report);
-            while (cur().kind == TokKind::Word && !isPeriod() && !is("BLOCK") && !is("RECORD") && !is("LABEL") &&
-                   !is("VALUE") && !is("DATA") && !is("CODE-SET") && !is("LINAGE") && !is("RECORDING") &&
-                   !is("EXTERNAL") && !is("GLOBAL"))
+            while (cur().kind == TokKind::Word && !isPeriod() && !is("BLOCK") && !is("RECORD") &&
+                   !is("LABEL") && !is("VALUE") && !is("DATA") && !is("CODE-SET") && !is("LINAGE") &&
+                   !is("RECORDING") && !is("EXTERNAL") && !is("GLOBAL"))
                 m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
         } else if (atDivision("PROCEDURE") || atUnitStart()) {
             break;
@@ -873,6 +883,12 @@ bool Parser::valueClause(SaiItem& item) {
         } else {
             if (l.flags & lit::All) warn("ALL is not followed by a literal");
             break;
+        }
+        // Literals joined with & make one literal.
+        while (l.flags & (lit::Alnum | lit::National) && cur().kind == TokKind::Operator &&
+               cur().text == "&" && at(m_pos + 1).kind == TokKind::Literal) {
+            l.text += at(m_pos + 1).text;
+            m_pos += 2;
         }
         item.values.push_back(l);
         any = true;
@@ -1034,14 +1050,14 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::FuncPointer);
             it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "BINARY-CHAR") || Eq(w, "BINARY-SHORT") || Eq(w, "BINARY-LONG") || Eq(w, "BINARY-DOUBLE") ||
-                   Eq(w, "FLOAT-SHORT") || Eq(w, "FLOAT-LONG")) {
+        } else if (Eq(w, "BINARY-CHAR") || Eq(w, "BINARY-SHORT") || Eq(w, "BINARY-LONG") ||
+                   Eq(w, "BINARY-DOUBLE") || Eq(w, "FLOAT-SHORT") || Eq(w, "FLOAT-LONG")) {
             it.usage = static_cast<uint8_t>(Eq(w, "BINARY-CHAR")     ? Usage::BinaryChar
                                             : Eq(w, "BINARY-SHORT")  ? Usage::BinaryShort
                                             : Eq(w, "BINARY-LONG")   ? Usage::BinaryLong
                                             : Eq(w, "BINARY-DOUBLE") ? Usage::BinaryDouble
                                             : Eq(w, "FLOAT-SHORT")   ? Usage::FloatShort
-                                                                   : Usage::FloatLong);
+                                                                     : Usage::FloatLong);
             ++m_pos;
             it.clauses1 |= clause::Usage;
             if (is("SIGNED") || is("UNSIGNED")) ++m_pos;
@@ -1083,8 +1099,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::Occurs;
             auto num = [&]() -> uint32_t {
                 if (cur().numeric) return static_cast<uint32_t>(AtoI(at(m_pos++).text));
-                if (cur().kind == TokKind::Word && !IsKeyword(cur()))
-                    ++m_pos;  // a constant name
+                if (cur().kind == TokKind::Word && !IsKeyword(cur())) ++m_pos;  // a constant name
                 return 0;
             };
             it.occursMin = it.occursMax = num();
@@ -1101,16 +1116,16 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                     accept("KEY");
                     accept("IS");
                     it.clauses1 |= clause::TableKey;
-                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
-                           !is("INDEXED") && !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("INDEXED") &&
+                           !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
                         (asc ? it.ascendingKeys : it.descendingKeys).emplace_back(cur().text);
                         ++m_pos;
                     }
                 } else if (accept("INDEXED")) {
                     accept("BY");
                     it.clauses1 |= clause::Indexed;
-                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
-                           !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("ASCENDING") &&
+                           !is("DESCENDING") && !is("DEPENDING")) {
                         it.indexedBy.emplace_back(cur().text);
                         ++m_pos;
                     }
@@ -1164,8 +1179,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::CharacterType;
             std::string text;
             while (!eof() && !isPeriod() &&
-                   !(cur().kind == TokKind::Word && IsDataClause(cur()) &&
-                     !Eq(cur().upper, "CHARACTER"))) {
+                   !(cur().kind == TokKind::Word && IsDataClause(cur()) && !Eq(cur().upper, "CHARACTER"))) {
                 if (!text.empty()) text += ' ';
                 text += cur().text;
                 ++m_pos;
@@ -1305,7 +1319,8 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
                 !(m_data.items[cand].attributes & 0x80))
                 continue;
             size_t q = 0;
-            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size(); p = m_data.items[p].parent)
+            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
+                 p = m_data.items[p].parent)
                 if (m_itemUpper[p] == quals[q]) ++q;
             if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
                 platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
@@ -1387,7 +1402,8 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
                     bool addr = is("ADDRESS") || is("LENGTH");
                     std::string prefix = addr ? std::string(cur().text) + " OF " : "";
                     p.item = identifier(unit, use::Parameter);
-                    p.text = prefix + (p.item >= 0 ? std::string_view(m_data.items[p.item].name) : at(m_pos - 1).text);
+                    p.text = prefix +
+                             (p.item >= 0 ? std::string_view(m_data.items[p.item].name) : at(m_pos - 1).text);
                 }
             } else {
                 ++m_pos;
@@ -1517,7 +1533,8 @@ void Parser::statements(int32_t unit) {
         const std::string_view w = t.upper;
         if (isVerb(t)) {
             verb = w;
-            useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") || Eq(w, "RECEIVE"))
+            useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") ||
+                       Eq(w, "RECEIVE"))
                           ? use::Modify
                           : use::Reference;
         }
@@ -1658,7 +1675,7 @@ void Parser::statements(int32_t unit) {
             fileUse(Eq(w, "READ")     ? use::Read
                     : Eq(w, "DELETE") ? use::Delete
                     : Eq(w, "START")  ? use::Start
-                                    : use::Return);
+                                      : use::Return);
             useKind = use::Reference;
             continue;
         }
@@ -1723,8 +1740,8 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") || Eq(verb, "RETURN") ||
-                            Eq(verb, "RECEIVE"))) {
+        if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") ||
+                              Eq(verb, "RETURN") || Eq(verb, "RECEIVE"))) {
             useKind = use::Modify;
             ++m_pos;
             continue;
@@ -1735,8 +1752,8 @@ void Parser::statements(int32_t unit) {
             ++m_pos;
             continue;
         }
-        if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") || Eq(w, "USING") ||
-            Eq(w, "REPLACING")) {
+        if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") ||
+            Eq(w, "USING") || Eq(w, "REPLACING")) {
             if (!(Eq(w, "REPLACING") && Eq(verb, "INITIALIZE"))) useKind = use::Reference;
             ++m_pos;
             continue;
@@ -1763,7 +1780,8 @@ void Parser::statements(int32_t unit) {
         }
         size_t before = m_pos;
         uint8_t k = useKind;
-        if (Eq(verb, "IF") || Eq(verb, "EVALUATE") || Eq(verb, "WHEN") || Eq(verb, "SEARCH") || Eq(verb, "DISPLAY"))
+        if (Eq(verb, "IF") || Eq(verb, "EVALUATE") || Eq(verb, "WHEN") || Eq(verb, "SEARCH") ||
+            Eq(verb, "DISPLAY"))
             k = use::Reference;
         identifier(unit, k);
         if (m_pos == before) ++m_pos;
@@ -1789,11 +1807,13 @@ void Parser::resolveAfterUnit(int32_t unit) {
         }
         auto it = byName.find(n);
         if (it == byName.end()) return -1;
-        int32_t fromSection = from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
+        int32_t fromSection =
+            from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
         for (int32_t i : it->second) {
             const SaiLabel& l = m_data.labels[i];
             if (!sec.empty()) {
-                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec) return i;
+                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec)
+                    return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
@@ -1811,7 +1831,8 @@ void Parser::resolveAfterUnit(int32_t unit) {
     for (auto& f : m_data.files) {
         if (f.unit != unit) continue;
         keys |= !f.keys.empty();
-        if (f.assignKind == 3 && findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0) f.assignKind = 2;
+        if (f.assignKind == 3 && findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0)
+            f.assignKind = 2;
     }
     if (!keys) return;
     // Key types of the record items.

@@ -4,8 +4,8 @@
 
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "outside/kcobolc/token.h"
@@ -85,7 +85,7 @@ private:
     std::multimap<std::string, size_t, std::less<>> m_endPrograms;
     // Report names of each unit (upper case) and the file whose FD names them.
     std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_reports;
-    int32_t m_cd = -1;  // the CD whose record descriptions follow
+    int32_t m_cd = -1;                        // the CD whose record descriptions follow
     std::map<int32_t, int32_t> m_itemReport;  // report group item -> the report's file
     // Data names and file names of each unit, upper case, for resolution.
     // Data names of each unit (upper case, views of token texts): the first

@@ -28,8 +28,10 @@ constexpr std::array<uint8_t, 256> kByteClass = [] {
     std::array<uint8_t, 256> t{};
     for (int c = 0; c < 256; ++c) {
         bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
-        bool word = digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
-        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) | (lower ? 8 : 0));
+        bool word =
+            digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
+        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) |
+                                    (lower ? 8 : 0));
     }
     return t;
 }();
@@ -110,22 +112,24 @@ std::string_view TrimLeftView(std::string_view s) {
 std::string FirstWordUpper(std::string_view t) {
     t = TrimLeftView(t);
     size_t k = 0;
-    while (k < t.size() && IsWordByte(static_cast<unsigned char>(t[k])) && static_cast<unsigned char>(t[k]) < 0x80)
+    while (k < t.size() && IsWordByte(static_cast<unsigned char>(t[k])) &&
+           static_cast<unsigned char>(t[k]) < 0x80)
         ++k;
     return ToUpperAscii(t.substr(0, k));
 }
 
 bool IsCommentParagraph(std::string_view upper) {
-    return upper == "AUTHOR" || upper == "INSTALLATION" || upper == "DATE-WRITTEN" || upper == "DATE-COMPILED" ||
-           upper == "SECURITY" || upper == "REMARKS";
+    return upper == "AUTHOR" || upper == "INSTALLATION" || upper == "DATE-WRITTEN" ||
+           upper == "DATE-COMPILED" || upper == "SECURITY" || upper == "REMARKS";
 }
 
 // Words that end a comment-entry in free format (headers that begin a line).
 bool IsHeaderWord(const std::string& w) {
     static const char* const kHeaders[] = {
-        "PROGRAM-ID",  "CLASS-ID", "METHOD-ID", "FACTORY", "OBJECT",         "FUNCTION-ID",   "INTERFACE-ID",
-        "AUTHOR",      "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED", "SECURITY", "REMARKS", "IDENTIFICATION",
-        "ID",          "ENVIRONMENT", "DATA",  "PROCEDURE", "END",     "COPY",          "OPTIONS"};
+        "PROGRAM-ID",   "CLASS-ID",       "METHOD-ID",    "FACTORY",      "OBJECT",        "FUNCTION-ID",
+        "INTERFACE-ID", "AUTHOR",         "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED", "SECURITY",
+        "REMARKS",      "IDENTIFICATION", "ID",           "ENVIRONMENT",  "DATA",          "PROCEDURE",
+        "END",          "COPY",           "OPTIONS"};
     for (const char* h : kHeaders)
         if (w == h) return true;
     return false;
@@ -283,7 +287,8 @@ void Lexer::push(Token& tok) {
             *m_sawReplace = true;
         } else if ((Eq(tok.upper, "SECTION") || Eq(tok.upper, "DIVISION")) && m_out.size() >= 2) {
             const Token& prev = m_out[m_out.size() - 2];
-            m_inSubSchema = Eq(tok.upper, "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
+            m_inSubSchema =
+                Eq(tok.upper, "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
         }
     }
 }
@@ -303,7 +308,8 @@ bool Lexer::directive(std::string_view t) {
             else if (rest.find("FIXED") != std::string::npos)
                 m_fmt = RefFormat::Fixed;
         } else if (!StartsWithNoCase(d, "D ") && d != "D" && !d.empty()) {
-            m_diags.add('W', {m_copy, m_line}, "the compiler directive >>" + FirstWordUpper(d) + " is not applied");
+            m_diags.add('W', {m_copy, m_line},
+                        "the compiler directive >>" + FirstWordUpper(d) + " is not applied");
         }
         return true;
     }
@@ -325,7 +331,8 @@ void Lexer::line(std::string_view raw) {
     char ind = ' ';
     std::string_view t;
     if (m_fmt == RefFormat::Free) {
-        if (!raw.empty() && (raw[0] == '*' || raw[0] == '/') && !(raw.size() > 1 && raw[1] == '>' && raw[0] == '*')) {
+        if (!raw.empty() && (raw[0] == '*' || raw[0] == '/') &&
+            !(raw.size() > 1 && raw[1] == '>' && raw[0] == '*')) {
             return;
         } else if (!raw.empty() && raw[0] == '-') {
             ind = '-';
@@ -356,8 +363,9 @@ void Lexer::line(std::string_view raw) {
                 ind = ' ';
             } else {
                 m_diags.add('W', {m_copy, m_line},
-                            "column 7 holds " + Printable(ind) + ", which is not an indicator: the line is read as a "
-                            "normal line");
+                            "column 7 holds " + Printable(ind) +
+                                ", which is not an indicator: the line is read as a "
+                                "normal line");
                 ind = ' ';
             }
         }
@@ -373,7 +381,8 @@ void Lexer::line(std::string_view raw) {
             if (!ends) return;
             m_commentEntry = false;
         }
-        if ((c == 'E' || c == 'e' || c == 'S' || c == 's' || c == 'T' || c == 't') && IsListingLine(t)) return;
+        if ((c == 'E' || c == 'e' || c == 'S' || c == 's' || c == 'T' || c == 't') && IsListingLine(t))
+            return;
     } else if (m_commentEntry && !m_openLiteral) {
         return;  // a continuation line inside a comment-entry
     }
@@ -501,7 +510,8 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         // A prefix word written just before the quote (X"...", N"...", NC"...").
         if (m_out.size() > m_lineStart && m_out.back().kind == TokKind::Word && m_out.back().quote == 'p') {
             std::string_view u = m_out.back().upper;
-            if (u == "X" || u == "N" || u == "NX" || u == "NC" || u == "Z" || u == "B" || u == "G" || u == "H") {
+            if (u == "X" || u == "N" || u == "NX" || u == "NC" || u == "Z" || u == "B" || u == "G" ||
+                u == "H") {
                 tok.prefix = u;
                 m_out.pop_back();
             }
@@ -554,16 +564,18 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         return k + 1;
     }
     m_acc.append(t.substr(i));
-    // Fixed format: the literal takes the blanks up to column 72 (not a hexadecimal or boolean one).
+    // Fixed format: an alphanumeric literal takes the blanks up to column 72
+    // (a hexadecimal, boolean or national one does not).
     std::string_view prefix = m_out[m_literal].prefix;
-    if (m_fmt == RefFormat::Fixed && prefix != "X" && prefix != "NX" && prefix != "B" && prefix != "H")
+    if (m_fmt == RefFormat::Fixed && (prefix.empty() || prefix == "Z"))
         m_acc.append(kFixedTextArea - std::min(kFixedTextArea, t.size()), ' ');
     return t.size();
 }
 
 size_t Lexer::scanPicture(std::string_view t, size_t i) {
     size_t s = i;
-    while (i < t.size() && t[i] != ' ' && t[i] != '\t' && !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
+    while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
+           !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
         ++i;
     size_t e = i;
     while (e > s && (t[e - 1] == '.' || t[e - 1] == ',' || t[e - 1] == ';')) --e;
@@ -660,14 +672,9 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     } else if (Eq(u, "PROGRAM-ID") || Eq(u, "CLASS-ID") || Eq(u, "METHOD-ID") || Eq(u, "FUNCTION-ID")) {
         m_inId = true;
     } else if (first && m_inId && IsCommentParagraph(u)) {
-        // AUTHOR. and the like: free text up to the next header in area A.
-        size_t k = i;
-        while (k < t.size() && t[k] == ' ') ++k;
-        if (k < t.size() && t[k] == '.') {
-            Token p = make(TokKind::Period);
-            p.text = p.upper = ".";
-            push(p);
-        }
+        // AUTHOR. and the like: the paragraph and its free text up to the
+        // next header in area A are comments.
+        m_out.pop_back();
         m_commentEntry = true;
     }
     return i;
@@ -686,16 +693,18 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
     if (c == '(') {
         ++m_parens;
         if (m_parens == 1)
-            m_parenUse = m_lastWord == "INTO" || m_lastWord == "SET" || m_lastWord == "RESP" || m_lastWord == "RESP2"
-                             ? 2
-                             : 1;
+            m_parenUse =
+                m_lastWord == "INTO" || m_lastWord == "SET" || m_lastWord == "RESP" || m_lastWord == "RESP2"
+                    ? 2
+                    : 1;
         return i + 1;
     }
     if (c == ')') {
         if (m_parens > 0) --m_parens;
         return i + 1;
     }
-    bool host = c == ':' && i + 1 < t.size() && IsWordByte(static_cast<unsigned char>(t[i + 1])) && t[i + 1] != '-';
+    bool host =
+        c == ':' && i + 1 < t.size() && IsWordByte(static_cast<unsigned char>(t[i + 1])) && t[i + 1] != '-';
     if (host || IsWordByte(c)) {
         size_t s = host ? i + 1 : i;
         size_t k = s;
@@ -754,7 +763,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return static_cast<bool>(in) || in.gcount() == size;
 }
 
-Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat, Diagnostics& diags)
+Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat,
+                           Diagnostics& diags)
     : m_search(std::move(search)), m_sourceFormat(sourceFormat), m_copyFormat(copyFormat), m_diags(diags) {}
 
 void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out) {
@@ -773,7 +783,8 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std
         std::vector<Token> stmt(toks.begin() + static_cast<std::ptrdiff_t>(start), toks.end());
         toks.resize(start);
         size_t used = copyStatement(stmt, 0, toks, *stack, sub);
-        toks.insert(toks.end(), stmt.begin() + static_cast<std::ptrdiff_t>(std::min(used, stmt.size())), stmt.end());
+        toks.insert(toks.end(), stmt.begin() + static_cast<std::ptrdiff_t>(std::min(used, stmt.size())),
+                    stmt.end());
     };
     if (stack) lx.expandCopies(&hook, inSubSchema, &m_sawReplace);
     uint32_t lines = lx.run(bytes);
@@ -857,7 +868,8 @@ static size_t ReplaceAt(const std::vector<Token>& in, size_t i, const std::vecto
             out.push_back(n);
             return 1;
         }
-        if (r.from.size() == 1 && r.from[0].kind == TokKind::Word && r.from[0].text.find(':') != std::string::npos &&
+        if (r.from.size() == 1 && r.from[0].kind == TokKind::Word &&
+            r.from[0].text.find(':') != std::string::npos &&
             TagLength(r.from[0].text, 0) == r.from[0].text.size()) {
             // ==:TAG:== replaces the placeholder inside words.
             size_t at = t.kind == TokKind::Word ? t.upper.find(r.from[0].upper) : std::string::npos;
@@ -884,7 +896,8 @@ static size_t ReplaceAt(const std::vector<Token>& in, size_t i, const std::vecto
     return 0;
 }
 
-std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in, const std::vector<Replacement>& reps) {
+std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in,
+                                                const std::vector<Replacement>& reps) {
     if (reps.empty()) return in;
     std::vector<Token> out;
     out.reserve(in.size());
@@ -898,8 +911,8 @@ std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in, co
     return out;
 }
 
-void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<std::string>& stack,
-                          bool inSubSchema) {
+void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
+                          std::vector<std::string>& stack, bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
@@ -911,7 +924,8 @@ void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
             if ((t.upper == "SUB-SCHEMA" || t.upper == "SUBSCHEMA") && i + 1 < in.size() &&
                 in[i + 1].isWord("SECTION"))
                 inSubSchema = true;
-            else if (inSubSchema && i + 1 < in.size() && (in[i + 1].isWord("SECTION") || in[i + 1].isWord("DIVISION")))
+            else if (inSubSchema && i + 1 < in.size() &&
+                     (in[i + 1].isWord("SECTION") || in[i + 1].isWord("DIVISION")))
                 inSubSchema = false;
         }
         out.push_back(t);
@@ -1192,7 +1206,8 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
     for (const auto& folder : order) {
         for (const auto& n : names) {
             std::error_code ec;
-            found = fs::path(n).is_absolute() ? (fs::is_regular_file(n, ec) ? n : "") : findInFolder(folder, n);
+            found =
+                fs::path(n).is_absolute() ? (fs::is_regular_file(n, ec) ? n : "") : findInFolder(folder, n);
             if (found.empty()) continue;
             if (lib == "XMDLIB") {
                 // Screen definitions are the "s" suffixes, form definitions the "p" ones.

@@ -36,8 +36,8 @@ uint32_t Crc32(const char* p, size_t n) {
     uint32_t c = 0xFFFFFFFFu;
     for (; n >= 8; n -= 8, u += 8) {
         uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
-        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^ tables[4][a >> 24] ^
-            tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
+        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
+            tables[4][a >> 24] ^ tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
     }
     for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
@@ -352,7 +352,8 @@ void Sections(A& a, SaiData& d) {
     a("INVK", [&](auto& x) { x("invokes", d.invokes); });
     a("CREF", [&](auto& x) { x("classRefs", d.classRefs); });
     a("USES", [&](auto& x) { x("uses", d.uses); });
-    a("DIAG", [&](auto& x) { x("diagnostics", d.diagnostics); }, 3);
+    a(
+        "DIAG", [&](auto& x) { x("diagnostics", d.diagnostics); }, 3);
 }
 
 // Every index a record holds must name an existing record (or be -1).

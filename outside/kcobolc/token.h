@@ -22,7 +22,7 @@ enum class TokKind : uint8_t { Word, Literal, Period, LParen, RParen, Operator, 
 namespace wc {
 constexpr uint8_t Verb = 0x01, Keyword = 0x02, DataClause = 0x04, Figurative = 0x08, ReportClause = 0x10,
                   Structure = 0x20,  // words that begin or end a unit or division
-                  Lexer = 0x40;      // words the reading of the text acts on (COPY, PIC, EXEC, ...)
+    Lexer = 0x40;                    // words the reading of the text acts on (COPY, PIC, EXEC, ...)
 }
 
 // True when s equals the literal w.
