@@ -19,6 +19,10 @@ public:
                     const std::string* text = nullptr);
     // "file(line): W message" lines for the diagnostics.
     static std::string FormatDiagnostics(const SaiData& data, const Diagnostics& diags);
+    // The same for the diagnostics a .sai holds (without warnings when errorsOnly).
+    static std::string FormatDiagnostics(const SaiData& data, bool errorsOnly = false);
+    // Number of errors (severity E or S) a .sai holds: it was analysed with errors when not 0.
+    static size_t ErrorCount(const SaiData& data);
 };
 
 }  // namespace outside::kcobolc
