@@ -6,6 +6,7 @@
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/data_layout.h"
+#include "outside/kcobolc/sai_file.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
@@ -528,4 +529,127 @@ TEST(Picture, Analysis) {
     EXPECT_EQ(p.displaySize, 8u);
     EXPECT_FALSE(DataLayout::AnalysePicture("X(").valid);
     EXPECT_FALSE(DataLayout::AnalysePicture("X(99999999999)").valid);
+}
+
+namespace {
+
+// Analyses bytes held in memory as a source in dir (its copy members there);
+// what is not refused must make a .sai that reads back.
+void AnalyseBytes(const qvtest::TempDir& dir, const std::string& bytes, RefFormat fmt = RefFormat::Fixed) {
+    CompileOptions o;
+    o.source = dir.file("MEM.cob");
+    o.sourceFormat = fmt;
+    o.search.libFolders = {dir.str()};
+    o.search.copySuffixes = {"cpy"};
+    SaiData d;
+    Diagnostics diags;
+    Analyser::Run(o, d, diags, &bytes);
+    Analyser::FormatDiagnostics(d, diags);
+    if (diags.hasSevere()) return;
+    SaiData back;
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d), back, err)) << err;
+}
+
+std::string FixtureText(const std::string& name) {
+    const std::string root = std::string(KCOBOLC_FIXTURE_DIR) + "/..";
+    std::string text = qvtest::ReadFile(root + "/corpus/" + name);
+    return text.empty() ? qvtest::ReadFile(root + "/fixtures/" + name) : text;
+}
+
+}  // namespace
+
+// A source cut short at any byte is analysed or refused, never a crash or a hang.
+TEST(Malformed, TruncatedAtEveryByte) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("REPLCPY.cpy"), FixtureText("REPLCPY.cpy"));
+    for (const char* name : {"REPLMAIN.cob", "RPTWRT.cob", "COMMSECT.cob", "EXECBLK.cob", "CONTSPLT.cob",
+                             "CMTENTRY.cob", "SEPNOEND.cob"}) {
+        const std::string text = FixtureText(name);
+        ASSERT_FALSE(text.empty()) << name;
+        for (size_t n = 0; n <= text.size(); ++n) {
+            AnalyseBytes(dir, text.substr(0, n));
+            if (HasFatalFailure()) FAIL() << name << " cut at " << n;
+        }
+    }
+}
+
+TEST(Malformed, RandomBytes) {
+    qvtest::TempDir dir;
+    uint32_t seed = 12345;
+    auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const std::string words[] = {
+        "COPY ",       "REPLACE ",     "==",           "EXEC SQL ", "END-EXEC", " PIC ", "\"",  "'",
+        ".\n",         "      -",      "      *",      "AUTHOR. ",  "01 ",      "CD ",   "RD ", "FD ",
+        "DIVISION.\n", "PROGRAM-ID. ", "END PROGRAM ", "\x81",      "\xE0\x40", ":",     "X\"", "N\""};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        size_t len = next() % 3000;
+        while (bytes.size() < len) {
+            uint32_t r = next();
+            if (r % 4 == 0)
+                bytes += words[r % (sizeof words / sizeof words[0])];
+            else if (r % 4 == 1)
+                bytes += static_cast<char>(next() % 256);
+            else
+                bytes += static_cast<char>(' ' + next() % 95);
+        }
+        AnalyseBytes(dir, bytes, static_cast<RefFormat>(1 + round % 3));
+        if (HasFatalFailure()) FAIL() << "round " << round;
+    }
+}
+
+// Double-byte lead bytes with no trail byte at the end of lines, in every
+// place a line can end: words, literals, comment-entries, column 72, EXEC.
+TEST(Malformed, LoneLeadBytesAtLineEnds) {
+    qvtest::TempDir dir;
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LEAD\x81\n       AUTHOR. NAME\x9F\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01  L-A PIC X(4) VALUE "
+        "\"AB\x81\"\x81\n"
+        "       01  L-B PIC X(70) VALUE \"" +
+        std::string(34, 'Z') + "\xE0\n      -    \"\xFC\".\n       01  L-C PIC N\xFC\n" +
+        "       PROCEDURE DIVISION.\n           EXEC SQL SELECT :L-A\x81\n           END-EXEC\n"
+        "           DISPLAY L-A\xE0\n";
+    for (RefFormat fmt : {RefFormat::Fixed, RefFormat::Variable, RefFormat::Free})
+        AnalyseBytes(dir, text, fmt);
+    // The literal's lead byte before its quote does not swallow the quote.
+    CompileOptions o;
+    o.source = dir.file("LEAD.cob");
+    SaiData d;
+    Diagnostics diags;
+    Analyser::Run(o, d, diags, &text);
+    const SaiItem* a = nullptr;
+    for (const auto& it : d.items)
+        if (it.name == "L-A") a = &it;
+    ASSERT_NE(a, nullptr) << Analyser::FormatDiagnostics(d, diags);
+    ASSERT_FALSE(a->values.empty());
+    EXPECT_EQ(a->values[0].text, "AB\x81");
+}
+
+TEST(Malformed, LineOfAHundredThousandCharacters) {
+    qvtest::TempDir dir;
+    const std::string head =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LONG.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n";
+    const std::string literal =
+        "       01  LONG-LIT PIC X(99000) VALUE \"" + std::string(99000, 'Q') + "\".\n";
+    const std::string words = "       01  W" + std::string(100000, 'W') + " PIC X.\n";
+    std::string items = "      ";
+    while (items.size() < 100000) items += " 01 ITEM-" + std::to_string(items.size()) + " PIC X.";
+    for (const std::string& line : {literal, words, items + "\n", std::string(100000, '\x81') + "\n"}) {
+        for (RefFormat fmt : {RefFormat::Fixed, RefFormat::Variable, RefFormat::Free})
+            AnalyseBytes(dir, head + line + "       PROCEDURE DIVISION.\n           STOP RUN.\n", fmt);
+    }
+    // In variable format the whole line is text: the literal keeps all its characters.
+    CompileOptions o;
+    o.source = dir.file("LONG.cob");
+    o.sourceFormat = RefFormat::Variable;
+    SaiData d;
+    Diagnostics diags;
+    std::string text = head + literal;
+    Analyser::Run(o, d, diags, &text);
+    ASSERT_FALSE(d.items.empty());
+    ASSERT_EQ(d.items[0].values.size(), 1u);
+    EXPECT_EQ(d.items[0].values[0].text.size(), 99000u);
 }

@@ -199,3 +199,13 @@ TEST(KcobolcProgram, SourcesWithErrorsStillGiveTheirSai) {
         EXPECT_NE(out.find("severity=E"), std::string::npos) << c.source;
     }
 }
+
+// A file of no bytes holds no program: no .sai, exit code 12.
+TEST(KcobolcProgram, AnEmptyFileGivesNoSai) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("ZERO.cob"), "");
+    std::string out;
+    EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("ZERO.cob")}, out, dir.file("log.txt")), 12);
+    EXPECT_NE(out.find("ZERO.cob(0): S the source file is empty"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir.file("ZERO.sai")));
+}
