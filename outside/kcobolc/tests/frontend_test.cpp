@@ -492,6 +492,10 @@ struct BadCase {
     const char* expect;  // part of a diagnostic
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Malformed : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(Malformed, GivesDiagnosticsNotACrash) {
@@ -653,3 +657,121 @@ TEST(Malformed, LineOfAHundredThousandCharacters) {
     ASSERT_EQ(d.items[0].values.size(), 1u);
     EXPECT_EQ(d.items[0].values[0].text.size(), 99000u);
 }
+
+// Lines and statements the compiler of an estate takes without a word:
+// tabs, >>SOURCE, @OPTIONS, listing statements, free-format continuation,
+// REPLACE ALSO and LAST OFF, a member copied twice, NOTE sentences.
+struct LineCase {
+    const char* name;
+    RefFormat format;
+    std::string source;
+    std::vector<std::pair<std::string, uint32_t>> items;  // name and length
+    std::vector<std::string> absent;                      // items that must not be there
+    const char* diagnostic;                               // part of the only diagnostic, or ""
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SourceLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(SourceLines, AreReadAsTheDialectDoes) {
+    const LineCase& c = GetParam();
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("TWICE.cpy"), "       01  :N:-REC.\n           05  :N:-A PIC X(3).\n");
+    auto r = Analyse(dir, {{"l.cob", c.source}}, c.format);
+    for (const auto& [name, length] : c.items) {
+        const SaiItem* it = r.item(name);
+        ASSERT_NE(it, nullptr) << c.name << ": " << name << "\n" << r.messages;
+        EXPECT_EQ(it->length, length) << c.name << ": " << name;
+    }
+    for (const auto& name : c.absent) EXPECT_EQ(r.item(name), nullptr) << c.name << ": " << name;
+    if (*c.diagnostic) {
+        ASSERT_EQ(r.diags.list().size(), 1u) << c.name << "\n" << r.messages;
+        EXPECT_NE(r.messages.find(c.diagnostic), std::string::npos) << c.name << "\n" << r.messages;
+    } else {
+        EXPECT_TRUE(r.diags.list().empty()) << c.name << "\n" << r.messages;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialect, SourceLines,
+    ::testing::Values(
+        LineCase{"tabs",
+                 RefFormat::Fixed,
+                 Program("\t01  T-A PIC X(2).\n      \t01  T-B PIC X.\n"),
+                 {{"T-A", 2}, {"T-B", 1}},
+                 {},
+                 ""},
+        LineCase{"source-format",
+                 RefFormat::Fixed,
+                 Program("       >>SOURCE FORMAT IS FREE\n01 F-A PIC X(3)." + std::string(70, ' ') +
+                         "01 F-B PIC X(4).\n>>SOURCE FIXED\n       01  F-C PIC X.\n"),
+                 {{"F-A", 3}, {"F-B", 4}, {"F-C", 1}},
+                 {},
+                 ""},
+        LineCase{"options",
+                 RefFormat::Fixed,
+                 "       @OPTIONS MAIN,NOALPHAL\n" + Program("       01  O-A PIC X.\n"),
+                 {{"O-A", 1}},
+                 {},
+                 ""},
+        LineCase{
+            "listing",
+            RefFormat::Fixed,
+            Program("       01  L-A PIC X.\n           EJECT\n       01  L-B PIC X.\n           SKIP2.\n",
+                    "           TITLE 'MAIN PART'\n           MOVE L-A TO L-B.\n           SKIP1\n"
+                    "           STOP RUN.\n"),
+            {{"L-A", 1}, {"L-B", 1}},
+            {},
+            ""},
+        LineCase{"free-continuation",
+                 RefFormat::Free,
+                 "IDENTIFICATION DIVISION.\nPROGRAM-ID. FC.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n"
+                 "01 FC-A PIC X(12) VALUE \"HALF \"-\n    \"AND HALF\".\nPROCEDURE DIVISION.\nSTOP RUN.\n",
+                 {{"FC-A", 12}},
+                 {},
+                 ""},
+        LineCase{
+            "replace-also",
+            RefFormat::Fixed,
+            Program("           REPLACE ==R-1== BY ==S-1==.\n           REPLACE ALSO ==R-2== BY ==S-2==.\n"
+                    "       01  R-1 PIC X.\n       01  R-2 PIC XX.\n           REPLACE LAST OFF.\n"
+                    "       01  R-3 PIC X(3).\n       01  R-2 PIC X(4).\n"),
+            {{"S-1", 1}, {"S-2", 2}, {"R-3", 3}, {"R-2", 4}},
+            {"R-1"},
+            ""},
+        LineCase{"copied-twice",
+                 RefFormat::Fixed,
+                 Program("           COPY TWICE REPLACING ==:N:== BY ==ONE==.\n"
+                         "           COPY TWICE REPLACING ==:N:== BY ==TWO==.\n"),
+                 {{"ONE-A", 3}, {"TWO-A", 3}, {"ONE-REC", 3}},
+                 {},
+                 ""},
+        LineCase{"note",
+                 RefFormat::Fixed,
+                 Program("       01  N-A PIC X.\n",
+                         "           NOTE THIS IS A 'REMARK' OF OLD.\n           MOVE \"A\" TO N-A.\n"),
+                 {{"N-A", 1}},
+                 {},
+                 ""},
+        LineCase{"free-comment-entry",
+                 RefFormat::Free,
+                 "IDENTIFICATION DIVISION.\nPROGRAM-ID. FE.\nAUTHOR. IT'S \"ME\".\n  AND NOBODY ELSE.\n"
+                 "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 FE-A PIC X.\nPROCEDURE DIVISION.\nSTOP RUN.\n",
+                 {{"FE-A", 1}},
+                 {},
+                 ""},
+        LineCase{"unknown-directive",
+                 RefFormat::Fixed,
+                 Program("       >>IF X DEFINED\n       01  D-A PIC X.\n"),
+                 {{"D-A", 1}},
+                 {},
+                 "W the compiler directive >>IF is not applied"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
