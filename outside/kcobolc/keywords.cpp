@@ -252,7 +252,7 @@ const char* const kLexer[] = {"COPY",        "REPLACE", "SECTION",      "DIVISIO
                               "FUNCTION-ID", "AUTHOR",  "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED",
                               "SECURITY",    "REMARKS"};
 
-constexpr size_t kSlots = 1024;  // a power of two well above the word count
+constexpr size_t kSlots = 4096;  // a power of two far above the word count: short probes
 
 struct Slot {
     std::string_view word;

@@ -1531,241 +1531,249 @@ void Parser::statements(int32_t unit) {
             continue;
         }
         const std::string_view w = t.upper;
-        if (isVerb(t)) {
-            verb = w;
-            useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") ||
-                       Eq(w, "RECEIVE"))
-                          ? use::Modify
-                          : use::Reference;
-        }
-        if (Eq(w, "GENERATE")) {
-            // GENERATE report or detail group: a write of the report's file.
+        if (t.numeric) {
             ++m_pos;
-            int32_t file = -1;
-            if (cur().kind == TokKind::Word) {
-                auto rs = m_reports.find(unit);
-                auto r = rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper);
-                if (rs != m_reports.end() && r != rs->second.end()) {
-                    file = r->second;
+            continue;
+        }
+        // Verbs and keywords; any other word is an operand.
+        if (t.wordClass & (wc::Verb | wc::Keyword)) {
+            if (isVerb(t)) {
+                verb = w;
+                useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") ||
+                           Eq(w, "RECEIVE"))
+                              ? use::Modify
+                              : use::Reference;
+            }
+            if (Eq(w, "GENERATE")) {
+                // GENERATE report or detail group: a write of the report's file.
+                ++m_pos;
+                int32_t file = -1;
+                if (cur().kind == TokKind::Word) {
+                    auto rs = m_reports.find(unit);
+                    auto r =
+                        rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper);
+                    if (rs != m_reports.end() && r != rs->second.end()) {
+                        file = r->second;
+                        ++m_pos;
+                    } else {
+                        int32_t item = identifier(unit, use::Reference);
+                        auto f = m_itemReport.find(item);
+                        if (f != m_itemReport.end()) file = f->second;
+                    }
+                }
+                if (file >= 0) m_data.uses.push_back({t.place, unit, true, file, use::Write});
+                continue;
+            }
+            if (Eq(w, "PERFORM") || (Eq(w, "GO") && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
+                bool isGo = Eq(w, "GO");
+                ++m_pos;
+                if (isGo) accept("TO");
+                while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
+                       !(is("TIMES", 1) && !isGo)) {
+                    SaiPerform p;
+                    p.place = cur().place;
+                    p.unit = unit;
+                    p.from = m_label;
+                    p.kind = isGo ? 2 : 1;
+                    p.targetName = cur().text;
                     ++m_pos;
-                } else {
+                    if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
+                    if (!isGo && (accept("THRU") || accept("THROUGH"))) {
+                        p.thruName = cur().text;
+                        ++m_pos;
+                        if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
+                    }
+                    m_data.performs.push_back(p);
+                    if (!isGo) break;
+                }
+                if (isGo && accept("DEPENDING")) {
+                    accept("ON");
+                    identifier(unit, use::Reference);
+                }
+                if (Eq(w, "PERFORM") && accept("VARYING")) identifier(unit, use::Modify);
+                continue;
+            }
+            if (Eq(w, "CALL")) {
+                ++m_pos;
+                SaiCall c;
+                c.place = t.place;
+                c.unit = unit;
+                c.label = m_label;
+                if (cur().kind == TokKind::Literal) {
+                    c.kind = 2;
+                    c.name = cur().text;
+                    ++m_pos;
+                } else if (cur().kind == TokKind::Word) {
+                    c.kind = 1;
+                    c.name = cur().text;
+                    identifier(unit, use::Reference);
+                }
+                c.linkage = linkagePhrase();
+                c.params = parameters(unit, true);
+                m_data.calls.push_back(c);
+                continue;
+            }
+            if (Eq(w, "INVOKE")) {
+                ++m_pos;
+                SaiInvoke v;
+                v.place = t.place;
+                v.unit = unit;
+                v.label = m_label;
+                v.object = cur().text;
+                if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
                     int32_t item = identifier(unit, use::Reference);
-                    auto f = m_itemReport.find(item);
-                    if (f != m_itemReport.end()) file = f->second;
-                }
-            }
-            if (file >= 0) m_data.uses.push_back({t.place, unit, true, file, use::Write});
-            continue;
-        }
-        if (Eq(w, "PERFORM") || (Eq(w, "GO") && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
-            bool isGo = Eq(w, "GO");
-            ++m_pos;
-            if (isGo) accept("TO");
-            while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
-                   !(is("TIMES", 1) && !isGo)) {
-                SaiPerform p;
-                p.place = cur().place;
-                p.unit = unit;
-                p.from = m_label;
-                p.kind = isGo ? 2 : 1;
-                p.targetName = cur().text;
-                ++m_pos;
-                if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
-                if (!isGo && (accept("THRU") || accept("THROUGH"))) {
-                    p.thruName = cur().text;
+                    if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
+                } else {
                     ++m_pos;
-                    if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
                 }
-                m_data.performs.push_back(p);
-                if (!isGo) break;
-            }
-            if (isGo && accept("DEPENDING")) {
-                accept("ON");
-                identifier(unit, use::Reference);
-            }
-            if (Eq(w, "PERFORM") && accept("VARYING")) identifier(unit, use::Modify);
-            continue;
-        }
-        if (Eq(w, "CALL")) {
-            ++m_pos;
-            SaiCall c;
-            c.place = t.place;
-            c.unit = unit;
-            c.label = m_label;
-            if (cur().kind == TokKind::Literal) {
-                c.kind = 2;
-                c.name = cur().text;
-                ++m_pos;
-            } else if (cur().kind == TokKind::Word) {
-                c.kind = 1;
-                c.name = cur().text;
-                identifier(unit, use::Reference);
-            }
-            c.linkage = linkagePhrase();
-            c.params = parameters(unit, true);
-            m_data.calls.push_back(c);
-            continue;
-        }
-        if (Eq(w, "INVOKE")) {
-            ++m_pos;
-            SaiInvoke v;
-            v.place = t.place;
-            v.unit = unit;
-            v.label = m_label;
-            v.object = cur().text;
-            if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
-                int32_t item = identifier(unit, use::Reference);
-                if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
-            } else {
-                ++m_pos;
-            }
-            v.methodLiteral = cur().kind == TokKind::Literal;
-            v.method = cur().text;
-            if (cur().kind == TokKind::Literal)
-                ++m_pos;
-            else
-                identifier(unit, use::Reference);
-            v.params = parameters(unit, true);
-            m_data.invokes.push_back(v);
-            continue;
-        }
-        if (Eq(w, "ENTRY")) {
-            ++m_pos;
-            SaiEntry e;
-            e.place = t.place;
-            e.unit = unit;
-            if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
-            e.linkage = linkagePhrase();
-            e.params = parameters(unit, false);
-            m_data.entries.push_back(e);
-            continue;
-        }
-        auto fileUse = [&](uint8_t kind) {
-            int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
-            if (f < 0) return false;
-            m_data.uses.push_back({cur().place, unit, true, f, kind});
-            ++m_pos;
-            return true;
-        };
-        if (Eq(w, "OPEN")) {
-            ++m_pos;
-            uint8_t kind = use::OpenInput;
-            while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
-                if (accept("INPUT"))
-                    kind = use::OpenInput;
-                else if (accept("OUTPUT"))
-                    kind = use::OpenOutput;
-                else if (accept("I-O"))
-                    kind = use::OpenIO;
-                else if (accept("EXTEND"))
-                    kind = use::OpenExtend;
-                else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1; f >= 0) {
-                    fileUse(kind);
-                    m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
-                                                 : kind == use::OpenOutput ? kOpenOutput
-                                                 : kind == use::OpenIO     ? kOpenIO
-                                                                           : kOpenExtend;
-                } else
+                v.methodLiteral = cur().kind == TokKind::Literal;
+                v.method = cur().text;
+                if (cur().kind == TokKind::Literal)
                     ++m_pos;
+                else
+                    identifier(unit, use::Reference);
+                v.params = parameters(unit, true);
+                m_data.invokes.push_back(v);
+                continue;
             }
-            continue;
-        }
-        if (Eq(w, "READ") || Eq(w, "DELETE") || Eq(w, "START") || Eq(w, "RETURN")) {
-            ++m_pos;
-            fileUse(Eq(w, "READ")     ? use::Read
-                    : Eq(w, "DELETE") ? use::Delete
-                    : Eq(w, "START")  ? use::Start
-                                      : use::Return);
-            useKind = use::Reference;
-            continue;
-        }
-        if (Eq(w, "CLOSE")) {
-            ++m_pos;
-            while (cur().kind == TokKind::Word && !isVerb(cur())) {
-                if (!fileUse(use::Close)) ++m_pos;
+            if (Eq(w, "ENTRY")) {
+                ++m_pos;
+                SaiEntry e;
+                e.place = t.place;
+                e.unit = unit;
+                if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
+                e.linkage = linkagePhrase();
+                e.params = parameters(unit, false);
+                m_data.entries.push_back(e);
+                continue;
             }
-            continue;
-        }
-        if (Eq(w, "WRITE") || Eq(w, "REWRITE") || Eq(w, "RELEASE")) {
-            ++m_pos;
-            uint8_t kind = Eq(w, "WRITE") ? use::Write : Eq(w, "REWRITE") ? use::Rewrite : use::Release;
-            if (!fileUse(kind)) {
-                int32_t rec = identifier(unit, use::Modify);
-                if (rec >= 0 && m_data.items[rec].file >= 0)
-                    m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
+            auto fileUse = [&](uint8_t kind) {
+                int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                if (f < 0) return false;
+                m_data.uses.push_back({cur().place, unit, true, f, kind});
+                ++m_pos;
+                return true;
+            };
+            if (Eq(w, "OPEN")) {
+                ++m_pos;
+                uint8_t kind = use::OpenInput;
+                while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
+                    if (accept("INPUT"))
+                        kind = use::OpenInput;
+                    else if (accept("OUTPUT"))
+                        kind = use::OpenOutput;
+                    else if (accept("I-O"))
+                        kind = use::OpenIO;
+                    else if (accept("EXTEND"))
+                        kind = use::OpenExtend;
+                    else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                             f >= 0) {
+                        fileUse(kind);
+                        m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
+                                                     : kind == use::OpenOutput ? kOpenOutput
+                                                     : kind == use::OpenIO     ? kOpenIO
+                                                                               : kOpenExtend;
+                    } else
+                        ++m_pos;
+                }
+                continue;
             }
-            useKind = use::Reference;
-            continue;
-        }
-        if (Eq(w, "SORT") || Eq(w, "MERGE")) {
-            ++m_pos;
-            fileUse(Eq(w, "SORT") ? use::Sort : use::Merge);
-            continue;
-        }
-        if (Eq(w, "USING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
-            ++m_pos;
-            while (fileUse(use::SortUsing)) {
+            if (Eq(w, "READ") || Eq(w, "DELETE") || Eq(w, "START") || Eq(w, "RETURN")) {
+                ++m_pos;
+                fileUse(Eq(w, "READ")     ? use::Read
+                        : Eq(w, "DELETE") ? use::Delete
+                        : Eq(w, "START")  ? use::Start
+                                          : use::Return);
+                useKind = use::Reference;
+                continue;
             }
-            continue;
-        }
-        if (Eq(w, "GIVING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
-            ++m_pos;
-            while (fileUse(use::SortGiving)) {
+            if (Eq(w, "CLOSE")) {
+                ++m_pos;
+                while (cur().kind == TokKind::Word && !isVerb(cur())) {
+                    if (!fileUse(use::Close)) ++m_pos;
+                }
+                continue;
             }
-            continue;
-        }
-        // Operands of the other statements: receiving after these keywords.
-        if (Eq(w, "TO") && (Eq(verb, "MOVE") || Eq(verb, "ADD") || Eq(verb, "SET"))) {
-            useKind = Eq(verb, "SET") ? use::Reference : use::Modify;
+            if (Eq(w, "WRITE") || Eq(w, "REWRITE") || Eq(w, "RELEASE")) {
+                ++m_pos;
+                uint8_t kind = Eq(w, "WRITE") ? use::Write : Eq(w, "REWRITE") ? use::Rewrite : use::Release;
+                if (!fileUse(kind)) {
+                    int32_t rec = identifier(unit, use::Modify);
+                    if (rec >= 0 && m_data.items[rec].file >= 0)
+                        m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
+                }
+                useKind = use::Reference;
+                continue;
+            }
+            if (Eq(w, "SORT") || Eq(w, "MERGE")) {
+                ++m_pos;
+                fileUse(Eq(w, "SORT") ? use::Sort : use::Merge);
+                continue;
+            }
+            if (Eq(w, "USING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
+                ++m_pos;
+                while (fileUse(use::SortUsing)) {
+                }
+                continue;
+            }
+            if (Eq(w, "GIVING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
+                ++m_pos;
+                while (fileUse(use::SortGiving)) {
+                }
+                continue;
+            }
+            // Operands of the other statements: receiving after these keywords.
+            if (Eq(w, "TO") && (Eq(verb, "MOVE") || Eq(verb, "ADD") || Eq(verb, "SET"))) {
+                useKind = Eq(verb, "SET") ? use::Reference : use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "FROM") && Eq(verb, "SUBTRACT")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "BY") && Eq(verb, "MULTIPLY")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "UP") || Eq(w, "DOWN")) && Eq(verb, "SET")) {
+                useKind = use::Reference;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "INTO") && Eq(verb, "DIVIDE")) || Eq(w, "GIVING") || Eq(w, "REMAINDER")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") ||
+                                  Eq(verb, "RETURN") || Eq(verb, "RECEIVE"))) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "POINTER") || Eq(w, "TALLYING") || Eq(w, "COUNT") || Eq(w, "DELIMITER")) &&
+                (Eq(verb, "STRING") || Eq(verb, "UNSTRING"))) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") ||
+                Eq(w, "USING") || Eq(w, "REPLACING")) {
+                if (!(Eq(w, "REPLACING") && Eq(verb, "INITIALIZE"))) useKind = use::Reference;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(verb, "INSPECT") && (Eq(w, "REPLACING") || Eq(w, "CONVERTING"))) {
+                ++m_pos;
+                continue;
+            }
             ++m_pos;
             continue;
         }
-        if (Eq(w, "FROM") && Eq(verb, "SUBTRACT")) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (Eq(w, "BY") && Eq(verb, "MULTIPLY")) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if ((Eq(w, "UP") || Eq(w, "DOWN")) && Eq(verb, "SET")) {
-            useKind = use::Reference;
-            ++m_pos;
-            continue;
-        }
-        if ((Eq(w, "INTO") && Eq(verb, "DIVIDE")) || Eq(w, "GIVING") || Eq(w, "REMAINDER")) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") ||
-                              Eq(verb, "RETURN") || Eq(verb, "RECEIVE"))) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if ((Eq(w, "POINTER") || Eq(w, "TALLYING") || Eq(w, "COUNT") || Eq(w, "DELIMITER")) &&
-            (Eq(verb, "STRING") || Eq(verb, "UNSTRING"))) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") ||
-            Eq(w, "USING") || Eq(w, "REPLACING")) {
-            if (!(Eq(w, "REPLACING") && Eq(verb, "INITIALIZE"))) useKind = use::Reference;
-            ++m_pos;
-            continue;
-        }
-        if (Eq(verb, "INSPECT") && (Eq(w, "REPLACING") || Eq(w, "CONVERTING"))) {
-            ++m_pos;
-            continue;
-        }
-        if (IsKeyword(t) || t.numeric || isVerb(t)) {
-            ++m_pos;
-            continue;
-        }
+
         if (Eq(verb, "INSPECT") && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
             identifier(unit, is("TALLYING", 1) ? use::Reference : use::Modify);
             continue;

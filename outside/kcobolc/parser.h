@@ -25,13 +25,13 @@ private:
     const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
     bool eof() const { return m_pos >= m_toks.size(); }
     template <size_t N>
-    bool is(const char (&w)[N], size_t ahead = 0) const {
+    [[gnu::always_inline]] bool is(const char (&w)[N], size_t ahead = 0) const {
         return at(m_pos + ahead).isWord(w);
     }
     bool is(std::string_view w, size_t ahead = 0) const { return at(m_pos + ahead).isWord(w); }
     bool isPeriod(size_t ahead = 0) const { return at(m_pos + ahead).kind == TokKind::Period; }
     template <size_t N>
-    bool accept(const char (&w)[N]) {
+    [[gnu::always_inline]] bool accept(const char (&w)[N]) {
         if (!cur().isWord(w)) return false;
         ++m_pos;
         return true;

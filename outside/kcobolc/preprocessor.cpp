@@ -1,6 +1,11 @@
 // Reference formats, tokenising, COPY expansion and REPLACE of the COBOL front end.
 #include "outside/kcobolc/preprocessor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -138,13 +143,17 @@ bool IsHeaderWord(const std::string& w) {
 // Listing-control statements (EJECT, SKIP1-3, TITLE) that stand alone on their line.
 bool IsListingLine(std::string_view t) {
     t = TrimLeftView(t);
-    std::string w = FirstWordUpper(t);
-    if (w == "TITLE") {
+    size_t k = 0;
+    while (k < t.size() && k < 6 && t[k] != ' ' && t[k] != '.') ++k;
+    const std::string_view w = t.substr(0, k);
+    if (StartsWithNoCase(w, "TITLE") && k == 5) {
         std::string_view rest = TrimLeftView(t.substr(5));
         return !rest.empty() && (rest[0] == '"' || rest[0] == '\'');
     }
-    if (w != "EJECT" && w != "SKIP1" && w != "SKIP2" && w != "SKIP3") return false;
-    for (char c : t.substr(w.size()))
+    const bool eject = k == 5 && StartsWithNoCase(w, "EJECT");
+    const bool skip = k == 5 && StartsWithNoCase(w, "SKIP") && w[4] >= '1' && w[4] <= '3';
+    if (!eject && !skip) return false;
+    for (char c : t.substr(k))
         if (!IsBlank(c) && c != '.') return false;
     return true;
 }
@@ -749,18 +758,25 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileBytes) return false;
-    in.seekg(0);
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), size);
-    return static_cast<bool>(in) || in.gcount() == size;
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFileBytes;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);  // a file that shrank meanwhile
+        if (id) *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    }
+    ::close(fd);
+    return ok;
 }
 
 Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat,
@@ -773,7 +789,7 @@ void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy
 
 // Tokenises one file into out; with a stack, COPY statements are expanded as they are met.
 void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
-                       std::vector<std::string>* stack, bool inSubSchema) {
+                       std::vector<FileId>* stack, bool inSubSchema) {
     if (std::memchr(bytes.data(), '\0', bytes.size())) {
         m_diags.add(copy == 0 ? 'S' : 'E', {copy, 1}, "the file is not a COBOL text (it holds NUL bytes)");
         return;
@@ -793,7 +809,7 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std
 
 std::vector<Token> Preprocessor::run(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes, &m_mainId)) {
         m_diags.add('S', {0, 0}, "the source file cannot be read: " + path);
         return {};
     }
@@ -809,8 +825,12 @@ std::vector<Token> Preprocessor::runText(const std::string& path, std::string_vi
     std::vector<Token> out;
     // Reserved memory that is never written costs nothing; growing costs a copy.
     out.reserve(bytes.size() / 4 + 1024);
-    m_mainPath = path;
-    std::vector<std::string> stack;
+    if (m_mainId == FileId{}) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            m_mainId = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    }
+    std::vector<FileId> stack;
     lex(bytes, m_sourceFormat, 0, out, &stack, false);
     if (m_sawReplace) replaceStatements(out);
     return out;
@@ -912,7 +932,7 @@ std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in,
 }
 
 void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          std::vector<std::string>& stack, bool inSubSchema) {
+                          std::vector<FileId>& stack, bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
@@ -978,7 +998,7 @@ bool ReplacingPhrases(const std::vector<Token>& in, size_t& i, std::vector<Repla
 }  // namespace
 
 size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
-                                   std::vector<std::string>& stack, bool inSubSchema) {
+                                   std::vector<FileId>& stack, bool inSubSchema) {
     const SaiPlace at = in[i].place;
     ++i;
     SaiCopy copy;
@@ -1029,9 +1049,12 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
         m_copies.back().found = true;  // definition files are not COBOL text
         return i;
     }
-    std::string canon = canonical(copy.path);
-    if (!m_mainCanonical) m_mainCanonical = canonical(m_mainPath);
-    if (canon == *m_mainCanonical || std::find(stack.begin(), stack.end(), canon) != stack.end()) {
+    const Member* member = memberText(copy.path);
+    if (!member) {
+        m_diags.add('E', at, "the copy library member cannot be read: " + copy.path);
+        return i;
+    }
+    if (member->id == m_mainId || std::find(stack.begin(), stack.end(), member->id) != stack.end()) {
         m_diags.add('E', at, "the copy library member " + copy.textName + " copies itself");
         return i;
     }
@@ -1039,20 +1062,15 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
         m_diags.add('E', at, "COPY statements are nested too deeply");
         return i;
     }
-    const std::string* bytes = memberText(canon);
-    if (!bytes) {
-        m_diags.add('E', at, "the copy library member cannot be read: " + copy.path);
-        return i;
-    }
     m_copies.back().found = true;
-    stack.push_back(canon);
+    stack.push_back(member->id);
     if (reps.empty()) {
-        lex(*bytes, m_copyFormat, index, out, &stack, inSubSchema);
+        lex(member->bytes, m_copyFormat, index, out, &stack, inSubSchema);
     } else {
         // The replacements apply to the member's own text, not to what it copies in turn.
-        std::vector<Token> member;
-        lex(*bytes, m_copyFormat, index, member, nullptr, inSubSchema);
-        expand(applyReplacing(member, reps), out, stack, inSubSchema);
+        std::vector<Token> text;
+        lex(member->bytes, m_copyFormat, index, text, nullptr, inSubSchema);
+        expand(applyReplacing(text, reps), out, stack, inSubSchema);
     }
     stack.pop_back();
     return i;
@@ -1119,22 +1137,12 @@ void Preprocessor::replaceStatements(std::vector<Token>& tokens) {
     tokens.swap(out);
 }
 
-std::string Preprocessor::canonical(const std::string& path) {
-    auto it = m_canonical.find(path);
-    if (it != m_canonical.end()) return it->second;
-    std::error_code ec;
-    std::string c = fs::weakly_canonical(path, ec).string();
-    if (ec) c = path;
-    m_canonical.emplace(path, c);
-    return c;
-}
-
-const std::string* Preprocessor::memberText(const std::string& canonicalPath) {
-    auto it = m_texts.find(canonicalPath);
+const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
+    auto it = m_texts.find(path);
     if (it != m_texts.end()) return &it->second;
-    std::string bytes;
-    if (!ReadWholeFile(canonicalPath, bytes)) return nullptr;
-    return &m_texts.emplace(canonicalPath, std::move(bytes)).first->second;
+    Member m;
+    if (!ReadWholeFile(path, m.bytes, &m.id)) return nullptr;
+    return &m_texts.emplace(path, std::move(m)).first->second;
 }
 
 // A file in folder whose name equals name exactly, else one that differs only in case.

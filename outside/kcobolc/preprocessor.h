@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +20,12 @@ struct CopySearch {
     std::vector<std::string> copySuffixes;  // COB_LIB_SUFFIX=
     std::vector<std::string> vkadSuffixes;  // VKAD_SUFFIX=
     std::vector<std::string> ffdSuffixes;   // FFD_SUFFIX=
+};
+
+// A file as the system knows it (device and inode): the same file by any path.
+struct FileId {
+    uint64_t device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
 };
 
 // One replacement of COPY REPLACING or REPLACE.
@@ -48,18 +53,21 @@ public:
 
 private:
     void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
-             std::vector<std::string>* stack, bool inSubSchema);
-    void expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<std::string>& stack,
+             std::vector<FileId>* stack, bool inSubSchema);
+    void expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<FileId>& stack,
                 bool inSubSchema);
     size_t copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
-                         std::vector<std::string>& stack, bool inSubSchema);
+                         std::vector<FileId>& stack, bool inSubSchema);
     void replaceStatements(std::vector<Token>& tokens);
     std::vector<Token> applyReplacing(const std::vector<Token>& in, const std::vector<Replacement>& reps);
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
                            const std::string& fromDir);
     std::string findInFolder(const std::string& folder, const std::string& name);
-    const std::string* memberText(const std::string& canonicalPath);
-    std::string canonical(const std::string& path);
+    struct Member {
+        std::string bytes;
+        FileId id;
+    };
+    const Member* memberText(const std::string& path);
 
     CopySearch m_search;
     RefFormat m_sourceFormat, m_copyFormat;
@@ -67,18 +75,18 @@ private:
     TextPool m_pool;
     std::vector<SaiCopy> m_copies;
     std::vector<std::string> m_copyDirs;  // folder of each copy (for nested look-ups)
-    std::string m_mainDir, m_mainPath;
-    std::optional<std::string> m_mainCanonical;  // found when the first member is
+    std::string m_mainDir;
+    FileId m_mainId;
     uint32_t m_sourceLines = 0;
     bool m_sawReplace = false;
-    // Caches of one run: member texts, folder listings, look-ups, canonical paths.
-    std::unordered_map<std::string, std::string> m_texts;
+    // Caches of one run: member texts, folder listings, look-ups.
+    std::unordered_map<std::string, Member> m_texts;
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_folders;
     std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;
-    std::unordered_map<std::string, std::string> m_canonical;
 };
 
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads a whole regular file; false when it cannot be read. id (when given)
+// names the file as the system knows it, whatever path leads to it.
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id = nullptr);
 
 }  // namespace outside::kcobolc

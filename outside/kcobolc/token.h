@@ -27,7 +27,7 @@ constexpr uint8_t Verb = 0x01, Keyword = 0x02, DataClause = 0x04, Figurative = 0
 
 // True when s equals the literal w.
 template <size_t N>
-inline bool Eq(std::string_view s, const char (&w)[N]) {
+[[gnu::always_inline]] inline bool Eq(std::string_view s, const char (&w)[N]) {
     return s.size() == N - 1 && std::memcmp(s.data(), w, N - 1) == 0;
 }
 
@@ -57,7 +57,7 @@ struct Token {
     std::string_view upper;  // ASCII upper case of text (words and operators)
     // Comparisons with a literal of known length compile to a few instructions.
     template <size_t N>
-    bool isWord(const char (&w)[N]) const {
+    [[gnu::always_inline]] bool isWord(const char (&w)[N]) const {
         return kind == TokKind::Word && upper.size() == N - 1 && std::memcmp(upper.data(), w, N - 1) == 0;
     }
     bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
