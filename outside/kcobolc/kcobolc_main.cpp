@@ -2,6 +2,8 @@
 // --dump prints a .sai readably. Exit codes: 0 success (warnings allowed),
 // 8 the source has errors (the .sai is written with what could be analysed),
 // 12 it cannot be analysed (no .sai), 16 usage or file error.
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -12,6 +14,8 @@
 using namespace outside::kcobolc;
 
 int main(int argc, char** argv) {
+    // One run grows its heap to a few megabytes: grow it in large steps.
+    mallopt(M_TOP_PAD, 16 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     CompileOptions options;
     std::string error;

@@ -1509,7 +1509,18 @@ void Parser::statements(int32_t unit) {
                 continue;
             }
             if (!isVerb(t)) {
-                unparsable("statement");
+                // Data manipulation statements of a subschema are taken as they stand.
+                static const std::set<std::string, std::less<>> dml{
+                    "FIND",   "GET",  "STORE", "MODIFY",    "ERASE", "CONNECT", "DISCONNECT",
+                    "FINISH", "KEEP", "FETCH", "RECONNECT", "BIND",  "ORDER"};
+                if (dml.count(t.upper)) {
+                    ++m_pos;
+                    while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec &&
+                           !atUnitStart())
+                        ++m_pos;
+                } else {
+                    unparsable("statement");
+                }
                 continue;
             }
         }

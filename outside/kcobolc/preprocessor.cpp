@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -762,7 +762,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFileBytes;
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFileBytes;
     if (ok) {
         bytes.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
@@ -931,8 +932,8 @@ std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in,
     return out;
 }
 
-void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out,
-                          std::vector<FileId>& stack, bool inSubSchema) {
+void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<FileId>& stack,
+                          bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
