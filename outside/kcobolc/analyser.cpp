@@ -15,7 +15,7 @@ void Analyser::Run(const CompileOptions& options, SaiData& data, Diagnostics& di
     data.copyFormat = static_cast<uint8_t>(options.copyFormat);
     data.encode = options.encode;
     Preprocessor pre(options.search, options.sourceFormat, options.copyFormat, diags);
-    std::vector<Token> tokens = text ? pre.runText(options.source, *text) : pre.run(options.source);
+    TokenList tokens = text ? pre.runText(options.source, *text) : pre.run(options.source);
     data.copies = pre.copies();
     data.sourceLines = pre.sourceLines();
     if (!diags.hasSevere()) {

@@ -51,7 +51,7 @@ bool IsLevel(const Token& t) {
 
 }  // namespace
 
-Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
+Parser::Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
     : m_toks(tokens), m_data(data), m_diags(diags), m_defaultLinkage(defaultLinkage) {
     m_eof.kind = TokKind::Period;
     m_eof.text = m_eof.upper = "";

@@ -16,7 +16,7 @@ class Parser {
 public:
     // defaultLinkage: the calling convention (Linkage) of programs, entries
     // and CALLs that name none.
-    Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage = 1);
+    Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage = 1);
     void parse();
 
 private:
@@ -73,7 +73,7 @@ private:
     void resolveAfterUnit(int32_t unit);
     bool isVerb(const Token& t) const;
 
-    const std::vector<Token>& m_toks;
+    const TokenList& m_toks;
     SaiData& m_data;
     Diagnostics& m_diags;
     size_t m_pos = 0;

@@ -166,12 +166,12 @@ std::string Printable(char c) {
 
 // Called when a COPY statement that starts at index start of the tokens is
 // complete: replaces it with the text it brings in.
-using CopyHook = std::function<void(std::vector<Token>& out, size_t start, bool inSubSchema)>;
+using CopyHook = std::function<void(TokenList& out, size_t start, bool inSubSchema)>;
 
 // The state of tokenising one file.
 class Lexer {
 public:
-    Lexer(TextPool& pool, Diagnostics& diags, uint32_t copy, RefFormat fmt, std::vector<Token>& out)
+    Lexer(TextPool& pool, Diagnostics& diags, uint32_t copy, RefFormat fmt, TokenList& out)
         : m_pool(pool), m_diags(diags), m_copy(copy), m_fmt(fmt), m_out(out) {}
     // COPY statements are expanded as they are read; a REPLACE sets sawReplace.
     void expandCopies(const CopyHook* hook, bool inSubSchema, bool* sawReplace) {
@@ -204,7 +204,7 @@ private:
     Diagnostics& m_diags;
     uint32_t m_copy;
     RefFormat m_fmt;
-    std::vector<Token>& m_out;
+    TokenList& m_out;
     uint32_t m_line = 0;
     size_t m_lineStart = 0;  // index in m_out of the line's first token
     bool m_pictureNext = false;
@@ -784,20 +784,20 @@ Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat 
                            Diagnostics& diags)
     : m_search(std::move(search)), m_sourceFormat(sourceFormat), m_copyFormat(copyFormat), m_diags(diags) {}
 
-void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out) {
+void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out) {
     lex(bytes, fmt, copy, out, nullptr, false);
 }
 
 // Tokenises one file into out; with a stack, COPY statements are expanded as they are met.
-void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
+void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out,
                        std::vector<FileId>* stack, bool inSubSchema) {
     if (std::memchr(bytes.data(), '\0', bytes.size())) {
         m_diags.add(copy == 0 ? 'S' : 'E', {copy, 1}, "the file is not a COBOL text (it holds NUL bytes)");
         return;
     }
     Lexer lx(m_pool, m_diags, copy, fmt, out);
-    CopyHook hook = [&](std::vector<Token>& toks, size_t start, bool sub) {
-        std::vector<Token> stmt(toks.begin() + static_cast<std::ptrdiff_t>(start), toks.end());
+    CopyHook hook = [&](TokenList& toks, size_t start, bool sub) {
+        TokenList stmt(toks.begin() + static_cast<std::ptrdiff_t>(start), toks.end());
         toks.resize(start);
         size_t used = copyStatement(stmt, 0, toks, *stack, sub);
         toks.insert(toks.end(), stmt.begin() + static_cast<std::ptrdiff_t>(std::min(used, stmt.size())),
@@ -808,7 +808,7 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std
     if (copy == 0) m_sourceLines = lines;
 }
 
-std::vector<Token> Preprocessor::run(const std::string& path) {
+TokenList Preprocessor::run(const std::string& path) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes, &m_mainId)) {
         m_diags.add('S', {0, 0}, "the source file cannot be read: " + path);
@@ -817,13 +817,13 @@ std::vector<Token> Preprocessor::run(const std::string& path) {
     return runText(path, m_pool.keep(std::move(bytes)));
 }
 
-std::vector<Token> Preprocessor::runText(const std::string& path, std::string_view bytes) {
+TokenList Preprocessor::runText(const std::string& path, std::string_view bytes) {
     m_mainDir = fs::path(path).parent_path().string();
     if (bytes.empty()) {
         m_diags.add('S', {0, 0}, "the source file is empty");
         return {};
     }
-    std::vector<Token> out;
+    TokenList out;
     // Reserved memory that is never written costs nothing; growing costs a copy.
     out.reserve(bytes.size() / 4 + 1024);
     if (m_mainId == FileId{}) {
@@ -845,7 +845,7 @@ bool SameToken(const Token& a, const Token& b) {
     return a.upper == b.upper;
 }
 
-std::string TokensText(const std::vector<Token>& v, size_t from, size_t to) {
+std::string TokensText(const TokenList& v, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to && i < v.size(); ++i) {
         const Token& t = v[i];
@@ -869,8 +869,8 @@ bool IsPseudoDelimiter(const Token& t) {
 }  // namespace
 
 // Applies replacements at in[i]; the number of tokens taken (0 when none matched).
-static size_t ReplaceAt(const std::vector<Token>& in, size_t i, const std::vector<Replacement>& reps,
-                        std::vector<Token>& out, TextPool& pool) {
+static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replacement>& reps,
+                        TokenList& out, TextPool& pool) {
     const Token& t = in[i];
     for (const auto& r : reps) {
         if (r.from.empty()) continue;
@@ -917,10 +917,10 @@ static size_t ReplaceAt(const std::vector<Token>& in, size_t i, const std::vecto
     return 0;
 }
 
-std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in,
+TokenList Preprocessor::applyReplacing(const TokenList& in,
                                                 const std::vector<Replacement>& reps) {
     if (reps.empty()) return in;
-    std::vector<Token> out;
+    TokenList out;
     out.reserve(in.size());
     for (size_t i = 0; i < in.size();) {
         size_t n = ReplaceAt(in, i, reps, out, m_pool);
@@ -932,7 +932,7 @@ std::vector<Token> Preprocessor::applyReplacing(const std::vector<Token>& in,
     return out;
 }
 
-void Preprocessor::expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<FileId>& stack,
+void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack,
                           bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
@@ -958,7 +958,7 @@ namespace {
 
 // Reads "==text==" or, when words is set, one word, literal or qualified name
 // at in[i]; false when there is none.
-bool ReplacingOperand(const std::vector<Token>& in, size_t& i, std::vector<Token>& into, bool words) {
+bool ReplacingOperand(const TokenList& in, size_t& i, TokenList& into, bool words) {
     if (i >= in.size()) return false;
     if (IsPseudoDelimiter(in[i])) {
         ++i;
@@ -978,7 +978,7 @@ bool ReplacingOperand(const std::vector<Token>& in, size_t& i, std::vector<Token
 }
 
 // Reads the replacement phrases of COPY REPLACING or REPLACE up to the period.
-bool ReplacingPhrases(const std::vector<Token>& in, size_t& i, std::vector<Replacement>& reps, bool words) {
+bool ReplacingPhrases(const TokenList& in, size_t& i, std::vector<Replacement>& reps, bool words) {
     while (i < in.size() && in[i].kind != TokKind::Period) {
         Replacement r;
         if (in[i].isWord("LEADING")) {
@@ -998,7 +998,7 @@ bool ReplacingPhrases(const std::vector<Token>& in, size_t& i, std::vector<Repla
 
 }  // namespace
 
-size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
+size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out,
                                    std::vector<FileId>& stack, bool inSubSchema) {
     const SaiPlace at = in[i].place;
     ++i;
@@ -1069,7 +1069,7 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
         lex(member->bytes, m_copyFormat, index, out, &stack, inSubSchema);
     } else {
         // The replacements apply to the member's own text, not to what it copies in turn.
-        std::vector<Token> text;
+        TokenList text;
         lex(member->bytes, m_copyFormat, index, text, nullptr, inSubSchema);
         expand(applyReplacing(text, reps), out, stack, inSubSchema);
     }
@@ -1079,8 +1079,8 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
 
 // REPLACE statements: each one replaces what follows it until the next
 // REPLACE (ALSO adds to the set in force, LAST OFF goes back one).
-void Preprocessor::replaceStatements(std::vector<Token>& tokens) {
-    std::vector<Token> out;
+void Preprocessor::replaceStatements(TokenList& tokens) {
+    TokenList out;
     out.reserve(tokens.size());
     std::vector<std::vector<Replacement>> stack;
     for (size_t i = 0; i < tokens.size();) {

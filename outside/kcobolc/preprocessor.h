@@ -30,7 +30,7 @@ struct FileId {
 
 // One replacement of COPY REPLACING or REPLACE.
 struct Replacement {
-    std::vector<Token> from, to;
+    TokenList from, to;
     int partial = 0;  // 1 LEADING, 2 TRAILING
 };
 
@@ -41,25 +41,25 @@ public:
     // Tokens of the source at path with every COPY expanded; copies are
     // recorded in copies() (index + 1 is the place's copy number). The
     // tokens' texts live as long as this object.
-    std::vector<Token> run(const std::string& path);
+    TokenList run(const std::string& path);
     // The same for a source held in memory (path names it in the copies).
-    std::vector<Token> runText(const std::string& path, std::string_view bytes);
+    TokenList runText(const std::string& path, std::string_view bytes);
 
     const std::vector<SaiCopy>& copies() const { return m_copies; }
     uint32_t sourceLines() const { return m_sourceLines; }
 
     // Splits one file's bytes into tokens, appended to out (exposed for tests).
-    void tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out);
+    void tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out);
 
 private:
-    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, std::vector<Token>& out,
+    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out,
              std::vector<FileId>* stack, bool inSubSchema);
-    void expand(const std::vector<Token>& in, std::vector<Token>& out, std::vector<FileId>& stack,
+    void expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack,
                 bool inSubSchema);
-    size_t copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
+    size_t copyStatement(const TokenList& in, size_t i, TokenList& out,
                          std::vector<FileId>& stack, bool inSubSchema);
-    void replaceStatements(std::vector<Token>& tokens);
-    std::vector<Token> applyReplacing(const std::vector<Token>& in, const std::vector<Replacement>& reps);
+    void replaceStatements(TokenList& tokens);
+    TokenList applyReplacing(const TokenList& in, const std::vector<Replacement>& reps);
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
                            const std::string& fromDir);
     std::string findInFolder(const std::string& folder, const std::string& name);

@@ -63,6 +63,25 @@ struct Token {
     bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
 };
 
+void* AllocateBlock(size_t bytes);
+void FreeBlock(void* p, size_t bytes);
+
+// Allocates large blocks as whole pages the system may back with huge pages:
+// a token list of a large source is written once, and small pages would each
+// cost a fault. Small blocks come from the ordinary heap.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
 // Owns the bytes that token texts point into, for as long as the tokens live.
 class TextPool {
 public:
@@ -75,6 +94,8 @@ public:
 private:
     std::deque<std::string> m_strings;  // a deque never moves its elements
 };
+
+using TokenList = std::vector<Token, BlockAllocator<Token>>;
 
 enum class RefFormat : uint8_t { Fixed = 1, Variable = 2, Free = 3 };
 
