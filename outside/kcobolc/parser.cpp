@@ -102,10 +102,28 @@ void Parser::parse() {
         m_diags.add('S', {0, 0}, "the source holds no COBOL text");
         return;
     }
-    for (size_t i = 0; i + 2 < m_toks.size(); ++i)
-        if (m_toks[i].isWord("END") && m_toks[i + 1].isWord("PROGRAM") &&
-            (m_toks[i + 2].kind == TokKind::Word || m_toks[i + 2].kind == TokKind::Literal))
-            m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text), i);
+    // One pass for the END PROGRAM markers and for room for the facts: the
+    // lists are filled once, never moved as they grow (unused room is never touched).
+    size_t periods = 0, words = 0, calls = 0, performs = 0;
+    for (size_t i = 0; i < m_toks.size(); ++i) {
+        const Token& t = m_toks[i];
+        if (t.kind == TokKind::Period) {
+            ++periods;
+        } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
+            ++words;
+            if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
+            calls += t.isWord("CALL") || t.isWord("INVOKE");
+            performs += t.isWord("PERFORM") || t.isWord("GO");
+            if (t.isWord("END") && i + 2 < m_toks.size() && m_toks[i + 1].isWord("PROGRAM") &&
+                (m_toks[i + 2].kind == TokKind::Word || m_toks[i + 2].kind == TokKind::Literal))
+                m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text), i);
+        }
+    }
+    m_data.items.reserve(periods + 16);
+    m_data.labels.reserve(periods + 16);
+    m_data.uses.reserve(words + 16);
+    m_data.calls.reserve(calls + 4);
+    m_data.performs.reserve(performs + 4);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {
             unit(-1, 1);

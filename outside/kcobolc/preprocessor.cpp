@@ -869,8 +869,8 @@ bool IsPseudoDelimiter(const Token& t) {
 }  // namespace
 
 // Applies replacements at in[i]; the number of tokens taken (0 when none matched).
-static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replacement>& reps,
-                        TokenList& out, TextPool& pool) {
+static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replacement>& reps, TokenList& out,
+                        TextPool& pool) {
     const Token& t = in[i];
     for (const auto& r : reps) {
         if (r.from.empty()) continue;
@@ -917,8 +917,7 @@ static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replace
     return 0;
 }
 
-TokenList Preprocessor::applyReplacing(const TokenList& in,
-                                                const std::vector<Replacement>& reps) {
+TokenList Preprocessor::applyReplacing(const TokenList& in, const std::vector<Replacement>& reps) {
     if (reps.empty()) return in;
     TokenList out;
     out.reserve(in.size());
@@ -932,8 +931,7 @@ TokenList Preprocessor::applyReplacing(const TokenList& in,
     return out;
 }
 
-void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack,
-                          bool inSubSchema) {
+void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack, bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
@@ -998,8 +996,8 @@ bool ReplacingPhrases(const TokenList& in, size_t& i, std::vector<Replacement>& 
 
 }  // namespace
 
-size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out,
-                                   std::vector<FileId>& stack, bool inSubSchema) {
+size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out, std::vector<FileId>& stack,
+                                   bool inSubSchema) {
     const SaiPlace at = in[i].place;
     ++i;
     SaiCopy copy;

@@ -52,12 +52,11 @@ public:
     void tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out);
 
 private:
-    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out,
-             std::vector<FileId>* stack, bool inSubSchema);
-    void expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack,
-                bool inSubSchema);
-    size_t copyStatement(const TokenList& in, size_t i, TokenList& out,
-                         std::vector<FileId>& stack, bool inSubSchema);
+    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out, std::vector<FileId>* stack,
+             bool inSubSchema);
+    void expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack, bool inSubSchema);
+    size_t copyStatement(const TokenList& in, size_t i, TokenList& out, std::vector<FileId>& stack,
+                         bool inSubSchema);
     void replaceStatements(TokenList& tokens);
     TokenList applyReplacing(const TokenList& in, const std::vector<Replacement>& reps);
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 
 namespace outside::kcobolc {
@@ -43,13 +45,25 @@ uint32_t Crc32(const char* p, size_t n) {
     return c ^ 0xFFFFFFFFu;
 }
 
-// The bytes written so far: b holds n of them (b grows ahead of n).
+// The bytes written so far: n of them at b, room for cap (never cleared
+// ahead: each byte is touched once, when it is written).
 struct Out {
-    std::string b;
-    size_t n = 0;
+    char* b = nullptr;
+    size_t n = 0, cap = 0;
+    Out() = default;
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { std::free(b); }
+    void reserve(size_t k) {
+        if (k <= cap) return;
+        char* q = static_cast<char*>(std::realloc(b, k));
+        if (!q) throw std::bad_alloc();
+        b = q;
+        cap = k;
+    }
     char* room(size_t k) {
-        if (n + k > b.size()) b.resize(std::max(b.size() * 2, n + k + 4096));
-        char* at = b.data() + n;
+        if (n + k > cap) reserve(std::max(cap * 2, n + k + 4096));
+        char* at = b + n;
         n += k;
         return at;
     }
@@ -84,8 +98,8 @@ struct Out {
         u32(static_cast<uint32_t>(v.size()));
         for (auto& s : v) (*this)(n, s);
     }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     // A field added in a later version: always written.
     template <class T>
     void since(uint16_t, const char* n, T& v) {
@@ -144,8 +158,8 @@ struct In {
         for (auto& s : v) (*this)(n, s);
     }
     size_t n_left() const { return n - pos; }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     // A field an older file does not hold keeps its default.
     template <class T>
     void since(uint16_t first, const char* n, T& v) {
@@ -193,8 +207,8 @@ struct Dumper {
         for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
         o << ']';
     }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     template <class T>
     void since(uint16_t, const char* n, T& v) {
         (*this)(n, v);
@@ -288,13 +302,13 @@ void Fields(A& a, SaiUse& u) {
     a("at", u.place), a("unit", u.unit), a("file", u.isFile), a("target", u.target), a("kind", u.kind);
 }
 
-template <class T>
-void Out::operator()(const char*, std::vector<T>& v) {
+template <class T, class A>
+void Out::operator()(const char*, std::vector<T, A>& v) {
     u32(static_cast<uint32_t>(v.size()));
     for (auto& x : v) Fields(*this, x);
 }
-template <class T>
-void In::operator()(const char*, std::vector<T>& v) {
+template <class T, class A>
+void In::operator()(const char*, std::vector<T, A>& v) {
     uint32_t c = u32();
     if (c > n_left()) {  // every record takes at least one byte
         ok = false;
@@ -307,8 +321,8 @@ void In::operator()(const char*, std::vector<T>& v) {
         Fields(*this, v.back());
     }
 }
-template <class T>
-void Dumper::operator()(const char* n, std::vector<T>& v) {
+template <class T, class A>
+void Dumper::operator()(const char* n, std::vector<T, A>& v) {
     if (depth == 0) {
         // A section's records, one a line.
         ++depth;
@@ -420,8 +434,8 @@ struct SectionWriter {
         const size_t start = head + 8, len = file.n - start;
         Out patch;
         patch.u32(static_cast<uint32_t>(len));
-        patch.u32(Crc32(file.b.data() + start, len));
-        std::memcpy(file.b.data() + head, patch.b.data(), 8);
+        patch.u32(Crc32(file.b + start, len));
+        std::memcpy(file.b + head, patch.b, 8);
         ++count;
     }
 };
@@ -467,24 +481,31 @@ constexpr size_t kHeaderSize = 16;
 
 }  // namespace
 
-std::string SaiFileIO::Encode(const SaiData& dataIn) {
+namespace {
+
+void EncodeInto(const SaiData& dataIn, Out& file) {
     // The visitors take their fields by reference; writing changes none of them.
     SaiData& d = const_cast<SaiData&>(dataIn);
-    Out file;
-    file.b.resize(4096 + d.items.size() * 160 + d.uses.size() * 24 + d.labels.size() * 48);
+    file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
     file.bytes(kMagic, 4);
-    file.u16(kVersion);
+    file.u16(SaiFileIO::kVersion);
     file.u16(0);
     file.u32(0);  // section count
     file.u32(0);  // total length
     SectionWriter w{file};
     Sections(w, d);
-    file.b.resize(file.n);
     Out patch;
     patch.u32(w.count);
     patch.u32(static_cast<uint32_t>(file.n));
-    std::memcpy(file.b.data() + 8, patch.b.data(), 8);
-    return file.b;
+    std::memcpy(file.b + 8, patch.b, 8);
+}
+
+}  // namespace
+
+std::string SaiFileIO::Encode(const SaiData& data) {
+    Out file;
+    EncodeInto(data, file);
+    return std::string(file.b, file.n);
 }
 
 bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& error) {
@@ -549,7 +570,8 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
 }
 
 bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
-    std::string bytes = Encode(data);
+    Out bytes;
+    EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -557,7 +579,7 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
             error = "cannot create " + tmp;
             return false;
         }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(bytes.b, static_cast<std::streamsize>(bytes.n));
         out.close();
         if (!out) {
             error = "cannot write " + tmp;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/kcobolc/block_allocator.h"
+
 namespace outside::kcobolc {
 
 // Where an element was written: copy 0 is the source itself, any other value
@@ -323,13 +325,13 @@ struct SaiData {
     std::vector<SaiProcHeader> procHeaders;
     std::vector<SaiEntry> entries;
     std::vector<SaiFile> files;
-    std::vector<SaiItem> items;
-    std::vector<SaiLabel> labels;
-    std::vector<SaiPerform> performs;
+    BlockVector<SaiItem> items;
+    BlockVector<SaiLabel> labels;
+    BlockVector<SaiPerform> performs;
     std::vector<SaiCall> calls;
     std::vector<SaiInvoke> invokes;
     std::vector<SaiClassRef> classRefs;
-    std::vector<SaiUse> uses;
+    BlockVector<SaiUse> uses;
     std::vector<SaiDiagnostic> diagnostics;
 };
 

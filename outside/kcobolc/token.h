@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/kcobolc/block_allocator.h"
 #include "outside/kcobolc/sai_model.h"
 
 namespace outside::kcobolc {
@@ -63,25 +64,6 @@ struct Token {
     bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
 };
 
-void* AllocateBlock(size_t bytes);
-void FreeBlock(void* p, size_t bytes);
-
-// Allocates large blocks as whole pages the system may back with huge pages:
-// a token list of a large source is written once, and small pages would each
-// cost a fault. Small blocks come from the ordinary heap.
-template <class T>
-struct BlockAllocator {
-    using value_type = T;
-    BlockAllocator() = default;
-    template <class U>
-    BlockAllocator(const BlockAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { FreeBlock(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const BlockAllocator<U>&) const {
-        return true;
-    }
-};
 // Owns the bytes that token texts point into, for as long as the tokens live.
 class TextPool {
 public:
