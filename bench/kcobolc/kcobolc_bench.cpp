@@ -159,11 +159,14 @@ double SelfCpu() {
 }
 
 // Lines per CPU second of analysis and .sai encoding in this process (CPU
-// time, so that other work on a shared machine does not count).
+// time, so that other work on a shared machine does not count), after one
+// round that is not counted: the steady state of a process that analyses
+// source after source.
 double InProcess(const std::vector<Source>& sources, int rounds) {
     size_t lines = 0;
-    const double start = SelfCpu();
-    for (int r = 0; r < rounds; ++r) {
+    double start = SelfCpu();
+    for (int r = -1; r < rounds; ++r) {
+        if (r == 0) lines = 0, start = SelfCpu();
         for (const auto& s : sources) {
             outside::kcobolc::SaiData data;
             outside::kcobolc::Diagnostics diags;
@@ -284,7 +287,7 @@ int main(int argc, char** argv) {
     // Linearity: one program at growing sizes.
     for (size_t n : {5000u, 20000u, 80000u}) {
         Source s = Generate(estateDir, 900000 + static_cast<int>(n), n);
-        std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 3));
+        std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
         fs::remove(s.path);
     }
     Compare("generated estate, whole process", estate, work.string());
