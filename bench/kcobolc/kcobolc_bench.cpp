@@ -3,11 +3,14 @@
 // cobc -fsyntax-only (one process per source for both), on a generated
 // estate of programs of 1,000 to 5,000 lines and on the project's own COBOL
 // fixtures; the in-process rate at growing sizes shows whether it is linear.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,8 @@
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/sai_file.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -180,30 +185,34 @@ double InProcess(const std::vector<Source>& sources, int rounds) {
 }
 
 // CPU seconds (user and system) of one process, -1 when it fails; it must
-// end with 0 (or 8, sources with errors, when allowed).
-double RunSeconds(const std::vector<std::string>& argv, bool allowErrors) {
-    std::fflush(stdout);  // the child must not repeat buffered output
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-        std::vector<char*> a;
-        for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        execvp(a[0], a.data());
-        _exit(127);
-    }
+// end with 0 (or 8, sources with errors, when allowed). wall: its elapsed time.
+double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double* wall = nullptr) {
+    const auto started = std::chrono::steady_clock::now();
+    // Spawned, not forked: the child does not start as a copy of this large process.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> a;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     rusage u{};
     wait4(pid, &status, 0, &u);
     if (!WIFEXITED(status)) return -1;
     int rc = WEXITSTATUS(status);
     if (rc != 0 && !(allowErrors && rc == 8)) return -1;
+    if (wall) *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return CpuSeconds(u);
 }
 
 // Whole-process comparison: kcobolc and cobc once per source each.
 void Compare(const char* title, const std::vector<Source>& sources, const std::string& work) {
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, oursWall = 0, theirsWall = 0;
     size_t lines = 0, compared = 0;
     for (const auto& s : sources) {
         std::string opt = work + "/bench.cbi";
@@ -213,19 +222,23 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
         std::vector<std::string> cobc{"cobc", "-fsyntax-only"};
         for (const auto& l : s.libs) cobc.insert(cobc.end(), {"-I", l});
         cobc.push_back(s.path);
-        double c = RunSeconds(cobc, false);
+        double cw = 0;
+        double c = RunSeconds(cobc, false, &cw);
         if (c < 0) continue;  // only what cobc accepts is compared
-        double k = -1;
+        double k = -1, kw = 0;
         // The best of three runs of each, against the noise of a shared machine.
         for (int i = 0; i < 3; ++i) {
-            double t = RunSeconds({KCOBOLC_BIN, "-i", opt, s.path}, true);
-            if (t >= 0 && (k < 0 || t < k)) k = t;
-            double u = RunSeconds(cobc, false);
-            if (u >= 0 && u < c) c = u;
+            double w = 0;
+            double t = RunSeconds({KCOBOLC_BIN, "-i", opt, s.path}, true, &w);
+            if (t >= 0 && (k < 0 || t < k)) k = t, kw = w;
+            double u = RunSeconds(cobc, false, &w);
+            if (u >= 0 && u < c) c = u, cw = w;
         }
         if (k < 0) continue;
         ours += k;
         theirs += c;
+        oursWall += kw;
+        theirsWall += cw;
         lines += s.lines;
         ++compared;
     }
