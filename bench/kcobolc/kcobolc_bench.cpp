@@ -248,9 +248,11 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
     }
     std::printf(
         "%s: %zu sources, %zu lines; CPU time per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
-        "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f\n",
+        "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f; elapsed per source %.2f ms and %.2f ms, "
+        "ratio %.1f\n",
         title, compared, lines, 1000 * ours / compared, 1000 * theirs / compared, lines / ours,
-        lines / theirs, theirs / ours);
+        lines / theirs, theirs / ours, 1000 * oursWall / compared, 1000 * theirsWall / compared,
+        theirsWall / oursWall);
 }
 
 }  // namespace
