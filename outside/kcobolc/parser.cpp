@@ -528,6 +528,7 @@ void Parser::dataDivision(int32_t unit) {
             m_pos += 2;
             expectPeriod("the section name");
             file = -1;
+            m_cd = -1;
             stack.clear();
             continue;
         }
