@@ -275,18 +275,22 @@ int main(int argc, char** argv) {
             Generate(estateDir, k, 1000 + static_cast<size_t>(k) * 4000 / std::max(1, programs - 1)));
 
     // The project's own COBOL: the front end's corpus and fixtures, the analysis fixtures, the sample.
+    // Copied first: kcobolc writes its .sai beside the source.
     std::vector<Source> corpus;
     const fs::path root = KCOBOLC_SOURCE_DIR;
+    int copyNo = 0;
     for (const char* sub : {"outside/kcobolc/tests/corpus", "outside/kcobolc/tests/fixtures",
                             "outside/kcanalysis/tests/fixtures", "samples/payroll"}) {
         if (!fs::is_directory(root / sub)) continue;
+        const fs::path here = work / ("corpus" + std::to_string(copyNo++));
+        fs::copy(root / sub, here, fs::copy_options::recursive);
         std::vector<std::string> libs;
         std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(root / sub)) {
+        for (const auto& e : fs::recursive_directory_iterator(here)) {
             if (e.is_directory()) libs.push_back(e.path().string());
             if (e.is_regular_file() && e.path().extension() == ".cob") files.push_back(e.path());
         }
-        libs.insert(libs.begin(), (root / sub).string());
+        libs.insert(libs.begin(), here.string());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) corpus.push_back({f.string(), libs, CountLines(f.string())});
     }
