@@ -763,10 +763,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"FE-A", 1}},
                  {},
                  ""},
-        LineCase{"subschema-statements", RefFormat::Fixed,
-                 Program("       01  DM-A PIC X.\n",
-                         "           FIND ANY CUST-REC.\n           GET CUST-REC.\n           MOVE DM-A TO DM-A.\n"),
-                 {{"DM-A", 1}}, {}, ""},
+        LineCase{
+            "subschema-statements",
+            RefFormat::Fixed,
+            Program(
+                "       01  DM-A PIC X.\n",
+                "           FIND ANY CUST-REC.\n           GET CUST-REC.\n           MOVE DM-A TO DM-A.\n"),
+            {{"DM-A", 1}},
+            {},
+            ""},
         LineCase{"unknown-directive",
                  RefFormat::Fixed,
                  Program("       >>IF X DEFINED\n       01  D-A PIC X.\n"),
@@ -779,3 +784,34 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == '-') ch = '_';
         return n;
     });
+
+// A file of several reports: GENERATE of a report or of one of its groups
+// writes that file; an RD no FD names is a warning.
+TEST(ReportWriter, ReportsOfOneFileAndAStrayReport) {
+    qvtest::TempDir dir;
+    auto r = Analyse(
+        dir,
+        {{"r.cob",
+          "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. RW2.\n       ENVIRONMENT DIVISION.\n"
+          "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n           SELECT OUT-F ASSIGN TO PRINTER.\n"
+          "       DATA DIVISION.\n       FILE SECTION.\n       FD  OUT-F REPORTS ARE R-ONE R-TWO.\n"
+          "       REPORT SECTION.\n       RD  R-ONE.\n       01  R1-LINE TYPE DETAIL LINE PLUS 1.\n"
+          "           05  COL 1 PIC X(3) VALUE \"ONE\".\n       RD  R-TWO.\n"
+          "       01  TYPE REPORT FOOTING.\n           05  LINE 2 COL 1 PIC X(3) VALUE \"END\".\n"
+          "       RD  R-THREE.\n       PROCEDURE DIVISION.\n           OPEN OUTPUT OUT-F\n"
+          "           INITIATE R-ONE R-TWO\n           GENERATE R1-LINE\n           GENERATE R-TWO\n"
+          "           TERMINATE R-ONE R-TWO\n           CLOSE OUT-F\n           STOP RUN.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    EXPECT_NE(r.messages.find("r.cob(17): W the report R-THREE is named in no file description"),
+              std::string::npos)
+        << r.messages;
+    ASSERT_EQ(r.data.files.size(), 1u);
+    EXPECT_EQ(r.data.files[0].kind, static_cast<uint8_t>(FileKind::Report));
+    int writes = 0;
+    for (const auto& u : r.data.uses) writes += u.isFile && u.target == 0 && u.kind == use::Write;
+    EXPECT_EQ(writes, 2);
+    ASSERT_NE(r.item("R1-LINE"), nullptr);
+    EXPECT_EQ(r.item("R1-LINE")->section, static_cast<uint8_t>(Section::Report));
+    EXPECT_EQ(r.item("R1-LINE")->file, -1);
+    EXPECT_EQ(r.data.files[0].recordMax, 0u);  // report groups are no records
+}
