@@ -1,8 +1,15 @@
-// Prints lines per second of kcobolc and of cobc -fsyntax-only on the same
-// generated COBOL sources, their ratio, and the rate at two sizes (linearity).
+// Throughput of the COBOL front end (run by hand, not a test): lines per
+// CPU second in-process, and whole-process CPU time per source of kcobolc against
+// cobc -fsyntax-only (one process per source for both), on a generated
+// estate of programs of 1,000 to 5,000 lines and on the project's own COBOL
+// fixtures; the in-process rate at growing sizes shows whether it is linear.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,81 +17,300 @@
 #include <string>
 #include <vector>
 
+#include "outside/kcobolc/analyser.h"
+#include "outside/kcobolc/sai_file.h"
+
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A program of about n data items and n paragraphs.
-size_t Generate(const std::string& path, int n) {
-    std::ofstream o(path);
+struct Source {
+    std::string path;
+    std::vector<std::string> libs;  // copy folders
     size_t lines = 0;
-    auto L = [&](const std::string& s) {
-        o << s << "\n";
-        ++lines;
-    };
-    L("       IDENTIFICATION DIVISION.");
-    L("       PROGRAM-ID. BENCH.");
-    L("       DATA DIVISION.");
-    L("       WORKING-STORAGE SECTION.");
-    for (int i = 0; i < n; ++i) {
-        L("       01  GRP-" + std::to_string(i) + ".");
-        L("           05  FLD-A-" + std::to_string(i) + " PIC X(10) VALUE SPACES.");
-        L("           05  FLD-B-" + std::to_string(i) + " PIC S9(7)V99 COMP-3 VALUE ZERO.");
-        L("           05  FLD-C-" + std::to_string(i) + " PIC 9(4) COMP OCCURS 5.");
-    }
-    L("       PROCEDURE DIVISION.");
-    L("       MAIN-PARA.");
-    L("           PERFORM PARA-0 THRU PARA-" + std::to_string(n - 1));
-    L("           STOP RUN.");
-    for (int i = 0; i < n; ++i) {
-        std::string s = std::to_string(i);
-        L("       PARA-" + s + ".");
-        L("           MOVE FLD-A-" + s + " TO FLD-A-" + std::to_string((i + 1) % n));
-        L("           ADD FLD-B-" + s + " TO FLD-B-" + std::to_string((i + 1) % n));
-        L("           IF FLD-C-" + s + " (1) > 10");
-        L("               CALL \"SUBPGM\" USING FLD-A-" + s);
-        L("           END-IF.");
-    }
-    return lines;
+};
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream o(path, std::ios::binary);
+    for (const auto& l : lines) o << l << "\n";
 }
 
-double RunSeconds(const std::vector<std::string>& argv) {
-    std::fflush(stdout);  // the child must not repeat buffered output
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        std::vector<char*> a;
-        for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        execvp(a[0], a.data());
-        _exit(127);
+// The copy members every generated program shares.
+void WriteCopies(const std::string& dir) {
+    std::vector<std::string> rec{"       01  :PFX:-CUSTOMER.",
+                                 "           05  :PFX:-ID            PIC 9(8).",
+                                 "           05  :PFX:-NAME          PIC X(30).",
+                                 "           05  :PFX:-ADDRESS.",
+                                 "               10  :PFX:-STREET    PIC X(30).",
+                                 "               10  :PFX:-CITY      PIC X(20).",
+                                 "               10  :PFX:-ZIP       PIC 9(5).",
+                                 "           05  :PFX:-BALANCE       PIC S9(9)V99 COMP-3.",
+                                 "           05  :PFX:-STATUS        PIC X.",
+                                 "               88  :PFX:-ACTIVE    VALUE \"A\".",
+                                 "               88  :PFX:-CLOSED    VALUE \"C\".",
+                                 "           05  :PFX:-HISTORY OCCURS 12 TIMES.",
+                                 "               10  :PFX:-MONTH-AMT PIC S9(7)V99 COMP-3.",
+                                 "               10  :PFX:-MONTH-CNT PIC 9(4) COMP."};
+    WriteLines(dir + "/CUSTREC.cpy", rec);
+    std::vector<std::string> work{"       01  WK-COUNTERS.",
+                                  "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
+                                  "           05  WK-WRITTEN  PIC 9(7) COMP-3 VALUE 0.",
+                                  "           05  WK-ERRORS   PIC 9(5) COMP VALUE 0.",
+                                  "       01  WK-FLAGS.",
+                                  "           05  WK-EOF      PIC X VALUE \"N\".",
+                                  "               88  AT-EOF      VALUE \"Y\".",
+                                  "           05  WK-DATE     PIC 9(8).",
+                                  "           05  WK-DATE-R REDEFINES WK-DATE.",
+                                  "               10  WK-YYYY PIC 9(4).",
+                                  "               10  WK-MM   PIC 99.",
+                                  "               10  WK-DD   PIC 99."};
+    WriteLines(dir + "/WORKAREA.cpy", work);
+}
+
+// Program k of about n lines: files, copies, data and paragraphs of common statements.
+Source Generate(const std::string& dir, int k, size_t n) {
+    std::vector<std::string> L;
+    const std::string id = "GEN" + std::to_string(k);
+    L.insert(L.end(), {"       IDENTIFICATION DIVISION.",
+                       "       PROGRAM-ID. " + id + ".",
+                       "       AUTHOR. GENERATED ESTATE.",
+                       "       ENVIRONMENT DIVISION.",
+                       "       INPUT-OUTPUT SECTION.",
+                       "       FILE-CONTROL.",
+                       "           SELECT IN-FILE ASSIGN TO \"IN.DAT\"",
+                       "               ORGANIZATION IS SEQUENTIAL FILE STATUS IS IN-STAT.",
+                       "           SELECT OUT-FILE ASSIGN TO \"OUT.DAT\"",
+                       "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC",
+                       "               RECORD KEY IS OUT-ID FILE STATUS IS OUT-STAT.",
+                       "       DATA DIVISION.",
+                       "       FILE SECTION.",
+                       "       FD  IN-FILE.",
+                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.",
+                       "       FD  OUT-FILE.",
+                       "       01  OUT-REC.",
+                       "           05  OUT-ID PIC 9(8).",
+                       "           05  OUT-DATA PIC X(200).",
+                       "       WORKING-STORAGE SECTION.",
+                       "       01  IN-STAT PIC XX.",
+                       "       01  OUT-STAT PIC XX.",
+                       "           COPY WORKAREA.",
+                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==."});
+    const size_t groups = std::max<size_t>(4, n / 40);
+    for (size_t g = 0; g < groups; ++g) {
+        std::string s = std::to_string(g);
+        L.insert(L.end(),
+                 {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
+                  "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
+                  "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
+                  "           05  FLD-D-" + s + " PIC X(4).",
+                  "               88  FLD-D-OK-" + s + " VALUE \"OK  \" \"DONE\"."});
     }
+    L.insert(L.end(), {"       PROCEDURE DIVISION.", "       MAIN-PARA.",
+                       "           OPEN INPUT IN-FILE OUTPUT OUT-FILE", "           PERFORM READ-PARA",
+                       "           PERFORM WORK-0 THRU WORK-EXIT UNTIL AT-EOF",
+                       "           CLOSE IN-FILE OUT-FILE", "           STOP RUN.", "       READ-PARA.",
+                       "           READ IN-FILE AT END SET AT-EOF TO TRUE",
+                       "           NOT AT END ADD 1 TO WK-READ", "           END-READ."});
+    for (size_t p = 0; L.size() + 24 < n; ++p) {
+        std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups),
+                    q = std::to_string(p);
+        L.insert(
+            L.end(),
+            {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
+             "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
+             "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
+             "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE", "               MOVE IN-ID TO OUT-ID",
+             "               MOVE IN-NAME TO OUT-DATA",
+             "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE", "           ELSE",
+             "               CALL \"SUBPGM\" USING FLD-A-" + s + " FLD-B-" + s,
+             "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
+             "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
+             "                   PERFORM READ-PARA", "               WHEN OTHER",
+             "                   STRING IN-CITY DELIMITED BY SPACE",
+             "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t, "           END-EVALUATE."});
+    }
+    L.insert(L.end(), {"       WORK-EXIT.", "           EXIT."});
+    Source src;
+    src.path = dir + "/" + id + ".cob";
+    src.libs = {dir};
+    src.lines = L.size();
+    WriteLines(src.path, L);
+    return src;
+}
+
+size_t CountLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+}
+
+outside::kcobolc::CompileOptions OptionsFor(const Source& s) {
+    outside::kcobolc::CompileOptions o;
+    o.source = s.path;
+    o.search.libFolders = s.libs;
+    o.search.copySuffixes = {"cpy", "cbl", "cob"};
+    return o;
+}
+
+// CPU seconds (user and system) of a resource record.
+double CpuSeconds(const rusage& u) {
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+double SelfCpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return CpuSeconds(u);
+}
+
+// Lines per CPU second of analysis and .sai encoding in this process (CPU
+// time, so that other work on a shared machine does not count), after one
+// round that is not counted: the steady state of a process that analyses
+// source after source.
+double InProcess(const std::vector<Source>& sources, int rounds) {
+    size_t lines = 0;
+    double start = SelfCpu();
+    for (int r = -1; r < rounds; ++r) {
+        if (r == 0) lines = 0, start = SelfCpu();
+        for (const auto& s : sources) {
+            outside::kcobolc::SaiData data;
+            outside::kcobolc::Diagnostics diags;
+            outside::kcobolc::Analyser::Run(OptionsFor(s), data, diags);
+            std::string bytes = outside::kcobolc::SaiFileIO::Encode(data);
+            if (bytes.empty()) std::printf("?");
+            lines += s.lines;
+        }
+    }
+    return lines / (SelfCpu() - start);
+}
+
+// CPU seconds (user and system) of one process, -1 when it fails; it must
+// end with 0 (or 8, sources with errors, when allowed). wall: its elapsed time.
+double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double* wall = nullptr) {
+    const auto started = std::chrono::steady_clock::now();
+    // Spawned, not forked: the child does not start as a copy of this large process.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> a;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    if (!WIFEXITED(status)) return -1;
+    int rc = WEXITSTATUS(status);
+    if (rc != 0 && !(allowErrors && rc == 8)) return -1;
+    if (wall) *wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return CpuSeconds(u);
+}
+
+// Whole-process comparison: kcobolc and cobc once per source each.
+void Compare(const char* title, const std::vector<Source>& sources, const std::string& work) {
+    double ours = 0, theirs = 0, oursWall = 0, theirsWall = 0;
+    size_t lines = 0, compared = 0;
+    for (const auto& s : sources) {
+        std::string opt = work + "/bench.cbi";
+        std::string lib;
+        for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
+        std::ofstream(opt) << "SAI=Yes\nLIB=" << lib << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+        std::vector<std::string> cobc{"cobc", "-fsyntax-only"};
+        for (const auto& l : s.libs) cobc.insert(cobc.end(), {"-I", l});
+        cobc.push_back(s.path);
+        double cw = 0;
+        double c = RunSeconds(cobc, false, &cw);
+        if (c < 0) continue;  // only what cobc accepts is compared
+        double k = -1, kw = 0;
+        // The best of three runs of each, against the noise of a shared machine.
+        for (int i = 0; i < 3; ++i) {
+            double w = 0;
+            double t = RunSeconds({KCOBOLC_BIN, "-i", opt, s.path}, true, &w);
+            if (t >= 0 && (k < 0 || t < k)) k = t, kw = w;
+            double u = RunSeconds(cobc, false, &w);
+            if (u >= 0 && u < c) c = u, cw = w;
+        }
+        if (k < 0) continue;
+        ours += k;
+        theirs += c;
+        oursWall += kw;
+        theirsWall += cw;
+        lines += s.lines;
+        ++compared;
+    }
+    if (!compared) {
+        std::printf("%s: no source that both accept (is cobc installed?)\n", title);
+        return;
+    }
+    std::printf(
+        "%s: %zu sources, %zu lines; CPU time per source kcobolc %.2f ms, cobc -fsyntax-only %.2f ms; "
+        "kcobolc %.0f lines/s, cobc %.0f lines/s, ratio %.1f; elapsed per source %.2f ms and %.2f ms, "
+        "ratio %.1f\n",
+        title, compared, lines, 1000 * ours / compared, 1000 * theirs / compared, lines / ours,
+        lines / theirs, theirs / ours, 1000 * oursWall / compared, 1000 * theirsWall / compared,
+        theirsWall / oursWall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int n = argc > 1 ? std::atoi(argv[1]) : 4000;
-    fs::path dir = fs::temp_directory_path() / ("kcobolc_bench_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    for (int size : {n / 2, n}) {
-        std::string src = (dir / ("BENCH" + std::to_string(size) + ".cob")).string();
-        size_t lines = Generate(src, size);
-        double k = RunSeconds({KCOBOLC_BIN, src});
-        double c = RunSeconds({"cobc", "-fsyntax-only", src});
-        std::printf("%zu lines: kcobolc %.0f lines/s", lines, k > 0 ? lines / k : 0.0);
-        if (c > 0)
-            std::printf(", cobc -fsyntax-only %.0f lines/s, ratio %.1f", lines / c, c / k);
-        else
-            std::printf(", cobc not available");
-        std::printf("\n");
+    // --write DIR LINES: leaves one generated program and its copies in DIR (for a profiler).
+    if (argc == 4 && std::string(argv[1]) == "--write") {
+        WriteCopies(argv[2]);
+        std::printf("%s\n", Generate(argv[2], 0, std::strtoul(argv[3], nullptr, 10)).path.c_str());
+        return 0;
     }
-    fs::remove_all(dir);
+    const int programs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    fs::path work = fs::temp_directory_path() / ("kcobolc_bench_" + std::to_string(getpid()));
+    fs::create_directories(work / "estate");
+    const std::string estateDir = (work / "estate").string();
+    WriteCopies(estateDir);
+    std::vector<Source> estate;
+    for (int k = 0; k < programs; ++k)
+        estate.push_back(
+            Generate(estateDir, k, 1000 + static_cast<size_t>(k) * 4000 / std::max(1, programs - 1)));
+
+    // The project's own COBOL: the front end's corpus and fixtures, the analysis fixtures, the sample.
+    // Copied first: kcobolc writes its .sai beside the source.
+    std::vector<Source> corpus;
+    const fs::path root = KCOBOLC_SOURCE_DIR;
+    int copyNo = 0;
+    for (const char* sub : {"outside/kcobolc/tests/corpus", "outside/kcobolc/tests/fixtures",
+                            "outside/kcanalysis/tests/fixtures", "samples/payroll"}) {
+        if (!fs::is_directory(root / sub)) continue;
+        const fs::path here = work / ("corpus" + std::to_string(copyNo++));
+        fs::copy(root / sub, here, fs::copy_options::recursive);
+        std::vector<std::string> libs;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(here)) {
+            if (e.is_directory()) libs.push_back(e.path().string());
+            if (e.is_regular_file() && e.path().extension() == ".cob") files.push_back(e.path());
+        }
+        libs.insert(libs.begin(), here.string());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) corpus.push_back({f.string(), libs, CountLines(f.string())});
+    }
+
+    size_t estateLines = 0;
+    for (const auto& s : estate) estateLines += s.lines;
+    std::printf("generated estate: %d programs, %zu lines; in-process %.0f lines/s\n", programs, estateLines,
+                InProcess(estate, 5));
+    size_t corpusLines = 0;
+    for (const auto& s : corpus) corpusLines += s.lines;
+    std::printf("fixture corpus: %zu sources, %zu lines; in-process %.0f lines/s\n", corpus.size(),
+                corpusLines, InProcess(corpus, 50));
+    // Linearity: one program at growing sizes.
+    for (size_t n : {5000u, 20000u, 80000u}) {
+        Source s = Generate(estateDir, 900000 + static_cast<int>(n), n);
+        std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
+        fs::remove(s.path);
+    }
+    Compare("generated estate, whole process", estate, work.string());
+    Compare("fixture corpus, whole process", corpus, work.string());
+    fs::remove_all(work);
     return 0;
 }

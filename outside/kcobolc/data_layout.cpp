@@ -148,7 +148,7 @@ uint32_t Alignment(const SaiItem& it) {
 
 }  // namespace
 
-uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic) {
+uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic, bool separateSign) {
     switch (static_cast<Usage>(it.usage)) {
         case Usage::Binary:
         case Usage::Comp5: return BinarySize(pic.digits);
@@ -171,7 +171,7 @@ uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic) {
         default: break;
     }
     uint32_t n = pic.national ? pic.displaySize * 2 : pic.displaySize;
-    if ((it.clauses2 & clause::SignSeparate) && pic.isSigned) ++n;
+    if (separateSign && pic.isSigned) ++n;
     return n;
 }
 
@@ -183,6 +183,15 @@ void DataLayout::Compute(SaiData& data) {
             children[p].push_back(static_cast<int32_t>(i));
     }
     std::vector<uint32_t> maxAlign(data.items.size(), 1);
+    // A SIGN clause of a group holds for the signed items below it that have none of their own.
+    std::vector<uint8_t> separate(data.items.size(), 0);
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        const SaiItem& it = data.items[i];
+        if (it.clauses1 & clause::Sign)
+            separate[i] = (it.clauses2 & clause::SignSeparate) ? 1 : 0;
+        else if (it.parent >= 0 && static_cast<size_t>(it.parent) < i)
+            separate[i] = separate[it.parent];
+    }
     // Returns the size of all occurrences; base is the offset from the record start.
     // alignBase: the start that SYNC boundaries count from (a table element's start).
     std::function<uint32_t(int32_t, uint32_t, uint32_t)> lay = [&](int32_t idx, uint32_t base,
@@ -219,7 +228,7 @@ void DataLayout::Compute(SaiData& data) {
             }
             if (it.picture.empty() && it.usage == static_cast<uint8_t>(Usage::National))
                 it.category = static_cast<uint8_t>(Category::National);
-            one = ElementarySize(it, pic);
+            one = ElementarySize(it, pic, separate[idx] != 0);
             if (it.clauses1 & clause::SyncClause) {
                 uint32_t a = Alignment(it);
                 maxAlign[idx] = a;
@@ -272,17 +281,22 @@ void DataLayout::Compute(SaiData& data) {
         it.picture = it.renamesThru >= 0 ? "" : a.picture;
     }
     // Record lengths of the files.
+    std::vector<uint32_t> mn(data.files.size(), UINT32_MAX), mx(data.files.size(), 0);
+    for (const auto& it : data.items) {
+        if (it.file < 0 || static_cast<size_t>(it.file) >= data.files.size() || it.parent >= 0 ||
+            it.level != 1)
+            continue;
+        if (it.section == static_cast<uint8_t>(Section::Report) ||
+            it.section == static_cast<uint8_t>(Section::Screen))
+            continue;
+        mn[it.file] = std::min(mn[it.file], it.length);
+        mx[it.file] = std::max(mx[it.file], it.length);
+    }
     for (size_t f = 0; f < data.files.size(); ++f) {
         SaiFile& file = data.files[f];
-        uint32_t mn = UINT32_MAX, mx = 0;
-        for (const auto& it : data.items) {
-            if (it.file != static_cast<int32_t>(f) || it.parent >= 0 || it.level != 1) continue;
-            mn = std::min(mn, it.length);
-            mx = std::max(mx, it.length);
-        }
-        if (mx) {
-            if (!file.recordMax) file.recordMax = mx;
-            if (!file.recordMin) file.recordMin = mn;
+        if (mx[f]) {
+            if (!file.recordMax) file.recordMax = mx[f];
+            if (!file.recordMin) file.recordMin = mn[f];
         }
     }
 }

@@ -22,8 +22,9 @@ class DataLayout {
 public:
     // Expands repetitions and classifies a PICTURE character string.
     static PictureInfo AnalysePicture(const std::string& picture);
-    // Size in bytes of one occurrence of an elementary item.
-    static uint32_t ElementarySize(const SaiItem& item, const PictureInfo& pic);
+    // Size in bytes of one occurrence of an elementary item; separateSign:
+    // the SIGN SEPARATE in force for it (its own clause or its group's).
+    static uint32_t ElementarySize(const SaiItem& item, const PictureInfo& pic, bool separateSign);
     // Sets category, digits, length and offset of every item of the data.
     static void Compute(SaiData& data);
 };

@@ -1,6 +1,9 @@
 // kcobolc: analyses one COBOL source and writes its .sai beside it; with
 // --dump prints a .sai readably. Exit codes: 0 success (warnings allowed),
-// 8 the source has errors, 12 it cannot be analysed, 16 usage or file error.
+// 8 the source has errors (the .sai is written with what could be analysed),
+// 12 it cannot be analysed (no .sai), 16 usage or file error.
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -11,6 +14,8 @@
 using namespace outside::kcobolc;
 
 int main(int argc, char** argv) {
+    // One run grows its heap to a few megabytes: grow it in large steps.
+    mallopt(M_TOP_PAD, 16 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     CompileOptions options;
     std::string error;
@@ -32,10 +37,11 @@ int main(int argc, char** argv) {
     Diagnostics diags;
     Analyser::Run(options, data, diags);
     std::cout << Analyser::FormatDiagnostics(data, diags);
-    bool severe = false;
-    for (const auto& d : diags.list()) severe |= d.severity == 'S';
-    if (severe) return 12;
-    if (diags.hasErrors()) return 8;
+    if (diags.hasSevere()) {
+        // A .sai left by an earlier run no longer describes the source.
+        if (options.writeSai) std::remove(CompileOptions::SaiPathFor(options.source).c_str());
+        return 12;
+    }
     if (options.writeSai) {
         std::string sai = CompileOptions::SaiPathFor(options.source);
         if (!SaiFileIO::Write(sai, data, error)) {
@@ -45,5 +51,5 @@ int main(int argc, char** argv) {
     }
     std::cout << "kcobolc: " << options.source << ": " << data.units.size() << " units, " << data.items.size()
               << " data items, " << data.sourceLines << " lines\n";
-    return 0;
+    return diags.hasErrors() ? 8 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "outside/kcobolc/data_layout.h"
 #include "platform/text/sjis.h"
@@ -11,248 +12,50 @@ namespace outside::kcobolc {
 
 namespace {
 
-const std::set<std::string>& Verbs() {
-    static const std::set<std::string> v{
-        "ACCEPT",      "ADD",        "ALTER",        "CALL",        "CANCEL",       "CLOSE",
-        "COMPUTE",     "CONTINUE",   "DELETE",       "DISPLAY",     "DIVIDE",       "ELSE",
-        "END-ADD",     "END-CALL",   "END-COMPUTE",  "END-DELETE",  "END-DIVIDE",   "END-EVALUATE",
-        "END-IF",      "END-INVOKE", "END-MULTIPLY", "END-PERFORM", "END-READ",     "END-RETURN",
-        "END-REWRITE", "END-SEARCH", "END-START",    "END-STRING",  "END-SUBTRACT", "END-UNSTRING",
-        "END-WRITE",   "ENTRY",      "EVALUATE",     "EXIT",        "GO",           "GOBACK",
-        "IF",          "INITIALIZE", "INSPECT",      "INVOKE",      "MERGE",        "MOVE",
-        "MULTIPLY",    "OPEN",       "PERFORM",      "READ",        "RELEASE",      "RETURN",
-        "REWRITE",     "SEARCH",     "SET",          "SORT",        "START",        "STOP",
-        "STRING",      "SUBTRACT",   "UNSTRING",     "WHEN",        "WRITE",        "THEN",
-        "NEXT",        "EXHIBIT",    "TRANSFORM",    "CHAIN",       "COMMIT",       "ROLLBACK",
-        "UNLOCK",      "RAISE",      "RESUME",       "FREE",        "ALLOCATE",     "VALIDATE",
-        "GENERATE",    "INITIATE",   "TERMINATE",    "SUPPRESS",    "USE",          "READY",
-        "RESET",       "NOT",        "AT",           "ON",          "INVALID",      "END-ACCEPT",
-        "END-DISPLAY", "END-CHAIN"};
+// Messages and names join token texts to strings.
+std::string operator+(std::string a, std::string_view b) {
+    a.append(b);
+    return a;
+}
+std::string operator+(const char* a, std::string_view b) {
+    return std::string(a) + b;
+}
+
+bool IsFigurative(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::Figurative);
+}
+bool IsKeyword(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::Keyword);
+}
+bool IsDataClause(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::DataClause);
+}
+bool IsReportClause(const Token& t) {
+    return t.kind == TokKind::Word && (t.wordClass & wc::ReportClause);
+}
+
+int AtoI(std::string_view s) {
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        if (v < 100000000) v = v * 10 + (c - '0');
+    }
     return v;
-}
-
-// Words that never name data: keywords met between operands.
-const std::set<std::string>& Keywords() {
-    static const std::set<std::string> k{"TO",
-                                         "FROM",
-                                         "BY",
-                                         "GIVING",
-                                         "INTO",
-                                         "REMAINDER",
-                                         "ROUNDED",
-                                         "SIZE",
-                                         "ERROR",
-                                         "OF",
-                                         "IN",
-                                         "USING",
-                                         "RETURNING",
-                                         "REFERENCE",
-                                         "CONTENT",
-                                         "VALUE",
-                                         "THRU",
-                                         "THROUGH",
-                                         "TIMES",
-                                         "UNTIL",
-                                         "VARYING",
-                                         "AFTER",
-                                         "BEFORE",
-                                         "WITH",
-                                         "TEST",
-                                         "AND",
-                                         "OR",
-                                         "NOT",
-                                         "EQUAL",
-                                         "GREATER",
-                                         "LESS",
-                                         "THAN",
-                                         "IS",
-                                         "ARE",
-                                         "ALL",
-                                         "SPACE",
-                                         "SPACES",
-                                         "ZERO",
-                                         "ZEROS",
-                                         "ZEROES",
-                                         "QUOTE",
-                                         "QUOTES",
-                                         "HIGH-VALUE",
-                                         "HIGH-VALUES",
-                                         "LOW-VALUE",
-                                         "LOW-VALUES",
-                                         "NULL",
-                                         "NULLS",
-                                         "TRUE",
-                                         "FALSE",
-                                         "OTHER",
-                                         "ALSO",
-                                         "ANY",
-                                         "CORRESPONDING",
-                                         "CORR",
-                                         "DELIMITED",
-                                         "DELIMITER",
-                                         "POINTER",
-                                         "COUNT",
-                                         "TALLYING",
-                                         "REPLACING",
-                                         "CONVERTING",
-                                         "LEADING",
-                                         "FIRST",
-                                         "CHARACTERS",
-                                         "INITIAL",
-                                         "RECORD",
-                                         "KEY",
-                                         "INVALID",
-                                         "END",
-                                         "AT",
-                                         "ON",
-                                         "EXCEPTION",
-                                         "OVERFLOW",
-                                         "UPON",
-                                         "ADVANCING",
-                                         "LINE",
-                                         "LINES",
-                                         "PAGE",
-                                         "INPUT",
-                                         "OUTPUT",
-                                         "I-O",
-                                         "EXTEND",
-                                         "RUN",
-                                         "SENTENCE",
-                                         "DEPENDING",
-                                         "UP",
-                                         "DOWN",
-                                         "ADDRESS",
-                                         "LENGTH",
-                                         "FUNCTION",
-                                         "SELF",
-                                         "SUPER",
-                                         "OMITTED",
-                                         "NEXT",
-                                         "PREVIOUS",
-                                         "LOCK",
-                                         "NO",
-                                         "REWIND",
-                                         "REEL",
-                                         "UNIT",
-                                         "REMOVAL",
-                                         "ASCENDING",
-                                         "DESCENDING",
-                                         "DUPLICATES",
-                                         "SEQUENCE",
-                                         "COLLATING",
-                                         "PROCEDURE",
-                                         "OUTPUT",
-                                         "POSITIVE",
-                                         "NEGATIVE",
-                                         "NUMERIC",
-                                         "ALPHABETIC",
-                                         "ALPHABETIC-LOWER",
-                                         "ALPHABETIC-UPPER",
-                                         "DATE",
-                                         "DAY",
-                                         "TIME",
-                                         "DAY-OF-WEEK",
-                                         "ENVIRONMENT-NAME",
-                                         "ENVIRONMENT-VALUE",
-                                         "ARGUMENT-NUMBER",
-                                         "ARGUMENT-VALUE",
-                                         "COMMAND-LINE",
-                                         "CONSOLE",
-                                         "SYSIN",
-                                         "SYSOUT",
-                                         "SYSERR",
-                                         "EXCEPTION-OBJECT",
-                                         "NULL",
-                                         "STANDARD",
-                                         "SECTION",
-                                         "PROGRAM",
-                                         "WHEN",
-                                         "DISPLAY",
-                                         "BINARY",
-                                         "DYNAMIC",
-                                         "STATIC",
-                                         "TRAILING"};
-    return k;
-}
-
-bool IsFigurative(const std::string& u) {
-    static const std::set<std::string> f{"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
-                                         "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
-                                         "LOW-VALUES", "NULL",   "NULLS"};
-    return f.count(u) != 0;
 }
 
 bool IsLevel(const Token& t) {
     if (t.kind != TokKind::Word || !t.numeric || t.text.size() > 2) return false;
-    int n = std::atoi(t.text.c_str());
+    int n = AtoI(t.text);
     return (n >= 1 && n <= 49) || n == 66 || n == 77 || n == 78 || n == 88;
-}
-
-// Clause keywords of a data description entry (ends an open operand list).
-const std::set<std::string>& DataClauseWords() {
-    static const std::set<std::string> w{"REDEFINES",
-                                         "EXTERNAL",
-                                         "GLOBAL",
-                                         "PIC",
-                                         "PICTURE",
-                                         "USAGE",
-                                         "SIGN",
-                                         "LEADING",
-                                         "TRAILING",
-                                         "OCCURS",
-                                         "SYNC",
-                                         "SYNCHRONIZED",
-                                         "JUST",
-                                         "JUSTIFIED",
-                                         "BLANK",
-                                         "VALUE",
-                                         "VALUES",
-                                         "RENAMES",
-                                         "BASED",
-                                         "TYPEDEF",
-                                         "TYPE",
-                                         "CHARACTER",
-                                         "PRINTING",
-                                         "ANY",
-                                         "CONSTANT",
-                                         "PROPERTY",
-                                         "GROUP-USAGE",
-                                         "COMP",
-                                         "COMP-1",
-                                         "COMP-2",
-                                         "COMP-3",
-                                         "COMP-4",
-                                         "COMP-5",
-                                         "COMPUTATIONAL",
-                                         "COMPUTATIONAL-1",
-                                         "COMPUTATIONAL-2",
-                                         "COMPUTATIONAL-3",
-                                         "COMPUTATIONAL-4",
-                                         "COMPUTATIONAL-5",
-                                         "BINARY",
-                                         "PACKED-DECIMAL",
-                                         "DISPLAY",
-                                         "DISPLAY-1",
-                                         "NATIONAL",
-                                         "INDEX",
-                                         "POINTER",
-                                         "OBJECT"};
-    return w;
 }
 
 }  // namespace
 
-Parser::Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
+Parser::Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
     : m_toks(tokens), m_data(data), m_diags(diags), m_defaultLinkage(defaultLinkage) {
     m_eof.kind = TokKind::Period;
     m_eof.text = m_eof.upper = "";
     if (!tokens.empty()) m_eof.place = tokens.back().place;
-}
-
-bool Parser::accept(const char* w) {
-    if (!is(w)) return false;
-    ++m_pos;
-    return true;
 }
 
 void Parser::expectPeriod(const char* after) {
@@ -272,10 +75,11 @@ void Parser::skipToPeriod() {
 }
 
 bool Parser::atDivision(const char* name) const {
-    return is(name) && is("DIVISION", 1);
+    return (cur().wordClass & wc::Structure) && is(name) && is("DIVISION", 1);
 }
 
 bool Parser::atUnitStart() const {
+    if (!(cur().wordClass & wc::Structure)) return false;
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
     if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
     if ((is("FACTORY") || is("OBJECT")) && isPeriod(1) &&
@@ -285,12 +89,12 @@ bool Parser::atUnitStart() const {
 }
 
 bool Parser::atEndMarker() const {
-    return is("END") &&
+    return (cur().wordClass & wc::Structure) && is("END") &&
            (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
 }
 
 bool Parser::isVerb(const Token& t) const {
-    return t.kind == TokKind::Word && Verbs().count(t.upper);
+    return t.kind == TokKind::Word && (t.wordClass & wc::Verb);
 }
 
 void Parser::parse() {
@@ -298,6 +102,28 @@ void Parser::parse() {
         m_diags.add('S', {0, 0}, "the source holds no COBOL text");
         return;
     }
+    // One pass for the END PROGRAM markers and for room for the facts: the
+    // lists are filled once, never moved as they grow (unused room is never touched).
+    size_t periods = 0, words = 0, calls = 0, performs = 0;
+    for (size_t i = 0; i < m_toks.size(); ++i) {
+        const Token& t = m_toks[i];
+        if (t.kind == TokKind::Period) {
+            ++periods;
+        } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
+            ++words;
+            if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
+            calls += t.isWord("CALL") || t.isWord("INVOKE");
+            performs += t.isWord("PERFORM") || t.isWord("GO");
+            if (t.isWord("END") && i + 2 < m_toks.size() && m_toks[i + 1].isWord("PROGRAM") &&
+                (m_toks[i + 2].kind == TokKind::Word || m_toks[i + 2].kind == TokKind::Literal))
+                m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text), i);
+        }
+    }
+    m_data.items.reserve(periods + 16);
+    m_data.labels.reserve(periods + 16);
+    m_data.uses.reserve(words + 16);
+    m_data.calls.reserve(calls + 4);
+    m_data.performs.reserve(performs + 4);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {
             unit(-1, 1);
@@ -308,6 +134,40 @@ void Parser::parse() {
         while (!eof() && !atUnitStart()) ++m_pos;
     }
     if (m_data.units.empty()) m_diags.add('S', {0, 0}, "the source holds no program, class or method");
+}
+
+// A program contains the programs that follow it only when its own END
+// PROGRAM comes after them; otherwise they are separate programs.
+bool Parser::nestedFollows(int32_t unit) const {
+    const SaiUnit& u = m_data.units[unit];
+    if (u.kind != static_cast<uint8_t>(UnitKind::Program)) return true;
+    auto range = m_endPrograms.equal_range(platform::text::ToUpperAscii(u.name));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second > m_pos) return true;
+    return false;
+}
+
+// EXEC ... END-EXEC: its host variables are uses of the items they name.
+void Parser::execBlock(int32_t unit) {
+    ++m_pos;
+    while (!eof() && cur().kind == TokKind::HostVar) {
+        const Token& h = cur();
+        int32_t item = findItem(unit, h.upper, {});
+        if (item >= 0)
+            m_data.uses.push_back(
+                {h.place, unit, false, item, h.hostUse == 2 ? use::Modify : use::Reference});
+        ++m_pos;
+    }
+    if (cur().kind == TokKind::ExecEnd) ++m_pos;
+}
+
+// A statement that cannot be analysed: skipped to the next period or verb.
+void Parser::unparsable(const char* where) {
+    error(std::string("the ") + where + " cannot be analysed from " + cur().text + ": it is skipped");
+    ++m_pos;
+    while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec && !atUnitStart() &&
+           !atEndMarker())
+        ++m_pos;
 }
 
 void Parser::unit(int32_t parent, uint8_t level) {
@@ -347,7 +207,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
         while (is("IS") || is("FINAL")) ++m_pos;
         if (accept("INHERITS")) {
             accept("FROM");
-            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.push_back(at(m_pos++).text);
+            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.emplace_back(at(m_pos++).text);
         }
         while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;  // USING and other phrases
         expectPeriod("the class name");
@@ -386,13 +246,14 @@ void Parser::unit(int32_t parent, uint8_t level) {
     const int32_t id = static_cast<int32_t>(m_data.units.size());
     m_data.units.push_back(u);
     for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
+    m_cd = -1;
 
     identificationParagraphs();
     if (atDivision("ENVIRONMENT")) environmentDivision(id);
     if (atDivision("DATA")) dataDivision(id);
     if (atDivision("PROCEDURE")) procedureDivision(id);
     // Contained units: nested programs, a class's factory and object, methods.
-    while (!eof() && atUnitStart())
+    while (!eof() && atUnitStart() && nestedFollows(id))
         unit(id, u.kind == static_cast<uint8_t>(UnitKind::Program) ? level + 1 : level);
     resolveAfterUnit(id);
     endMarker(id);
@@ -414,8 +275,19 @@ void Parser::endMarker(int32_t id) {
         if (u.kind != static_cast<uint8_t>(UnitKind::Factory) &&
             u.kind != static_cast<uint8_t>(UnitKind::Object)) {
             if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal) {
-                if (platform::text::ToUpperAscii(cur().text) != platform::text::ToUpperAscii(u.name))
+                const std::string named = platform::text::ToUpperAscii(cur().text);
+                if (named != platform::text::ToUpperAscii(u.name)) {
+                    // The marker of an enclosing unit: this one's is missing.
+                    for (int32_t p = u.parent; p >= 0; p = m_data.units[p].parent) {
+                        if (platform::text::ToUpperAscii(m_data.units[p].name) == named) {
+                            m_pos -= 2;
+                            m_diags.add('E', cur().place,
+                                        "END " + std::string(want) + " " + u.name + " is missing");
+                            return;
+                        }
+                    }
                     error("END " + std::string(want) + " names " + cur().text + ", not " + u.name);
+                }
                 ++m_pos;
             }
         }
@@ -456,7 +328,8 @@ void Parser::environmentDivision(int32_t unit) {
             // (SPECIAL-NAMES may hold several periods only as its end).
             ++m_pos;
             if (isPeriod()) ++m_pos;
-            while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
+            while (!eof() && !isPeriod() && !atUnitStart() && !atDivision("DATA") && !atDivision("PROCEDURE"))
+                ++m_pos;
             if (!eof() && isPeriod()) ++m_pos;
         }
     }
@@ -490,7 +363,7 @@ void Parser::selectClause(int32_t unit) {
     if (accept("OPTIONAL")) f.optional = true;
     f.name = cur().text;
     ++m_pos;
-    static const std::set<std::string> clauseWords{
+    static const std::set<std::string, std::less<>> clauseWords{
         "ASSIGN",   "ORGANIZATION", "ORGANISATION", "ACCESS",      "RECORD",     "ALTERNATE",
         "RELATIVE", "FILE",         "STATUS",       "SYMBOLIC",    "FORMAT",     "RESERVE",
         "PADDING",  "LOCK",         "SHARING",      "DESTINATION", "SEQUENTIAL", "LINE",
@@ -505,12 +378,13 @@ void Parser::selectClause(int32_t unit) {
                 if (first) {
                     if (t.kind == TokKind::Literal)
                         f.assignKind = 1;
-                    else if (t.upper == "DISK")
+                    else if (Eq(t.upper, "DISK"))
                         f.assignKind = 4;
                     else if (t.upper.rfind("PRINTER", 0) == 0)
                         f.assignKind = 5;
-                    else if (t.upper == "TAPE" || t.upper == "MAGNETIC-TAPE" || t.upper == "CARD-READER" ||
-                             t.upper == "CARD-PUNCH" || t.upper == "DISPLAY" || t.upper == "KEYBOARD")
+                    else if (Eq(t.upper, "TAPE") || Eq(t.upper, "MAGNETIC-TAPE") ||
+                             Eq(t.upper, "CARD-READER") || Eq(t.upper, "CARD-PUNCH") ||
+                             Eq(t.upper, "DISPLAY") || Eq(t.upper, "KEYBOARD"))
                         f.assignKind = 6;
                     else
                         f.assignKind = 3;  // becomes 2 when a data item of that name exists
@@ -574,7 +448,7 @@ void Parser::selectClause(int32_t unit) {
             accept("IS");
             while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
                    !is("DUPLICATES") && !isPeriod()) {
-                std::string name = cur().text;
+                std::string name(cur().text);
                 ++m_pos;
                 while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) m_pos += 2;
                 k.items.push_back(name);
@@ -624,41 +498,42 @@ void Parser::dataDivision(int32_t unit) {
     m_pos += 2;
     expectPeriod("DATA DIVISION");
     Section section = Section::None;
-    int32_t file = -1;
+    int32_t file = -1, reportFile = -1;
     std::vector<int32_t> stack;
     while (!eof() && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
         if (cur().kind == TokKind::Word && is("SECTION", 1)) {
-            const std::string& s = cur().upper;
-            if (s == "FILE")
+            const std::string_view s = cur().upper;
+            if (Eq(s, "FILE"))
                 section = Section::File;
-            else if (s == "WORKING-STORAGE")
+            else if (Eq(s, "WORKING-STORAGE"))
                 section = Section::WorkingStorage;
-            else if (s == "LOCAL-STORAGE")
+            else if (Eq(s, "LOCAL-STORAGE"))
                 section = Section::LocalStorage;
-            else if (s == "LINKAGE")
+            else if (Eq(s, "LINKAGE"))
                 section = Section::Linkage;
-            else if (s == "CONSTANT")
+            else if (Eq(s, "CONSTANT"))
                 section = Section::Constant;
-            else if (s == "REPORT")
+            else if (Eq(s, "REPORT"))
                 section = Section::Report;
-            else if (s == "SCREEN")
+            else if (Eq(s, "SCREEN"))
                 section = Section::Screen;
-            else if (s == "BASED-STORAGE")
+            else if (Eq(s, "BASED-STORAGE"))
                 section = Section::BasedStorage;
-            else if (s == "SUB-SCHEMA" || s == "SUBSCHEMA")
+            else if (Eq(s, "SUB-SCHEMA") || Eq(s, "SUBSCHEMA"))
                 section = Section::SubSchema;
-            else if (s == "COMMUNICATION")
+            else if (Eq(s, "COMMUNICATION"))
                 section = Section::WorkingStorage;
             else
                 warn("unknown data section " + cur().text);
             m_pos += 2;
             expectPeriod("the section name");
             file = -1;
+            m_cd = -1;
             stack.clear();
             continue;
         }
-        if (is("FD") || is("SD") || is("RD")) {
-            uint8_t kind = is("SD") ? 2 : is("RD") ? 3 : 1;
+        if (is("FD") || is("SD")) {
+            uint8_t kind = is("SD") ? 2 : 1;
             ++m_pos;
             std::string name = platform::text::ToUpperAscii(cur().text);
             auto& names = m_fileNames[unit];
@@ -677,18 +552,41 @@ void Parser::dataDivision(int32_t unit) {
             m_data.files[file].kind = kind;
             m_data.files[file].fdPlace = at(m_pos - 1).place;
             ++m_pos;
-            fileDescription(file);
+            fileDescription(unit, file);
             stack.clear();
             continue;
         }
-        if (is("DB") || is("EXEC")) {  // subschema and embedded statements
-            while (!eof() && !isPeriod() && !is("END-EXEC")) ++m_pos;
-            accept("END-EXEC");
+        if (is("RD")) {
+            reportFile = reportDescription(unit);
+            file = -1;
+            stack.clear();
+            continue;
+        }
+        if (is("CD") && section == Section::WorkingStorage) {
+            communicationDescription(unit, stack);
+            continue;
+        }
+        if (cur().kind == TokKind::Exec) {
+            execBlock(unit);
+            if (isPeriod()) ++m_pos;
+            continue;
+        }
+        if (is("DB")) {  // subschema statements
+            while (!eof() && !isPeriod()) ++m_pos;
             if (isPeriod()) ++m_pos;
             continue;
         }
         if (IsLevel(cur())) {
+            const size_t first = m_data.items.size();
             dataEntry(unit, section, section == Section::File ? file : -1, stack);
+            if (section == Section::Report && reportFile >= 0)
+                for (size_t k = first; k < m_data.items.size(); ++k)
+                    m_itemReport[static_cast<int32_t>(k)] = reportFile;
+            // Records that follow a CD share its area.
+            if (m_cd >= 0 && m_data.items.size() > first && m_data.items[first].level == 1 &&
+                m_data.items[first].redefines < 0 &&
+                m_data.items[first].section == m_data.items[m_cd].section)
+                m_data.items[first].redefines = m_cd;
             continue;
         }
         error("a data description entry is expected, not " + cur().text);
@@ -696,11 +594,210 @@ void Parser::dataDivision(int32_t unit) {
     }
 }
 
-void Parser::fileDescription(int32_t file) {
+// RD report-name ...: the report is written to the file whose FD names it.
+int32_t Parser::reportDescription(int32_t unit) {
+    const SaiPlace at = cur().place;
+    int32_t file = -1;
+    ++m_pos;
+    if (cur().kind == TokKind::Word) {
+        auto& reports = m_reports[unit];
+        auto it = reports.find(cur().upper);
+        if (it == reports.end())
+            m_diags.add('W', at, "the report " + cur().text + " is named in no file description");
+        else
+            file = it->second;
+        ++m_pos;
+    }
+    // CONTROLS, PAGE LIMITS, HEADING, FIRST DETAIL, LAST DETAIL, FOOTING, CODE.
+    while (!eof() && !isPeriod() && !atDivision("PROCEDURE") && !atUnitStart()) ++m_pos;
+    expectPeriod("the report description");
+    return file;
+}
+
+// CD name FOR [INITIAL] INPUT | OUTPUT | I-O: the communication area and
+// its fields become data items laid out as the standard fixes them.
+void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack) {
+    stack.clear();
+    SaiItem cd;
+    cd.place = cur().place;
+    cd.unit = unit;
+    cd.section = static_cast<uint8_t>(Section::WorkingStorage);
+    cd.level = 1;
+    ++m_pos;
+    std::string_view cdUpper;
+    if (cur().kind == TokKind::Word) {
+        cdUpper = cur().upper;
+        cd.name = at(m_pos++).text;
+    }
+    accept("FOR");
+    accept("INITIAL");
+    enum { In, Out, InOut } mode = In;
+    if (accept("OUTPUT"))
+        mode = Out;
+    else if (accept("I-O"))
+        mode = InOut;
+    else if (!accept("INPUT"))
+        warn("INPUT, OUTPUT or I-O is missing in the CD entry " + cd.name);
+    struct Field {
+        const char* pic;
+        std::string name;
+        SaiPlace place;
+        std::string_view upper;
+    };
+    static const char* const kInput[] = {"X(12)", "X(12)", "X(12)", "X(12)", "9(6)", "9(8)",
+                                         "X(12)", "9(4)",  "X",     "XX",    "9(6)"};
+    static const char* const kOutput[] = {"9(4)", "9(4)", "XX", "X", "X(12)"};
+    static const char* const kInOut[] = {"9(6)", "9(8)", "X(12)", "9(4)", "X", "XX"};
+    std::vector<Field> fields;
+    auto layout = [&](const auto& pics) {
+        for (const char* pic : pics)
+            fields.push_back(Field{pic, std::string(), SaiPlace{}, std::string_view()});
+    };
+    if (mode == In)
+        layout(kInput);
+    else if (mode == Out)
+        layout(kOutput);
+    else
+        layout(kInOut);
+    uint32_t destinations = 1;
+    std::vector<std::string> indexes;
+    auto isClauseWord = [&](const Token& t) {
+        static const std::set<std::string, std::less<>> w{
+            "SYMBOLIC", "QUEUE",    "SUB-QUEUE-1", "SUB-QUEUE-2", "SUB-QUEUE-3", "MESSAGE",
+            "DATE",     "TIME",     "SOURCE",      "TEXT",        "LENGTH",      "END",
+            "KEY",      "STATUS",   "COUNT",       "DESTINATION", "TABLE",       "OCCURS",
+            "ERROR",    "TERMINAL", "IS",          "INDEXED"};
+        return t.kind == TokKind::Word && w.count(t.upper);
+    };
+    size_t positional = 0;
+    while (!eof() && !isPeriod() && !atDivision("PROCEDURE") && !atUnitStart()) {
+        int slot = -1;
+        if (accept("SYMBOLIC")) {
+            if (accept("QUEUE"))
+                slot = 0;
+            else if (accept("SUB-QUEUE-1"))
+                slot = 1;
+            else if (accept("SUB-QUEUE-2"))
+                slot = 2;
+            else if (accept("SUB-QUEUE-3"))
+                slot = 3;
+            else if (accept("SOURCE"))
+                slot = 6;
+            else if (accept("TERMINAL"))
+                slot = 2;
+            else if (accept("DESTINATION"))
+                slot = 4;
+        } else if (accept("SUB-QUEUE-1")) {
+            slot = 1;
+        } else if (accept("SUB-QUEUE-2")) {
+            slot = 2;
+        } else if (accept("SUB-QUEUE-3")) {
+            slot = 3;
+        } else if (accept("MESSAGE")) {
+            slot = accept("DATE")    ? (mode == In ? 4 : 0)
+                   : accept("TIME")  ? (mode == In ? 5 : 1)
+                   : accept("COUNT") ? 10
+                                     : -1;
+        } else if (accept("TEXT")) {
+            accept("LENGTH");
+            slot = mode == In ? 7 : mode == Out ? 1 : 3;
+        } else if (accept("END")) {
+            accept("KEY");
+            slot = mode == In ? 8 : 4;
+        } else if (accept("STATUS")) {
+            accept("KEY");
+            slot = mode == In ? 9 : mode == Out ? 2 : 5;
+        } else if (accept("ERROR")) {
+            accept("KEY");
+            slot = 3;
+        } else if (is("DESTINATION") && (is("COUNT", 1) || is("TABLE", 1))) {
+            ++m_pos;
+            if (accept("COUNT")) {
+                slot = 0;
+            } else {
+                accept("TABLE");
+                accept("OCCURS");
+                if (cur().numeric) destinations = std::max(1, AtoI(at(m_pos++).text));
+                accept("TIMES");
+                if (accept("INDEXED")) {
+                    accept("BY");
+                    while (cur().kind == TokKind::Word && !isClauseWord(cur()) && !isPeriod())
+                        indexes.emplace_back(at(m_pos++).text);
+                }
+                continue;
+            }
+        } else if (cur().kind == TokKind::Word && !isClauseWord(cur()) && positional < fields.size() &&
+                   mode != Out) {
+            // The data names without their clauses, in the order of the fields.
+            Field& f = fields[positional++];
+            if (!is("FILLER")) {
+                f.name = cur().text;
+                f.place = cur().place;
+                f.upper = cur().upper;
+            }
+            ++m_pos;
+            continue;
+        } else {
+            ++m_pos;
+            continue;
+        }
+        accept("IS");
+        if (slot >= 0 && static_cast<size_t>(slot) < fields.size() && cur().kind == TokKind::Word &&
+            !isClauseWord(cur())) {
+            fields[slot].name = cur().text;
+            fields[slot].place = cur().place;
+            fields[slot].upper = cur().upper;
+            ++m_pos;
+        }
+    }
+    expectPeriod("the CD entry");
+    const int32_t cdId = static_cast<int32_t>(m_data.items.size());
+    m_data.items.push_back(std::move(cd));
+    registerItem(unit, cdUpper, cdId);
+    auto add = [&](const Field& f, int32_t parent, uint8_t level) {
+        SaiItem it;
+        it.place = f.name.empty() ? m_data.items[cdId].place : f.place;
+        it.unit = unit;
+        it.parent = parent;
+        it.section = m_data.items[cdId].section;
+        it.level = level;
+        it.name = f.name;
+        it.filler = f.name.empty();
+        it.picture = f.pic;
+        it.clauses1 = clause::Picture;
+        const int32_t id = static_cast<int32_t>(m_data.items.size());
+        m_data.items.push_back(std::move(it));
+        registerItem(unit, f.upper, id);
+        return id;
+    };
+    const size_t plain = mode == Out ? 3 : fields.size();
+    for (size_t k = 0; k < plain; ++k) add(fields[k], cdId, 2);
+    if (mode == Out) {
+        // The destination table: ERROR KEY and SYMBOLIC DESTINATION for each destination.
+        SaiItem table;
+        table.place = m_data.items[cdId].place;
+        table.unit = unit;
+        table.parent = cdId;
+        table.section = m_data.items[cdId].section;
+        table.level = 2;
+        table.filler = true;
+        table.clauses1 = clause::Occurs | (indexes.empty() ? 0 : clause::Indexed);
+        table.occursMin = table.occursMax = destinations;
+        table.indexedBy = indexes;
+        const int32_t tableId = static_cast<int32_t>(m_data.items.size());
+        m_data.items.push_back(std::move(table));
+        registerItem(unit, {}, tableId);
+        add(fields[3], tableId, 3);
+        add(fields[4], tableId, 3);
+    }
+    m_cd = cdId;
+}
+
+void Parser::fileDescription(int32_t unit, int32_t file) {
     SaiFile* fp = &m_data.files[file];
     auto number = [&]() -> uint32_t {
         if (cur().kind == TokKind::Word && cur().numeric)
-            return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
+            return static_cast<uint32_t>(AtoI(at(m_pos++).text));
         return 0;
     };
     while (!eof() && !isPeriod()) {
@@ -736,16 +833,26 @@ void Parser::fileDescription(int32_t file) {
         } else if (accept("RECORDING")) {
             accept("MODE");
             accept("IS");
-            const std::string& m = cur().upper;
-            fp->recordFormat = m == "F" || m == "FIXED"      ? 1
-                               : m == "V" || m == "VARIABLE" ? 2
-                               : m == "U"                    ? 3
-                                                             : 2;
+            const std::string_view m = cur().upper;
+            fp->recordFormat = Eq(m, "F") || Eq(m, "FIXED")      ? 1
+                               : Eq(m, "V") || Eq(m, "VARIABLE") ? 2
+                               : Eq(m, "U")                      ? 3
+                                                                 : 2;
             ++m_pos;
         } else if (accept("EXTERNAL")) {
             fp->external = true;
         } else if (accept("GLOBAL")) {
             fp->global = true;
+        } else if (accept("REPORT") || accept("REPORTS")) {
+            // REPORT IS / REPORTS ARE: the file is a report file.
+            if (!accept("IS")) accept("ARE");
+            fp->kind = static_cast<uint8_t>(FileKind::Report);
+            while (cur().kind == TokKind::Word && !isPeriod() && !is("BLOCK") && !is("RECORD") &&
+                   !is("LABEL") && !is("VALUE") && !is("DATA") && !is("CODE-SET") && !is("LINAGE") &&
+                   !is("RECORDING") && !is("EXTERNAL") && !is("GLOBAL"))
+                m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
+        } else if (atDivision("PROCEDURE") || atUnitStart()) {
+            break;
         } else {
             ++m_pos;
         }
@@ -775,9 +882,9 @@ bool Parser::valueClause(SaiItem& item) {
             else
                 l.flags |= lit::Alnum;
             ++m_pos;
-        } else if (t.kind == TokKind::Word && IsFigurative(t.upper)) {
+        } else if (t.kind == TokKind::Word && IsFigurative(t)) {
             l.flags |= lit::Figurative;
-            const std::string& u = t.upper;
+            const std::string_view u = t.upper;
             l.flags |= u.rfind("SPACE", 0) == 0   ? lit::FigSpace
                        : u.rfind("ZERO", 0) == 0  ? lit::FigZero
                        : u.rfind("QUOTE", 0) == 0 ? lit::FigQuote
@@ -790,11 +897,17 @@ bool Parser::valueClause(SaiItem& item) {
             l.text = t.text;
             ++m_pos;
         } else if (t.kind == TokKind::Operator && (t.text == "-" || t.text == "+") && at(m_pos + 1).numeric) {
-            l.text = t.text + at(m_pos + 1).text;
+            l.text = std::string(t.text) + at(m_pos + 1).text;
             m_pos += 2;
         } else {
             if (l.flags & lit::All) warn("ALL is not followed by a literal");
             break;
+        }
+        // Literals joined with & make one literal.
+        while (l.flags & (lit::Alnum | lit::National) && cur().kind == TokKind::Operator &&
+               cur().text == "&" && at(m_pos + 1).kind == TokKind::Literal) {
+            l.text += at(m_pos + 1).text;
+            m_pos += 2;
         }
         item.values.push_back(l);
         any = true;
@@ -808,14 +921,17 @@ bool Parser::valueClause(SaiItem& item) {
 
 void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack) {
     SaiItem it;
+    std::string_view nameUpper;
     it.place = cur().place;
     it.unit = unit;
     it.section = static_cast<uint8_t>(section);
-    it.level = static_cast<uint8_t>(std::atoi(cur().text.c_str()));
+    it.level = static_cast<uint8_t>(AtoI(cur().text));
     ++m_pos;
     if (accept("FILLER")) {
         it.filler = true;
-    } else if (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper)) {
+    } else if (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
+               !(section == Section::Report && IsReportClause(cur()))) {
+        nameUpper = cur().upper;
         it.name = at(m_pos++).text;
     } else {
         it.filler = true;  // an unnamed entry is FILLER
@@ -853,7 +969,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.usage = p.usage;
     }
     auto qualifiedName = [&]() {
-        std::string n = cur().text;
+        std::string n(cur().text);
         ++m_pos;
         while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
             n += " OF " + at(m_pos + 1).text;
@@ -879,7 +995,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             }
             continue;
         }
-        const std::string& w = cur().upper;
+        const std::string_view w = cur().upper;
         if (accept("REDEFINES")) {
             redefName = cur().text;
             ++m_pos;
@@ -900,82 +1016,82 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("USAGE")) {
             accept("IS");
             it.clauses1 |= clause::Usage;
-        } else if (w == "BINARY" || w == "COMP" || w == "COMPUTATIONAL" || w == "COMP-4" ||
-                   w == "COMPUTATIONAL-4") {
+        } else if (Eq(w, "BINARY") || Eq(w, "COMP") || Eq(w, "COMPUTATIONAL") || Eq(w, "COMP-4") ||
+                   Eq(w, "COMPUTATIONAL-4")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Binary);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-3" || w == "COMPUTATIONAL-3" || w == "PACKED-DECIMAL") {
+        } else if (Eq(w, "COMP-3") || Eq(w, "COMPUTATIONAL-3") || Eq(w, "PACKED-DECIMAL")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Packed);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-1" || w == "COMPUTATIONAL-1") {
+        } else if (Eq(w, "COMP-1") || Eq(w, "COMPUTATIONAL-1")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp1);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-2" || w == "COMPUTATIONAL-2") {
+        } else if (Eq(w, "COMP-2") || Eq(w, "COMPUTATIONAL-2")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp2);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-5" || w == "COMPUTATIONAL-5") {
+        } else if (Eq(w, "COMP-5") || Eq(w, "COMPUTATIONAL-5")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Comp5);
             it.clauses1 |= clause::Usage;
-        } else if (w == "COMP-X" || w == "COMPUTATIONAL-X") {
+        } else if (Eq(w, "COMP-X") || Eq(w, "COMPUTATIONAL-X")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Binary);
             it.clauses1 |= clause::Usage;
-        } else if (w == "DISPLAY") {
+        } else if (Eq(w, "DISPLAY")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Display);
             it.clauses1 |= clause::Usage;
-        } else if (w == "DISPLAY-1") {
+        } else if (Eq(w, "DISPLAY-1")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Display1);
             it.clauses1 |= clause::Usage;
-        } else if (w == "NATIONAL") {
+        } else if (Eq(w, "NATIONAL")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::National);
             it.clauses1 |= clause::Usage;
-        } else if (w == "INDEX") {
+        } else if (Eq(w, "INDEX")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Index);
             it.clauses1 |= clause::Usage;
-        } else if (w == "POINTER") {
+        } else if (Eq(w, "POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::Pointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "PROCEDURE-POINTER") {
+        } else if (Eq(w, "PROCEDURE-POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::ProcPointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "FUNCTION-POINTER") {
+        } else if (Eq(w, "FUNCTION-POINTER")) {
             ++m_pos;
             it.usage = static_cast<uint8_t>(Usage::FuncPointer);
             it.clauses1 |= clause::Usage;
-        } else if (w == "BINARY-CHAR" || w == "BINARY-SHORT" || w == "BINARY-LONG" || w == "BINARY-DOUBLE" ||
-                   w == "FLOAT-SHORT" || w == "FLOAT-LONG") {
-            it.usage = static_cast<uint8_t>(w == "BINARY-CHAR"     ? Usage::BinaryChar
-                                            : w == "BINARY-SHORT"  ? Usage::BinaryShort
-                                            : w == "BINARY-LONG"   ? Usage::BinaryLong
-                                            : w == "BINARY-DOUBLE" ? Usage::BinaryDouble
-                                            : w == "FLOAT-SHORT"   ? Usage::FloatShort
-                                                                   : Usage::FloatLong);
+        } else if (Eq(w, "BINARY-CHAR") || Eq(w, "BINARY-SHORT") || Eq(w, "BINARY-LONG") ||
+                   Eq(w, "BINARY-DOUBLE") || Eq(w, "FLOAT-SHORT") || Eq(w, "FLOAT-LONG")) {
+            it.usage = static_cast<uint8_t>(Eq(w, "BINARY-CHAR")     ? Usage::BinaryChar
+                                            : Eq(w, "BINARY-SHORT")  ? Usage::BinaryShort
+                                            : Eq(w, "BINARY-LONG")   ? Usage::BinaryLong
+                                            : Eq(w, "BINARY-DOUBLE") ? Usage::BinaryDouble
+                                            : Eq(w, "FLOAT-SHORT")   ? Usage::FloatShort
+                                                                     : Usage::FloatLong);
             ++m_pos;
             it.clauses1 |= clause::Usage;
             if (is("SIGNED") || is("UNSIGNED")) ++m_pos;
-        } else if (w == "OBJECT") {
+        } else if (Eq(w, "OBJECT")) {
             ++m_pos;
             accept("REFERENCE");
             it.usage = static_cast<uint8_t>(Usage::ObjectReference);
             it.clauses1 |= clause::Usage;
             std::string cls;
-            while (cur().kind == TokKind::Word && !isPeriod() && !DataClauseWords().count(cur().upper)) {
+            while (cur().kind == TokKind::Word && !isPeriod() && !IsDataClause(cur())) {
                 if (!cls.empty()) cls += ' ';
                 cls += cur().text;
-                if (!Keywords().count(cur().upper) && cur().upper != "FACTORY" && cur().upper != "ONLY" &&
-                    cur().upper != "UNIVERSAL")
-                    m_data.classRefs.push_back({cur().place, unit, 3, cur().text, {}});
+                if (!IsKeyword(cur()) && !Eq(cur().upper, "FACTORY") && !Eq(cur().upper, "ONLY") &&
+                    !Eq(cur().upper, "UNIVERSAL"))
+                    m_data.classRefs.push_back({cur().place, unit, 3, std::string(cur().text), {}});
                 ++m_pos;
             }
             it.objectClass = cls;
@@ -990,9 +1106,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                 it.clauses2 |= clause::SignSeparate;
                 accept("CHARACTER");
             }
-        } else if (w == "LEADING" || w == "TRAILING") {
+        } else if (Eq(w, "LEADING") || Eq(w, "TRAILING")) {
             it.clauses1 |= clause::Sign;
-            if (w == "LEADING") it.clauses1 |= clause::SignLeading;
+            if (Eq(w, "LEADING")) it.clauses1 |= clause::SignLeading;
             ++m_pos;
             if (accept("SEPARATE")) {
                 it.clauses2 |= clause::SignSeparate;
@@ -1001,9 +1117,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("OCCURS")) {
             it.clauses1 |= clause::Occurs;
             auto num = [&]() -> uint32_t {
-                if (cur().numeric) return static_cast<uint32_t>(std::atol(at(m_pos++).text.c_str()));
-                if (cur().kind == TokKind::Word && !Keywords().count(cur().upper))
-                    ++m_pos;  // a constant name
+                if (cur().numeric) return static_cast<uint32_t>(AtoI(at(m_pos++).text));
+                if (cur().kind == TokKind::Word && !IsKeyword(cur())) ++m_pos;  // a constant name
                 return 0;
             };
             it.occursMin = it.occursMax = num();
@@ -1020,17 +1135,17 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                     accept("KEY");
                     accept("IS");
                     it.clauses1 |= clause::TableKey;
-                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
-                           !is("INDEXED") && !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
-                        (asc ? it.ascendingKeys : it.descendingKeys).push_back(cur().text);
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("INDEXED") &&
+                           !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
+                        (asc ? it.ascendingKeys : it.descendingKeys).emplace_back(cur().text);
                         ++m_pos;
                     }
                 } else if (accept("INDEXED")) {
                     accept("BY");
                     it.clauses1 |= clause::Indexed;
-                    while (cur().kind == TokKind::Word && !DataClauseWords().count(cur().upper) &&
-                           !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
-                        it.indexedBy.push_back(cur().text);
+                    while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("ASCENDING") &&
+                           !is("DESCENDING") && !is("DEPENDING")) {
+                        it.indexedBy.emplace_back(cur().text);
                         ++m_pos;
                     }
                 } else {
@@ -1083,8 +1198,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::CharacterType;
             std::string text;
             while (!eof() && !isPeriod() &&
-                   !(cur().kind == TokKind::Word && DataClauseWords().count(cur().upper) &&
-                     cur().upper != "CHARACTER")) {
+                   !(cur().kind == TokKind::Word && IsDataClause(cur()) && !Eq(cur().upper, "CHARACTER"))) {
                 if (!text.empty()) text += ' ';
                 text += cur().text;
                 ++m_pos;
@@ -1094,9 +1208,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             accept("POSITION");
             accept("IS");
             it.clauses1 |= clause::PrintingPosition;
-            if (cur().numeric) it.printLine = std::atoi(at(m_pos++).text.c_str());
+            if (cur().numeric) it.printLine = AtoI(at(m_pos++).text);
             if (accept("BY") || cur().numeric) {
-                if (cur().numeric) it.printColumn = std::atoi(at(m_pos++).text.c_str());
+                if (cur().numeric) it.printColumn = AtoI(at(m_pos++).text);
             }
         } else if (accept("ANY")) {
             accept("LENGTH");
@@ -1153,14 +1267,14 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         if (d >= 0) m_data.uses.push_back({it.place, unit, false, d, use::Depending});
     }
     if (it.level == 66 && it.renames >= 0) it.file = m_data.items[it.renames].file;
-    m_data.items.push_back(it);
-    if (!it.name.empty()) m_itemNames[unit].emplace(platform::text::ToUpperAscii(it.name), id);
     if (it.level != 88 && it.level != 66 && it.level != 78) stack.push_back(id);
+    m_data.items.push_back(std::move(it));
+    registerItem(unit, nameUpper, id);
 }
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(std::set<std::string>& names) const {
+void Parser::collectLabels(std::set<std::string, std::less<>>& names) const {
     size_t i = m_pos;
     bool sentenceStart = true;
     for (; i < m_toks.size(); ++i) {
@@ -1170,19 +1284,22 @@ void Parser::collectLabels(std::set<std::string>& names) const {
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
-            if ((t.upper == "IDENTIFICATION" || t.upper == "ID") && at(i + 1).isWord("DIVISION")) break;
-            if (t.upper == "END" &&
+            if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
+            if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
+                at(i + 1).kind == TokKind::Period)
+                break;
+            if (Eq(t.upper, "END") &&
                 (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
                  at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
                 break;
             if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.insert(t.upper);
+                names.emplace(t.upper);
         }
         sentenceStart = false;
     }
 }
 
-int32_t Parser::findFile(int32_t unit, const std::string& upper) const {
+int32_t Parser::findFile(int32_t unit, std::string_view upper) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
         auto m = m_fileNames.find(u);
         if (m != m_fileNames.end()) {
@@ -1195,15 +1312,27 @@ int32_t Parser::findFile(int32_t unit, const std::string& upper) const {
     return -1;
 }
 
-int32_t Parser::findItem(int32_t unit, const std::string& upper,
-                         const std::vector<std::string>& quals) const {
+void Parser::registerItem(int32_t unit, std::string_view upper, int32_t id) {
+    if (m_itemUpper.size() <= static_cast<size_t>(id)) {
+        m_itemUpper.resize(id + 1);
+        m_nextSameName.resize(id + 1, -1);
+    }
+    m_itemUpper[id] = upper;
+    if (upper.empty() || unit < 0) return;
+    if (m_itemNames.size() <= static_cast<size_t>(unit)) m_itemNames.resize(unit + 1);
+    auto [it, fresh] = m_itemNames[unit].try_emplace(upper, id, id);
+    if (!fresh) {
+        m_nextSameName[it->second.second] = id;
+        it->second.second = id;
+    }
+}
+
+int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
-        auto m = m_itemNames.find(u);
-        if (m == m_itemNames.end()) continue;
-        auto range = m->second.equal_range(upper);
-        int32_t best = -1;
-        for (auto it = range.first; it != range.second; ++it) {
-            int32_t cand = it->second;
+        if (static_cast<size_t>(u) >= m_itemNames.size()) continue;
+        auto m = m_itemNames[u].find(upper);
+        if (m == m_itemNames[u].end()) continue;
+        for (int32_t cand = m->second.first; cand >= 0; cand = m_nextSameName[cand]) {
             // Outer programs lend only their GLOBAL items; classes lend all to their methods.
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & 0x80))
@@ -1211,16 +1340,12 @@ int32_t Parser::findItem(int32_t unit, const std::string& upper,
             size_t q = 0;
             for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
                  p = m_data.items[p].parent)
-                if (platform::text::ToUpperAscii(m_data.items[p].name) == quals[q]) ++q;
+                if (m_itemUpper[p] == quals[q]) ++q;
             if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
                 platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
                 ++q;
-            if (q == quals.size()) {
-                best = cand;
-                break;
-            }
+            if (q == quals.size()) return cand;
         }
-        if (best >= 0) return best;
     }
     return -1;
 }
@@ -1234,11 +1359,11 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
         return identifier(unit, use::Reference, record);
     }
     SaiPlace place = cur().place;
-    std::string name = cur().upper;
+    const std::string_view name = cur().upper;
     ++m_pos;
     std::vector<std::string> quals;
     while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
-        quals.push_back(at(m_pos + 1).upper);
+        quals.emplace_back(at(m_pos + 1).upper);
         m_pos += 2;
     }
     int32_t item = findItem(unit, name, quals);
@@ -1251,7 +1376,7 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
                 ++depth;
             else if (cur().kind == TokKind::RParen)
                 --depth;
-            else if (cur().kind == TokKind::Word && !cur().numeric && !Keywords().count(cur().upper)) {
+            else if (cur().kind == TokKind::Word && !cur().numeric && !IsKeyword(cur())) {
                 int32_t sub = findItem(unit, cur().upper, {});
                 if (sub >= 0 && record)
                     m_data.uses.push_back({cur().place, unit, false, sub, use::Reference});
@@ -1294,11 +1419,10 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
                     p.text = "OMITTED";
                 } else {
                     bool addr = is("ADDRESS") || is("LENGTH");
-                    std::string prefix = addr ? cur().text + " OF " : "";
-                    size_t before = m_pos;
+                    std::string prefix = addr ? std::string(cur().text) + " OF " : "";
                     p.item = identifier(unit, use::Parameter);
-                    (void)before;
-                    p.text = prefix + (p.item >= 0 ? m_data.items[p.item].name : at(m_pos - 1).text);
+                    p.text = prefix +
+                             (p.item >= 0 ? std::string_view(m_data.items[p.item].name) : at(m_pos - 1).text);
                 }
             } else {
                 ++m_pos;
@@ -1349,23 +1473,23 @@ void Parser::statements(int32_t unit) {
     bool declaratives = false;
     int32_t section = -1;
     uint8_t useKind = use::Reference;
-    std::string verb;
+    std::string_view verb;
     while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
         const Token& t = cur();
         if (t.kind == TokKind::Period) {
             ++m_pos;
             sentenceStart = true;
             useKind = use::Reference;
-            verb.clear();
+            verb = {};
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
-            if (t.upper == "DECLARATIVES" && isPeriod(1)) {
+            if (Eq(t.upper, "DECLARATIVES") && isPeriod(1)) {
                 declaratives = true;
                 m_pos += 2;
                 continue;
             }
-            if (t.upper == "END" && is("DECLARATIVES", 1)) {
+            if (Eq(t.upper, "END") && is("DECLARATIVES", 1)) {
                 declaratives = false;
                 m_pos += 2;
                 if (isPeriod()) ++m_pos;
@@ -1399,251 +1523,317 @@ void Parser::statements(int32_t unit) {
                 }
                 continue;
             }
+            if (Eq(t.upper, "NOTE")) {  // a comment sentence of old programs
+                while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
+                continue;
+            }
+            if (!isVerb(t)) {
+                // Data manipulation statements of a subschema are taken as they stand.
+                static const std::set<std::string, std::less<>> dml{
+                    "FIND",   "GET",  "STORE", "MODIFY",    "ERASE", "CONNECT", "DISCONNECT",
+                    "FINISH", "KEEP", "FETCH", "RECONNECT", "BIND",  "ORDER"};
+                if (dml.count(t.upper)) {
+                    ++m_pos;
+                    while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec &&
+                           !atUnitStart())
+                        ++m_pos;
+                } else {
+                    unparsable("statement");
+                }
+                continue;
+            }
+        }
+        if (t.kind == TokKind::Exec) {
+            execBlock(unit);
+            sentenceStart = false;
+            verb = "EXEC";
+            useKind = use::Reference;
+            continue;
+        }
+        if (sentenceStart && t.kind != TokKind::Word) {
+            unparsable("statement");
+            continue;
         }
         sentenceStart = false;
         if (t.kind != TokKind::Word) {
-            if (verb == "COMPUTE" && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
+            if (Eq(verb, "COMPUTE") && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
             ++m_pos;
             continue;
         }
-        const std::string& w = t.upper;
-        if (isVerb(t)) {
-            verb = w;
-            useKind = (w == "INITIALIZE" || w == "ACCEPT" || w == "COMPUTE" || w == "SET") ? use::Modify
-                                                                                           : use::Reference;
-        }
-        if (w == "PERFORM" || (w == "GO" && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
-            bool isGo = w == "GO";
+        const std::string_view w = t.upper;
+        if (t.numeric) {
             ++m_pos;
-            if (isGo) accept("TO");
-            while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
-                   !(is("TIMES", 1) && !isGo)) {
-                SaiPerform p;
-                p.place = cur().place;
-                p.unit = unit;
-                p.from = m_label;
-                p.kind = isGo ? 2 : 1;
-                p.targetName = cur().text;
+            continue;
+        }
+        // Verbs and keywords; any other word is an operand.
+        if (t.wordClass & (wc::Verb | wc::Keyword)) {
+            if (isVerb(t)) {
+                verb = w;
+                useKind = (Eq(w, "INITIALIZE") || Eq(w, "ACCEPT") || Eq(w, "COMPUTE") || Eq(w, "SET") ||
+                           Eq(w, "RECEIVE"))
+                              ? use::Modify
+                              : use::Reference;
+            }
+            if (Eq(w, "GENERATE")) {
+                // GENERATE report or detail group: a write of the report's file.
                 ++m_pos;
-                if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
-                if (!isGo && (accept("THRU") || accept("THROUGH"))) {
-                    p.thruName = cur().text;
-                    ++m_pos;
-                    if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
+                int32_t file = -1;
+                if (cur().kind == TokKind::Word) {
+                    auto rs = m_reports.find(unit);
+                    auto r =
+                        rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper);
+                    if (rs != m_reports.end() && r != rs->second.end()) {
+                        file = r->second;
+                        ++m_pos;
+                    } else {
+                        int32_t item = identifier(unit, use::Reference);
+                        auto f = m_itemReport.find(item);
+                        if (f != m_itemReport.end()) file = f->second;
+                    }
                 }
-                m_data.performs.push_back(p);
-                if (!isGo) break;
+                if (file >= 0) m_data.uses.push_back({t.place, unit, true, file, use::Write});
+                continue;
             }
-            if (isGo && accept("DEPENDING")) {
-                accept("ON");
-                identifier(unit, use::Reference);
-            }
-            if (w == "PERFORM" && accept("VARYING")) identifier(unit, use::Modify);
-            continue;
-        }
-        if (w == "CALL") {
-            ++m_pos;
-            SaiCall c;
-            c.place = t.place;
-            c.unit = unit;
-            c.label = m_label;
-            if (cur().kind == TokKind::Literal) {
-                c.kind = 2;
-                c.name = cur().text;
+            if (Eq(w, "PERFORM") || (Eq(w, "GO") && (is("TO", 1) || at(m_pos + 1).kind == TokKind::Word))) {
+                bool isGo = Eq(w, "GO");
                 ++m_pos;
-            } else if (cur().kind == TokKind::Word) {
-                c.kind = 1;
-                c.name = cur().text;
-                identifier(unit, use::Reference);
-            }
-            c.linkage = linkagePhrase();
-            c.params = parameters(unit, true);
-            m_data.calls.push_back(c);
-            continue;
-        }
-        if (w == "INVOKE") {
-            ++m_pos;
-            SaiInvoke v;
-            v.place = t.place;
-            v.unit = unit;
-            v.label = m_label;
-            v.object = cur().text;
-            if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
-                int32_t item = identifier(unit, use::Reference);
-                if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
-            } else {
-                ++m_pos;
-            }
-            v.methodLiteral = cur().kind == TokKind::Literal;
-            v.method = cur().text;
-            if (cur().kind == TokKind::Literal)
-                ++m_pos;
-            else
-                identifier(unit, use::Reference);
-            v.params = parameters(unit, true);
-            m_data.invokes.push_back(v);
-            continue;
-        }
-        if (w == "ENTRY") {
-            ++m_pos;
-            SaiEntry e;
-            e.place = t.place;
-            e.unit = unit;
-            if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
-            e.linkage = linkagePhrase();
-            e.params = parameters(unit, false);
-            m_data.entries.push_back(e);
-            continue;
-        }
-        auto fileUse = [&](uint8_t kind) {
-            int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
-            if (f < 0) return false;
-            m_data.uses.push_back({cur().place, unit, true, f, kind});
-            ++m_pos;
-            return true;
-        };
-        if (w == "OPEN") {
-            ++m_pos;
-            uint8_t kind = use::OpenInput;
-            while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
-                if (accept("INPUT"))
-                    kind = use::OpenInput;
-                else if (accept("OUTPUT"))
-                    kind = use::OpenOutput;
-                else if (accept("I-O"))
-                    kind = use::OpenIO;
-                else if (accept("EXTEND"))
-                    kind = use::OpenExtend;
-                else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1; f >= 0) {
-                    fileUse(kind);
-                    m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
-                                                 : kind == use::OpenOutput ? kOpenOutput
-                                                 : kind == use::OpenIO     ? kOpenIO
-                                                                           : kOpenExtend;
-                } else
+                if (isGo) accept("TO");
+                while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
+                       !(is("TIMES", 1) && !isGo)) {
+                    SaiPerform p;
+                    p.place = cur().place;
+                    p.unit = unit;
+                    p.from = m_label;
+                    p.kind = isGo ? 2 : 1;
+                    p.targetName = cur().text;
                     ++m_pos;
+                    if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
+                    if (!isGo && (accept("THRU") || accept("THROUGH"))) {
+                        p.thruName = cur().text;
+                        ++m_pos;
+                        if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
+                    }
+                    m_data.performs.push_back(p);
+                    if (!isGo) break;
+                }
+                if (isGo && accept("DEPENDING")) {
+                    accept("ON");
+                    identifier(unit, use::Reference);
+                }
+                if (Eq(w, "PERFORM") && accept("VARYING")) identifier(unit, use::Modify);
+                continue;
             }
-            continue;
-        }
-        if (w == "READ" || w == "DELETE" || w == "START" || w == "RETURN") {
-            ++m_pos;
-            fileUse(w == "READ"     ? use::Read
-                    : w == "DELETE" ? use::Delete
-                    : w == "START"  ? use::Start
-                                    : use::Return);
-            useKind = use::Reference;
-            continue;
-        }
-        if (w == "CLOSE") {
-            ++m_pos;
-            while (cur().kind == TokKind::Word && !isVerb(cur())) {
-                if (!fileUse(use::Close)) ++m_pos;
+            if (Eq(w, "CALL")) {
+                ++m_pos;
+                SaiCall c;
+                c.place = t.place;
+                c.unit = unit;
+                c.label = m_label;
+                if (cur().kind == TokKind::Literal) {
+                    c.kind = 2;
+                    c.name = cur().text;
+                    ++m_pos;
+                } else if (cur().kind == TokKind::Word) {
+                    c.kind = 1;
+                    c.name = cur().text;
+                    identifier(unit, use::Reference);
+                }
+                c.linkage = linkagePhrase();
+                c.params = parameters(unit, true);
+                m_data.calls.push_back(c);
+                continue;
             }
-            continue;
-        }
-        if (w == "WRITE" || w == "REWRITE" || w == "RELEASE") {
-            ++m_pos;
-            uint8_t kind = w == "WRITE" ? use::Write : w == "REWRITE" ? use::Rewrite : use::Release;
-            if (!fileUse(kind)) {
-                int32_t rec = identifier(unit, use::Modify);
-                if (rec >= 0 && m_data.items[rec].file >= 0)
-                    m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
+            if (Eq(w, "INVOKE")) {
+                ++m_pos;
+                SaiInvoke v;
+                v.place = t.place;
+                v.unit = unit;
+                v.label = m_label;
+                v.object = cur().text;
+                if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
+                    int32_t item = identifier(unit, use::Reference);
+                    if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
+                } else {
+                    ++m_pos;
+                }
+                v.methodLiteral = cur().kind == TokKind::Literal;
+                v.method = cur().text;
+                if (cur().kind == TokKind::Literal)
+                    ++m_pos;
+                else
+                    identifier(unit, use::Reference);
+                v.params = parameters(unit, true);
+                m_data.invokes.push_back(v);
+                continue;
             }
-            useKind = use::Reference;
-            continue;
-        }
-        if (w == "SORT" || w == "MERGE") {
-            ++m_pos;
-            fileUse(w == "SORT" ? use::Sort : use::Merge);
-            continue;
-        }
-        if (w == "USING" && (verb == "SORT" || verb == "MERGE")) {
-            ++m_pos;
-            while (fileUse(use::SortUsing)) {
+            if (Eq(w, "ENTRY")) {
+                ++m_pos;
+                SaiEntry e;
+                e.place = t.place;
+                e.unit = unit;
+                if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
+                e.linkage = linkagePhrase();
+                e.params = parameters(unit, false);
+                m_data.entries.push_back(e);
+                continue;
             }
-            continue;
-        }
-        if (w == "GIVING" && (verb == "SORT" || verb == "MERGE")) {
-            ++m_pos;
-            while (fileUse(use::SortGiving)) {
+            auto fileUse = [&](uint8_t kind) {
+                int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                if (f < 0) return false;
+                m_data.uses.push_back({cur().place, unit, true, f, kind});
+                ++m_pos;
+                return true;
+            };
+            if (Eq(w, "OPEN")) {
+                ++m_pos;
+                uint8_t kind = use::OpenInput;
+                while (!eof() && !isPeriod() && !(isVerb(cur()) && !is("INPUT") && !is("OUTPUT"))) {
+                    if (accept("INPUT"))
+                        kind = use::OpenInput;
+                    else if (accept("OUTPUT"))
+                        kind = use::OpenOutput;
+                    else if (accept("I-O"))
+                        kind = use::OpenIO;
+                    else if (accept("EXTEND"))
+                        kind = use::OpenExtend;
+                    else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                             f >= 0) {
+                        fileUse(kind);
+                        m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
+                                                     : kind == use::OpenOutput ? kOpenOutput
+                                                     : kind == use::OpenIO     ? kOpenIO
+                                                                               : kOpenExtend;
+                    } else
+                        ++m_pos;
+                }
+                continue;
             }
-            continue;
-        }
-        // Operands of the other statements: receiving after these keywords.
-        if (w == "TO" && (verb == "MOVE" || verb == "ADD" || verb == "SET")) {
-            useKind = verb == "SET" ? use::Reference : use::Modify;
+            if (Eq(w, "READ") || Eq(w, "DELETE") || Eq(w, "START") || Eq(w, "RETURN")) {
+                ++m_pos;
+                fileUse(Eq(w, "READ")     ? use::Read
+                        : Eq(w, "DELETE") ? use::Delete
+                        : Eq(w, "START")  ? use::Start
+                                          : use::Return);
+                useKind = use::Reference;
+                continue;
+            }
+            if (Eq(w, "CLOSE")) {
+                ++m_pos;
+                while (cur().kind == TokKind::Word && !isVerb(cur())) {
+                    if (!fileUse(use::Close)) ++m_pos;
+                }
+                continue;
+            }
+            if (Eq(w, "WRITE") || Eq(w, "REWRITE") || Eq(w, "RELEASE")) {
+                ++m_pos;
+                uint8_t kind = Eq(w, "WRITE") ? use::Write : Eq(w, "REWRITE") ? use::Rewrite : use::Release;
+                if (!fileUse(kind)) {
+                    int32_t rec = identifier(unit, use::Modify);
+                    if (rec >= 0 && m_data.items[rec].file >= 0)
+                        m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
+                }
+                useKind = use::Reference;
+                continue;
+            }
+            if (Eq(w, "SORT") || Eq(w, "MERGE")) {
+                ++m_pos;
+                fileUse(Eq(w, "SORT") ? use::Sort : use::Merge);
+                continue;
+            }
+            if (Eq(w, "USING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
+                ++m_pos;
+                while (fileUse(use::SortUsing)) {
+                }
+                continue;
+            }
+            if (Eq(w, "GIVING") && (Eq(verb, "SORT") || Eq(verb, "MERGE"))) {
+                ++m_pos;
+                while (fileUse(use::SortGiving)) {
+                }
+                continue;
+            }
+            // Operands of the other statements: receiving after these keywords.
+            if (Eq(w, "TO") && (Eq(verb, "MOVE") || Eq(verb, "ADD") || Eq(verb, "SET"))) {
+                useKind = Eq(verb, "SET") ? use::Reference : use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "FROM") && Eq(verb, "SUBTRACT")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "BY") && Eq(verb, "MULTIPLY")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "UP") || Eq(w, "DOWN")) && Eq(verb, "SET")) {
+                useKind = use::Reference;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "INTO") && Eq(verb, "DIVIDE")) || Eq(w, "GIVING") || Eq(w, "REMAINDER")) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "INTO") && (Eq(verb, "STRING") || Eq(verb, "UNSTRING") || Eq(verb, "READ") ||
+                                  Eq(verb, "RETURN") || Eq(verb, "RECEIVE"))) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if ((Eq(w, "POINTER") || Eq(w, "TALLYING") || Eq(w, "COUNT") || Eq(w, "DELIMITER")) &&
+                (Eq(verb, "STRING") || Eq(verb, "UNSTRING"))) {
+                useKind = use::Modify;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(w, "DELIMITED") || Eq(w, "UNTIL") || Eq(w, "BY") || Eq(w, "FROM") || Eq(w, "WHEN") ||
+                Eq(w, "USING") || Eq(w, "REPLACING")) {
+                if (!(Eq(w, "REPLACING") && Eq(verb, "INITIALIZE"))) useKind = use::Reference;
+                ++m_pos;
+                continue;
+            }
+            if (Eq(verb, "INSPECT") && (Eq(w, "REPLACING") || Eq(w, "CONVERTING"))) {
+                ++m_pos;
+                continue;
+            }
             ++m_pos;
             continue;
         }
-        if (w == "FROM" && verb == "SUBTRACT") {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (w == "BY" && verb == "MULTIPLY") {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if ((w == "UP" || w == "DOWN") && verb == "SET") {
-            useKind = use::Reference;
-            ++m_pos;
-            continue;
-        }
-        if ((w == "INTO" && verb == "DIVIDE") || w == "GIVING" || w == "REMAINDER") {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (w == "INTO" && (verb == "STRING" || verb == "UNSTRING" || verb == "READ" || verb == "RETURN")) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if ((w == "POINTER" || w == "TALLYING" || w == "COUNT" || w == "DELIMITER") &&
-            (verb == "STRING" || verb == "UNSTRING")) {
-            useKind = use::Modify;
-            ++m_pos;
-            continue;
-        }
-        if (w == "DELIMITED" || w == "UNTIL" || w == "BY" || w == "FROM" || w == "WHEN" || w == "USING" ||
-            w == "REPLACING") {
-            if (!(w == "REPLACING" && verb == "INITIALIZE")) useKind = use::Reference;
-            ++m_pos;
-            continue;
-        }
-        if (verb == "INSPECT" && (w == "REPLACING" || w == "CONVERTING")) {
-            ++m_pos;
-            continue;
-        }
-        if (Keywords().count(w) || t.numeric || isVerb(t)) {
-            ++m_pos;
-            continue;
-        }
-        if (verb == "INSPECT" && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
+
+        if (Eq(verb, "INSPECT") && (is("REPLACING", 1) || is("CONVERTING", 1) || is("TALLYING", 1))) {
             identifier(unit, is("TALLYING", 1) ? use::Reference : use::Modify);
             continue;
         }
-        if (verb == "INSPECT" && is("FOR", 1)) {
+        if (Eq(verb, "INSPECT") && is("FOR", 1)) {
             identifier(unit, use::Modify);
             continue;
         }
-        if (verb == "FUNCTION" || (m_pos > 0 && at(m_pos - 1).isWord("FUNCTION"))) {
+        if (Eq(verb, "FUNCTION") || (m_pos > 0 && at(m_pos - 1).isWord("FUNCTION"))) {
             ++m_pos;  // intrinsic function name
             continue;
         }
         size_t before = m_pos;
         uint8_t k = useKind;
-        if (verb == "IF" || verb == "EVALUATE" || verb == "WHEN" || verb == "SEARCH" || verb == "DISPLAY")
+        if (Eq(verb, "IF") || Eq(verb, "EVALUATE") || Eq(verb, "WHEN") || Eq(verb, "SEARCH") ||
+            Eq(verb, "DISPLAY"))
             k = use::Reference;
         identifier(unit, k);
         if (m_pos == before) ++m_pos;
         // Only the first operand of ACCEPT and of each COMPUTE target list is receiving.
-        if (verb == "ACCEPT") useKind = use::Reference;
+        if (Eq(verb, "ACCEPT")) useKind = use::Reference;
     }
 }
 
 void Parser::resolveAfterUnit(int32_t unit) {
+    // The labels of this unit by upper-case name.
+    std::unordered_map<std::string, std::vector<int32_t>> byName;
+    for (size_t i = 0; i < m_data.labels.size(); ++i)
+        if (m_data.labels[i].unit == unit)
+            byName[platform::text::ToUpperAscii(m_data.labels[i].name)].push_back(static_cast<int32_t>(i));
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
     auto findLabel = [&](const std::string& name, int32_t from) -> int32_t {
         std::string n = platform::text::ToUpperAscii(name);
@@ -1653,22 +1843,21 @@ void Parser::resolveAfterUnit(int32_t unit) {
             sec = n.substr(k + 4);
             n = n.substr(0, k);
         }
+        auto it = byName.find(n);
+        if (it == byName.end()) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        int32_t first = -1;
-        for (size_t i = 0; i < m_data.labels.size(); ++i) {
+        for (int32_t i : it->second) {
             const SaiLabel& l = m_data.labels[i];
-            if (l.unit != unit || platform::text::ToUpperAscii(l.name) != n) continue;
             if (!sec.empty()) {
                 if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec)
-                    return static_cast<int32_t>(i);
+                    return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
-            if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return static_cast<int32_t>(i);
-            if (first < 0) first = static_cast<int32_t>(i);
+            if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return first;
+        return sec.empty() ? it->second.front() : -1;
     };
     for (auto& p : m_data.performs) {
         if (p.unit != unit) continue;
@@ -1676,21 +1865,31 @@ void Parser::resolveAfterUnit(int32_t unit) {
         if (!p.thruName.empty()) p.thru = findLabel(p.thruName, p.from);
     }
     // ASSIGN to a data name.
+    bool keys = false;
     for (auto& f : m_data.files) {
-        if (f.unit == unit && f.assignKind == 3 &&
-            findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0)
+        if (f.unit != unit) continue;
+        keys |= !f.keys.empty();
+        if (f.assignKind == 3 && findItem(unit, platform::text::ToUpperAscii(f.assignText), {}) >= 0)
             f.assignKind = 2;
     }
+    if (!keys) return;
     // Key types of the record items.
+    std::map<std::pair<int32_t, std::string>, std::vector<int32_t>> recordItems;
+    for (size_t i = 0; i < m_data.items.size(); ++i) {
+        const SaiItem& it = m_data.items[i];
+        if (it.file >= 0 && it.unit == unit && !it.name.empty())
+            recordItems[{it.file, platform::text::ToUpperAscii(it.name)}].push_back(static_cast<int32_t>(i));
+    }
     for (size_t fi = 0; fi < m_data.files.size(); ++fi) {
         const SaiFile& f = m_data.files[fi];
         if (f.unit != unit) continue;
         for (const auto& k : f.keys) {
             if (k.kind == 2) continue;
             for (const auto& name : k.items) {
-                for (auto& it : m_data.items) {
-                    if (it.file != static_cast<int32_t>(fi) || !platform::text::EqualsNoCase(it.name, name))
-                        continue;
+                auto found = recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(name)});
+                if (found == recordItems.end()) continue;
+                for (int32_t i : found->second) {
+                    SaiItem& it = m_data.items[i];
                     if (it.keyType) continue;
                     it.keyType = k.kind == 3 ? (k.duplicates ? 4 : 3) : (k.duplicates ? 2 : 1);
                 }

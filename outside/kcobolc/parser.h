@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "outside/kcobolc/token.h"
@@ -15,7 +16,7 @@ class Parser {
 public:
     // defaultLinkage: the calling convention (Linkage) of programs, entries
     // and CALLs that name none.
-    Parser(const std::vector<Token>& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage = 1);
+    Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage = 1);
     void parse();
 
 private:
@@ -23,9 +24,18 @@ private:
     const Token& cur() const { return at(m_pos); }
     const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
     bool eof() const { return m_pos >= m_toks.size(); }
-    bool is(const char* w, size_t ahead = 0) const { return at(m_pos + ahead).isWord(w); }
+    template <size_t N>
+    [[gnu::always_inline]] bool is(const char (&w)[N], size_t ahead = 0) const {
+        return at(m_pos + ahead).isWord(w);
+    }
+    bool is(std::string_view w, size_t ahead = 0) const { return at(m_pos + ahead).isWord(w); }
     bool isPeriod(size_t ahead = 0) const { return at(m_pos + ahead).kind == TokKind::Period; }
-    bool accept(const char* w);
+    template <size_t N>
+    [[gnu::always_inline]] bool accept(const char (&w)[N]) {
+        if (!cur().isWord(w)) return false;
+        ++m_pos;
+        return true;
+    }
     void expectPeriod(const char* after);
     void skipToPeriod();
     void warn(const std::string& msg) { m_diags.add('W', cur().place, msg); }
@@ -35,13 +45,18 @@ private:
     bool atUnitStart() const;
     bool atEndMarker() const;
     bool atDivision(const char* name) const;
+    bool nestedFollows(int32_t unit) const;
+    void execBlock(int32_t unit);
+    void unparsable(const char* where);
     void unit(int32_t parent, uint8_t level);
     void identificationParagraphs();
     void environmentDivision(int32_t unit);
     void repository(int32_t unit);
     void selectClause(int32_t unit);
     void dataDivision(int32_t unit);
-    void fileDescription(int32_t file);
+    void fileDescription(int32_t unit, int32_t file);
+    int32_t reportDescription(int32_t unit);
+    void communicationDescription(int32_t unit, std::vector<int32_t>& stack);
     void dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack);
     bool valueClause(SaiItem& item);
     void procedureDivision(int32_t unit);
@@ -49,26 +64,37 @@ private:
     void endMarker(int32_t unit);
 
     // Procedure details.
-    void collectLabels(std::set<std::string>& names) const;
+    void collectLabels(std::set<std::string, std::less<>>& names) const;
     std::vector<SaiParam> parameters(int32_t unit, bool allowReturning);
     uint8_t linkagePhrase();
     int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
-    int32_t findFile(int32_t unit, const std::string& upper) const;
-    int32_t findItem(int32_t unit, const std::string& upper, const std::vector<std::string>& quals) const;
+    int32_t findFile(int32_t unit, std::string_view upper) const;
+    int32_t findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const;
     void resolveAfterUnit(int32_t unit);
     bool isVerb(const Token& t) const;
 
-    const std::vector<Token>& m_toks;
+    const TokenList& m_toks;
     SaiData& m_data;
     Diagnostics& m_diags;
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
     int32_t m_label = -1;  // label whose body is being read
-    std::set<std::string> m_labelNames;
+    std::set<std::string, std::less<>> m_labelNames;
+    // Positions of "END PROGRAM name" markers by upper-case name.
+    std::multimap<std::string, size_t, std::less<>> m_endPrograms;
+    // Report names of each unit (upper case) and the file whose FD names them.
+    std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_reports;
+    int32_t m_cd = -1;                        // the CD whose record descriptions follow
+    std::map<int32_t, int32_t> m_itemReport;  // report group item -> the report's file
     // Data names and file names of each unit, upper case, for resolution.
-    std::map<int32_t, std::multimap<std::string, int32_t>> m_itemNames;
-    std::map<int32_t, std::map<std::string, int32_t>> m_fileNames;
+    // Data names of each unit (upper case, views of token texts): the first
+    // and last item of a name, and for each item the next one of its name.
+    std::vector<std::unordered_map<std::string_view, std::pair<int32_t, int32_t>>> m_itemNames;
+    std::vector<int32_t> m_nextSameName;
+    std::vector<std::string_view> m_itemUpper;  // the upper-case name of each item
+    void registerItem(int32_t unit, std::string_view upper, int32_t id);
+    std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_fileNames;
 };
 
 }  // namespace outside::kcobolc

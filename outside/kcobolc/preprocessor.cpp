@@ -1,11 +1,19 @@
-// Reference formats, tokenising and COPY expansion of the COBOL front end.
+// Reference formats, tokenising, COPY expansion and REPLACE of the COBOL front end.
 #include "outside/kcobolc/preprocessor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 
+#include "outside/kcobolc/keywords.h"
 #include "platform/text/sjis.h"
 
 namespace fs = std::filesystem;
@@ -18,17 +26,40 @@ namespace {
 
 constexpr size_t kMaxCopyDepth = 50;
 constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
+constexpr size_t kFixedTextArea = 65;  // columns 8 to 72
 
-bool IsWordByte(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
+// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case letter.
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
+        bool word =
+            digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
+        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) |
+                                    (lower ? 8 : 0));
+    }
+    return t;
+}();
+
+inline bool IsDigit(unsigned char c) {
+    return kByteClass[c] & 2;
+}
+inline bool IsAlpha(unsigned char c) {
+    return kByteClass[c] & 4;
+}
+inline bool IsWordByte(unsigned char c) {
+    return kByteClass[c] & 1;
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f';
 }
 
-bool IsNumberText(const std::string& s) {
+bool IsNumberText(std::string_view s) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digit = false, point = false;
     for (; i < s.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+        if (IsDigit(static_cast<unsigned char>(s[i]))) {
             digit = true;
         } else if ((s[i] == '.' || s[i] == ',') && !point) {
             point = true;
@@ -39,26 +70,6 @@ bool IsNumberText(const std::string& s) {
     return digit;
 }
 
-// Appends the literal's characters from t[i] up to its closing quote (a doubled
-// quote stands for one) and moves i past it; false when the line ends first.
-bool ScanLiteral(std::string_view t, size_t& i, char quote, std::string& text) {
-    while (i < t.size()) {
-        if (t[i] == quote) {
-            if (i + 1 < t.size() && t[i + 1] == quote) {
-                text += quote;
-                i += 2;
-                continue;
-            }
-            ++i;
-            return true;
-        }
-        size_t n = IsLeadByte(t[i]) && i + 1 < t.size() ? 2 : 1;
-        text.append(t.substr(i, n));
-        i += n;
-    }
-    return false;
-}
-
 // Length of a ":TAG:" at pos (a partial-word placeholder of COPY REPLACING), 0 when none.
 size_t TagLength(std::string_view t, size_t pos) {
     if (pos >= t.size() || t[pos] != ':') return 0;
@@ -67,261 +78,762 @@ size_t TagLength(std::string_view t, size_t pos) {
     return k > pos + 1 && k < t.size() && t[k] == ':' ? k + 1 - pos : 0;
 }
 
-// One line of the source after the reference format: its text area and indicator.
-struct Line {
-    char indicator = ' ';
-    std::string_view text;
+// Sets upper, numeric and the word class of a word from its text.
+void Classify(Token& t, TextPool& pool) {
+    bool lower = false;
+    for (size_t i = 0; i < t.text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(t.text[i]);
+        if (IsLeadByte(c) && i + 1 < t.text.size()) {
+            ++i;
+        } else if (c >= 'a' && c <= 'z') {
+            lower = true;
+            break;
+        }
+    }
+    t.upper = lower ? pool.keep(ToUpperAscii(t.text)) : t.text;
+    if (t.kind != TokKind::Word) return;
+    unsigned char first = t.text.empty() ? 0 : static_cast<unsigned char>(t.text[0]);
+    t.numeric = (IsDigit(first) || first == '+' || first == '-' || first == '.') && IsNumberText(t.text);
+    t.wordClass = IsAlpha(first) ? WordClassOf(t.upper) : 0;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+std::string_view TrimLeftView(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return s.substr(i);
+}
+
+// The first word of a text, upper case (ASCII words only).
+std::string FirstWordUpper(std::string_view t) {
+    t = TrimLeftView(t);
+    size_t k = 0;
+    while (k < t.size() && IsWordByte(static_cast<unsigned char>(t[k])) &&
+           static_cast<unsigned char>(t[k]) < 0x80)
+        ++k;
+    return ToUpperAscii(t.substr(0, k));
+}
+
+bool IsCommentParagraph(std::string_view upper) {
+    return upper == "AUTHOR" || upper == "INSTALLATION" || upper == "DATE-WRITTEN" ||
+           upper == "DATE-COMPILED" || upper == "SECURITY" || upper == "REMARKS";
+}
+
+// Words that end a comment-entry in free format (headers that begin a line).
+bool IsHeaderWord(const std::string& w) {
+    static const char* const kHeaders[] = {
+        "PROGRAM-ID",   "CLASS-ID",       "METHOD-ID",    "FACTORY",      "OBJECT",        "FUNCTION-ID",
+        "INTERFACE-ID", "AUTHOR",         "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED", "SECURITY",
+        "REMARKS",      "IDENTIFICATION", "ID",           "ENVIRONMENT",  "DATA",          "PROCEDURE",
+        "END",          "COPY",           "OPTIONS"};
+    for (const char* h : kHeaders)
+        if (w == h) return true;
+    return false;
+}
+
+// Listing-control statements (EJECT, SKIP1-3, TITLE) that stand alone on their line.
+bool IsListingLine(std::string_view t) {
+    t = TrimLeftView(t);
+    size_t k = 0;
+    while (k < t.size() && k < 6 && t[k] != ' ' && t[k] != '.') ++k;
+    const std::string_view w = t.substr(0, k);
+    if (StartsWithNoCase(w, "TITLE") && k == 5) {
+        std::string_view rest = TrimLeftView(t.substr(5));
+        return !rest.empty() && (rest[0] == '"' || rest[0] == '\'');
+    }
+    const bool eject = k == 5 && StartsWithNoCase(w, "EJECT");
+    const bool skip = k == 5 && StartsWithNoCase(w, "SKIP") && w[4] >= '1' && w[4] <= '3';
+    if (!eject && !skip) return false;
+    for (char c : t.substr(k))
+        if (!IsBlank(c) && c != '.') return false;
+    return true;
+}
+
+std::string Printable(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x21 && u < 0x7F) return std::string("'") + c + "'";
+    return platform::text::Format("0x%02X", u);
+}
+
+// Called when a COPY statement that starts at index start of the tokens is
+// complete: replaces it with the text it brings in.
+using CopyHook = std::function<void(TokenList& out, size_t start, bool inSubSchema)>;
+
+// The state of tokenising one file.
+class Lexer {
+public:
+    Lexer(TextPool& pool, Diagnostics& diags, uint32_t copy, RefFormat fmt, TokenList& out)
+        : m_pool(pool), m_diags(diags), m_copy(copy), m_fmt(fmt), m_out(out) {}
+    // COPY statements are expanded as they are read; a REPLACE sets sawReplace.
+    void expandCopies(const CopyHook* hook, bool inSubSchema, bool* sawReplace) {
+        m_hook = hook;
+        m_inSubSchema = inSubSchema;
+        m_sawReplace = sawReplace;
+    }
+
+    uint32_t run(std::string_view bytes);
+
+private:
+    void line(std::string_view raw);
+    bool directive(std::string_view t);
+    size_t continueLiteral(std::string_view t, bool continuation);
+    size_t scanLiteral(std::string_view t, size_t i);
+    size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    size_t scanPicture(std::string_view t, size_t i);
+    size_t scanExec(std::string_view t, size_t i);
+    void closeLiteral();
+    void push(Token& tok);
+    void endCopy();
+    Token make(TokKind kind) const {
+        Token t;
+        t.kind = kind;
+        t.place = {m_copy, m_line};
+        return t;
+    }
+
+    TextPool& m_pool;
+    Diagnostics& m_diags;
+    uint32_t m_copy;
+    RefFormat m_fmt;
+    TokenList& m_out;
+    uint32_t m_line = 0;
+    size_t m_lineStart = 0;  // index in m_out of the line's first token
+    bool m_pictureNext = false;
+    bool m_inId = false;          // inside an IDENTIFICATION DIVISION
+    bool m_commentEntry = false;  // inside a comment-entry
+    // A nonnumeric literal open at the end of the previous line.
+    bool m_openLiteral = false;
+    size_t m_literal = 0;  // its token index
+    std::string m_acc;     // its text so far
+    // A literal closed at the end of the text area: a continuation line that
+    // begins with two quotes makes that quote the first of a doubled pair.
+    bool m_closedAtEnd = false;
+    // Free format: a literal followed by "-" at the end of its line.
+    bool m_freeContinued = false;
+    // EXEC ... END-EXEC.
+    bool m_execPending = false;
+    bool m_inExec = false;
+    bool m_sql = false;
+    bool m_into = false;
+    int m_parens = 0;
+    uint8_t m_parenUse = 1;
+    size_t m_exec = 0;
+    std::string m_lastWord;
+    // COPY statements.
+    const CopyHook* m_hook = nullptr;
+    bool m_inSubSchema = false;
+    bool* m_sawReplace = nullptr;
+    size_t m_copyAt = std::string::npos;  // the COPY word of the statement being read
+    bool m_inPseudo = false;              // between == and ==
 };
 
-Line SplitLine(std::string_view raw, RefFormat fmt) {
-    Line l;
-    if (fmt == RefFormat::Free) {
-        if (!raw.empty() && (raw[0] == '*' || raw[0] == '/')) {
-            l.indicator = '*';
-        } else if (!raw.empty() && raw[0] == '-') {
-            l.indicator = '-';
-            l.text = raw.substr(1);
-        } else if (raw.size() >= 2 && (raw[0] == 'D' || raw[0] == 'd') && raw[1] == ' ') {
-            l.indicator = 'D';
-        } else {
-            l.text = raw;
-        }
-        return l;
+uint32_t Lexer::run(std::string_view bytes) {
+    size_t pos = 0;
+    while (pos < bytes.size() && !m_diags.tooMany()) {
+        const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
+        size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
+        std::string_view raw = bytes.substr(pos, eol - pos);
+        pos = nl ? eol + 1 : bytes.size();
+        ++m_line;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
+        line(raw);
     }
-    if (raw.size() < 7) return l;  // sequence area only
-    l.indicator = raw[6];
-    size_t end = fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
-    // Do not cut a double-byte character at column 72.
-    if (end < raw.size() && end > 7 && !platform::text::IsCharBoundary(raw, end)) --end;
-    l.text = raw.substr(7, end > 7 ? end - 7 : 0);
-    return l;
+    if (m_openLiteral) {
+        m_diags.add('E', m_out[m_literal].place, "a nonnumeric literal is not terminated");
+        closeLiteral();
+    }
+    if (m_inExec) {
+        m_diags.add('E', m_out[m_exec].place, "END-EXEC is missing");
+        Token e = make(TokKind::ExecEnd);
+        e.text = e.upper = "END-EXEC";
+        m_out.push_back(e);
+    }
+    if (m_copyAt != std::string::npos) endCopy();
+    return m_line;
+}
+
+void Lexer::endCopy() {
+    size_t at = m_copyAt;
+    m_copyAt = std::string::npos;
+    m_inPseudo = false;
+    (*m_hook)(m_out, at, m_inSubSchema);
+}
+
+void Lexer::closeLiteral() {
+    m_out[m_literal].text = m_pool.keep(m_acc);
+    m_openLiteral = false;
+}
+
+void Lexer::push(Token& tok) {
+    m_execPending = false;
+    if (!m_hook) {
+        m_out.push_back(tok);
+        return;
+    }
+    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
+    if (copyWord && m_copyAt != std::string::npos) endCopy();  // the last one lacks its period
+    m_out.push_back(tok);
+    if (copyWord) {
+        m_copyAt = m_out.size() - 1;
+        m_inPseudo = false;
+    } else if (m_copyAt != std::string::npos) {
+        if (tok.kind == TokKind::Operator && tok.text == "==")
+            m_inPseudo = !m_inPseudo;
+        else if (tok.kind == TokKind::Period && !m_inPseudo)
+            endCopy();
+    } else if (tok.kind == TokKind::Word && (tok.wordClass & wc::Lexer)) {
+        if (Eq(tok.upper, "REPLACE")) {
+            *m_sawReplace = true;
+        } else if ((Eq(tok.upper, "SECTION") || Eq(tok.upper, "DIVISION")) && m_out.size() >= 2) {
+            const Token& prev = m_out[m_out.size() - 2];
+            m_inSubSchema =
+                Eq(tok.upper, "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
+        }
+    }
+}
+
+// Compiler-directing lines of their own: >>directives and @OPTIONS. True when
+// the line is taken up.
+bool Lexer::directive(std::string_view t) {
+    std::string_view s = TrimLeftView(t);
+    if (s.size() >= 2 && s[0] == '>' && s[1] == '>') {
+        std::string_view d = s.substr(2);
+        if (StartsWithNoCase(d, "SOURCE")) {
+            std::string rest = ToUpperAscii(d.substr(6));
+            if (rest.find("FREE") != std::string::npos)
+                m_fmt = RefFormat::Free;
+            else if (rest.find("VARIABLE") != std::string::npos)
+                m_fmt = RefFormat::Variable;
+            else if (rest.find("FIXED") != std::string::npos)
+                m_fmt = RefFormat::Fixed;
+        } else if (!StartsWithNoCase(d, "D ") && d != "D" && !d.empty()) {
+            m_diags.add('W', {m_copy, m_line},
+                        "the compiler directive >>" + FirstWordUpper(d) + " is not applied");
+        }
+        return true;
+    }
+    return StartsWithNoCase(s, "@OPTIONS");
+}
+
+void Lexer::line(std::string_view raw) {
+    // Tabs stop every 8 columns.
+    if (m_fmt != RefFormat::Free && std::memchr(raw.data(), '\t', raw.size())) {
+        std::string ex;
+        for (char c : raw) {
+            if (c == '\t')
+                ex.append(8 - ex.size() % 8, ' ');
+            else
+                ex += c;
+        }
+        raw = m_pool.keep(std::move(ex));
+    }
+    char ind = ' ';
+    std::string_view t;
+    if (m_fmt == RefFormat::Free) {
+        if (!raw.empty() && (raw[0] == '*' || raw[0] == '/') &&
+            !(raw.size() > 1 && raw[1] == '>' && raw[0] == '*')) {
+            return;
+        } else if (!raw.empty() && raw[0] == '-') {
+            ind = '-';
+            t = raw.substr(1);
+        } else if (raw.size() >= 2 && (raw[0] == 'D' || raw[0] == 'd') && raw[1] == ' ') {
+            return;
+        } else {
+            t = raw;
+        }
+    } else {
+        if (raw.size() < 7) {
+            if (directive(raw)) return;
+            return;  // sequence area only
+        }
+        ind = raw[6];
+        size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
+        // Do not cut a double-byte character at column 72.
+        if (end < raw.size() && end > 7) {
+            size_t k = 7;  // the indicator before it is one byte
+            while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
+            if (k > end) --end;
+        }
+        t = raw.substr(7, end > 7 ? end - 7 : 0);
+        if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
+        if (ind != ' ' && ind != '-') {
+            if (directive(raw)) return;
+            if (ind == '\0' || ind == '\t') {
+                ind = ' ';
+            } else {
+                m_diags.add('W', {m_copy, m_line},
+                            "column 7 holds " + Printable(ind) +
+                                ", which is not an indicator: the line is read as a "
+                                "normal line");
+                ind = ' ';
+            }
+        }
+    }
+    const bool continuation = ind == '-';
+    if (!continuation && !m_openLiteral && !m_inExec) {
+        const size_t first = t.find_first_not_of(' ');
+        if (first == std::string_view::npos) return;  // a blank line
+        const char c = t[first];
+        if ((c == '>' || c == '@') && directive(t)) return;
+        if (m_commentEntry) {
+            bool ends = m_fmt == RefFormat::Free ? IsHeaderWord(FirstWordUpper(t)) : first < 4;
+            if (!ends) return;
+            m_commentEntry = false;
+        }
+        if ((c == 'E' || c == 'e' || c == 'S' || c == 's' || c == 'T' || c == 't') && IsListingLine(t))
+            return;
+    } else if (m_commentEntry && !m_openLiteral) {
+        return;  // a continuation line inside a comment-entry
+    }
+    m_lineStart = m_out.size();
+    size_t i = 0;
+    if (m_openLiteral) {
+        i = continueLiteral(t, continuation);
+        if (m_openLiteral) return;
+    } else if (m_closedAtEnd || m_freeContinued) {
+        bool free = m_freeContinued;
+        m_closedAtEnd = m_freeContinued = false;
+        size_t q = t.find_first_not_of(' ');
+        Token& lt = m_out[m_literal];
+        if (free && q != std::string_view::npos && t[q] == lt.quote) {
+            m_acc = std::string(lt.text);
+            m_openLiteral = true;
+            i = scanLiteral(t, q + 1);
+            if (m_openLiteral) return;
+        } else if (continuation && q != std::string_view::npos && q + 1 < t.size() && t[q] == lt.quote &&
+                   t[q + 1] == lt.quote) {
+            m_acc = std::string(lt.text);
+            m_acc += lt.quote;
+            m_openLiteral = true;
+            i = scanLiteral(t, q + 2);
+            if (m_openLiteral) return;
+        } else if (continuation) {
+            i = 0;
+        }
+    } else if (continuation && !m_out.empty() && !m_inExec) {
+        // A word broken over two lines: the first word of this line joins it.
+        while (i < t.size() && t[i] == ' ') ++i;
+        Token& prev = m_out.back();
+        if (prev.kind == TokKind::Word) {
+            size_t s = i;
+            while (i < t.size() && IsWordByte(static_cast<unsigned char>(t[i]))) ++i;
+            if (i > s) {
+                std::string joined(prev.text);
+                joined.append(t.substr(s, i - s));
+                prev.text = m_pool.keep(std::move(joined));
+                Classify(prev, m_pool);
+            }
+        }
+    }
+    while (i < t.size()) {
+        if (m_inExec) {
+            i = scanExec(t, i);
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == ' ' || c == '\t' || c == '\f') {
+            ++i;
+            continue;
+        }
+        auto sepFollows = [&](size_t k) { return k >= t.size() || t[k] == ' ' || t[k] == '\t'; };
+        if ((c == ',' || c == ';') && sepFollows(i + 1)) {
+            ++i;
+            continue;
+        }
+        if (c == '*' && i + 1 < t.size() && t[i + 1] == '>') break;  // floating comment
+        if (m_pictureNext) {
+            i = scanPicture(t, i);
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            i = scanLiteral(t, i);
+            continue;
+        }
+        if (c == '.' && (sepFollows(i + 1) || t.substr(i + 1, 2) == "==")) {
+            Token p = make(TokKind::Period);
+            p.text = p.upper = ".";
+            push(p);
+            ++i;
+            continue;
+        }
+        if (c == '(' || c == ')') {
+            Token p = make(c == '(' ? TokKind::LParen : TokKind::RParen);
+            p.text = p.upper = c == '(' ? "(" : ")";
+            push(p);
+            ++i;
+            continue;
+        }
+        bool signedNumber = (c == '+' || c == '-') && i + 1 < t.size() &&
+                            (IsDigit(static_cast<unsigned char>(t[i + 1])) || t[i + 1] == '.') &&
+                            (i == 0 || t[i - 1] == ' ' || t[i - 1] == '(');
+        if ((IsWordByte(c) && c != '-') || TagLength(t, i) || signedNumber ||
+            (c == '.' && i + 1 < t.size() && IsDigit(static_cast<unsigned char>(t[i + 1])))) {
+            i = scanWord(t, i, signedNumber);
+            if (m_commentEntry) return;  // the rest of the line is the comment-entry
+            continue;
+        }
+        // Operators.
+        Token op = make(TokKind::Operator);
+        size_t n = 1;
+        if (i + 1 < t.size()) {
+            std::string_view two = t.substr(i, 2);
+            if (two == "==" || two == "<=" || two == ">=" || two == "**" || two == "<>") n = 2;
+        }
+        op.text = op.upper = t.substr(i, n);
+        i += n;
+        push(op);
+    }
+}
+
+// The rest of a literal on a continuation line; returns where tokenising goes on.
+size_t Lexer::continueLiteral(std::string_view t, bool continuation) {
+    Token& lt = m_out[m_literal];
+    size_t q = continuation || m_fmt == RefFormat::Free ? t.find_first_not_of(' ') : std::string_view::npos;
+    if (q == std::string_view::npos || t[q] != lt.quote) {
+        m_diags.add('E', lt.place, "a nonnumeric literal is not terminated");
+        closeLiteral();
+        return 0;
+    }
+    // The literal goes on after the quote of the continuation line.
+    return scanLiteral(t, q + 1);
+}
+
+// Scans a literal from its opening quote at i (or, when m_openLiteral is set,
+// its continuation from i); returns the index after it.
+size_t Lexer::scanLiteral(std::string_view t, size_t i) {
+    char quote;
+    if (!m_openLiteral) {
+        Token tok = make(TokKind::Literal);
+        tok.quote = t[i];
+        tok.text = {};
+        // A prefix word written just before the quote (X"...", N"...", NC"...").
+        if (m_out.size() > m_lineStart && m_out.back().kind == TokKind::Word && m_out.back().quote == 'p') {
+            std::string_view u = m_out.back().upper;
+            if (u == "X" || u == "N" || u == "NX" || u == "NC" || u == "Z" || u == "B" || u == "G" ||
+                u == "H") {
+                tok.prefix = u;
+                m_out.pop_back();
+            }
+        }
+        ++i;
+        quote = tok.quote;
+        // Fast path: the literal closes on this line without a doubled quote.
+        const void* hit = i < t.size() ? std::memchr(t.data() + i, quote, t.size() - i) : nullptr;
+        if (hit) {
+            size_t k = static_cast<size_t>(static_cast<const char*>(hit) - t.data());
+            if (k + 1 >= t.size() || t[k + 1] != quote) {
+                tok.text = t.substr(i, k - i);
+                push(tok);
+                m_literal = m_out.size() - 1;
+                if (k + 1 == t.size()) m_closedAtEnd = true;
+                if (m_fmt == RefFormat::Free) {
+                    std::string_view rest = TrimLeftView(t.substr(k + 1));
+                    if (rest == "-") {
+                        m_freeContinued = true;
+                        return t.size();
+                    }
+                }
+                return k + 1;
+            }
+        }
+        push(tok);
+        m_literal = m_out.size() - 1;
+        m_acc.clear();
+        m_openLiteral = true;
+    } else {
+        quote = m_out[m_literal].quote;
+    }
+    // Quote bytes are never trail bytes of a double-byte character.
+    while (i < t.size()) {
+        const void* hit = std::memchr(t.data() + i, quote, t.size() - i);
+        if (!hit) break;
+        size_t k = static_cast<size_t>(static_cast<const char*>(hit) - t.data());
+        m_acc.append(t.substr(i, k - i));
+        if (k + 1 < t.size() && t[k + 1] == quote) {
+            m_acc += quote;
+            i = k + 2;
+            continue;
+        }
+        closeLiteral();
+        if (k + 1 == t.size()) m_closedAtEnd = true;
+        if (m_fmt == RefFormat::Free && TrimLeftView(t.substr(k + 1)) == "-") {
+            m_freeContinued = true;
+            return t.size();
+        }
+        return k + 1;
+    }
+    m_acc.append(t.substr(i));
+    // Fixed format: an alphanumeric literal takes the blanks up to column 72
+    // (a hexadecimal, boolean or national one does not).
+    std::string_view prefix = m_out[m_literal].prefix;
+    if (m_fmt == RefFormat::Fixed && (prefix.empty() || prefix == "Z"))
+        m_acc.append(kFixedTextArea - std::min(kFixedTextArea, t.size()), ' ');
+    return t.size();
+}
+
+size_t Lexer::scanPicture(std::string_view t, size_t i) {
+    size_t s = i;
+    while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
+           !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
+        ++i;
+    size_t e = i;
+    while (e > s && (t[e - 1] == '.' || t[e - 1] == ',' || t[e - 1] == ';')) --e;
+    Token tok = make(TokKind::Word);
+    tok.text = tok.upper = t.substr(s, e - s);
+    Classify(tok, m_pool);
+    tok.wordClass = 0;
+    tok.numeric = false;
+    push(tok);
+    if (e < i && t[e] == '.') {
+        Token p = make(TokKind::Period);
+        p.text = p.upper = ".";
+        push(p);
+    }
+    m_pictureNext = false;
+    return i;
+}
+
+size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
+    size_t s = i;
+    if (signedNumber) ++i;
+    bool digitsOnly = true, point = false, lower = false;
+    while (i < t.size()) {
+        unsigned char d = static_cast<unsigned char>(t[i]);
+        uint8_t cls = kByteClass[d];
+        if (cls & 2) {
+            ++i;
+        } else if (d < 0x80 && (cls & 1)) {
+            digitsOnly = false;
+            lower |= (cls & 8) != 0;
+            ++i;
+        } else if (d >= 0x80) {
+            i += IsLeadByte(static_cast<char>(d)) && i + 1 < t.size() ? 2 : 1;
+            digitsOnly = false;
+        } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
+            i += TagLength(t, i);
+            digitsOnly = false;
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
+                   IsDigit(static_cast<unsigned char>(t[i + 1])) && (i > s || d == '.')) {
+            point = true;  // decimal point inside a number
+            ++i;
+        } else {
+            break;
+        }
+    }
+    Token tok = make(TokKind::Word);
+    tok.text = t.substr(s, i - s);
+    tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
+    const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
+    tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
+    if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper);
+    // Remember whether a quote follows at once (a literal prefix).
+    if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
+    const std::string_view u = tok.upper;
+    // EXEC name ... END-EXEC: the block is kept out of the token stream.
+    if (m_execPending) {
+        m_execPending = false;
+        if (!m_out.empty() && m_out.back().isWord("EXEC")) {
+            Token& e = m_out.back();
+            e.kind = TokKind::Exec;
+            e.text = e.upper = u;
+            m_exec = m_out.size() - 1;
+            m_inExec = true;
+            m_sql = u == "SQL" || u == "SQLIMS";
+            m_into = false;
+            m_parens = 0;
+            return i;
+        }
+    }
+    const bool first = m_out.size() == m_lineStart;
+    push(tok);
+    if (!(tok.wordClass & wc::Lexer)) return i;
+    if (Eq(u, "EXEC")) {
+        m_execPending = true;
+    } else if (Eq(u, "PIC") || Eq(u, "PICTURE")) {
+        m_pictureNext = true;
+        // "PIC IS X": skip IS.
+        size_t k = i;
+        while (k < t.size() && t[k] == ' ') ++k;
+        if (k + 2 <= t.size() && (t[k] == 'I' || t[k] == 'i') && (t[k + 1] == 'S' || t[k + 1] == 's') &&
+            (k + 2 == t.size() || t[k + 2] == ' ')) {
+            Token is = make(TokKind::Word);
+            is.text = t.substr(k, 2);
+            Classify(is, m_pool);
+            push(is);
+            i = k + 2;
+        }
+    } else if (Eq(u, "DIVISION") && m_out.size() >= 2) {
+        const Token& prev = m_out[m_out.size() - 2];
+        if (prev.isWord("IDENTIFICATION") || prev.isWord("ID"))
+            m_inId = true;
+        else if (prev.isWord("ENVIRONMENT") || prev.isWord("DATA") || prev.isWord("PROCEDURE"))
+            m_inId = false;
+    } else if (Eq(u, "PROGRAM-ID") || Eq(u, "CLASS-ID") || Eq(u, "METHOD-ID") || Eq(u, "FUNCTION-ID")) {
+        m_inId = true;
+    } else if (first && m_inId && IsCommentParagraph(u)) {
+        // AUTHOR. and the like: the paragraph and its free text up to the
+        // next header in area A are comments.
+        m_out.pop_back();
+        m_commentEntry = true;
+    }
+    return i;
+}
+
+// Inside EXEC ... END-EXEC: host variables and the end of the block.
+size_t Lexer::scanExec(std::string_view t, size_t i) {
+    unsigned char c = static_cast<unsigned char>(t[i]);
+    if (c == '"' || c == '\'') {
+        size_t k = t.find(static_cast<char>(c), i + 1);
+        return k == std::string_view::npos ? t.size() : k + 1;
+    }
+    if ((m_sql && c == '-' && i + 1 < t.size() && t[i + 1] == '-') ||
+        (c == '*' && i + 1 < t.size() && t[i + 1] == '>'))
+        return t.size();
+    if (c == '(') {
+        ++m_parens;
+        if (m_parens == 1)
+            m_parenUse =
+                m_lastWord == "INTO" || m_lastWord == "SET" || m_lastWord == "RESP" || m_lastWord == "RESP2"
+                    ? 2
+                    : 1;
+        return i + 1;
+    }
+    if (c == ')') {
+        if (m_parens > 0) --m_parens;
+        return i + 1;
+    }
+    bool host =
+        c == ':' && i + 1 < t.size() && IsWordByte(static_cast<unsigned char>(t[i + 1])) && t[i + 1] != '-';
+    if (host || IsWordByte(c)) {
+        size_t s = host ? i + 1 : i;
+        size_t k = s;
+        while (k < t.size()) {
+            unsigned char d = static_cast<unsigned char>(t[k]);
+            if (IsLeadByte(static_cast<char>(d)) && k + 1 < t.size())
+                k += 2;
+            else if (IsWordByte(d))
+                ++k;
+            else
+                break;
+        }
+        // :STRUCT.FIELD names the field.
+        while (host && k + 1 < t.size() && t[k] == '.' && IsWordByte(static_cast<unsigned char>(t[k + 1]))) {
+            s = ++k;
+            while (k < t.size() && IsWordByte(static_cast<unsigned char>(t[k]))) ++k;
+        }
+        std::string_view word = t.substr(s, k - s);
+        std::string up = ToUpperAscii(word);
+        if (!host && up == "END-EXEC") {
+            Token e = make(TokKind::ExecEnd);
+            e.text = e.upper = "END-EXEC";
+            push(e);
+            m_inExec = false;
+            return k;
+        }
+        const bool cicsOperand = !host && !m_sql && m_parens > 0 && !IsDigit(c);
+        if (host || cicsOperand) {
+            Token h = make(TokKind::HostVar);
+            h.text = word;
+            h.upper = up == word ? word : m_pool.keep(std::move(up));
+            h.hostUse = host ? (m_into ? 2 : 1) : m_parenUse;
+            push(h);
+        } else {
+            m_into = up == "INTO";
+            m_lastWord = std::move(up);
+        }
+        return k;
+    }
+    return i + 1;
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    bytes = ss.str();
-    return bytes.size() <= kMaxFileBytes;
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFileBytes;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);  // a file that shrank meanwhile
+        if (id) *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    }
+    ::close(fd);
+    return ok;
 }
 
 Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat,
                            Diagnostics& diags)
     : m_search(std::move(search)), m_sourceFormat(sourceFormat), m_copyFormat(copyFormat), m_diags(diags) {}
 
-std::vector<Token> Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy) {
-    std::vector<Token> out;
-    if (bytes.find('\0') != std::string_view::npos) {
-        m_diags.add('S', {copy, 1}, "the file is not a COBOL text (it holds NUL bytes)");
-        return out;
-    }
-    bool pictureNext = false;
-    bool openLiteral = false;  // a literal runs past the end of the previous line
-    size_t openIndex = 0;
-    uint32_t lineNo = 0;
-    size_t pos = 0;
-    while (pos < bytes.size() && !m_diags.tooMany()) {
-        size_t eol = bytes.find('\n', pos);
-        std::string_view raw =
-            bytes.substr(pos, eol == std::string_view::npos ? bytes.size() - pos : eol - pos);
-        pos = eol == std::string_view::npos ? bytes.size() : eol + 1;
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
-        Line line = SplitLine(raw, fmt);
-        char ind = line.indicator;
-        if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') continue;
-        std::string_view t = line.text;
-        size_t i = 0;
-        bool continuation = ind == '-';
-        if (openLiteral) {
-            Token& lt = out[openIndex];
-            size_t q = continuation ? t.find(lt.quote) : std::string_view::npos;
-            if (q == std::string_view::npos) {
-                m_diags.add('E', lt.place, "a nonnumeric literal is not terminated");
-                openLiteral = false;
-            } else {
-                // The literal goes on after the quote of the continuation line.
-                i = q + 1;
-                bool closed = ScanLiteral(t, i, lt.quote, lt.text);
-                if (!closed) {
-                    if (fmt == RefFormat::Fixed) lt.text.append(65 - std::min<size_t>(65, t.size()), ' ');
-                    continue;
-                }
-                openLiteral = false;
-            }
-        } else if (continuation && !out.empty()) {
-            // A word broken over two lines: the first word of this line joins it.
-            while (i < t.size() && t[i] == ' ') ++i;
-            Token& prev = out.back();
-            if (prev.kind == TokKind::Word) {
-                size_t s = i;
-                while (i < t.size() && IsWordByte(static_cast<unsigned char>(t[i]))) ++i;
-                prev.text.append(t.substr(s, i - s));
-                prev.upper = ToUpperAscii(prev.text);
-                prev.numeric = IsNumberText(prev.text);
-            }
-        }
-        while (i < t.size()) {
-            unsigned char c = static_cast<unsigned char>(t[i]);
-            if (c == ' ' || c == '\t' || c == '\f') {
-                ++i;
-                continue;
-            }
-            Token tok;
-            tok.place = {copy, lineNo};
-            bool atEnd = false;
-            auto sepFollows = [&](size_t k) { return k >= t.size() || t[k] == ' ' || t[k] == '\t'; };
-            if ((c == ',' || c == ';') && sepFollows(i + 1)) {
-                ++i;
-                continue;
-            }
-            if (c == '*' && i + 1 < t.size() && t[i + 1] == '>') break;  // floating comment
-            if (pictureNext) {
-                size_t s = i;
-                while (i < t.size() && t[i] != ' ' && t[i] != '\t') ++i;
-                size_t e = i;
-                while (e > s && (t[e - 1] == '.' || t[e - 1] == ',' || t[e - 1] == ';')) --e;
-                tok.text = std::string(t.substr(s, e - s));
-                tok.upper = ToUpperAscii(tok.text);
-                out.push_back(tok);
-                if (e < i && t[e] == '.') {
-                    Token p;
-                    p.kind = TokKind::Period;
-                    p.text = p.upper = ".";
-                    p.place = tok.place;
-                    out.push_back(p);
-                }
-                pictureNext = false;
-                continue;
-            }
-            if (c == '"' || c == '\'') {
-                tok.kind = TokKind::Literal;
-                tok.quote = static_cast<char>(c);
-                ++i;
-                bool closed = ScanLiteral(t, i, tok.quote, tok.text);
-                // A prefix word written just before the quote (X"...", N"...", NC"...").
-                if (!out.empty() && out.back().kind == TokKind::Word && out.back().place == tok.place &&
-                    out.back().quote == 'p') {
-                    const std::string& u = out.back().upper;
-                    if (u == "X" || u == "N" || u == "NX" || u == "NC" || u == "Z" || u == "B" || u == "G" ||
-                        u == "H") {
-                        tok.prefix = u;
-                        out.pop_back();
-                    }
-                }
-                out.push_back(tok);
-                if (!closed) {
-                    if (fmt == RefFormat::Fixed)
-                        out.back().text.append(65 - std::min<size_t>(65, t.size()), ' ');
-                    openLiteral = true;
-                    openIndex = out.size() - 1;
-                }
-                continue;
-            }
-            if (c == '.' && (sepFollows(i + 1))) {
-                tok.kind = TokKind::Period;
-                tok.text = tok.upper = ".";
-                out.push_back(tok);
-                ++i;
-                continue;
-            }
-            if (c == '(' || c == ')') {
-                tok.kind = c == '(' ? TokKind::LParen : TokKind::RParen;
-                tok.text = tok.upper = std::string(1, static_cast<char>(c));
-                out.push_back(tok);
-                ++i;
-                continue;
-            }
-            bool signedNumber = (c == '+' || c == '-') && i + 1 < t.size() &&
-                                (std::isdigit(static_cast<unsigned char>(t[i + 1])) || t[i + 1] == '.') &&
-                                (i == 0 || t[i - 1] == ' ' || t[i - 1] == '(');
-            if (IsWordByte(c) && c != '-' ? true
-                                          : TagLength(t, i) || signedNumber ||
-                                                (c == '.' && i + 1 < t.size() &&
-                                                 std::isdigit(static_cast<unsigned char>(t[i + 1])))) {
-                size_t s = i;
-                if (signedNumber) ++i;
-                while (i < t.size()) {
-                    unsigned char d = static_cast<unsigned char>(t[i]);
-                    if (d >= 0x80 && IsLeadByte(static_cast<char>(d)) && i + 1 < t.size()) {
-                        i += 2;
-                    } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
-                        i += TagLength(t, i);
-                    } else if (IsWordByte(d)) {
-                        ++i;
-                    } else if ((d == '.' || d == ',') && i + 1 < t.size() &&
-                               std::isdigit(static_cast<unsigned char>(t[i + 1])) &&
-                               IsNumberText(std::string(t.substr(s, i - s)) + "0")) {
-                        ++i;  // decimal point inside a number
-                    } else {
-                        break;
-                    }
-                }
-                tok.text = std::string(t.substr(s, i - s));
-                tok.upper = ToUpperAscii(tok.text);
-                tok.numeric = IsNumberText(tok.text);
-                // Remember whether a quote follows at once (a literal prefix).
-                if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
-                out.push_back(tok);
-                if (tok.upper == "PIC" || tok.upper == "PICTURE") {
-                    pictureNext = true;
-                    // "PIC IS X": skip IS.
-                    size_t k = i;
-                    while (k < t.size() && t[k] == ' ') ++k;
-                    if (k + 2 <= t.size() && ToUpperAscii(t.substr(k, 2)) == "IS" &&
-                        (k + 2 == t.size() || t[k + 2] == ' ')) {
-                        Token is;
-                        is.text = std::string(t.substr(k, 2));
-                        is.upper = "IS";
-                        is.place = tok.place;
-                        out.push_back(is);
-                        i = k + 2;
-                    }
-                }
-                continue;
-            }
-            // Operators.
-            tok.kind = TokKind::Operator;
-            size_t n = 1;
-            if (i + 1 < t.size()) {
-                std::string_view two = t.substr(i, 2);
-                if (two == "==" || two == "<=" || two == ">=" || two == "**" || two == "<>") n = 2;
-            }
-            tok.text = tok.upper = std::string(t.substr(i, n));
-            i += n;
-            out.push_back(tok);
-            (void)atEnd;
-        }
-    }
-    if (openLiteral) m_diags.add('E', out[openIndex].place, "a nonnumeric literal is not terminated");
-    if (copy == 0) m_sourceLines = lineNo;
-    return out;
+void Preprocessor::tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out) {
+    lex(bytes, fmt, copy, out, nullptr, false);
 }
 
-std::vector<Token> Preprocessor::run(const std::string& path) {
+// Tokenises one file into out; with a stack, COPY statements are expanded as they are met.
+void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out,
+                       std::vector<FileId>* stack, bool inSubSchema) {
+    if (std::memchr(bytes.data(), '\0', bytes.size())) {
+        m_diags.add(copy == 0 ? 'S' : 'E', {copy, 1}, "the file is not a COBOL text (it holds NUL bytes)");
+        return;
+    }
+    Lexer lx(m_pool, m_diags, copy, fmt, out);
+    CopyHook hook = [&](TokenList& toks, size_t start, bool sub) {
+        TokenList stmt(toks.begin() + static_cast<std::ptrdiff_t>(start), toks.end());
+        toks.resize(start);
+        size_t used = copyStatement(stmt, 0, toks, *stack, sub);
+        toks.insert(toks.end(), stmt.begin() + static_cast<std::ptrdiff_t>(std::min(used, stmt.size())),
+                    stmt.end());
+    };
+    if (stack) lx.expandCopies(&hook, inSubSchema, &m_sawReplace);
+    uint32_t lines = lx.run(bytes);
+    if (copy == 0) m_sourceLines = lines;
+}
+
+TokenList Preprocessor::run(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadWholeFile(path, bytes, &m_mainId)) {
         m_diags.add('S', {0, 0}, "the source file cannot be read: " + path);
         return {};
     }
-    return runText(path, bytes);
+    return runText(path, m_pool.keep(std::move(bytes)));
 }
 
-std::vector<Token> Preprocessor::runText(const std::string& path, std::string_view bytes) {
+TokenList Preprocessor::runText(const std::string& path, std::string_view bytes) {
     m_mainDir = fs::path(path).parent_path().string();
     if (bytes.empty()) {
         m_diags.add('S', {0, 0}, "the source file is empty");
         return {};
     }
-    std::vector<Token> out;
-    std::vector<std::string> stack{fs::weakly_canonical(path).string()};
-    expand(tokenize(bytes, m_sourceFormat, 0), out, stack, false);
+    TokenList out;
+    // Reserved memory that is never written costs nothing; growing costs a copy.
+    out.reserve(bytes.size() / 4 + 1024);
+    if (m_mainId == FileId{}) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            m_mainId = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    }
+    std::vector<FileId> stack;
+    lex(bytes, m_sourceFormat, 0, out, &stack, false);
+    if (m_sawReplace) replaceStatements(out);
     return out;
 }
 
@@ -333,90 +845,93 @@ bool SameToken(const Token& a, const Token& b) {
     return a.upper == b.upper;
 }
 
-struct Replacement {
-    std::vector<Token> from, to;
-    int partial = 0;  // 1 LEADING, 2 TRAILING
-};
-
-std::string TokensText(const std::vector<Token>& v) {
+std::string TokensText(const TokenList& v, size_t from, size_t to) {
     std::string s;
-    for (const auto& t : v) {
+    for (size_t i = from; i < to && i < v.size(); ++i) {
+        const Token& t = v[i];
         if (!s.empty()) s += ' ';
-        if (t.kind == TokKind::Literal)
-            s += t.prefix + t.quote + t.text + t.quote;
-        else
+        if (t.kind == TokKind::Literal) {
+            s += t.prefix;
+            s += t.quote;
             s += t.text;
+            s += t.quote;
+        } else {
+            s += t.text;
+        }
     }
     return s;
 }
 
-std::vector<Token> ApplyReplacing(const std::vector<Token>& in, const std::vector<Replacement>& reps) {
-    if (reps.empty()) return in;
-    std::vector<Token> out;
-    out.reserve(in.size());
-    for (size_t i = 0; i < in.size();) {
-        bool done = false;
-        for (const auto& r : reps) {
-            if (r.from.empty()) continue;
-            if (r.partial) {
-                const Token& t = in[i];
-                const std::string& p = r.from[0].upper;
-                if (t.kind == TokKind::Word && t.upper.size() > p.size()) {
-                    bool lead = r.partial == 1 && t.upper.compare(0, p.size(), p) == 0;
-                    bool trail =
-                        r.partial == 2 && t.upper.compare(t.upper.size() - p.size(), p.size(), p) == 0;
-                    if (lead || trail) {
-                        Token n = t;
-                        std::string rep = r.to.empty() ? "" : r.to[0].text;
-                        n.text = lead ? rep + t.text.substr(p.size())
-                                      : t.text.substr(0, t.text.size() - p.size()) + rep;
-                        n.upper = ToUpperAscii(n.text);
-                        out.push_back(n);
-                        ++i;
-                        done = true;
-                        break;
-                    }
-                }
-                continue;
-            }
-            if (r.from.size() == 1 && r.from[0].kind == TokKind::Word &&
-                r.from[0].text.find(':') != std::string::npos) {
-                // ==:TAG:== replaces the placeholder inside words.
-                const Token& t = in[i];
-                size_t at = t.kind == TokKind::Word ? t.upper.find(r.from[0].upper) : std::string::npos;
-                if (at == std::string::npos) continue;
-                Token n = t;
-                std::string rep;
-                for (const auto& x : r.to) rep += x.text;
-                n.text = t.text.substr(0, at) + rep + t.text.substr(at + r.from[0].text.size());
-                n.upper = ToUpperAscii(n.text);
-                n.numeric = IsNumberText(n.text);
-                out.push_back(n);
-                ++i;
-                done = true;
-                break;
-            }
-            if (i + r.from.size() > in.size()) continue;
-            bool match = true;
-            for (size_t k = 0; k < r.from.size() && match; ++k) match = SameToken(in[i + k], r.from[k]);
-            if (!match) continue;
-            for (Token n : r.to) {
-                n.place = in[i].place;
-                out.push_back(n);
-            }
-            i += r.from.size();
-            done = true;
-            break;
-        }
-        if (!done) out.push_back(in[i++]);
-    }
-    return out;
+bool IsPseudoDelimiter(const Token& t) {
+    return t.kind == TokKind::Operator && t.text == "==";
 }
 
 }  // namespace
 
-void Preprocessor::expand(std::vector<Token> in, std::vector<Token>& out, std::vector<std::string>& stack,
-                          bool inSubSchema) {
+// Applies replacements at in[i]; the number of tokens taken (0 when none matched).
+static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replacement>& reps, TokenList& out,
+                        TextPool& pool) {
+    const Token& t = in[i];
+    for (const auto& r : reps) {
+        if (r.from.empty()) continue;
+        if (r.partial) {
+            const std::string_view p = r.from[0].upper;
+            if (t.kind != TokKind::Word || t.upper.size() <= p.size()) continue;
+            bool lead = r.partial == 1 && t.upper.compare(0, p.size(), p) == 0;
+            bool trail = r.partial == 2 && t.upper.compare(t.upper.size() - p.size(), p.size(), p) == 0;
+            if (!lead && !trail) continue;
+            Token n = t;
+            std::string rep = r.to.empty() ? "" : std::string(r.to[0].text);
+            std::string text = lead ? rep + std::string(t.text.substr(p.size()))
+                                    : std::string(t.text.substr(0, t.text.size() - p.size())) + rep;
+            n.text = pool.keep(std::move(text));
+            Classify(n, pool);
+            out.push_back(n);
+            return 1;
+        }
+        if (r.from.size() == 1 && r.from[0].kind == TokKind::Word &&
+            r.from[0].text.find(':') != std::string::npos &&
+            TagLength(r.from[0].text, 0) == r.from[0].text.size()) {
+            // ==:TAG:== replaces the placeholder inside words.
+            size_t at = t.kind == TokKind::Word ? t.upper.find(r.from[0].upper) : std::string::npos;
+            if (at == std::string::npos) continue;
+            Token n = t;
+            std::string text(t.text.substr(0, at));
+            for (const auto& x : r.to) text += x.text;
+            text += t.text.substr(at + r.from[0].text.size());
+            n.text = pool.keep(std::move(text));
+            Classify(n, pool);
+            out.push_back(n);
+            return 1;
+        }
+        if (!SameToken(t, r.from[0]) || i + r.from.size() > in.size()) continue;
+        bool match = true;
+        for (size_t k = 1; k < r.from.size() && match; ++k) match = SameToken(in[i + k], r.from[k]);
+        if (!match) continue;
+        for (Token n : r.to) {
+            n.place = t.place;
+            out.push_back(n);
+        }
+        return r.from.size();
+    }
+    return 0;
+}
+
+TokenList Preprocessor::applyReplacing(const TokenList& in, const std::vector<Replacement>& reps) {
+    if (reps.empty()) return in;
+    TokenList out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        size_t n = ReplaceAt(in, i, reps, out, m_pool);
+        if (n)
+            i += n;
+        else
+            out.push_back(in[i++]);
+    }
+    return out;
+}
+
+void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack, bool inSubSchema) {
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
@@ -424,6 +939,7 @@ void Preprocessor::expand(std::vector<Token> in, std::vector<Token>& out, std::v
                 i = copyStatement(in, i, out, stack, inSubSchema);
                 continue;
             }
+            if (t.upper == "REPLACE") m_sawReplace = true;
             if ((t.upper == "SUB-SCHEMA" || t.upper == "SUBSCHEMA") && i + 1 < in.size() &&
                 in[i + 1].isWord("SECTION"))
                 inSubSchema = true;
@@ -431,13 +947,57 @@ void Preprocessor::expand(std::vector<Token> in, std::vector<Token>& out, std::v
                      (in[i + 1].isWord("SECTION") || in[i + 1].isWord("DIVISION")))
                 inSubSchema = false;
         }
-        out.push_back(std::move(in[i]));
+        out.push_back(t);
         ++i;
     }
 }
 
-size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
-                                   std::vector<std::string>& stack, bool inSubSchema) {
+namespace {
+
+// Reads "==text==" or, when words is set, one word, literal or qualified name
+// at in[i]; false when there is none.
+bool ReplacingOperand(const TokenList& in, size_t& i, TokenList& into, bool words) {
+    if (i >= in.size()) return false;
+    if (IsPseudoDelimiter(in[i])) {
+        ++i;
+        while (i < in.size() && !IsPseudoDelimiter(in[i])) into.push_back(in[i++]);
+        if (i >= in.size()) return false;
+        ++i;
+        return true;
+    }
+    if (!words || in[i].kind == TokKind::Period) return false;
+    into.push_back(in[i++]);
+    // An identifier operand may be qualified: OF/IN name.
+    while (i + 1 < in.size() && (in[i].isWord("OF") || in[i].isWord("IN"))) {
+        into.push_back(in[i++]);
+        into.push_back(in[i++]);
+    }
+    return true;
+}
+
+// Reads the replacement phrases of COPY REPLACING or REPLACE up to the period.
+bool ReplacingPhrases(const TokenList& in, size_t& i, std::vector<Replacement>& reps, bool words) {
+    while (i < in.size() && in[i].kind != TokKind::Period) {
+        Replacement r;
+        if (in[i].isWord("LEADING")) {
+            r.partial = 1;
+            ++i;
+        } else if (in[i].isWord("TRAILING")) {
+            r.partial = 2;
+            ++i;
+        }
+        if (!ReplacingOperand(in, i, r.from, words) || i >= in.size() || !in[i].isWord("BY")) return false;
+        ++i;
+        if (!ReplacingOperand(in, i, r.to, words)) return false;
+        reps.push_back(std::move(r));
+    }
+    return true;
+}
+
+}  // namespace
+
+size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out, std::vector<FileId>& stack,
+                                   bool inSubSchema) {
     const SaiPlace at = in[i].place;
     ++i;
     SaiCopy copy;
@@ -460,46 +1020,11 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
     if (i < in.size() && in[i].isWord("REPLACING")) {
         size_t startRep = i + 1;
         ++i;
-        auto operand = [&](std::vector<Token>& into) -> bool {
-            if (i >= in.size()) return false;
-            if (in[i].kind == TokKind::Operator && in[i].text == "==") {
-                ++i;
-                while (i < in.size() && !(in[i].kind == TokKind::Operator && in[i].text == "=="))
-                    into.push_back(in[i++]);
-                if (i >= in.size()) return false;
-                ++i;
-                return true;
-            }
-            if (in[i].kind == TokKind::Period) return false;
-            into.push_back(in[i++]);
-            // An identifier operand may be qualified or subscripted: OF/IN name, ( ... ).
-            while (i + 1 < in.size() && (in[i].isWord("OF") || in[i].isWord("IN"))) {
-                into.push_back(in[i++]);
-                into.push_back(in[i++]);
-            }
-            return true;
-        };
-        while (i < in.size() && in[i].kind != TokKind::Period) {
-            Replacement r;
-            if (in[i].isWord("LEADING")) {
-                r.partial = 1;
-                ++i;
-            } else if (in[i].isWord("TRAILING")) {
-                r.partial = 2;
-                ++i;
-            }
-            if (!operand(r.from) || i >= in.size() || !in[i].isWord("BY")) {
-                m_diags.add('E', at, "the REPLACING phrase of COPY is incomplete");
-                break;
-            }
-            ++i;
-            if (!operand(r.to)) {
-                m_diags.add('E', at, "the REPLACING phrase of COPY is incomplete");
-                break;
-            }
-            reps.push_back(std::move(r));
+        if (!ReplacingPhrases(in, i, reps, true)) {
+            m_diags.add('E', at, "the REPLACING phrase of COPY is incomplete");
+            while (i < in.size() && in[i].kind != TokKind::Period) ++i;
         }
-        copy.replacing = TokensText(std::vector<Token>(in.begin() + startRep, in.begin() + i));
+        copy.replacing = TokensText(in, startRep, i);
     }
     if (i < in.size() && in[i].kind == TokKind::Period) {
         ++i;
@@ -515,17 +1040,20 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
     m_copies.push_back(copy);
     m_copyDirs.push_back(copy.path.empty() ? fromDir : fs::path(copy.path).parent_path().string());
     uint32_t index = static_cast<uint32_t>(m_copies.size());
-    SaiCopy& rec = m_copies.back();
-    if (rec.path.empty()) {
+    if (copy.path.empty()) {
         m_diags.add('E', at, "the copy library member " + copy.textName + " is not found");
         return i;
     }
     if (kind == static_cast<uint8_t>(CopyKind::Screen) || kind == static_cast<uint8_t>(CopyKind::Form)) {
-        rec.found = true;  // definition files are not COBOL text
+        m_copies.back().found = true;  // definition files are not COBOL text
         return i;
     }
-    std::string canon = fs::weakly_canonical(rec.path).string();
-    if (std::find(stack.begin(), stack.end(), canon) != stack.end()) {
+    const Member* member = memberText(copy.path);
+    if (!member) {
+        m_diags.add('E', at, "the copy library member cannot be read: " + copy.path);
+        return i;
+    }
+    if (member->id == m_mainId || std::find(stack.begin(), stack.end(), member->id) != stack.end()) {
         m_diags.add('E', at, "the copy library member " + copy.textName + " copies itself");
         return i;
     }
@@ -533,40 +1061,129 @@ size_t Preprocessor::copyStatement(const std::vector<Token>& in, size_t i, std::
         m_diags.add('E', at, "COPY statements are nested too deeply");
         return i;
     }
-    std::string bytes;
-    if (!ReadWholeFile(rec.path, bytes)) {
-        m_diags.add('E', at, "the copy library member cannot be read: " + rec.path);
-        return i;
+    m_copies.back().found = true;
+    stack.push_back(member->id);
+    if (reps.empty()) {
+        lex(member->bytes, m_copyFormat, index, out, &stack, inSubSchema);
+    } else {
+        // The replacements apply to the member's own text, not to what it copies in turn.
+        TokenList text;
+        lex(member->bytes, m_copyFormat, index, text, nullptr, inSubSchema);
+        expand(applyReplacing(text, reps), out, stack, inSubSchema);
     }
-    rec.found = true;
-    stack.push_back(canon);
-    expand(ApplyReplacing(tokenize(bytes, m_copyFormat, index), reps), out, stack, inSubSchema);
     stack.pop_back();
     return i;
 }
 
-namespace {
-
-// A file in folder whose name equals name exactly, else one that differs only in case.
-std::string FindInFolder(const std::string& folder, const std::string& name) {
-    std::error_code ec;
-    fs::path p = fs::path(folder.empty() ? "." : folder) / name;
-    if (fs::is_regular_file(p, ec)) return p.string();
-    std::string upper = ToUpperAscii(name);
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (ToUpperAscii(it->path().filename().string()) == upper && it->is_regular_file(ec))
-            return it->path().string();
+// REPLACE statements: each one replaces what follows it until the next
+// REPLACE (ALSO adds to the set in force, LAST OFF goes back one).
+void Preprocessor::replaceStatements(TokenList& tokens) {
+    TokenList out;
+    out.reserve(tokens.size());
+    std::vector<std::vector<Replacement>> stack;
+    for (size_t i = 0; i < tokens.size();) {
+        const Token& t = tokens[i];
+        if (t.isWord("REPLACE") && i + 1 < tokens.size()) {
+            const Token& n = tokens[i + 1];
+            if (n.isWord("OFF") || n.isWord("LAST") || n.isWord("ALSO") || n.isWord("LEADING") ||
+                n.isWord("TRAILING") || IsPseudoDelimiter(n)) {
+                const SaiPlace at = t.place;
+                size_t k = i + 1;
+                if (tokens[k].isWord("LAST")) ++k;
+                if (k < tokens.size() && tokens[k].isWord("OFF")) {
+                    if (tokens[i + 1].isWord("LAST") && !stack.empty())
+                        stack.pop_back();
+                    else
+                        stack.clear();
+                    ++k;
+                } else {
+                    bool also = tokens[k].isWord("ALSO");
+                    if (also) ++k;
+                    std::vector<Replacement> reps;
+                    if (!ReplacingPhrases(tokens, k, reps, false)) {
+                        m_diags.add('E', at, "the REPLACE statement is incomplete");
+                        while (k < tokens.size() && tokens[k].kind != TokKind::Period) ++k;
+                    }
+                    for (const auto& r : reps)
+                        if (r.from.empty()) m_diags.add('W', at, "REPLACE names an empty text to replace");
+                    if (also && !stack.empty()) {
+                        std::vector<Replacement> both = stack.back();
+                        both.insert(both.begin(), reps.begin(), reps.end());
+                        stack.push_back(std::move(both));
+                    } else {
+                        stack.clear();
+                        stack.push_back(std::move(reps));
+                    }
+                }
+                if (k < tokens.size() && tokens[k].kind == TokKind::Period)
+                    ++k;
+                else
+                    m_diags.add('E', at, "the REPLACE statement does not end with a period");
+                i = k;
+                continue;
+            }
+        }
+        if (!stack.empty() && !stack.back().empty()) {
+            size_t n = ReplaceAt(tokens, i, stack.back(), out, m_pool);
+            if (n) {
+                i += n;
+                continue;
+            }
+        }
+        out.push_back(t);
+        ++i;
     }
-    return {};
+    tokens.swap(out);
 }
 
-}  // namespace
+const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
+    auto it = m_texts.find(path);
+    if (it != m_texts.end()) return &it->second;
+    Member m;
+    if (!ReadWholeFile(path, m.bytes, &m.id)) return nullptr;
+    return &m_texts.emplace(path, std::move(m)).first->second;
+}
+
+// A file in folder whose name equals name exactly, else one that differs only in case.
+std::string Preprocessor::findInFolder(const std::string& folder, const std::string& name) {
+    const std::string dir = folder.empty() ? "." : folder;
+    auto it = m_folders.find(dir);
+    if (it == m_folders.end()) {
+        // Listed once a run: upper-case name -> the names of that spelling, exact ones kept apart.
+        std::unordered_map<std::string, std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
+            std::string f = d->path().filename().string();
+            names.emplace("=" + f, f);
+            names.emplace(ToUpperAscii(f), f);
+        }
+        it = m_folders.emplace(dir, std::move(names)).first;
+    }
+    auto hit = it->second.find("=" + name);
+    if (hit == it->second.end()) hit = it->second.find(ToUpperAscii(name));
+    if (hit == it->second.end()) return {};
+    fs::path p = fs::path(dir) / hit->second;
+    if (folder.empty()) p = fs::path(hit->second);
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return {};
+    return (folder.empty() ? fs::path(".") / hit->second : fs::path(folder) / hit->second).string();
+}
 
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,
-                                     const std::string& fromDir) const {
+                                     const std::string& fromDir) {
+    std::string key = name + '\0' + library + '\0' + fromDir;
+    auto cached = m_lookups.find(key);
+    if (cached != m_lookups.end()) {
+        kind = cached->second.second;
+        return cached->second.first;
+    }
     kind = 1;
-    if (name.empty() || name.find('\0') != std::string::npos) return {};
+    std::string found;
+    auto finish = [&](std::string path) {
+        m_lookups.emplace(key, std::make_pair(path, kind));
+        return path;
+    };
+    if (name.empty() || name.find('\0') != std::string::npos) return finish({});
     std::string lib = ToUpperAscii(library);
     const std::vector<std::string>* folders = &m_search.libFolders;
     const std::vector<std::string>* suffixes = &m_search.copySuffixes;
@@ -578,7 +1195,7 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         folders = &m_search.fileFolders;
         suffixes = &m_search.ffdSuffixes;
         kind = 4;
-    } else if (!library.empty()) {
+    } else if (!library.empty() && library.find('\0') == std::string::npos) {
         // Another library name may be an environment variable naming a folder.
         if (const char* v = std::getenv(library.c_str()); v && *v) envFolders.push_back(v);
     }
@@ -595,8 +1212,9 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         if (!s.empty()) names.push_back(name + "." + s);
     for (const auto& folder : order) {
         for (const auto& n : names) {
-            std::string found =
-                fs::path(n).is_absolute() ? (fs::is_regular_file(n) ? n : "") : FindInFolder(folder, n);
+            std::error_code ec;
+            found =
+                fs::path(n).is_absolute() ? (fs::is_regular_file(n, ec) ? n : "") : findInFolder(folder, n);
             if (found.empty()) continue;
             if (lib == "XMDLIB") {
                 // Screen definitions are the "s" suffixes, form definitions the "p" ones.
@@ -605,11 +1223,11 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
                 for (const auto& s : *suffixes)
                     if ("." + s == ext && !s.empty() && (s[0] == 'p' || s[0] == 'P')) kind = 3;
             }
-            return found;
+            return finish(found);
         }
     }
     if (lib == "XMDLIB") kind = 2;
-    return {};
+    return finish({});
 }
 
 }  // namespace outside::kcobolc

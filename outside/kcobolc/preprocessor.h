@@ -1,10 +1,11 @@
-// Reads a COBOL source in its reference format, tokenises it and expands its
-// COPY statements (with REPLACING) from the copy libraries.
+// Reads a COBOL source in its reference format, tokenises it, expands its
+// COPY statements (with REPLACING) from the copy libraries and applies REPLACE.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "outside/kcobolc/token.h"
@@ -21,40 +22,70 @@ struct CopySearch {
     std::vector<std::string> ffdSuffixes;   // FFD_SUFFIX=
 };
 
+// A file as the system knows it (device and inode): the same file by any path.
+struct FileId {
+    uint64_t device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// One replacement of COPY REPLACING or REPLACE.
+struct Replacement {
+    TokenList from, to;
+    int partial = 0;  // 1 LEADING, 2 TRAILING
+};
+
 class Preprocessor {
 public:
     Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat, Diagnostics& diags);
 
     // Tokens of the source at path with every COPY expanded; copies are
-    // recorded in copies() (index + 1 is the place's copy number).
-    std::vector<Token> run(const std::string& path);
+    // recorded in copies() (index + 1 is the place's copy number). The
+    // tokens' texts live as long as this object.
+    TokenList run(const std::string& path);
     // The same for a source held in memory (path names it in the copies).
-    std::vector<Token> runText(const std::string& path, std::string_view bytes);
+    TokenList runText(const std::string& path, std::string_view bytes);
 
     const std::vector<SaiCopy>& copies() const { return m_copies; }
     uint32_t sourceLines() const { return m_sourceLines; }
 
-    // Splits one file's bytes into tokens (exposed for tests).
-    std::vector<Token> tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy);
+    // Splits one file's bytes into tokens, appended to out (exposed for tests).
+    void tokenize(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out);
 
 private:
-    void expand(std::vector<Token> in, std::vector<Token>& out, std::vector<std::string>& stack,
-                bool inSubSchema);
-    size_t copyStatement(const std::vector<Token>& in, size_t i, std::vector<Token>& out,
-                         std::vector<std::string>& stack, bool inSubSchema);
+    void lex(std::string_view bytes, RefFormat fmt, uint32_t copy, TokenList& out, std::vector<FileId>* stack,
+             bool inSubSchema);
+    void expand(const TokenList& in, TokenList& out, std::vector<FileId>& stack, bool inSubSchema);
+    size_t copyStatement(const TokenList& in, size_t i, TokenList& out, std::vector<FileId>& stack,
+                         bool inSubSchema);
+    void replaceStatements(TokenList& tokens);
+    TokenList applyReplacing(const TokenList& in, const std::vector<Replacement>& reps);
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
-                           const std::string& fromDir) const;
+                           const std::string& fromDir);
+    std::string findInFolder(const std::string& folder, const std::string& name);
+    struct Member {
+        std::string bytes;
+        FileId id;
+    };
+    const Member* memberText(const std::string& path);
 
     CopySearch m_search;
     RefFormat m_sourceFormat, m_copyFormat;
     Diagnostics& m_diags;
+    TextPool m_pool;
     std::vector<SaiCopy> m_copies;
     std::vector<std::string> m_copyDirs;  // folder of each copy (for nested look-ups)
     std::string m_mainDir;
+    FileId m_mainId;
     uint32_t m_sourceLines = 0;
+    bool m_sawReplace = false;
+    // Caches of one run: member texts, folder listings, look-ups.
+    std::unordered_map<std::string, Member> m_texts;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_folders;
+    std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;
 };
 
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads a whole regular file; false when it cannot be read. id (when given)
+// names the file as the system knows it, whatever path leads to it.
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id = nullptr);
 
 }  // namespace outside::kcobolc

@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 
 namespace outside::kcobolc {
@@ -18,26 +21,65 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
+// CRC-32 (the zlib polynomial), eight bytes a step.
 uint32_t Crc32(const char* p, size_t n) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ static_cast<unsigned char>(p[i])) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, u += 8) {
+        uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
+        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
+            tables[4][a >> 24] ^ tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
+    }
+    for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
+// The bytes written so far: n of them at b, room for cap (never cleared
+// ahead: each byte is touched once, when it is written).
 struct Out {
-    std::string b;
-    void u8(uint8_t v) { b.push_back(static_cast<char>(v)); }
-    void u16(uint16_t v) { u8(v & 0xFF), u8(v >> 8); }
-    void u32(uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); }
+    char* b = nullptr;
+    size_t n = 0, cap = 0;
+    Out() = default;
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+    ~Out() { std::free(b); }
+    void reserve(size_t k) {
+        if (k <= cap) return;
+        char* q = static_cast<char*>(std::realloc(b, k));
+        if (!q) throw std::bad_alloc();
+        b = q;
+        cap = k;
+    }
+    char* room(size_t k) {
+        if (n + k > cap) reserve(std::max(cap * 2, n + k + 4096));
+        char* at = b + n;
+        n += k;
+        return at;
+    }
+    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    void u16(uint16_t v) {
+        char* p = room(2);
+        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
+    }
+    void u32(uint32_t v) {
+        char* p = room(4);
+        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
+        p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
+    }
+    void bytes(const char* p, size_t k) {
+        if (k) std::memcpy(room(k), p, k);
+    }
     void operator()(const char*, uint8_t& v) { u8(v); }
     void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
     void operator()(const char*, uint16_t& v) { u16(v); }
@@ -46,18 +88,18 @@ struct Out {
     void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
     void operator()(const char*, std::string& s) {
         u32(static_cast<uint32_t>(s.size()));
-        b += s;
+        bytes(s.data(), s.size());
     }
-    void operator()(const char* n, SaiPlace& p) {
-        (*this)(n, p.copy);
-        (*this)(n, p.line);
+    void operator()(const char*, SaiPlace& p) {
+        u32(p.copy);
+        u32(p.line);
     }
     void operator()(const char* n, std::vector<std::string>& v) {
         u32(static_cast<uint32_t>(v.size()));
         for (auto& s : v) (*this)(n, s);
     }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     // A field added in a later version: always written.
     template <class T>
     void since(uint16_t, const char* n, T& v) {
@@ -116,8 +158,8 @@ struct In {
         for (auto& s : v) (*this)(n, s);
     }
     size_t n_left() const { return n - pos; }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     // A field an older file does not hold keeps its default.
     template <class T>
     void since(uint16_t first, const char* n, T& v) {
@@ -133,7 +175,13 @@ struct Dumper {
         o << (first ? "" : " ") << n << '=';
         first = false;
     }
-    void operator()(const char* n, uint8_t& v) { sep(n), o << static_cast<unsigned>(v); }
+    void operator()(const char* n, uint8_t& v) {
+        sep(n);
+        if (std::strcmp(n, "severity") == 0)
+            o << static_cast<char>(v);
+        else
+            o << static_cast<unsigned>(v);
+    }
     void operator()(const char* n, bool& v) { sep(n), o << (v ? 1 : 0); }
     void operator()(const char* n, uint16_t& v) { sep(n), o << v; }
     void operator()(const char* n, int16_t& v) { sep(n), o << v; }
@@ -159,8 +207,8 @@ struct Dumper {
         for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
         o << ']';
     }
-    template <class T>
-    void operator()(const char* n, std::vector<T>& v);
+    template <class T, class A>
+    void operator()(const char* n, std::vector<T, A>& v);
     template <class T>
     void since(uint16_t, const char* n, T& v) {
         (*this)(n, v);
@@ -246,17 +294,21 @@ void Fields(A& a, SaiClassRef& r) {
     a("at", r.place), a("unit", r.unit), a("how", r.how), a("name", r.name), a("as", r.externalName);
 }
 template <class A>
+void Fields(A& a, SaiDiagnostic& d) {
+    a("at", d.place), a("severity", d.severity), a("message", d.message);
+}
+template <class A>
 void Fields(A& a, SaiUse& u) {
     a("at", u.place), a("unit", u.unit), a("file", u.isFile), a("target", u.target), a("kind", u.kind);
 }
 
-template <class T>
-void Out::operator()(const char*, std::vector<T>& v) {
+template <class T, class A>
+void Out::operator()(const char*, std::vector<T, A>& v) {
     u32(static_cast<uint32_t>(v.size()));
     for (auto& x : v) Fields(*this, x);
 }
-template <class T>
-void In::operator()(const char*, std::vector<T>& v) {
+template <class T, class A>
+void In::operator()(const char*, std::vector<T, A>& v) {
     uint32_t c = u32();
     if (c > n_left()) {  // every record takes at least one byte
         ok = false;
@@ -269,8 +321,8 @@ void In::operator()(const char*, std::vector<T>& v) {
         Fields(*this, v.back());
     }
 }
-template <class T>
-void Dumper::operator()(const char* n, std::vector<T>& v) {
+template <class T, class A>
+void Dumper::operator()(const char* n, std::vector<T, A>& v) {
     if (depth == 0) {
         // A section's records, one a line.
         ++depth;
@@ -314,6 +366,8 @@ void Sections(A& a, SaiData& d) {
     a("INVK", [&](auto& x) { x("invokes", d.invokes); });
     a("CREF", [&](auto& x) { x("classRefs", d.classRefs); });
     a("USES", [&](auto& x) { x("uses", d.uses); });
+    a(
+        "DIAG", [&](auto& x) { x("diagnostics", d.diagnostics); }, 3);
 }
 
 // Every index a record holds must name an existing record (or be -1).
@@ -359,20 +413,29 @@ bool Validate(const SaiData& d, std::string& err) {
     for (const auto& u : d.uses)
         if (!ok(u.unit, U) || !ok(u.target, u.isFile ? F : I) || u.target < 0 || !place(u.place))
             return err = "bad use record", false;
+    for (const auto& g : d.diagnostics)
+        if (!place(g.place) || (g.severity != 'W' && g.severity != 'E' && g.severity != 'S'))
+            return err = "bad diagnostic record", false;
     return true;
 }
 
 struct SectionWriter {
     Out& file;
     uint32_t count = 0;
+    // since: the first version that holds the section.
     template <class F>
-    void operator()(const char* tag, F body) {
-        Out payload;
-        body(payload);
-        file.b.append(tag, 4);
-        file.u32(static_cast<uint32_t>(payload.b.size()));
-        file.u32(Crc32(payload.b.data(), payload.b.size()));
-        file.b += payload.b;
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        (void)since;
+        file.bytes(tag, 4);
+        const size_t head = file.n;
+        file.u32(0);  // length and check, filled in below
+        file.u32(0);
+        body(file);
+        const size_t start = head + 8, len = file.n - start;
+        Out patch;
+        patch.u32(static_cast<uint32_t>(len));
+        patch.u32(Crc32(file.b + start, len));
+        std::memcpy(file.b + head, patch.b, 8);
         ++count;
     }
 };
@@ -382,8 +445,8 @@ struct SectionReader {
     std::string& err;
     uint16_t version;
     template <class F>
-    void operator()(const char* tag, F body) {
-        if (!err.empty()) return;
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        if (!err.empty() || version < since) return;
         auto it = payloads.find(tag);
         if (it == payloads.end()) {
             err = std::string("section ") + tag + " is missing";
@@ -399,7 +462,8 @@ struct SectionReader {
 struct SectionDumper {
     std::ostringstream& o;
     template <class F>
-    void operator()(const char* tag, F body) {
+    void operator()(const char* tag, F body, uint16_t since = 1) {
+        (void)since;
         Dumper d{o};
         o << '[' << tag << "]\n";
         if (std::strcmp(tag, "SRCE") == 0) {
@@ -417,11 +481,14 @@ constexpr size_t kHeaderSize = 16;
 
 }  // namespace
 
-std::string SaiFileIO::Encode(const SaiData& dataIn) {
-    SaiData d = dataIn;  // the visitors take their fields by reference
-    Out file;
-    file.b.append(kMagic, 4);
-    file.u16(kVersion);
+namespace {
+
+void EncodeInto(const SaiData& dataIn, Out& file) {
+    // The visitors take their fields by reference; writing changes none of them.
+    SaiData& d = const_cast<SaiData&>(dataIn);
+    file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
+    file.bytes(kMagic, 4);
+    file.u16(SaiFileIO::kVersion);
     file.u16(0);
     file.u32(0);  // section count
     file.u32(0);  // total length
@@ -429,9 +496,16 @@ std::string SaiFileIO::Encode(const SaiData& dataIn) {
     Sections(w, d);
     Out patch;
     patch.u32(w.count);
-    patch.u32(static_cast<uint32_t>(file.b.size()));
-    file.b.replace(8, 8, patch.b);
-    return file.b;
+    patch.u32(static_cast<uint32_t>(file.n));
+    std::memcpy(file.b + 8, patch.b, 8);
+}
+
+}  // namespace
+
+std::string SaiFileIO::Encode(const SaiData& data) {
+    Out file;
+    EncodeInto(data, file);
+    return std::string(file.b, file.n);
 }
 
 bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& error) {
@@ -496,7 +570,8 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
 }
 
 bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
-    std::string bytes = Encode(data);
+    Out bytes;
+    EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -504,7 +579,7 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
             error = "cannot create " + tmp;
             return false;
         }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(bytes.b, static_cast<std::streamsize>(bytes.n));
         out.close();
         if (!out) {
             error = "cannot write " + tmp;

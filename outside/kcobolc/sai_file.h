@@ -10,8 +10,9 @@ namespace outside::kcobolc {
 class SaiFileIO {
 public:
     // Version written; files from kOldestVersion on are read (version 1
-    // holds no calling conventions: every one reads as COBOL).
-    static constexpr uint16_t kVersion = 2;
+    // holds no calling conventions: every one reads as COBOL; versions 1
+    // and 2 hold no diagnostics).
+    static constexpr uint16_t kVersion = 3;
     static constexpr uint16_t kOldestVersion = 1;
 
     static std::string Encode(const SaiData& data);

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "outside/kcobolc/block_allocator.h"
 
 namespace outside::kcobolc {
 
@@ -35,7 +38,7 @@ enum class UnitKind : uint8_t { Program = 1, Class = 2, Factory = 3, Object = 4,
 enum class Linkage : uint8_t { Cobol = 1, C = 2, Pascal = 3, StdCall = 4 };
 
 // The Linkage an upper-case word names, 0 for any other word.
-inline uint8_t LinkageOf(const std::string& word) {
+inline uint8_t LinkageOf(std::string_view word) {
     if (word == "COBOL") return static_cast<uint8_t>(Linkage::Cobol);
     if (word == "C") return static_cast<uint8_t>(Linkage::C);
     if (word == "PASCAL") return static_cast<uint8_t>(Linkage::Pascal);
@@ -302,6 +305,14 @@ struct SaiUse {
     uint8_t kind = 1;
 };
 
+// A message of the analysis (the source was analysed with errors when one is
+// of severity 'E' or 'S').
+struct SaiDiagnostic {
+    uint8_t severity = 'E';  // 'W' warning, 'E' error, 'S' severe
+    SaiPlace place;
+    std::string message;
+};
+
 // Everything a .sai holds.
 struct SaiData {
     uint16_t fileVersion = 0;  // .sai version it was read from; 0 when made by the front end
@@ -314,13 +325,14 @@ struct SaiData {
     std::vector<SaiProcHeader> procHeaders;
     std::vector<SaiEntry> entries;
     std::vector<SaiFile> files;
-    std::vector<SaiItem> items;
-    std::vector<SaiLabel> labels;
-    std::vector<SaiPerform> performs;
+    BlockVector<SaiItem> items;
+    BlockVector<SaiLabel> labels;
+    BlockVector<SaiPerform> performs;
     std::vector<SaiCall> calls;
     std::vector<SaiInvoke> invokes;
     std::vector<SaiClassRef> classRefs;
-    std::vector<SaiUse> uses;
+    BlockVector<SaiUse> uses;
+    std::vector<SaiDiagnostic> diagnostics;
 };
 
 }  // namespace outside::kcobolc

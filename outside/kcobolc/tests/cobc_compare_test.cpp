@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "outside/kcobolc/analyser.h"
@@ -30,7 +31,7 @@ TEST(CobcComparison, CorpusMatchesCobc) {
     if (!kcobolc_test::HaveProgram("cobc")) GTEST_SKIP() << "cobc (package gnucobol3) is not installed";
     fs::path corpus = fs::path(kcobolc_test::SourceRoot()) / "outside/kcobolc/tests/corpus";
     qvtest::TempDir dir;
-    int compared = 0;
+    std::set<std::string> compared;
     for (const auto& e : fs::directory_iterator(corpus)) {
         if (e.path().extension() != ".cob") continue;
         std::string src = e.path().string();
@@ -95,14 +96,17 @@ TEST(CobcComparison, CorpusMatchesCobc) {
             if (t.kind == TokKind::Literal) {
                 std::string body;
                 for (char c : t.text) body += c == t.quote ? std::string(2, c) : std::string(1, c);
-                ourText += t.prefix + t.quote + body + t.quote;
+                ourText += std::string(t.prefix) + t.quote + body + t.quote;
             } else {
                 ourText += t.text;
             }
             ourText += ' ';
         }
         EXPECT_EQ(Squeeze(ourText), Squeeze(theirText)) << src;
-        ++compared;
+        compared.insert(e.path().stem().string());
     }
-    EXPECT_GT(compared, 0);
+    // The fixtures of comment-entries, continued literals, REPLACE, group SIGN
+    // clauses and separate programs in one source are among those compared.
+    for (const char* name : {"CUSTUPD", "CMTENTRY", "CONTLIT", "REPLMAIN", "SIGNGRP", "SEPPROGS"})
+        EXPECT_TRUE(compared.count(name)) << name << " was not compared (cobc refused it)";
 }

@@ -6,6 +6,7 @@
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/data_layout.h"
+#include "outside/kcobolc/sai_file.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
@@ -491,6 +492,10 @@ struct BadCase {
     const char* expect;  // part of a diagnostic
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Malformed : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(Malformed, GivesDiagnosticsNotACrash) {
@@ -528,4 +533,285 @@ TEST(Picture, Analysis) {
     EXPECT_EQ(p.displaySize, 8u);
     EXPECT_FALSE(DataLayout::AnalysePicture("X(").valid);
     EXPECT_FALSE(DataLayout::AnalysePicture("X(99999999999)").valid);
+}
+
+namespace {
+
+// Analyses bytes held in memory as a source in dir (its copy members there);
+// what is not refused must make a .sai that reads back.
+void AnalyseBytes(const qvtest::TempDir& dir, const std::string& bytes, RefFormat fmt = RefFormat::Fixed) {
+    CompileOptions o;
+    o.source = dir.file("MEM.cob");
+    o.sourceFormat = fmt;
+    o.search.libFolders = {dir.str()};
+    o.search.copySuffixes = {"cpy"};
+    SaiData d;
+    Diagnostics diags;
+    Analyser::Run(o, d, diags, &bytes);
+    Analyser::FormatDiagnostics(d, diags);
+    if (diags.hasSevere()) return;
+    SaiData back;
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d), back, err)) << err;
+}
+
+std::string FixtureText(const std::string& name) {
+    const std::string root = std::string(KCOBOLC_FIXTURE_DIR) + "/..";
+    std::string text = qvtest::ReadFile(root + "/corpus/" + name);
+    return text.empty() ? qvtest::ReadFile(root + "/fixtures/" + name) : text;
+}
+
+}  // namespace
+
+// A source cut short at any byte is analysed or refused, never a crash or a hang.
+TEST(Malformed, TruncatedAtEveryByte) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("REPLCPY.cpy"), FixtureText("REPLCPY.cpy"));
+    for (const char* name : {"REPLMAIN.cob", "RPTWRT.cob", "COMMSECT.cob", "EXECBLK.cob", "CONTSPLT.cob",
+                             "CMTENTRY.cob", "SEPNOEND.cob"}) {
+        const std::string text = FixtureText(name);
+        ASSERT_FALSE(text.empty()) << name;
+        for (size_t n = 0; n <= text.size(); ++n) {
+            AnalyseBytes(dir, text.substr(0, n));
+            if (HasFatalFailure()) FAIL() << name << " cut at " << n;
+        }
+    }
+}
+
+TEST(Malformed, RandomBytes) {
+    qvtest::TempDir dir;
+    uint32_t seed = 12345;
+    auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const std::string words[] = {
+        "COPY ",       "REPLACE ",     "==",           "EXEC SQL ", "END-EXEC", " PIC ", "\"",  "'",
+        ".\n",         "      -",      "      *",      "AUTHOR. ",  "01 ",      "CD ",   "RD ", "FD ",
+        "DIVISION.\n", "PROGRAM-ID. ", "END PROGRAM ", "\x81",      "\xE0\x40", ":",     "X\"", "N\""};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        size_t len = next() % 3000;
+        while (bytes.size() < len) {
+            uint32_t r = next();
+            if (r % 4 == 0)
+                bytes += words[r % (sizeof words / sizeof words[0])];
+            else if (r % 4 == 1)
+                bytes += static_cast<char>(next() % 256);
+            else
+                bytes += static_cast<char>(' ' + next() % 95);
+        }
+        AnalyseBytes(dir, bytes, static_cast<RefFormat>(1 + round % 3));
+        if (HasFatalFailure()) FAIL() << "round " << round;
+    }
+}
+
+// Double-byte lead bytes with no trail byte at the end of lines, in every
+// place a line can end: words, literals, comment-entries, column 72, EXEC.
+TEST(Malformed, LoneLeadBytesAtLineEnds) {
+    qvtest::TempDir dir;
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LEAD\x81\n       AUTHOR. NAME\x9F\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01  L-A PIC X(4) VALUE "
+        "\"AB\x81\"\x81\n"
+        "       01  L-B PIC X(70) VALUE \"" +
+        std::string(34, 'Z') + "\xE0\n      -    \"\xFC\".\n       01  L-C PIC N\xFC\n" +
+        "       PROCEDURE DIVISION.\n           EXEC SQL SELECT :L-A\x81\n           END-EXEC\n"
+        "           DISPLAY L-A\xE0\n";
+    for (RefFormat fmt : {RefFormat::Fixed, RefFormat::Variable, RefFormat::Free})
+        AnalyseBytes(dir, text, fmt);
+    // The literal's lead byte before its quote does not swallow the quote.
+    CompileOptions o;
+    o.source = dir.file("LEAD.cob");
+    SaiData d;
+    Diagnostics diags;
+    Analyser::Run(o, d, diags, &text);
+    const SaiItem* a = nullptr;
+    for (const auto& it : d.items)
+        if (it.name == "L-A") a = &it;
+    ASSERT_NE(a, nullptr) << Analyser::FormatDiagnostics(d, diags);
+    ASSERT_FALSE(a->values.empty());
+    EXPECT_EQ(a->values[0].text, "AB\x81");
+}
+
+TEST(Malformed, LineOfAHundredThousandCharacters) {
+    qvtest::TempDir dir;
+    const std::string head =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. LONG.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n";
+    const std::string literal =
+        "       01  LONG-LIT PIC X(99000) VALUE \"" + std::string(99000, 'Q') + "\".\n";
+    const std::string words = "       01  W" + std::string(100000, 'W') + " PIC X.\n";
+    std::string items = "      ";
+    while (items.size() < 100000) items += " 01 ITEM-" + std::to_string(items.size()) + " PIC X.";
+    for (const std::string& line : {literal, words, items + "\n", std::string(100000, '\x81') + "\n"}) {
+        for (RefFormat fmt : {RefFormat::Fixed, RefFormat::Variable, RefFormat::Free})
+            AnalyseBytes(dir, head + line + "       PROCEDURE DIVISION.\n           STOP RUN.\n", fmt);
+    }
+    // In variable format the whole line is text: the literal keeps all its characters.
+    CompileOptions o;
+    o.source = dir.file("LONG.cob");
+    o.sourceFormat = RefFormat::Variable;
+    SaiData d;
+    Diagnostics diags;
+    std::string text = head + literal;
+    Analyser::Run(o, d, diags, &text);
+    ASSERT_FALSE(d.items.empty());
+    ASSERT_EQ(d.items[0].values.size(), 1u);
+    EXPECT_EQ(d.items[0].values[0].text.size(), 99000u);
+}
+
+// Lines and statements the compiler of an estate takes without a word:
+// tabs, >>SOURCE, @OPTIONS, listing statements, free-format continuation,
+// REPLACE ALSO and LAST OFF, a member copied twice, NOTE sentences.
+struct LineCase {
+    const char* name;
+    RefFormat format;
+    std::string source;
+    std::vector<std::pair<std::string, uint32_t>> items;  // name and length
+    std::vector<std::string> absent;                      // items that must not be there
+    const char* diagnostic;                               // part of the only diagnostic, or ""
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SourceLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(SourceLines, AreReadAsTheDialectDoes) {
+    const LineCase& c = GetParam();
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("TWICE.cpy"), "       01  :N:-REC.\n           05  :N:-A PIC X(3).\n");
+    auto r = Analyse(dir, {{"l.cob", c.source}}, c.format);
+    for (const auto& [name, length] : c.items) {
+        const SaiItem* it = r.item(name);
+        ASSERT_NE(it, nullptr) << c.name << ": " << name << "\n" << r.messages;
+        EXPECT_EQ(it->length, length) << c.name << ": " << name;
+    }
+    for (const auto& name : c.absent) EXPECT_EQ(r.item(name), nullptr) << c.name << ": " << name;
+    if (*c.diagnostic) {
+        ASSERT_EQ(r.diags.list().size(), 1u) << c.name << "\n" << r.messages;
+        EXPECT_NE(r.messages.find(c.diagnostic), std::string::npos) << c.name << "\n" << r.messages;
+    } else {
+        EXPECT_TRUE(r.diags.list().empty()) << c.name << "\n" << r.messages;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialect, SourceLines,
+    ::testing::Values(
+        LineCase{"tabs",
+                 RefFormat::Fixed,
+                 Program("\t01  T-A PIC X(2).\n      \t01  T-B PIC X.\n"),
+                 {{"T-A", 2}, {"T-B", 1}},
+                 {},
+                 ""},
+        LineCase{"source-format",
+                 RefFormat::Fixed,
+                 Program("       >>SOURCE FORMAT IS FREE\n01 F-A PIC X(3)." + std::string(70, ' ') +
+                         "01 F-B PIC X(4).\n>>SOURCE FIXED\n       01  F-C PIC X.\n"),
+                 {{"F-A", 3}, {"F-B", 4}, {"F-C", 1}},
+                 {},
+                 ""},
+        LineCase{"options",
+                 RefFormat::Fixed,
+                 "       @OPTIONS MAIN,NOALPHAL\n" + Program("       01  O-A PIC X.\n"),
+                 {{"O-A", 1}},
+                 {},
+                 ""},
+        LineCase{
+            "listing",
+            RefFormat::Fixed,
+            Program("       01  L-A PIC X.\n           EJECT\n       01  L-B PIC X.\n           SKIP2.\n",
+                    "           TITLE 'MAIN PART'\n           MOVE L-A TO L-B.\n           SKIP1\n"
+                    "           STOP RUN.\n"),
+            {{"L-A", 1}, {"L-B", 1}},
+            {},
+            ""},
+        LineCase{"free-continuation",
+                 RefFormat::Free,
+                 "IDENTIFICATION DIVISION.\nPROGRAM-ID. FC.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n"
+                 "01 FC-A PIC X(12) VALUE \"HALF \"-\n    \"AND HALF\".\nPROCEDURE DIVISION.\nSTOP RUN.\n",
+                 {{"FC-A", 12}},
+                 {},
+                 ""},
+        LineCase{
+            "replace-also",
+            RefFormat::Fixed,
+            Program("           REPLACE ==R-1== BY ==S-1==.\n           REPLACE ALSO ==R-2== BY ==S-2==.\n"
+                    "       01  R-1 PIC X.\n       01  R-2 PIC XX.\n           REPLACE LAST OFF.\n"
+                    "       01  R-3 PIC X(3).\n       01  R-2 PIC X(4).\n"),
+            {{"S-1", 1}, {"S-2", 2}, {"R-3", 3}, {"R-2", 4}},
+            {"R-1"},
+            ""},
+        LineCase{"copied-twice",
+                 RefFormat::Fixed,
+                 Program("           COPY TWICE REPLACING ==:N:== BY ==ONE==.\n"
+                         "           COPY TWICE REPLACING ==:N:== BY ==TWO==.\n"),
+                 {{"ONE-A", 3}, {"TWO-A", 3}, {"ONE-REC", 3}},
+                 {},
+                 ""},
+        LineCase{"note",
+                 RefFormat::Fixed,
+                 Program("       01  N-A PIC X.\n",
+                         "           NOTE THIS IS A 'REMARK' OF OLD.\n           MOVE \"A\" TO N-A.\n"),
+                 {{"N-A", 1}},
+                 {},
+                 ""},
+        LineCase{"free-comment-entry",
+                 RefFormat::Free,
+                 "IDENTIFICATION DIVISION.\nPROGRAM-ID. FE.\nAUTHOR. IT'S \"ME\".\n  AND NOBODY ELSE.\n"
+                 "DATA DIVISION.\nWORKING-STORAGE SECTION.\n01 FE-A PIC X.\nPROCEDURE DIVISION.\nSTOP RUN.\n",
+                 {{"FE-A", 1}},
+                 {},
+                 ""},
+        LineCase{
+            "subschema-statements",
+            RefFormat::Fixed,
+            Program(
+                "       01  DM-A PIC X.\n",
+                "           FIND ANY CUST-REC.\n           GET CUST-REC.\n           MOVE DM-A TO DM-A.\n"),
+            {{"DM-A", 1}},
+            {},
+            ""},
+        LineCase{"unknown-directive",
+                 RefFormat::Fixed,
+                 Program("       >>IF X DEFINED\n       01  D-A PIC X.\n"),
+                 {{"D-A", 1}},
+                 {},
+                 "W the compiler directive >>IF is not applied"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
+
+// A file of several reports: GENERATE of a report or of one of its groups
+// writes that file; an RD no FD names is a warning.
+TEST(ReportWriter, ReportsOfOneFileAndAStrayReport) {
+    qvtest::TempDir dir;
+    auto r = Analyse(
+        dir,
+        {{"r.cob",
+          "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. RW2.\n       ENVIRONMENT DIVISION.\n"
+          "       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n           SELECT OUT-F ASSIGN TO PRINTER.\n"
+          "       DATA DIVISION.\n       FILE SECTION.\n       FD  OUT-F REPORTS ARE R-ONE R-TWO.\n"
+          "       REPORT SECTION.\n       RD  R-ONE.\n       01  R1-LINE TYPE DETAIL LINE PLUS 1.\n"
+          "           05  COL 1 PIC X(3) VALUE \"ONE\".\n       RD  R-TWO.\n"
+          "       01  TYPE REPORT FOOTING.\n           05  LINE 2 COL 1 PIC X(3) VALUE \"END\".\n"
+          "       RD  R-THREE.\n       PROCEDURE DIVISION.\n           OPEN OUTPUT OUT-F\n"
+          "           INITIATE R-ONE R-TWO\n           GENERATE R1-LINE\n           GENERATE R-TWO\n"
+          "           TERMINATE R-ONE R-TWO\n           CLOSE OUT-F\n           STOP RUN.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    EXPECT_NE(r.messages.find("r.cob(17): W the report R-THREE is named in no file description"),
+              std::string::npos)
+        << r.messages;
+    ASSERT_EQ(r.data.files.size(), 1u);
+    EXPECT_EQ(r.data.files[0].kind, static_cast<uint8_t>(FileKind::Report));
+    int writes = 0;
+    for (const auto& u : r.data.uses) writes += u.isFile && u.target == 0 && u.kind == use::Write;
+    EXPECT_EQ(writes, 2);
+    ASSERT_NE(r.item("R1-LINE"), nullptr);
+    EXPECT_EQ(r.item("R1-LINE")->section, static_cast<uint8_t>(Section::Report));
+    EXPECT_EQ(r.item("R1-LINE")->file, -1);
+    EXPECT_EQ(r.data.files[0].recordMax, 0u);  // report groups are no records
 }

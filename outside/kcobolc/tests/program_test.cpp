@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "outside/kcobolc/sai_file.h"
 #include "outside/kcobolc/tests/run_helper.h"
+#include "outside/kcobolc/tests/tolerant_sources.h"
 #include "platform/testing/qvtest.h"
 
 using namespace outside::kcobolc;
@@ -68,8 +70,11 @@ TEST(KcobolcProgram, ExitCodesAndDiagnostics) {
     std::string out;
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("BAD.cob")}, out, dir.file("o1")), 8);
     EXPECT_NE(out.find(dir.file("BAD.cob") + "(5): E"), std::string::npos) << out;
-    EXPECT_FALSE(fs::exists(dir.file("BAD.sai")));
+    EXPECT_TRUE(fs::exists(dir.file("BAD.sai")));  // analysed with errors
+    // A source that holds no program leaves no .sai, not even an old one.
+    qvtest::WriteFile(dir.file("EMPTY.sai"), "stale");
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("EMPTY.cob")}, out, dir.file("o2")), 12);
+    EXPECT_FALSE(fs::exists(dir.file("EMPTY.sai")));
     EXPECT_EQ(
         kcobolc_test::Run({Kcobolc(), "-i", dir.file("nosai.cbi"), dir.file("OK.cob")}, out, dir.file("o3")),
         0);
@@ -158,7 +163,49 @@ TEST(KcobolcProgram, DumpShowsCallingConventions) {
         ASSERT_EQ(kcobolc_test::Run({Kcobolc(), "--dump", dir.file(std::string(c.source) + ".sai")}, out,
                                     dir.file("dump.txt")),
                   0);
-        EXPECT_EQ(out.rfind("SAI version 2\n", 0), 0u) << out;
+        EXPECT_EQ(out.rfind("SAI version " + std::to_string(SaiFileIO::kVersion) + "\n", 0), 0u) << out;
         for (const auto& want : c.expect) EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
     }
+}
+
+// Sources with errors are still documented: exit code 8, a .sai with every
+// fact that could be read, its COPY record and diagnostics, and messages that
+// name the file (the copy member when the fault is in one) and line.
+TEST(KcobolcProgram, SourcesWithErrorsStillGiveTheirSai) {
+    const std::map<std::string, std::vector<std::string>> facts{
+        {"NOCOPY.cob",
+         {"found=0 name=\"NOSUCH\"", "name=\"NC-BEFORE\"", "name=\"NC-AFTER\"", "name=\"NCSUB\"",
+          "name=\"NC-MAIN\""}},
+        {"BADSTMT.cob", {"name=\"BSSUB\"", "name=\"BS-NEXT\"", "target=0 thru=-1 targetName=\"BS-MAIN\""}},
+        {"SELFCPY.cob", {"found=1 name=\"SELFREC\"", "name=\"SR-A\""}},
+        {"ERRCPY.cob", {"name=\"ER-B\"", "offset=1 length=2", "name=\"EC-LAST\""}},
+    };
+    for (const auto& c : kcobolc_test::TolerantCases()) {
+        qvtest::TempDir dir;
+        for (const auto& f : c.files) qvtest::WriteFile(dir.file(f.name), f.text);
+        qvtest::WriteFile(dir.file("opt.cbi"), "COB_LIB_SUFFIX=cpy\n");
+        std::string out;
+        EXPECT_EQ(kcobolc_test::Run({Kcobolc(), "-i", dir.file("opt.cbi"), dir.file(c.source)}, out,
+                                    dir.file("log.txt")),
+                  8)
+            << out;
+        for (const auto& d : c.diagnostics)
+            EXPECT_NE(out.find(dir.str() + "/" + d), std::string::npos) << d << "\n" << out;
+        const std::string sai = dir.file(fs::path(c.source).stem().string() + ".sai");
+        ASSERT_TRUE(fs::exists(sai)) << c.source;
+        ASSERT_EQ(kcobolc_test::Run({Kcobolc(), "--dump", sai}, out, dir.file("dump.txt")), 0);
+        for (const auto& f : facts.at(c.source))
+            EXPECT_NE(out.find(f), std::string::npos) << c.source << ": " << f;
+        EXPECT_NE(out.find("severity=E"), std::string::npos) << c.source;
+    }
+}
+
+// A file of no bytes holds no program: no .sai, exit code 12.
+TEST(KcobolcProgram, AnEmptyFileGivesNoSai) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("ZERO.cob"), "");
+    std::string out;
+    EXPECT_EQ(kcobolc_test::Run({Kcobolc(), dir.file("ZERO.cob")}, out, dir.file("log.txt")), 12);
+    EXPECT_NE(out.find("ZERO.cob(0): S the source file is empty"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir.file("ZERO.sai")));
 }

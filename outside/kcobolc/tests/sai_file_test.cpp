@@ -42,6 +42,7 @@ SaiData Sample() {
     d.entries.push_back({{0, 11}, 0, "ENT", {}, static_cast<uint8_t>(Linkage::Pascal)});
     d.units[0].linkage = static_cast<uint8_t>(Linkage::C);
     d.uses.push_back({{0, 10}, 0, false, 0, use::Modify});
+    d.diagnostics.push_back({'E', {1, 4}, "the copy library member X is not found"});
     return d;
 }
 
@@ -61,7 +62,12 @@ TEST(SaiFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(back.entries[0].linkage, 3);
     EXPECT_EQ(back.calls[0].linkage, 4);
     EXPECT_EQ(back.fileVersion, SaiFileIO::kVersion);
+    ASSERT_EQ(back.diagnostics.size(), 1u);
+    EXPECT_EQ(back.diagnostics[0].place, (SaiPlace{1, 4}));
     const std::string dump = SaiFileIO::Dump(back);
+    EXPECT_NE(dump.find("[DIAG]\n  [0] at=1:4 severity=E message=\"the copy library member X is not found\""),
+              std::string::npos)
+        << dump;
     EXPECT_NE(dump.find("name=\"ITEM\""), std::string::npos);
     EXPECT_NE(dump.find("name=\"SUB\" params={mode=1 literal=0 text=\"ITEM\" item=0} link=4"),
               std::string::npos)
@@ -138,16 +144,26 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
         EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
         EXPECT_EQ(err, "bad entry record");
     }
-    for (uint8_t version : {0, 3, 9}) {
+    for (int sev : {0, int('w'), int('X')}) {
+        SaiData bad = Sample();
+        bad.diagnostics[0].severity = static_cast<uint8_t>(sev);
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
+        EXPECT_EQ(err, "bad diagnostic record");
+    }
+    for (uint8_t version : {0, 4, 9}) {
         std::string bytes = SaiFileIO::Encode(Sample());
         bytes[4] = static_cast<char>(version);
         EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);
         EXPECT_NE(err.find("version"), std::string::npos);
     }
-    // A version 2 file presented as version 1 has bytes left over.
+    // A file presented as version 1 has bytes left over.
     std::string bytes = SaiFileIO::Encode(Sample());
     bytes[4] = 1;
     EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err));
+    // As version 2 its diagnostics are a section that version does not read.
+    bytes[4] = 2;
+    ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
+    EXPECT_TRUE(back.diagnostics.empty());
 }
 
 TEST(SaiFile, WriteAndReadThroughFiles) {

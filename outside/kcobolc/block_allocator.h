@@ -1,0 +1,34 @@
+// An allocator for the long lists of one analysis (tokens, data items, uses):
+// large blocks as whole mapped pages that the system may back with huge pages.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace outside::kcobolc {
+
+void* AllocateBlock(size_t bytes);
+void FreeBlock(void* p, size_t bytes);
+
+// Large blocks are whole pages the system may back with huge pages: a list
+// of a large source is written once, and small pages would each cost a
+// fault. Small blocks come from the ordinary heap.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreeBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
+
+// A vector in such blocks.
+template <class T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
+
+}  // namespace outside::kcobolc

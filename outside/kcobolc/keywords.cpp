@@ -1,0 +1,309 @@
+// The reserved-word table: an open-addressed hash of the words, built once.
+#include "outside/kcobolc/keywords.h"
+
+#include <array>
+#include <string>
+
+#include "outside/kcobolc/token.h"
+
+namespace outside::kcobolc {
+
+namespace {
+
+// Statement verbs and the words that end an operand list as a verb does.
+const char* const kVerbs[] = {
+    "ACCEPT",      "ADD",         "ALLOCATE",     "ALTER",       "AT",         "CALL",         "CANCEL",
+    "CHAIN",       "CLOSE",       "COMMIT",       "COMPUTE",     "CONTINUE",   "DELETE",       "DISABLE",
+    "DISPLAY",     "DIVIDE",      "ELSE",         "ENABLE",      "END-ACCEPT", "END-ADD",      "END-CALL",
+    "END-CHAIN",   "END-COMPUTE", "END-DELETE",   "END-DISPLAY", "END-DIVIDE", "END-EVALUATE", "END-IF",
+    "END-INVOKE",  "END-JSON",    "END-MULTIPLY", "END-PERFORM", "END-READ",   "END-RECEIVE",  "END-RETURN",
+    "END-REWRITE", "END-SEARCH",  "END-SEND",     "END-START",   "END-STRING", "END-SUBTRACT", "END-UNSTRING",
+    "END-WRITE",   "END-XML",     "ENTER",        "ENTRY",       "EVALUATE",   "EXAMINE",      "EXHIBIT",
+    "EXIT",        "FREE",        "GENERATE",     "GO",          "GOBACK",     "IF",           "INITIALIZE",
+    "INITIATE",    "INSPECT",     "INVALID",      "INVOKE",      "JSON",       "MERGE",        "MOVE",
+    "MULTIPLY",    "NEXT",        "NOT",          "ON",          "OPEN",       "OTHERWISE",    "PERFORM",
+    "PURGE",       "RAISE",       "READ",         "READY",       "RECEIVE",    "RELEASE",      "RESET",
+    "RESUME",      "RETURN",      "REWRITE",      "ROLLBACK",    "SEARCH",     "SEND",         "SERVICE",
+    "SET",         "SORT",        "START",        "STOP",        "STRING",     "SUBTRACT",     "SUPPRESS",
+    "TERMINATE",   "THEN",        "TRANSFORM",    "UNLOCK",      "UNSTRING",   "USE",          "VALIDATE",
+    "WHEN",        "WRITE",       "XML"};
+
+// Words that never name data: keywords met between operands.
+const char* const kKeywords[] = {"TO",
+                                 "FROM",
+                                 "BY",
+                                 "GIVING",
+                                 "INTO",
+                                 "REMAINDER",
+                                 "ROUNDED",
+                                 "SIZE",
+                                 "ERROR",
+                                 "OF",
+                                 "IN",
+                                 "USING",
+                                 "RETURNING",
+                                 "REFERENCE",
+                                 "CONTENT",
+                                 "VALUE",
+                                 "THRU",
+                                 "THROUGH",
+                                 "TIMES",
+                                 "UNTIL",
+                                 "VARYING",
+                                 "AFTER",
+                                 "BEFORE",
+                                 "WITH",
+                                 "TEST",
+                                 "AND",
+                                 "OR",
+                                 "NOT",
+                                 "EQUAL",
+                                 "GREATER",
+                                 "LESS",
+                                 "THAN",
+                                 "IS",
+                                 "ARE",
+                                 "ALL",
+                                 "SPACE",
+                                 "SPACES",
+                                 "ZERO",
+                                 "ZEROS",
+                                 "ZEROES",
+                                 "QUOTE",
+                                 "QUOTES",
+                                 "HIGH-VALUE",
+                                 "HIGH-VALUES",
+                                 "LOW-VALUE",
+                                 "LOW-VALUES",
+                                 "NULL",
+                                 "NULLS",
+                                 "TRUE",
+                                 "FALSE",
+                                 "OTHER",
+                                 "ALSO",
+                                 "ANY",
+                                 "CORRESPONDING",
+                                 "CORR",
+                                 "DELIMITED",
+                                 "DELIMITER",
+                                 "POINTER",
+                                 "COUNT",
+                                 "TALLYING",
+                                 "REPLACING",
+                                 "CONVERTING",
+                                 "LEADING",
+                                 "FIRST",
+                                 "CHARACTERS",
+                                 "INITIAL",
+                                 "RECORD",
+                                 "KEY",
+                                 "INVALID",
+                                 "END",
+                                 "AT",
+                                 "ON",
+                                 "EXCEPTION",
+                                 "OVERFLOW",
+                                 "UPON",
+                                 "ADVANCING",
+                                 "LINE",
+                                 "LINES",
+                                 "PAGE",
+                                 "INPUT",
+                                 "OUTPUT",
+                                 "I-O",
+                                 "EXTEND",
+                                 "RUN",
+                                 "SENTENCE",
+                                 "DEPENDING",
+                                 "UP",
+                                 "DOWN",
+                                 "ADDRESS",
+                                 "LENGTH",
+                                 "FUNCTION",
+                                 "SELF",
+                                 "SUPER",
+                                 "OMITTED",
+                                 "NEXT",
+                                 "PREVIOUS",
+                                 "LOCK",
+                                 "NO",
+                                 "REWIND",
+                                 "REEL",
+                                 "UNIT",
+                                 "REMOVAL",
+                                 "ASCENDING",
+                                 "DESCENDING",
+                                 "DUPLICATES",
+                                 "SEQUENCE",
+                                 "COLLATING",
+                                 "PROCEDURE",
+                                 "POSITIVE",
+                                 "NEGATIVE",
+                                 "NUMERIC",
+                                 "ALPHABETIC",
+                                 "ALPHABETIC-LOWER",
+                                 "ALPHABETIC-UPPER",
+                                 "DATE",
+                                 "DAY",
+                                 "TIME",
+                                 "DAY-OF-WEEK",
+                                 "ENVIRONMENT-NAME",
+                                 "ENVIRONMENT-VALUE",
+                                 "ARGUMENT-NUMBER",
+                                 "ARGUMENT-VALUE",
+                                 "COMMAND-LINE",
+                                 "CONSOLE",
+                                 "SYSIN",
+                                 "SYSOUT",
+                                 "SYSERR",
+                                 "EXCEPTION-OBJECT",
+                                 "STANDARD",
+                                 "SECTION",
+                                 "PROGRAM",
+                                 "WHEN",
+                                 "DISPLAY",
+                                 "BINARY",
+                                 "DYNAMIC",
+                                 "STATIC",
+                                 "TRAILING",
+                                 "MESSAGE",
+                                 "SEGMENT",
+                                 "TERMINAL",
+                                 "ESI",
+                                 "EMI",
+                                 "EGI",
+                                 "DATA",
+                                 "REPORT",
+                                 "INDICATE",
+                                 "CONTROL",
+                                 "CONTROLS",
+                                 "FINAL",
+                                 "PAGE-COUNTER",
+                                 "LINE-COUNTER",
+                                 "COLUMN",
+                                 "PLUS"};
+
+// Clause words of a data description entry (end an open operand list).
+const char* const kDataClauses[] = {"REDEFINES",
+                                    "EXTERNAL",
+                                    "GLOBAL",
+                                    "PIC",
+                                    "PICTURE",
+                                    "USAGE",
+                                    "SIGN",
+                                    "LEADING",
+                                    "TRAILING",
+                                    "OCCURS",
+                                    "SYNC",
+                                    "SYNCHRONIZED",
+                                    "JUST",
+                                    "JUSTIFIED",
+                                    "BLANK",
+                                    "VALUE",
+                                    "VALUES",
+                                    "RENAMES",
+                                    "BASED",
+                                    "TYPEDEF",
+                                    "TYPE",
+                                    "CHARACTER",
+                                    "PRINTING",
+                                    "ANY",
+                                    "CONSTANT",
+                                    "PROPERTY",
+                                    "GROUP-USAGE",
+                                    "COMP",
+                                    "COMP-1",
+                                    "COMP-2",
+                                    "COMP-3",
+                                    "COMP-4",
+                                    "COMP-5",
+                                    "COMPUTATIONAL",
+                                    "COMPUTATIONAL-1",
+                                    "COMPUTATIONAL-2",
+                                    "COMPUTATIONAL-3",
+                                    "COMPUTATIONAL-4",
+                                    "COMPUTATIONAL-5",
+                                    "BINARY",
+                                    "PACKED-DECIMAL",
+                                    "DISPLAY",
+                                    "DISPLAY-1",
+                                    "NATIONAL",
+                                    "INDEX",
+                                    "POINTER",
+                                    "OBJECT"};
+
+const char* const kFiguratives[] = {"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
+                                    "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
+                                    "LOW-VALUES", "NULL",   "NULLS"};
+
+// Clauses of a report group description entry.
+const char* const kReportClauses[] = {"LINE",  "LINES",  "COLUMN",  "COL",     "SOURCE", "SUM",
+                                      "GROUP", "NEXT",   "TYPE",    "PRESENT", "RESET",  "UPON",
+                                      "PLUS",  "NUMBER", "NUMBERS", "INDICATE"};
+
+// Words that begin or end units and divisions.
+const char* const kStructure[] = {"IDENTIFICATION", "ID",          "PROGRAM-ID", "CLASS-ID",
+                                  "METHOD-ID",      "FACTORY",     "OBJECT",     "END",
+                                  "DIVISION",       "ENVIRONMENT", "DATA",       "PROCEDURE"};
+
+// Words that change how the text that follows is read.
+const char* const kLexer[] = {"COPY",        "REPLACE", "SECTION",      "DIVISION",     "EXEC",
+                              "PIC",         "PICTURE", "PROGRAM-ID",   "CLASS-ID",     "METHOD-ID",
+                              "FUNCTION-ID", "AUTHOR",  "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED",
+                              "SECURITY",    "REMARKS"};
+
+constexpr size_t kSlots = 4096;  // a power of two far above the word count: short probes
+
+struct Slot {
+    std::string_view word;
+    uint8_t cls = 0;
+};
+
+// Length and the first, second, middle and last bytes tell the words apart well enough.
+uint32_t Hash(std::string_view s) {
+    const size_t n = s.size();
+    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i])); };
+    uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
+    h ^= b(0) * 0x85EBCA77u;
+    h ^= b(n - 1) * 0xC2B2AE3Du;
+    if (n > 1) h ^= b(1) * 0x27D4EB2Fu;
+    if (n > 3) h ^= b(n / 2) * 0x165667B1u;
+    return h ^ (h >> 15);
+}
+
+struct Table {
+    std::array<Slot, kSlots> slots{};
+    void add(const char* w, uint8_t cls) {
+        std::string_view s(w);
+        for (uint32_t k = Hash(s) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
+            if (slots[k].word.empty() || slots[k].word == s) {
+                slots[k].word = s;
+                slots[k].cls |= cls;
+                return;
+            }
+        }
+    }
+    Table() {
+        for (const char* w : kVerbs) add(w, wc::Verb);
+        for (const char* w : kKeywords) add(w, wc::Keyword);
+        for (const char* w : kDataClauses) add(w, wc::DataClause);
+        for (const char* w : kFiguratives) add(w, wc::Figurative);
+        for (const char* w : kReportClauses) add(w, wc::ReportClause);
+        for (const char* w : kStructure) add(w, wc::Structure);
+        for (const char* w : kLexer) add(w, wc::Lexer);
+    }
+};
+
+}  // namespace
+
+uint8_t WordClassOf(std::string_view upper) {
+    static const Table table;
+    if (upper.empty() || upper.size() > 20) return 0;
+    for (uint32_t k = Hash(upper) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
+        const Slot& s = table.slots[k];
+        if (s.word.empty()) return 0;
+        if (s.word == upper) return s.cls;
+    }
+}
+
+}  // namespace outside::kcobolc

@@ -1,0 +1,81 @@
+// dbmbuild over .sai files of programs analysed with errors: the database
+// holds every program and the tool lists those with errors.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "outside/kcobolc/tests/run_helper.h"
+#include "outside/kcobolc/tests/tolerant_sources.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/qvtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// HKLM names the folder of the built analysis library as the COBOL product.
+bool PointAtLibrary() {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    if (reg::RegCreateKeyEx(reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Korvane\\COBOL", 0, nullptr,
+                            reg::REG_OPTION_NON_VOLATILE, reg::KEY_WRITE, nullptr, &key,
+                            nullptr) != reg::ERROR_SUCCESS)
+        return false;
+    const std::string dir = KCA_LIB_DIR;
+    const bool ok = reg::RegSetValueEx(key, "Product_Directory", 0, reg::REG_SZ,
+                                       reinterpret_cast<const reg::BYTE*>(dir.c_str()),
+                                       static_cast<reg::DWORD>(dir.size() + 1)) == reg::ERROR_SUCCESS;
+    reg::RegCloseKey(key);
+    return ok;
+}
+
+std::vector<std::string> Column(const std::string& db, const char* sql) {
+    std::vector<std::string> out;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+}  // namespace
+
+TEST(Dbmbuild, ProgramsAnalysedWithErrorsAreInTheDatabaseAndListed) {
+    ASSERT_TRUE(PointAtLibrary());
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("opt.cbi"), "COB_LIB_SUFFIX=cpy\n");
+    qvtest::WriteFile(dir.file("CLEAN.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CLEAN.\n"
+                      "       PROCEDURE DIVISION.\n           GOBACK.\n");
+    std::vector<std::string> args{DBMBUILD_BIN, dir.file("out.dbm")};
+    std::vector<std::string> sources{"CLEAN.cob"};
+    for (const auto& c : kcobolc_test::TolerantCases()) {
+        for (const auto& f : c.files) qvtest::WriteFile(dir.file(f.name), f.text);
+        sources.push_back(c.source);
+    }
+    std::string out;
+    for (const auto& s : sources) {
+        kcobolc_test::Run({KCOBOLC_BIN, "-i", dir.file("opt.cbi"), dir.file(s)}, out, dir.file("log.txt"));
+        args.push_back(dir.file(fs::path(s).stem().string() + ".sai"));
+        ASSERT_TRUE(fs::exists(args.back())) << out;
+    }
+    ASSERT_EQ(kcobolc_test::Run(args, out, dir.file("build.txt")), 0) << out;
+    // Every program is in the database.
+    auto units = Column(dir.file("out.dbm"), "SELECT name FROM unit ORDER BY name");
+    EXPECT_EQ(units, (std::vector<std::string>{"BADSTMT", "CLEAN", "ERRCPY", "NOCOPY", "SELFCPY"}));
+    auto calls = Column(dir.file("out.dbm"), "SELECT name FROM call ORDER BY name");
+    EXPECT_EQ(calls, (std::vector<std::string>{"BSSUB", "NCSUB"}));
+    // The listing names the programs with errors and their messages, not the clean one.
+    EXPECT_NE(out.find("programs analysed with errors"), std::string::npos) << out;
+    for (const auto& c : kcobolc_test::TolerantCases()) {
+        EXPECT_NE(out.find(dir.file(c.source) + ": "), std::string::npos) << c.source << "\n" << out;
+        for (const auto& d : c.diagnostics) EXPECT_NE(out.find(dir.str() + "/" + d), std::string::npos) << d;
+    }
+    EXPECT_EQ(out.find("CLEAN.cob"), std::string::npos) << out;
+}
