@@ -1,0 +1,199 @@
+// The application object of the document work program: one run per process
+// (a database generation, a document output through a wizard, a run ordered
+// by the main program or a batch run), performed entirely inside InitInstance;
+// ExitInstance gives the exit code. Every page, dialog and run reaches the
+// one object through GetApp and reads and writes its members directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/filelink/app/CQVXDocGenerator.h"
+#include "apps/filelink/mainruns/CQVXFMGFromTop.h"
+#include "apps/filelink/wizards/CQVXOutInfomation.h"
+#include "foundation/message/CQVXMessageInformationMap.h"
+#include "platform/sync/named_mutex.h"
+#include "request/CQVXOOpOption.h"
+
+class CQVXEntInterface;
+class CQVXSystemList;
+
+class CQVFILELINKApp {
+public:
+    // m_nRunMode.
+    enum RunMode : int {
+        runProgramDb = 0,  // Dp
+        runCopyDb = 1,     // Dc
+        runDesign = 2,     // Os
+        runList = 3,       // Ol
+        runExamine = 4,    // Oe
+        runBatch = 5,      // Bp, QBp
+    };
+    // Indexes of BatchOptionValues used outside the option reader.
+    enum BatchOption : int {
+        optInputKind = 4,      // "出力資産対象区分"
+        optResultFolder = 7,   // "実行結果ファイル出力フォルダ"
+        optSystemSelect = 8,   // "システム選択"
+        optSystemId = 9,       // "システムＩＤ"
+        optDocumentCode = 16,  // "ドキュメント種別"
+        kBatchOptionCount = 89,
+    };
+
+    // Becomes the application object that GetApp answers.
+    CQVFILELINKApp();
+    // Deletes the interface and the catalogues, releases the mutex and
+    // removes the update-time work file.
+    virtual ~CQVFILELINKApp();
+    CQVFILELINKApp(const CQVFILELINKApp&) = delete;
+    CQVFILELINKApp& operator=(const CQVFILELINKApp&) = delete;
+
+    // The process's application object; null when none exists.
+    static CQVFILELINKApp* GetApp();
+
+    // The parameters of the command line, without the program's name.
+    void SetCommandLine(std::vector<std::string> args) { m_CommandLine = std::move(args); }
+    // Replaces the hand-over to document generation (tests).
+    void SetDocGenerator(std::unique_ptr<CQVXDocGenerator> generator);
+
+    // The whole run; always 0 (the framework then ends the program).
+    virtual int InitInstance();
+    // The exit code: m_nExitCode for batch runs and runs ordered by the main
+    // program (which first write their run log), 0 for interactive runs.
+    virtual int ExitInstance();
+
+    // The run's kind as failures are reported: batch, ordered by the main
+    // program (and not batch), or interactive.
+    bool IsBatchRun() const { return m_bBatch != 0; }
+    bool IsFromMainRun() const { return m_bFromMain != 0 && m_bBatch == 0; }
+
+    // Hand-over of m_OutputOption to document generation and the report of
+    // a failure; 1 when the generation succeeded.
+    int StartDocumentOutput();
+    // 1 when a failure was reported; 0 without a catalogue.
+    int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
+
+    // 1 when the version text is at or above the required version.
+    int CompareVersionLevel(const std::string& version, int requiredMajor, int requiredMinor,
+                            int requiredLevel, int requiredSubLevel) const;
+    // The COBOL product's version; 0 after its message.
+    int CheckCobolVersion();
+
+    // Shared operations of the runs.
+    int ReadDocInfoReports(std::vector<std::string>& extractLines, std::vector<std::string>& outputLines);
+    int AddBatchOutputSummary();
+    int ReadExternalMainPrograms();
+    std::string GetCommentResourceListPath(const std::string& database) const;
+    int PumpWaitingMessages();
+    // The texts "category：document" of the chosen output documents that no
+    // extraction-report line names, without repeats (compared without case).
+    std::vector<std::string> CollectMissingDocuments(const std::vector<std::string>& extractLines) const;
+    // Deletes m_strTargetListFile when it is a temporary list made for this
+    // run (by the main program, or by a batch output unit) in the temporary
+    // folder; a list the user named is never deleted. 1 when deleted.
+    int DeleteTargetListFile();
+    // A regular file of this user directly in the temporary folder, named as
+    // the system names its temporary files (prefix, hex digits, ".tmp"; an
+    // empty prefix accepts any).
+    static bool IsOwnTempFile(const std::string& path, std::string_view prefix);
+    // A target list made for a run: the main program's or a batch unit's.
+    static bool IsOwnTargetList(const std::string& path);
+
+    // Batch log lines and file.
+    void WriteBatchLogResult(const std::string& messageId, const std::string& arg1, const std::string& arg2,
+                             const std::string& arg3, const std::string& arg4, const std::string& arg5,
+                             int argCount, int abnormal);
+    int WriteBatchLog();
+    void AddBatchLogHeader();
+    void AddBatchLogSeparator();
+    void AddBatchLogSummary();
+
+    // Batch runs and option file.
+    int RunBatch();
+    int ReadOptionFile(int addSettingsToLog);
+    int WriteDocumentFileList(int old);
+    int CompareDocumentFileLists();
+
+    // Members, in the order the runs know them.
+    CQVXOutInfomation m_OutInfo;
+    CQVXEntInterface* m_pEntInterface = nullptr;  // owned
+    CQVXOOpOption m_OutputOption;
+    int m_bMutexOwned = 0;
+    platform::sync::NamedMutex m_hMutex;
+    uint8_t m_nPlatform = 0;
+    int m_nRunMode = runProgramDb;
+    std::string m_strTargetListFile;
+    int m_nExitCode = -1;
+    int m_bQuiet = 0;
+    uint8_t m_nProductType = 0;
+    int m_bDbCreateFlag4 = 0;
+    int m_bBatch = 0;
+    // Kept as given: a path is never changed in case to be opened.
+    std::string m_strOptionFile;
+    std::string m_strOptionFileBase;
+    std::string m_strUpdateTimeFile;
+    std::string m_strUpdateTimeWork;
+    std::string m_strBatchDbPath;
+    std::string m_strCurrentDocument;
+    std::vector<std::string> m_LogLines;
+    std::vector<std::string> m_InputAssets;
+    std::vector<std::string> m_ChangedInputs;
+    std::vector<std::string> m_UnitInputs;
+    std::vector<std::string> m_OverwrittenDocuments;
+    std::map<std::string, std::string> m_UpdateTimes;
+    std::string m_strBatchDocumentName;
+    std::string m_strBatchCategoryName;
+    int m_bFileBlockPending = 0;
+    int m_bReportNormalEnd = 0;
+    std::string m_strSavedActiveSystem;
+    int m_nOutputDocumentCount = 0;
+    int m_nDocumentSerial = 0;
+    int m_nSplitUnit = 0;
+    std::string m_strBatchSystemFile;
+    std::string m_strBaseInfoFile;
+    std::string m_strSavedSelectedDb;
+    int m_nDefinitionKind = 1;
+    int m_nBatchCategoryIndex = 0;
+    int m_nBatchDocumentIndex = 0;
+    int m_bLastOutputOk = 1;
+    int m_bResultFolderChecked = 0;
+    std::array<std::string, kBatchOptionCount> BatchOptionValues;
+    int m_bFromMain = 0;
+    CQVXFMGFromTop m_FromTop;
+    std::unique_ptr<CQVXMessageInformationMap> m_pMessageMap;
+    std::unique_ptr<CQVXMessageInformationMap> m_pHelpMap;
+    uint8_t m_nOfficeType = 0;
+
+protected:
+    // Interactive runs.
+    int RunProgramDbGeneration(CQVXEntInterface* ent);
+    int RunCopyDbGeneration(CQVXEntInterface* ent);
+    int RunDesignWizard(CQVXEntInterface* ent);
+    int RunListWizard(CQVXEntInterface* ent);
+    int RunExamineWizard(CQVXEntInterface* ent);
+
+private:
+    // Start-up steps; each returns false when start-up ends.
+    bool LoadCatalogues(const std::string& productDir);
+    bool CheckBatchOptionFile();
+    bool TakeSingleInstance();
+    bool ChooseSystem(CQVXSystemList& list, std::string& systemId);
+    bool PrepareOutputRun();
+    void Dispatch();
+    int RunDbGeneration(int mode);
+
+    // The catalogue dialog of the id; 0 without a catalogue.
+    int ShowMessage(const std::string& id) const;
+    // A start-up failure reported as the run's kind wants it: batch log and
+    // batchExitCode, dialog with run log and exit state 9, or dialog.
+    void ReportStartupFailure(const std::string& id, int batchExitCode);
+    // The one-message report of a document-output failure.
+    void ReportSimpleOutputError(const std::string& id);
+
+    std::vector<std::string> m_CommandLine;
+    std::unique_ptr<CQVXDocGenerator> m_pDocGenerator;
+};

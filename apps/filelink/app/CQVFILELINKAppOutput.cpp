@@ -1,0 +1,260 @@
+// The hand-over of the output request to document generation and the
+// mapping of a failed generation to catalogue messages, logs and exit states.
+#include <cstdio>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "platform/text/sjis.h"
+
+namespace {
+
+// The generator's failure codes that this program tells apart.
+enum : uint32_t {
+    kGenNone = 0,
+    kGenSetup1 = 1,
+    kGenSetup2 = 2,
+    kGenRegistry = 4,
+    kGenSetup5 = 5,
+    kGenErrorRecord = 9,
+};
+
+// A range of codes and the number of the message of its first code; with
+// sequential the following codes take the following numbers, otherwise all
+// take the same one.
+struct CodeRange {
+    int from;
+    int to;
+    int message;
+    bool sequential;
+};
+
+// Error codes by process letter: code -> code message number.
+const CodeRange kCodesH[] = {
+    {0x10000, 0x10000, 431, false}, {0x20000, 0x20000, 432, false}, {0x30000, 0x30000, 433, false},
+    {0x40000, 0x40000, 434, false}, {0x50000, 0x50000, 435, false}, {0x60000, 0x60000, 436, false},
+    {0x70000, 0x70000, 437, false}, {0x80000, 0x80000, 438, false}, {0xA0000, 0xA0000, 440, false},
+};
+const CodeRange kCodesI[] = {
+    {8, 8, 432, false},     {16, 16, 437, false},   {24, 24, 437, false},
+    {128, 128, 433, false}, {192, 192, 441, false},
+};
+const CodeRange kCodesJ[] = {
+    {100, 100, 437, false}, {500, 500, 437, false}, {200, 200, 432, false},
+    {300, 300, 433, false}, {400, 400, 442, false},
+};
+const CodeRange kCodesK[] = {
+    {0x20000, 0x20000, 432, false},
+    {0x30000, 0x30000, 433, false},
+    {0xB0000, 0xB0000, 443, false},
+};
+const CodeRange kCodesL[] = {{0x20000, 0x20000, 432, false}, {0xC0000, 0xC0000, 444, false}};
+
+// Detail codes by process letter: detail -> detail message number.
+const CodeRange kDetailsH[] = {
+    {100, 112, 555, true},         {0x10001, 0x10001, 501, true}, {0x20001, 0x20001, 502, true},
+    {0x30001, 0x30001, 503, true}, {0x30002, 0x3000A, 504, true}, {0x40001, 0x40003, 513, true},
+    {0x50001, 0x50005, 516, true}, {0x50006, 0x50006, 585, true}, {0x60001, 0x60007, 521, true},
+    {0x60008, 0x60008, 585, true}, {0x70001, 0x70001, 528, true}, {0x70003, 0x70005, 530, true},
+    {0x70010, 0x70015, 533, true}, {0x70020, 0x70027, 539, true}, {0x70030, 0x70030, 547, true},
+    {0x70040, 0x70043, 548, true}, {0x80001, 0x80003, 552, true},
+};
+const CodeRange kDetailsI[] = {
+    {1, 1, 502, false},     {11, 14, 528, false},   {21, 27, 528, false},   {101, 102, 559, false},
+    {103, 104, 560, false}, {105, 105, 559, false}, {106, 107, 561, false}, {201, 206, 568, false},
+};
+const CodeRange kDetailsJ[] = {
+    {101, 102, 528, false}, {201, 201, 502, false}, {301, 301, 569, false}, {302, 302, 556, false},
+    {303, 303, 506, false}, {304, 304, 504, false}, {305, 305, 570, false}, {401, 401, 571, false},
+    {402, 402, 572, false}, {403, 403, 573, false}, {501, 501, 528, false},
+};
+const CodeRange kDetailsK[] = {
+    {0x3000B, 0x3000B, 579, false},
+    {0x70050, 0x70050, 574, false},
+    {0x70051, 0x70054, 575, true},
+};
+const CodeRange kDetailsL[] = {
+    {0x20001, 0x20001, 502, false},
+    {0x70060, 0x70060, 580, false},
+    {0x70061, 0x70064, 581, true},
+};
+
+template <size_t N>
+int Lookup(const CodeRange (&table)[N], int value) {
+    for (const CodeRange& r : table)
+        if (value >= r.from && value <= r.to) return r.sequential ? r.message + (value - r.from) : r.message;
+    return 0;
+}
+
+std::string WorkErrorId(int number) {
+    return platform::text::Format("MS_WRK_ERR_%04d", number);
+}
+
+// The message numbers of a record's code and detail for one process letter;
+// 0 when the table does not list them. False for letters without tables.
+bool ProcessTables(uint8_t process, int code, int detail, int& codeNumber, int& detailNumber) {
+    switch (process) {
+        case 'h':
+            codeNumber = Lookup(kCodesH, code);
+            detailNumber = Lookup(kDetailsH, detail);
+            return true;
+        case 'i':
+            codeNumber = Lookup(kCodesI, code);
+            detailNumber = Lookup(kDetailsI, detail);
+            return true;
+        case 'j':
+            codeNumber = Lookup(kCodesJ, code);
+            detailNumber = Lookup(kDetailsJ, detail);
+            return true;
+        case 'k':
+            codeNumber = Lookup(kCodesK, code);
+            detailNumber = Lookup(kDetailsK, detail);
+            return true;
+        case 'l':
+            codeNumber = Lookup(kCodesL, code);
+            detailNumber = Lookup(kDetailsL, detail);
+            return true;
+        default: return false;
+    }
+}
+
+std::string NumberText(int value) {
+    return value ? std::to_string(value) : std::string();
+}
+
+}  // namespace
+
+int CQVFILELINKApp::StartDocumentOutput() {
+    // A batch unit's outcome is this hand-over's alone, not that of an
+    // earlier unit.
+    if (IsBatchRun()) m_bLastOutputOk = 1;
+    uint32_t errorCode = 0;
+    const int result = m_pDocGenerator->StartOutput(&m_OutputOption, m_bFromMain ? 1 : 0, m_bBatch ? 1 : 0,
+                                                    m_bQuiet ? 1 : 0, errorCode);
+    if (!BatchOptionValues[optDocumentCode].empty() && BatchOptionValues[optDocumentCode][0] == 'A') {
+        WriteDocumentFileList(0);
+        CompareDocumentFileLists();
+    }
+    const bool succeeded = result == 1 || result == 2;
+    if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
+    return succeeded ? 1 : 0;
+}
+
+void CQVFILELINKApp::ReportSimpleOutputError(const std::string& id) {
+    if (IsBatchRun()) {
+        m_nExitCode = 1;
+        WriteBatchLogResult(id, "", "", "", "", "", 1, 1);
+        return;
+    }
+    ShowMessage(id);
+    if (IsFromMainRun()) {
+        m_nExitCode = 9;
+        m_FromTop.AddMessage(id, 1);
+    }
+}
+
+// Only a failed hand-over comes here, so every code is a failure: code 0
+// (a failure without a reason) is reported as an output error, never as
+// success.
+int CQVFILELINKApp::ReportOutputError(uint32_t errorCode, CQVXOOpOption* request) {
+    if (IsBatchRun()) m_bLastOutputOk = 1;
+    if (!m_pMessageMap) {
+        // Nothing can be shown, but the run must not pass for a success.
+        if (IsBatchRun()) {
+            m_nExitCode = 1;
+            m_bLastOutputOk = 0;
+        } else if (IsFromMainRun()) {
+            m_nExitCode = 9;
+        }
+        return 0;
+    }
+
+    switch (errorCode) {
+        case kGenSetup1:
+        case kGenSetup2:
+        case kGenSetup5: ReportSimpleOutputError("MS_COM_ERR_0302"); break;
+        case kGenRegistry:
+            ReportSimpleOutputError("MS_COM_ERR_0201");
+            if (IsBatchRun()) m_bFileBlockPending = 0;
+            break;
+        case kGenErrorRecord:
+            if (request) {
+                const CQVXErrorInf record = request->GetErrorInf();
+                if (record.GetErrorCode() == 0x90000 && record.GetErrorDetailCode() == 0x70002) {
+                    // The run was stopped.
+                    const std::string id = "MS_WRK_ERR_0529";
+                    if (IsBatchRun()) {
+                        m_nExitCode = 1;
+                        m_bFileBlockPending = 0;
+                        WriteBatchLogResult(id, "", "", "", "", "", 1, 1);
+                    } else {
+                        ShowMessage(id);
+                        if (IsFromMainRun()) {
+                            m_nExitCode = 2;
+                            m_FromTop.AddMessage(id, 1);
+                        }
+                    }
+                    break;
+                }
+
+                const uint8_t phase = record.GetErrorPhase();
+                const std::string phaseText = phase >= 1 && phase <= 5
+                                                  ? m_pMessageMap->GetMessage(WorkErrorId(410 + phase))
+                                                  : std::string();
+                const uint8_t process = record.GetErrorProcess();
+                const std::string processText =
+                    process >= 'e' && process <= 'l'
+                        ? m_pMessageMap->GetMessage(WorkErrorId(421 + (process - 'e')))
+                        : std::string();
+                std::string codeText, detailText;
+                std::string detailId = "MS_WRK_ERR_0401";
+                int codeNumber = 0, detailNumber = 0;
+                if (ProcessTables(process, record.GetErrorCode(), record.GetErrorDetailCode(), codeNumber,
+                                  detailNumber)) {
+                    if (codeNumber) codeText = m_pMessageMap->GetMessage(WorkErrorId(codeNumber));
+                    if (detailNumber) {
+                        detailId = WorkErrorId(detailNumber);
+                        detailText = m_pMessageMap->GetMessage(detailId);
+                    }
+                } else {
+                    codeText = NumberText(record.GetErrorCode());
+                    detailText = NumberText(record.GetErrorDetailCode());
+                }
+
+                std::string documentText;
+                if (const uint32_t document = record.GetErrorDocument()) {
+                    if (const CQVXOOpOutDocInfArray* settings =
+                            request->GetOutputInf().GetDocInfMap().GetDocInf(document)) {
+                        for (int i = 0; i < settings->GetSize(); ++i) {
+                            const CQVXOOpOutDocInf* setting = settings->GetAtObject(i);
+                            if (!setting) continue;
+                            if (i > 0) documentText += ",";
+                            documentText += setting->GetTitlename();
+                        }
+                    }
+                }
+
+                const std::vector<std::string> inserts = {phaseText, processText, codeText, detailText,
+                                                          documentText};
+                const std::string text =
+                    QVXFormatCatalogueText(m_pMessageMap->GetMessage("MS_WRK_ERR_0401"), inserts);
+                if (IsBatchRun()) {
+                    m_nExitCode = platform::text::EqualsNoCase(detailId, "MS_WRK_ERR_0557") ? 7 : 1;
+                    WriteBatchLogResult("MS_WRK_ERR_0401", phaseText, processText, codeText, detailText,
+                                        documentText, 5, 1);
+                } else {
+                    m_pMessageMap->ShowMessageWindow(detailId, text);
+                    if (IsFromMainRun()) {
+                        m_nExitCode = 9;
+                        m_FromTop.AddMessage(text + "\n", 0);
+                    }
+                }
+                break;
+            }
+            ReportSimpleOutputError("MS_WRK_ERR_0208");
+            break;
+        case kGenNone:
+        default: ReportSimpleOutputError("MS_WRK_ERR_0208"); break;
+    }
+    if (IsBatchRun()) m_bLastOutputOk = 0;
+    return 1;
+}

@@ -1,0 +1,258 @@
+// Test fixture of the document work program: a private registry naming a
+// product folder with the real catalogues, the COBOL product's version, an
+// active system with its management file and analysis database, a private
+// temporary folder, a recorder of the catalogue dialogs shown, and a
+// scripted document generator.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/message/CQVXDLGMessageBox.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/files.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/qt_text.h"
+#include "sysstore/CQVXSmfAccess.h"
+
+namespace filelinktest {
+
+namespace fs = std::filesystem;
+using platform::text::sjis;
+
+// One dialog that a run showed: its template and, for catalogue dialogs,
+// the texts (CP932, line ends as line feeds).
+struct Shown {
+    int templateId = 0;
+    std::string type, message, supply;
+};
+
+// Answers every modal run with the next queued answer (OK when none is
+// queued) and records what it saw.
+class DialogRecorder {
+public:
+    DialogRecorder() { Arm(); }
+    ~DialogRecorder() { platform::ui::ClearDialogScripts(); }
+
+    void Answer(int result) { m_answers.push_back(result); }
+    const std::vector<Shown>& shown() const { return m_shown; }
+    void Clear() {
+        m_shown.clear();
+        m_answers.clear();
+        platform::ui::ClearDialogScripts();
+        Arm();
+    }
+
+private:
+    void Arm() {
+        for (int i = 0; i < 16; ++i)
+            platform::ui::PushDialogScript([this](platform::ui::Dialog& d) {
+                Shown s;
+                s.templateId = d.GetTemplateId();
+                if (s.templateId == CQVXDLGMessageBox::IDD) {
+                    s.type = platform::ui::FromQString(
+                        d.GetDlgItemAs<QLineEdit>(CQVXDLGMessageBox::IDC_EDIT_TYPE)->text());
+                    s.message = platform::ui::FromQString(
+                        d.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_MESSAGE)->toPlainText());
+                    s.supply = platform::ui::FromQString(
+                        d.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_SUPPLY)->toPlainText());
+                }
+                m_shown.push_back(s);
+                int answer = platform::ui::IDOK;
+                if (!m_answers.empty()) {
+                    answer = m_answers.front();
+                    m_answers.pop_front();
+                }
+                d.EndDialog(answer);
+            });
+    }
+
+    std::vector<Shown> m_shown;
+    std::deque<int> m_answers;
+};
+
+// A generator that returns a scripted result and code and leaves a
+// scripted error record in the request; it records the flags it was given.
+class ScriptedGenerator : public CQVXDocGenerator {
+public:
+    struct Script {
+        int result = 1;
+        uint32_t code = 0;
+        CQVXErrorInf record;
+        int calls = 0;
+        int fromMain = -1, batch = -1, quiet = -1;
+    };
+    explicit ScriptedGenerator(Script& script) : m_script(script) {}
+    int StartOutput(CQVXOOpOption* request, int fromMain, int batch, int quiet,
+                    uint32_t& errorCode) override {
+        ++m_script.calls;
+        m_script.fromMain = fromMain;
+        m_script.batch = batch;
+        m_script.quiet = quiet;
+        if (request) request->SetErrorInf(m_script.record);
+        errorCode = m_script.code;
+        return m_script.result;
+    }
+
+private:
+    Script& m_script;
+};
+
+inline std::string LinesOf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+class FileLinkTest : public ::testing::Test {
+protected:
+    FileLinkTest() {
+        for (const char* name : {"MSGFILE.CSV", "HELPFILE.CSV"})
+            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / name, product.path() / name);
+        fs::create_directories(product.path() / "Default");
+        SeedMachine(1, "V72L10");
+        WriteSmf(product.file("Default/baseinfo.smf"), CQVXSysManage());
+        sys.SetSystemId("PAY");
+        dbPath = dbs.file("PAY.dbm");
+        CQVXDatabase db;
+        db.SetDatabase(dbPath);
+        db.SetCreate(1);
+        sys.AddDb(&db);
+        sys.SetSelectDb(dbPath);
+        RegisterSystem("PAY");
+        catalogue =
+            std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
+    }
+    ~FileLinkTest() override {
+        app.reset();
+        platform::ui::ClearDialogScripts();
+        platform::ui::ClearFileDialogScripts();
+    }
+
+    // The product key and, unless version is null, the COBOL product's version.
+    void SeedMachine(int productType, const char* version) {
+        platform::registry::RegDeleteTree(platform::registry::HKEY_LOCAL_MACHINE, "SOFTWARE\\Korvane\\COBOL");
+        std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\";
+        text += CQVXRegAccess::kProductKey;
+        text += "]\n\"Product_Directory\"=\"" + product.str() + "/\"\n\"VersionLevel\"=\"V40L40\"\n";
+        text += platform::text::Format("\"ProductType\"=hex:%02x\n\n", productType);
+        if (version)
+            text += std::string("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"CurrentVersion\"=\"") +
+                    version + "\"\n";
+        std::string error;
+        ASSERT_EQ(platform::registry::ImportRegText(text, &error), 0) << error;
+    }
+
+    static void WriteSmf(const std::string& path, const CQVXSysManage& tree) {
+        CQVXSysManage copy(tree);
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 0), 0);
+        ASSERT_EQ(access.WriteSmf(&copy), 0);
+        access.CloseSmf();
+    }
+
+    // The system list with the id active (and an entry for it unless
+    // listed is false), and the system's management file made from sys.
+    void RegisterSystem(const std::string& active, bool listed = true) {
+        CQVXSystemList list;
+        CQVXEntrySystem entry;
+        entry.SetSystemId("PAY");
+        entry.SetFolder(system.str());
+        // Entry type 0 needs no password for the database wizard.
+        entry.SetEntryType(0);
+        entry.SetPlatForm(2);
+        if (listed) list.AddEntrySystem(&entry);
+        list.SetActiveSystem(active);
+        CQVXRegAccess reg;
+        ASSERT_EQ(reg.WriteSystemList(&list), 0);
+        WriteSmf(SmfPath(), sys);
+    }
+    std::string SmfPath() const { return system.file("PAY.smf"); }
+
+    // A target list as the main program writes it: a temporary file "~ti..."
+    // in the temporary folder.
+    std::string OwnTargetList() {
+        const std::string path = platform::fs::CreateTempFile(temp.str(), "~ti");
+        EXPECT_FALSE(path.empty());
+        qvtest::WriteFile(path, "e\r\n");
+        return path;
+    }
+
+    // A new application object run with the arguments; its exit code.
+    int Run(const std::vector<std::string>& args) {
+        app.reset();
+        app = std::make_unique<CQVFILELINKApp>();
+        app->SetDocGenerator(std::make_unique<ScriptedGenerator>(generator));
+        app->SetCommandLine(args);
+        app->InitInstance();
+        return app->ExitInstance();
+    }
+
+    // A fresh application object with the catalogues, for the hand-over.
+    CQVFILELINKApp& NewApp() {
+        app.reset();
+        app = std::make_unique<CQVFILELINKApp>();
+        app->SetDocGenerator(std::make_unique<ScriptedGenerator>(generator));
+        app->m_pMessageMap =
+            std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
+        return *app;
+    }
+
+    // Catalogue texts of an id, as a dialog shows them.
+    std::string Text(const std::string& id) const { return LinesOf(catalogue->GetMessage(id)); }
+    Shown Dialog(const std::string& id) const {
+        Shown s;
+        s.templateId = CQVXDLGMessageBox::IDD;
+        s.type = LinesOf(catalogue->GetMessageType(id));
+        s.message = Text(id);
+        s.supply = LinesOf(catalogue->GetMessageSupply(id));
+        return s;
+    }
+    // The messages of the catalogue dialogs shown, in order.
+    std::vector<std::string> ShownMessages() const {
+        std::vector<std::string> out;
+        for (const Shown& s : dialogs.shown()) out.push_back(s.message);
+        return out;
+    }
+    std::vector<std::string> Messages(std::initializer_list<const char*> ids) const {
+        std::vector<std::string> out;
+        for (const char* id : ids) out.push_back(Text(id));
+        return out;
+    }
+
+    // The whole text of the collected log lines.
+    std::string LogText() const {
+        std::string out;
+        for (const std::string& line : app->m_LogLines) out += line;
+        return out;
+    }
+
+    qvtest::TempRegistry registry;
+    qvtest::TempDir product;
+    qvtest::TempDir system;
+    qvtest::TempDir dbs;
+    qvtest::TempDir temp;
+    qvtest::ScopedEnv tmpdir{"TMPDIR", temp.str()};
+    CQVXSysManage sys;
+    std::string dbPath;
+    std::unique_ptr<CQVXMessageInformationMap> catalogue;
+    DialogRecorder dialogs;
+    ScriptedGenerator::Script generator;
+    std::unique_ptr<CQVFILELINKApp> app;
+};
+
+}  // namespace filelinktest

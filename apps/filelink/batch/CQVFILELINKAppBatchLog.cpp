@@ -1,0 +1,156 @@
+// The batch log: lines collected during a batch run (header, separators,
+// result and message blocks, closing summary) and written once at its end.
+#include <ctime>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/file.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+
+using platform::text::sjis;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+const std::string& Dashes() {
+    static const std::string line(80, '-');
+    return line;
+}
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+// "yyyy/mm/dd hh:mm" of this moment.
+std::string LogDate() {
+    const std::tm tm = LocalNow();
+    return platform::text::Format("%04d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                  tm.tm_hour, tm.tm_min);
+}
+
+}  // namespace
+
+void CQVFILELINKApp::AddBatchLogHeader() {
+    m_LogLines.push_back(kCrLf);
+    m_LogLines.push_back(sjis("BALDORE QV-MIRVEL ドキュメント出力実行ログ               実行日 ") +
+                         LogDate() + kCrLf);
+    m_LogLines.push_back(std::string(80, '=') + kCrLf);
+    m_LogLines.push_back(kCrLf);
+}
+
+void CQVFILELINKApp::AddBatchLogSeparator() {
+    m_LogLines.push_back(kCrLf);
+    m_LogLines.push_back(Dashes() + kCrLf);
+    m_LogLines.push_back(kCrLf);
+}
+
+void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std::string& arg1,
+                                         const std::string& arg2, const std::string& arg3,
+                                         const std::string& arg4, const std::string& arg5, int argCount,
+                                         int abnormal) {
+    if (m_bFileBlockPending) {
+        m_LogLines.push_back(sjis("出力ドキュメントファイル : ") + kCrLf);
+        m_LogLines.push_back(sjis("入力資産ファイル : ") + kCrLf);
+        for (const std::string& input : m_UnitInputs) m_LogLines.push_back(input + kCrLf);
+        m_LogLines.push_back(kCrLf);
+        m_LogLines.push_back(Dashes() + kCrLf);
+    } else {
+        m_LogLines.push_back(kCrLf);
+        m_LogLines.push_back(Dashes() + kCrLf);
+    }
+    m_LogLines.push_back(sjis(abnormal ? "実行結果：異常終了" : "実行結果：正常終了") + kCrLf);
+    m_LogLines.push_back(sjis("*** メッセージ") + kCrLf);
+
+    auto block = [&](const std::string& text) {
+        const std::string type = m_pMessageMap ? m_pMessageMap->GetMessageType(messageId) : std::string();
+        const std::string supply = m_pMessageMap ? m_pMessageMap->GetMessageSupply(messageId) : std::string();
+        m_LogLines.push_back(sjis("種別：") + type + kCrLf + sjis("内容：") + kCrLf + text + kCrLf +
+                             sjis("補足：") + supply + kCrLf);
+        m_LogLines.push_back(std::string("***") + kCrLf);
+    };
+    const std::string catalogue = m_pMessageMap ? m_pMessageMap->GetMessage(messageId) : std::string();
+    switch (argCount) {
+        case 0:
+            m_LogLines.push_back(messageId + kCrLf);
+            m_LogLines.push_back(std::string("***") + kCrLf);
+            break;
+        case 1: block(arg1.empty() ? catalogue : QVXFormatCatalogueText(catalogue, {arg1})); break;
+        case 2: block(QVXFormatCatalogueText(catalogue, {arg1, arg2})); break;
+        case 5: block(QVXFormatCatalogueText(catalogue, {arg1, arg2, arg3, arg4, arg5})); break;
+        default: break;
+    }
+
+    // A "SEL" run gives the registry its active system back.
+    if (platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") &&
+        !m_strSavedActiveSystem.empty()) {
+        CQVXRegAccess reg;
+        CQVXSystemList* list = reg.ReadSystemList();
+        if (list && list->GetActiveSystem() != m_strSavedActiveSystem) {
+            list->SetActiveSystem(m_strSavedActiveSystem);
+            reg.WriteSystemList(list);
+        }
+    }
+}
+
+void CQVFILELINKApp::AddBatchLogSummary() {
+    m_LogLines.push_back(kCrLf);
+    if (m_nExitCode == 0 && m_bReportNormalEnd) {
+        m_LogLines.push_back(Dashes() + kCrLf);
+        m_LogLines.push_back(sjis("実行結果：正常終了") + kCrLf);
+        m_LogLines.push_back(sjis("*** メッセージ") + kCrLf);
+        m_LogLines.push_back(sjis("種別：情報") + kCrLf);
+        m_LogLines.push_back(sjis("内容：") + kCrLf);
+        const std::string& code = BatchOptionValues[optDocumentCode];
+        if (code.empty() || code[0] != 'A' || m_OverwrittenDocuments.empty()) {
+            m_LogLines.push_back(sjis("ドキュメント出力処理が正常終了しました。") + kCrLf);
+            m_LogLines.push_back(sjis("補足：") + kCrLf);
+        } else {
+            m_LogLines.push_back(sjis("出力ドキュメントファイルを上書きしました。") + kCrLf);
+            m_LogLines.push_back(sjis("補足：") + kCrLf);
+            for (const std::string& document : m_OverwrittenDocuments)
+                if (!document.empty()) m_LogLines.push_back(document);
+        }
+        m_LogLines.push_back(std::string("***") + kCrLf);
+        m_LogLines.push_back(kCrLf);
+    }
+    const size_t inputs =
+        BatchOptionValues[optInputKind] == "ALL" ? m_InputAssets.size() : m_ChangedInputs.size();
+    m_LogLines.push_back(
+        platform::text::Format(sjis("入力資産ファイル数 : %d").c_str(), static_cast<int>(inputs)) + kCrLf);
+    m_LogLines.push_back(
+        platform::text::Format(sjis("出力ドキュメントファイル数 : %d").c_str(), m_nOutputDocumentCount) +
+        kCrLf);
+    const char* end = m_nExitCode == 0 ? "-------------------------- ドキュメント出力(正常終了) --------- "
+                                       : "-------------------------- ドキュメント出力(異常終了) --------- ";
+    m_LogLines.push_back(sjis(end) + LogDate() + kCrLf);
+    m_LogLines.push_back(kCrLf);
+}
+
+int CQVFILELINKApp::WriteBatchLog() {
+    if (m_LogLines.empty()) return 0;
+    AddBatchLogSummary();
+    std::string folder = BatchOptionValues[optResultFolder];
+    if (folder.empty()) return 1;
+    if (!m_bResultFolderChecked) folder = platform::fs::TempFolder();
+
+    const std::tm tm = LocalNow();
+    const std::string name =
+        platform::text::Format("BATCH_%04d%02d%02d%02d%02d%02d.LOG", tm.tm_year + 1900, tm.tm_mon + 1,
+                               tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::string bytes;
+    for (const std::string& line : m_LogLines) bytes += line;
+    try {
+        platform::fs::AtomicWriteFile(platform::fs::Join(folder, name), bytes);
+    } catch (const platform::FileException&) {
+        m_nExitCode = 10;
+        return 0;
+    }
+    m_LogLines.clear();
+    return 1;
+}
