@@ -211,7 +211,14 @@ bool CListCtrlEx::SetItemState(int nItem, unsigned nState, unsigned nMask) {
         else if (currentItem() == item)
             setCurrentIndex(QModelIndex());
     }
-    if (nMask & LVIS_SELECTED) item->setSelected((nState & LVIS_SELECTED) != 0);
+    if (nMask & LVIS_SELECTED) {
+        // A single-selection list keeps one selected row.
+        if ((nState & LVIS_SELECTED) && (m_nStyle & LVS_SINGLESEL))
+            selectionModel()->select(indexFromItem(item),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        else
+            item->setSelected((nState & LVIS_SELECTED) != 0);
+    }
     if (nMask & kStoredStates) {
         unsigned stored = item->data(0, kStateRole).toUInt();
         stored = (stored & ~(nMask & kStoredStates)) | (nState & nMask & kStoredStates);

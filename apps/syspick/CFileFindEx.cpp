@@ -20,7 +20,7 @@ bool CFileFindEx::FindNextFile() {
     if (!m_bHasNext) return false;
     m_current = m_next;
     m_bHasNext = m_finder.Next(m_next);
-    return true;
+    return m_bHasNext;
 }
 
 void CFileFindEx::Close() {

@@ -14,7 +14,8 @@ public:
     // Starts a search of a folder and name pattern ("dir/name_*.DSF");
     // false when nothing matches or the folder cannot be read.
     bool FindFile(const std::string& pattern);
-    // Moves to the next match; false when none is left.
+    // Makes the next match the current one; false when it was the last
+    // (it is still current then).
     bool FindNextFile();
     void Close();
 

@@ -180,6 +180,11 @@ TEST_F(ListCtrlTest, ItemsColumnsAndStates) {
     EXPECT_EQ(list.GetNextItem(-1, CListCtrlEx::LVNI_SELECTED), 2);
     EXPECT_EQ(list.GetNextItem(-1, CListCtrlEx::LVNI_FOCUSED), 2);
     EXPECT_EQ(list.GetSelectedCount(), 1);
+    list.SetItemState(0, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 2);
+    list.ModifyStyle(0, CListCtrlEx::LVS_SINGLESEL);
+    list.SetItemState(2, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1) << "a single-selection list keeps one selected row";
     list.SetItemState(1, CListCtrlEx::LVIS_CUT, CListCtrlEx::LVIS_CUT);
     EXPECT_EQ(list.GetItemState(1, ~0u), CListCtrlEx::LVIS_CUT);
     list.SetItemData(1, 42);
