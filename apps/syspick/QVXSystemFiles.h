@@ -1,0 +1,19 @@
+// A system's files on disk: the companion files the main program writes
+// beside a system management file, their deletion, and moving files
+// between folders without overwriting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The companion files of the system file that exist now: the path without
+// its extension followed by "_P.RMF", "_C.RMF", or "_", any text and ".DSF"
+// (names compared without regard to case).
+std::vector<std::string> FindSystemFiles(const std::string& smfPath);
+
+// Deletes the companion files; false when one could not be deleted.
+bool DeleteSystemFiles(const std::string& smfPath);
+
+// Moves a file to a path that must not exist yet (across file systems by
+// copy and delete); false when nothing was moved.
+bool MoveFileTo(const std::string& from, const std::string& to);
