@@ -218,7 +218,9 @@ int CQVXFormCtrl::ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArra
         if (!table) return -1;
         Span groupDefs = img.Section(188);
         Span dataNames = img.Section(164);
-        for (Span e = table;; e = e.From(kNameEntry)) {
+        // The reader keeps no end mark behind the table's last entry: the
+        // table ends at its mark or at the end of its section.
+        for (Span e = table; e.n >= 2; e = e.From(kNameEntry)) {
             if (e.W(0) == 0xFFFF) break;
             e.Need(0, kNameEntry);
             uint16_t index = e.W(6);
