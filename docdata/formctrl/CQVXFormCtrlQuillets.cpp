@@ -507,8 +507,10 @@ int CQVXFormCtrl::GetQuilletsLayBreakInfo(CQVXQltslayBreakInfoArray* array) cons
         Span dir = img.Section(204);
         uint32_t count = img.HW(774) / 12;
         for (uint32_t k = 0; k < count; ++k) {
+            // The entries' first three words; the reader keeps whole 12-byte
+            // records only, which may cut the last entry's unused words.
             Span e = table.From(2 + 12 * k);
-            e.Need(0, 12);
+            e.Need(0, 6);
             if (!dir || dir.W(8) == 0 || dir.W(10) == 0) return 0;
             tagQVXQUILLETSLAYBREAKINFO rec;
             Span item = records.From(e.W(0));

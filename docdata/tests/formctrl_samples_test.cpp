@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         formctrltest::UseReaderIn(qvtest::BuildLibDir());
         ASSERT_EQ(m_ctrl.CreateDll(), 1);
-        if (!std::filesystem::exists(SampleForms() + "/SALFMT40.pmd")) GTEST_SKIP() << "sample forms not built";
+        if (!std::filesystem::exists(SampleForms() + "/SALFMT40.pmd"))
+            GTEST_SKIP() << "sample forms not built";
     }
     void TearDown() override { m_ctrl.FreeFormConvert(); }
     qvtest::TempRegistry m_registry;
