@@ -200,8 +200,9 @@ private:
     std::string KeywordAt(const CQVXFormImage& img, uint16_t position) const;
     static void AddLine(std::string& text, const std::string& line);
     static void AddText(std::string& text, const std::string& line);
-    int ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array,
-                       bool namesFromDirectory) const;
+    // skipHidden: leave out the groups whose name begins with "%" (screens).
+    int ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array, bool namesFromDirectory,
+                       bool skipHidden) const;
 
     // Print-form and form-design-product items.
     Span ItemAttribute(const CQVXFormImage& img, const Span& descriptor) const;

@@ -228,7 +228,7 @@ int CQVXFormCtrl::GetFormsMeded(const CQVXFormImage& img, const uint8_t* nameEnt
 
 int CQVXFormCtrl::GetFormsItemGroupInfo(CQVXItemGroupInfoArray* array) const {
     if (!m_pHeader || !array) return 0;
-    return ListItemGroups(Image(), array, GetDefClass() == 3);
+    return ListItemGroups(Image(), array, GetDefClass() == 3, false);
 }
 
 int CQVXFormCtrl::GetFormsItemInfo(CQVXFormsItemInfoArray* array) const {

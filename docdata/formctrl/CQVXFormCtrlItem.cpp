@@ -208,11 +208,11 @@ int CQVXFormCtrl::GetDispItemInfo(CQVXDispItemInfoArray* array) const {
 int CQVXFormCtrl::GetDispItemGroupInfo(CQVXItemGroupInfoArray* array) const {
     if (!m_pHeader || !array) return 0;
     CQVXFormImage img = Image();
-    return ListItemGroups(img, array, GetDefClass() == 3);
+    return ListItemGroups(img, array, GetDefClass() == 3, true);
 }
 
 int CQVXFormCtrl::ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array,
-                                 bool namesFromDirectory) const {
+                                 bool namesFromDirectory, bool skipHidden) const {
     try {
         Span table = img.Section(160);
         if (!table) return -1;
@@ -224,7 +224,7 @@ int CQVXFormCtrl::ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArra
             if (e.W(0) == 0xFFFF) break;
             e.Need(0, kNameEntry);
             uint16_t index = e.W(6);
-            if ((index & 0x8000) || e.B(0) == '%') continue;
+            if ((index & 0x8000) || (skipHidden && e.B(0) == '%')) continue;
             tagQVXITEMGROUPINFO rec;
             rec.groupName.assign(e.Text(0, 6), 6);
             LookupName(img, 3, e.Text(0, 6), 6, rec.groupComment);

@@ -286,6 +286,21 @@ TEST_F(PrintForms, PaperAndPrintSettings) {
     }
 }
 
+// Print forms list every group of the table but the flagged ones; a name
+// beginning with "%" hides a group on screens only.
+TEST_F(PrintForms, ItemGroups) {
+    Screen s = Minimal(0x20);
+    s.groups = {{"GRP001", "見出し", {"ITEM01"}}, {"%GRP02", "", {"ITEM01"}}, {"GRP003", "", {"ITEM01"}, true}};
+    ASSERT_EQ(LoadPrint(s), 1);
+    CQVXItemGroupInfoArray groups;
+    ASSERT_EQ(m_ctrl.GetFormsItemGroupInfo(&groups), 1);
+    ASSERT_EQ(groups.GetSize(), 2);
+    EXPECT_EQ(groups.GetAt(1)->groupName, "%GRP02");
+    EXPECT_EQ(groups.GetAt(0)->members, std::vector<std::string>{"ITEM01"});
+    ASSERT_EQ(LoadPrint(Minimal()), 1);
+    EXPECT_EQ(m_ctrl.GetFormsItemGroupInfo(&groups), -1);
+}
+
 TEST_F(PrintForms, DefinitionRecordChecks) {
     Screen s = Minimal();
     ASSERT_EQ(LoadPrint(s), 1);

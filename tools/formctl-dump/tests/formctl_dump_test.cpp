@@ -108,4 +108,22 @@ TEST_F(FormCtlDump, ComposedScreensMatchGoldenDumps) {
     }
 }
 
+// The tool renders the layout picture on request and prints its path.
+TEST_F(FormCtlDump, ToolRendersThePicture) {
+    ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V20"));
+    std::string path = m_dir.file("PRINT1.pmd");
+    Write(path, PrintSample(1, 0xA0, false));
+    std::string pictures = m_dir.file("pictures");
+    std::string out = m_dir.file("out.txt");
+    std::string cmd = "'" + qvtest::BuildBinDir() + "/formctl-dump' --picture '" + pictures + "' '" + path +
+                      "' > '" + out + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << qvtest::ReadFile(out);
+    std::string text = qvtest::ReadFile(out);
+    size_t at = text.find("picture 1 " + pictures + "/FRM");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::string picture = text.substr(at + 10, text.find('\n', at) - at - 10);
+    EXPECT_EQ(qvtest::ReadFile(picture).substr(40, 4), " EMF");
+    EXPECT_NE(text.find("layGroups 1 5"), std::string::npos);
+}
+
 }  // namespace
