@@ -155,9 +155,10 @@ TEST_F(PrintForms, FixedWidthFromAZeroPitchIsInvalid) {
         s.items[0].width = 10;
         CQVXFormsItemInfoArray items;
         ASSERT_EQ(Items(s, &items), c.result);
-        if (c.line)
+        if (c.line) {
             EXPECT_NE(items.GetAt(0)->attrText.find(J(c.line)), std::string::npos)
                 << items.GetAt(0)->attrText;
+        }
     }
 }
 
@@ -182,7 +183,7 @@ TEST_F(PrintForms, SlipAndPartitionLayouts) {
     // Summary-table partition forms name their groups by kind; a free
     // partition form takes any name with kind 0.
     Screen summary = Minimal(0xA0);
-    summary.groups = {{"PH0001", "", {"ITEM01"}}, {"RH0001", "", {"ITEM01"}}};
+    summary.groups = {{"PH0001", "", {"ITEM01"}, false, {}}, {"RH0001", "", {"ITEM01"}, false, {}}};
     ASSERT_EQ(LoadPrint(summary), 1);
     CQVXFormsLayItemGroupInfoArray groups;
     EXPECT_EQ(m_ctrl.GetFormsLayItemGroupInfo(&groups), 0);
@@ -225,7 +226,9 @@ TEST_F(PrintForms, OverlayNames) {
         ASSERT_EQ(LoadPrint(s), 1);
         std::vector<std::string> names;
         EXPECT_EQ(m_ctrl.GetFormsLayOverlayNames(names), c.result);
-        if (c.result == 1) EXPECT_EQ(names, c.names);
+        if (c.result == 1) {
+            EXPECT_EQ(names, c.names);
+        }
     }
     // A short name ends at its zero byte, also inside a short record.
     Screen s = Minimal();
@@ -264,7 +267,9 @@ TEST_F(PrintForms, PaperAndPrintSettings) {
         tagQVXFORMSLAYPAPERINFO paper;
         EXPECT_EQ(m_ctrl.GetFormsLayPaperInfo(&paper), c.result);
         EXPECT_EQ(paper.paperSize, c.size);
-        if (c.result) EXPECT_EQ(paper.reduction, c.reduction);
+        if (c.result) {
+            EXPECT_EQ(paper.reduction, c.reduction);
+        }
     }
     // Line spacing other than 1/6 and 1/8 inch stays unset; the getter
     // still succeeds.
@@ -290,7 +295,9 @@ TEST_F(PrintForms, PaperAndPrintSettings) {
 // beginning with "%" hides a group on screens only.
 TEST_F(PrintForms, ItemGroups) {
     Screen s = Minimal(0x20);
-    s.groups = {{"GRP001", "見出し", {"ITEM01"}}, {"%GRP02", "", {"ITEM01"}}, {"GRP003", "", {"ITEM01"}, true}};
+    s.groups = {{"GRP001", "見出し", {"ITEM01"}, false, {}},
+                {"%GRP02", "", {"ITEM01"}, false, {}},
+                {"GRP003", "", {"ITEM01"}, true, {}}};
     ASSERT_EQ(LoadPrint(s), 1);
     CQVXItemGroupInfoArray groups;
     ASSERT_EQ(m_ctrl.GetFormsItemGroupInfo(&groups), 1);

@@ -387,7 +387,9 @@ TEST_F(Pictures, WithoutThePrintLibraryThereIsNoPicture) {
     qvtest::WriteFile(broken + "/libqvformprint.so", "not a library");
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant);
-        if (variant == 0) ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V0"));
+        if (variant == 0) {
+            ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V0"));
+        }
         if (variant == 1) {
             ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V20"));
             formctrltest::UseReaderIn(broken);
@@ -515,7 +517,7 @@ protected:
         return bytes;
     }
     static formcompose::Record Entry(const char* name, uint8_t type, uint16_t length, uint8_t level = 1,
-                        uint16_t repeat = 0) {
+                                     uint16_t repeat = 0) {
         formcompose::Record r;
         r.name = name;
         r.type = type;
@@ -539,7 +541,7 @@ TEST_F(SampleRecord, PlaceholdersByKind) {
     // Mixed: its length less 2 in the first two bytes; a field of one byte
     // gets no length. The image name does not fit its 4 bytes: all zero.
     EXPECT_EQ(Bytes(s), std::string("999XX\x82\x6D\x82\x6D") + '\0' + std::string("\x04\x00MMMM", 6) + "M" +
-                             std::string(4, '\0') + "99\x82\x6D\x82\x6D");
+                            std::string(4, '\0') + "99\x82\x6D\x82\x6D");
 }
 
 TEST_F(SampleRecord, PrefixesAndImageNames) {

@@ -312,7 +312,9 @@ TEST_F(Quillets, SlipCountAndItsDivisor) {
         ASSERT_EQ(LoadForm(s), 1);
         tagQVXQUILLETSLAYDENPYOINFO d;
         EXPECT_EQ(m_ctrl.GetQuilletsLayDenpyoInfo(&d), c.result);
-        if (c.result == 1) EXPECT_DOUBLE_EQ(d.slipSpan, c.span);
+        if (c.result == 1) {
+            EXPECT_DOUBLE_EQ(d.slipSpan, c.span);
+        }
     }
     // Sub-kinds below 3 have no slip.
     Screen s = QuilletsSample(3, 0x10);
@@ -331,7 +333,9 @@ TEST_F(Quillets, ZoomPercentsAndOverlays) {
         ASSERT_EQ(LoadForm(s), 1);
         tagQVXQUILLETSLAYZOOMINFO z;
         EXPECT_EQ(m_ctrl.GetQuilletsLayZoomInfo(&z), result);
-        if (result) EXPECT_EQ(z.zoomPercent, percent);
+        if (result) {
+            EXPECT_EQ(z.zoomPercent, percent);
+        }
     }
     struct Case {
         uint8_t flags;
@@ -351,7 +355,9 @@ TEST_F(Quillets, ZoomPercentsAndOverlays) {
         ASSERT_EQ(LoadForm(s), 1);
         std::vector<std::string> names;
         EXPECT_EQ(m_ctrl.GetQuilletsLayOverlayNames(names), c.result);
-        if (c.result == 1) EXPECT_EQ(names, std::vector<std::string>{c.name});
+        if (c.result == 1) {
+            EXPECT_EQ(names, std::vector<std::string>{c.name});
+        }
     }
 }
 

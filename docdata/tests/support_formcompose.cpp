@@ -1210,9 +1210,9 @@ Screen Sample(uint8_t kind, uint8_t nameRule, bool extended) {
     s.records.push_back(array);
 
     s.plainNames = {"]HIDE1"};
-    s.groups.push_back({"GRP001", "ヘッダ部", {"NAME01", "CODE01", "CODE01", "]HIDE1"}});
-    s.groups.push_back({"%GRP02", "", {"MEMO01"}});
-    s.groups.push_back({"GRP003", "明細部", {"AMNT01", "MEMO01"}});
+    s.groups.push_back({"GRP001", "ヘッダ部", {"NAME01", "CODE01", "CODE01", "]HIDE1"}, false, {}});
+    s.groups.push_back({"%GRP02", "", {"MEMO01"}, false, {}});
+    s.groups.push_back({"GRP003", "明細部", {"AMNT01", "MEMO01"}, false, {}});
 
     s.attentions = {{0xF1, 0x80, "PF01", "登録"},
                     {0x7D, 0, "ENTR", "実行"},
