@@ -96,14 +96,19 @@ int CQVXFormCtrl::GetColorFromNo(uint8_t* code, uint8_t* red, uint8_t* green, ui
                                  uint8_t number) const {
     if (!m_pHeader) return -1;
     CQVXFormImage img = Image();
-    Span table = img.Section(512);
-    if (!table) return -1;
-    // The head's length word counts the table; the entries follow the head.
-    uint32_t length = table.W(0);
-    if (length > table.n) length = table.n;
-    uint32_t at = 4 + 4 * uint32_t(number);
-    if (at + 4 > length) return -2;
-    uint8_t r = table.B(at + 1), g = table.B(at + 2), b = table.B(at + 3);
+    uint8_t r, g, b;
+    try {
+        Span table = img.Section(512);
+        if (!table) return -1;
+        // The head's length word counts the table; the entries follow the head.
+        uint32_t length = table.W(0);
+        if (length > table.n) length = table.n;
+        uint32_t at = 4 + 4 * uint32_t(number);
+        if (at + 4 > length) return -2;
+        r = table.B(at + 1), g = table.B(at + 2), b = table.B(at + 3);
+    } catch (const Bad&) {
+        return -2;
+    }
     for (const RgbColor& c : kRgb) {
         if (c.r == r && c.g == g && c.b == b) {
             *code = c.code;
@@ -122,25 +127,35 @@ std::string CQVXFormCtrl::GetArrangeChar(uint8_t arrangement) {
     return "\n" + S(QVX_IDS_ARRANGE_NONE + (arrangement >> 4));
 }
 
+// A name that cannot be read is no name.
 std::string CQVXFormCtrl::GetFontNameFromNo(uint8_t number) const {
     if (!m_pHeader) return std::string();
     CQVXFormImage img = Image();
-    Span table = img.Section(516);
-    if (!table) return std::string();
-    uint32_t size = table.W(0);
-    for (uint32_t at = 4; at < size; at += 4) {
-        if (table.B(at) != number) continue;
-        Span name = table.From(table.W(at + 2));
-        const void* end = std::memchr(name.p, 0, name.n);
-        if (!end) throw Bad{};
-        return std::string(reinterpret_cast<const char*>(name.p), static_cast<const uint8_t*>(end) - name.p);
+    try {
+        Span table = img.Section(516);
+        if (!table) return std::string();
+        uint32_t size = table.W(0);
+        for (uint32_t at = 4; at < size; at += 4) {
+            if (table.B(at) != number) continue;
+            Span name = table.From(table.W(at + 2));
+            const void* end = std::memchr(name.p, 0, name.n);
+            if (!end) return std::string();
+            return std::string(reinterpret_cast<const char*>(name.p),
+                               static_cast<const uint8_t*>(end) - name.p);
+        }
+    } catch (const Bad&) {
     }
     return std::string();
 }
 
 std::string CQVXFormCtrl::GetProgramItemName(const char* name) const {
     std::string text;
-    if (m_pHeader) LookupName(Image(), 2, name, 6, text);
+    if (!m_pHeader || !name) return text;
+    try {
+        LookupName(Image(), 2, name, 6, text);
+    } catch (const Bad&) {
+        text.clear();
+    }
     return text;
 }
 
