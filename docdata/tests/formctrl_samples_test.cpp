@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         formctrltest::UseReaderIn(qvtest::BuildLibDir());
         ASSERT_EQ(m_ctrl.CreateDll(), 1);
-        if (!std::filesystem::exists(SampleForms() + "/SALFMT40.pmd"))
-            GTEST_SKIP() << "sample forms not built";
+        // The test program is built after the sample's definitions.
+        ASSERT_TRUE(std::filesystem::exists(SampleForms() + "/SALFMT40.pmd")) << SampleForms();
     }
     void TearDown() override { m_ctrl.FreeFormConvert(); }
     qvtest::TempRegistry m_registry;
