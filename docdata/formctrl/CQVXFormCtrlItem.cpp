@@ -208,21 +208,23 @@ int CQVXFormCtrl::GetDispItemInfo(CQVXDispItemInfoArray* array) const {
 int CQVXFormCtrl::GetDispItemGroupInfo(CQVXItemGroupInfoArray* array) const {
     if (!m_pHeader || !array) return 0;
     CQVXFormImage img = Image();
-    return ListItemGroups(img, array, GetDefClass() == 3);
+    return ListItemGroups(img, array, GetDefClass() == 3, true);
 }
 
 int CQVXFormCtrl::ListItemGroups(const CQVXFormImage& img, CQVXItemGroupInfoArray* array,
-                                 bool namesFromDirectory) const {
+                                 bool namesFromDirectory, bool skipHidden) const {
     try {
         Span table = img.Section(160);
         if (!table) return -1;
         Span groupDefs = img.Section(188);
         Span dataNames = img.Section(164);
-        for (Span e = table;; e = e.From(kNameEntry)) {
+        // The reader keeps no end mark behind the table's last entry: the
+        // table ends at its mark or at the end of its section.
+        for (Span e = table; e.n >= 2; e = e.From(kNameEntry)) {
             if (e.W(0) == 0xFFFF) break;
             e.Need(0, kNameEntry);
             uint16_t index = e.W(6);
-            if ((index & 0x8000) || e.B(0) == '%') continue;
+            if ((index & 0x8000) || (skipHidden && e.B(0) == '%')) continue;
             tagQVXITEMGROUPINFO rec;
             rec.groupName.assign(e.Text(0, 6), 6);
             LookupName(img, 3, e.Text(0, 6), 6, rec.groupComment);

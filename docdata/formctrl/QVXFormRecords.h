@@ -2,6 +2,7 @@
 // the form documents, with their defaults, and the arrays that own them.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -196,3 +197,259 @@ using CQVXDisplayAttentionInfoArray = CQVXFormInfoArray<tagQVXDISPLAYATTENTIONIN
 using CQVXDisplayMenuInfoArray = CQVXFormInfoArray<tagQVXDISPLAYMENUINFO>;
 using CQVXDisplayOrderItemInfoArray = CQVXFormInfoArray<tagQVXDISPLAYORDERITEMINFO>;
 using CQVXItemGroupInfoArray = CQVXFormInfoArray<tagQVXITEMGROUPINFO>;
+
+// One item of a print form.
+struct tagQVXFORMSITEMINFO {
+    uint8_t level = 0xFF;
+    std::string itemName;
+    std::string itemComment;
+    uint16_t column = 0xFFFF;
+    uint16_t line = 0xFFFF;
+    uint8_t attrClass = 0xFF;
+    int16_t length = -1;
+    uint8_t fraction = 0xFF;
+    int16_t repeatCount = -1;
+    std::string attrText;
+    uint8_t westernSize = 0xFF;
+    uint8_t japaneseSize = 0xFF;
+    uint8_t westernPitch = 0xFF;
+    uint8_t japanesePitch = 0xFF;
+    uint8_t westernFont = 0xFF;
+    uint8_t japaneseFont = 0xFF;
+    uint8_t decoration = 0xFF;
+    uint8_t writing = 0xFF;
+    bool operator==(const tagQVXFORMSITEMINFO&) const = default;
+};
+
+// General definition of a print form.
+struct tagQVXFORMSLAYDEFINEINFO {
+    uint16_t lines = 0xFFFF;
+    uint16_t columns = 0xFFFF;
+    int32_t defLength = -1;
+    uint8_t attrShare = 0xFF;
+    uint8_t codeSystem = 0xFF;
+    uint8_t char1 = 0xFF;
+    uint8_t char2 = 0xFF;
+    uint8_t option33 = 0xFF;
+    uint8_t layoutForm = 0xFF;
+    uint8_t dotUnits = 0xFF;
+    uint8_t option28 = 0xFF;
+    uint8_t nameRule = 0xFF;
+    uint8_t extTables = 0xFF;
+    bool operator==(const tagQVXFORMSLAYDEFINEINFO&) const = default;
+};
+
+// Slip layout of a slip form.
+struct tagQVXFORMSLAYDENPYOINFO {
+    uint8_t slipTop = 0xFF;
+    uint8_t slipLeft = 0xFF;
+    uint8_t slipCount = 0xFF;
+    uint8_t slipLines = 0xFF;
+    uint8_t slipStep = 0xFF;
+    uint8_t slipGap = 0xFF;
+    uint8_t slipExtra = 0xFF;
+    bool operator==(const tagQVXFORMSLAYDENPYOINFO&) const = default;
+};
+
+// Partition layout of a summary-table partition form; the first byte is
+// never set by the control.
+struct tagQVXFORMSLAYITEMGRPPARTINFO {
+    uint8_t partitionFlag = 0xFF;
+    uint8_t partition1 = 0xFF;
+    uint8_t partition2 = 0xFF;
+    uint8_t partition3 = 0xFF;
+    uint8_t partition4 = 0xFF;
+    bool operator==(const tagQVXFORMSLAYITEMGRPPARTINFO&) const = default;
+};
+
+struct tagQVXFORMSLAYPAPERINFO {
+    uint8_t paperSize = 0xFF;
+    uint8_t reduction = 0xFF;
+    uint8_t lineSpacing = 0xFF;
+    bool operator==(const tagQVXFORMSLAYPAPERINFO&) const = default;
+};
+
+struct tagQVXFORMSLAYPRINTINFO {
+    uint8_t orientation = 0xFF;
+    uint8_t duplex = 0xFF;
+    uint8_t paperFeed = 0xFF;
+    uint8_t stacker = 0xFF;
+    uint8_t option56High = 0xFF;
+    uint8_t option56Low = 0xFF;
+    bool operator==(const tagQVXFORMSLAYPRINTINFO&) const = default;
+};
+
+// One item group of a partitioned print form.
+struct tagQVXFORMSLAYITEMGROUPINFO {
+    std::string groupName;
+    std::string groupComment;
+    uint8_t lineFlag = 0xFF;
+    uint8_t groupKind = 0xFF;
+    uint16_t attr7 = 0xFFFF;
+    uint16_t groupLine = 0xFFFF;
+    uint16_t groupStep = 0xFFFF;
+    uint8_t lineMode = 0xFF;
+    uint16_t lineNumber = 0xFFFF;
+    uint8_t stepMode = 0xFF;
+    uint16_t stepLines = 0xFFFF;
+    bool operator==(const tagQVXFORMSLAYITEMGROUPINFO&) const = default;
+};
+
+// One item of a form-design-product form; lengths in the form's unit.
+struct tagQVXQUILLETSITEMINFO {
+    uint8_t level = 0xFF;
+    std::string itemName;
+    double posVert = DBL_MAX;
+    double posHorz = DBL_MAX;
+    double extentVert = 0;
+    double extentHorz = 0;
+    double areaLength = 0;
+    uint8_t attrClass = 0xFF;
+    int16_t length = -1;
+    uint8_t fraction = 0xFF;
+    uint8_t repeatDirection = 0xFF;
+    int16_t repeatCountVert = -1;
+    int16_t repeatCountHorz = -1;
+    double repeatPitchVert = 0;
+    double repeatPitchHorz = 0;
+    std::string japaneseFontName;
+    std::string westernFontName;
+    uint8_t fontStyle = 0xFF;
+    double fontSize = 0;
+    uint8_t fontColor = 0xFF;
+    uint8_t colorRed = 0xFF;
+    uint8_t colorGreen = 0xFF;
+    uint8_t colorBlue = 0xFF;
+    uint8_t horzScale = 0xFF;
+    double japanesePitchCpi = 0;
+    double westernPitchCpi = 0;
+    uint8_t underline = 0xFF;
+    uint8_t ocrB = 0xFF;
+    std::string attrText;
+    bool operator==(const tagQVXQUILLETSITEMINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYDEFINEINFO {
+    double formHeight = 0;
+    double formWidth = 0;
+    int32_t defLength = -1;
+    uint8_t paperSize = 0xFF;
+    uint8_t paperFeed = 0xFF;
+    uint8_t duplex = 0xFF;
+    uint8_t paperSource = 0xFF;
+    uint8_t orientation = 0xFF;
+    uint8_t layoutKind = 0xFF;
+    uint8_t char1 = 0xFF;
+    uint8_t char2 = 0xFF;
+    double extraLength = DBL_MAX;
+    uint8_t option54 = 0xFF;
+    uint8_t option29 = 0xFF;
+    bool operator==(const tagQVXQUILLETSLAYDEFINEINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYDENPYOINFO {
+    double slipLength1 = 0;
+    double slipPitch = 0;
+    double slipLength2 = 0;
+    double slipSpan = 0;
+    bool operator==(const tagQVXQUILLETSLAYDENPYOINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYSYUKEIINFO {
+    double totalsLength1 = 0;
+    double totalsLength2 = 0;
+    double totalsLength3 = 0;
+    double totalsLength4 = 0;
+    bool operator==(const tagQVXQUILLETSLAYSYUKEIINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYGRIDINFO {
+    uint8_t gridUnit = 0xFF;
+    uint8_t gridOption = 0xFF;
+    uint8_t gridValue1 = 0xFF;
+    uint8_t gridValue2 = 0xFF;
+    uint8_t gridValue3 = 0xFF;
+    uint8_t gridValue4 = 0xFF;
+    uint8_t gridLineStyle = 0xFF;
+    uint8_t gridColor = 0xFF;
+    uint8_t gridRed = 0xFF;
+    uint8_t gridGreen = 0xFF;
+    uint8_t gridBlue = 0xFF;
+    uint8_t gridValue5 = 0xFF;
+    uint8_t gridValue6 = 0xFF;
+    bool operator==(const tagQVXQUILLETSLAYGRIDINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYINTERFACEINFO {
+    uint8_t interfaceKind = 0xFF;
+    uint8_t interfaceOption = 0xFF;
+    bool operator==(const tagQVXQUILLETSLAYINTERFACEINFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYMARGININFO {
+    uint8_t bindingSide = 0xFF;
+    double bindingWidth = DBL_MAX;
+    uint8_t freeSpace = 0xFF;
+    double freeSpaceLength1 = DBL_MAX;
+    double freeSpaceLength2 = DBL_MAX;
+    bool operator==(const tagQVXQUILLETSLAYMARGININFO&) const = default;
+};
+
+struct tagQVXQUILLETSLAYZOOMINFO {
+    uint8_t zoomKind = 0xFF;
+    uint8_t zoomPercent = 0xFF;
+    uint8_t zoomSize = 0xFF;
+    double zoomHeight = 0;
+    double zoomWidth = 0;
+    uint8_t zoomGuarantee = 0xFF;
+    bool operator==(const tagQVXQUILLETSLAYZOOMINFO&) const = default;
+};
+
+// One control break of a summary-table form.
+struct tagQVXQUILLETSLAYBREAKINFO {
+    std::string breakItemName;
+    std::string breakGroup1;
+    std::string breakGroup2;
+    bool operator==(const tagQVXQUILLETSLAYBREAKINFO&) const = default;
+};
+
+// One partition (item group) of a form-design-product form.
+struct tagQVXQUILLETSLAYPARTITIONINFO {
+    std::string groupName;
+    uint8_t lineFlag = 0xFF;
+    double partLength1 = 0;
+    double partLength2 = 0;
+    uint8_t partOption = 0xFF;
+    uint8_t startMode = 0xFF;
+    uint8_t startLines = 0xFF;
+    uint8_t nextMode = 0xFF;
+    uint8_t nextLines = 0xFF;
+    bool operator==(const tagQVXQUILLETSLAYPARTITIONINFO&) const = default;
+};
+
+using CQVXFormsItemInfoArray = CQVXFormInfoArray<tagQVXFORMSITEMINFO>;
+using CQVXFormsLayItemGroupInfoArray = CQVXFormInfoArray<tagQVXFORMSLAYITEMGROUPINFO>;
+using CQVXQltsItemInfoArray = CQVXFormInfoArray<tagQVXQUILLETSITEMINFO>;
+using CQVXQltslayBreakInfoArray = CQVXFormInfoArray<tagQVXQUILLETSLAYBREAKINFO>;
+using CQVXQltslayPartitionInfoArray = CQVXFormInfoArray<tagQVXQUILLETSLAYPARTITIONINFO>;
+
+// Picture rendering: the records of one CreateImage call, released by it.
+// tagITEMGRPNM, the item group handed to the print runtime, is the form
+// print library's own record.
+
+// One node of the record tree built from the record table.
+struct tagRECINFO {
+    int8_t level = 0;
+    int skip = 0;
+    int sampleKind = 0;
+    uint16_t length = 0;
+    uint16_t occurs = 1;
+    tagRECINFO* child = nullptr;
+    tagRECINFO* next = nullptr;
+};
+
+// An image field whose name is written as a record of its own.
+struct tagMEDIAINFO {
+    char mediaName[7] = {};
+    tagMEDIAINFO* next = nullptr;
+};

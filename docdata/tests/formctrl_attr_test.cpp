@@ -225,7 +225,8 @@ TEST_F(AttrText, LiteralsRecordsAndSizes) {
 
     // Record-table notes; a special item without a field gets its text alone.
     Screen r = MinimalScreen(8);
-    r.records = {{"ITEM01", 1, 0x10, 0x42, 4, 3, 1, 0}, {"CUR001", 1, 0, 0x02, 2, 4, 0, 7}};
+    r.records = {{"ITEM01", 1, 0x10, 0x42, 4, 3, 1, 0, 0, 0, 0, ""},
+                 {"CUR001", 1, 0, 0x02, 2, 4, 0, 7, 0, 0, 0, ""}};
     ASSERT_EQ(Load(r), 1);
     CQVXDispItemInfoArray items;
     ASSERT_EQ(m_ctrl.GetDispItemInfo(&items), 1);

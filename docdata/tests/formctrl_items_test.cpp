@@ -89,10 +89,10 @@ TEST_F(RealReader, RecordTableEntriesAndTheirFields) {
     pic.textLength = 8;
     pic.color = 0x80 | 5;
     s.media = {pic};
-    s.records = {{"NUM001", 2, 1, 0x40, 7, 12, 1, 0},
-                 {"PIC001", 3, 0, 0x40, 8, 0, 0, 0},
-                 {"NONE01", 4, 0, 0x40, 2, 0, 0, 0},
-                 {"", 5, 0xFF, 0, 0, 0, 0, 0}};
+    s.records = {{"NUM001", 2, 1, 0x40, 7, 12, 1, 0, 0, 0, 0, ""},
+                 {"PIC001", 3, 0, 0x40, 8, 0, 0, 0, 0, 0, 0, ""},
+                 {"NONE01", 4, 0, 0x40, 2, 0, 0, 0, 0, 0, 0, ""},
+                 {"", 5, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, ""}};
     ASSERT_EQ(Load(s), 1);
     CQVXDispItemInfoArray items;
     ASSERT_EQ(m_ctrl.GetDispItemInfo(&items), 1);
@@ -212,10 +212,10 @@ TEST_F(RealReader, ItemGroupMembers) {
     s.items.push_back(Item{});
     s.items.back().name = "AB";
     s.plainNames = {"]SKIP1"};
-    s.groups = {{"GRP001", "グループ", {"C00001", "A00001", "B00001", "A00001", "]SKIP1", "AB"}},
-                {"%HIDE1", "", {"A00001"}},
-                {"GRP002", "", {"ITEM01"}, true},
-                {"GRP003", "", {}}};
+    s.groups = {{"GRP001", "グループ", {"C00001", "A00001", "B00001", "A00001", "]SKIP1", "AB"}, false, {}},
+                {"%HIDE1", "", {"A00001"}, false, {}},
+                {"GRP002", "", {"ITEM01"}, true, {}},
+                {"GRP003", "", {}, false, {}}};
     for (bool extended : {false, true}) {
         SCOPED_TRACE(extended);
         s.extended = extended;

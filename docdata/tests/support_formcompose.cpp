@@ -15,15 +15,22 @@ namespace formcompose {
 
 namespace {
 
-constexpr int kOrder[] = {1,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                          17, 18, 19, 20, 21, 23, 27, 30, 31, 66, 68};
+constexpr int kOrder[] = {1,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                          21, 22, 23, 27, 30, 31, 33, 34, 36, 37, 38, 39, 42, 66, 68};
 
 // Fill after a section: 0 none, 1 two bytes, 2 up to the next 4-byte boundary plus 4.
 int FillClass(int entry) {
     switch (entry) {
         case 1:
         case 6:
-        case 31: return 0;
+        case 31:
+        case 33:
+        case 34:
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+        case 42: return 0;
         case 15:
         case 19:
         case 20:
@@ -52,6 +59,30 @@ std::string Fixed(const std::string& s, size_t n, char pad = ' ') {
     std::string t = s.substr(0, n);
     t.resize(n, pad);
     return t;
+}
+
+// The 2-byte fields of a section-10 attribute block that the reader turns
+// into the machine's order, by the block's length; empty for a length it
+// does not take.
+std::vector<uint32_t> BlockWords(uint32_t length) {
+    switch (length) {
+        case 16: return {4, 8, 14};
+        case 18: return {4, 8, 12};
+        case 20: return {4, 8, 12, 18};
+        case 22: return {4, 8, 14, 16};
+        case 24:
+        case 32: return {4, 8, 12, 20, 22};
+        case 36: return {4, 8, 12, 20, 22, 24, 30, 32, 34};
+        default: return {};
+    }
+}
+
+// Image-form bytes with the words at the given places stored big-endian.
+std::string FileForm(const Block& block, const std::vector<uint32_t>& words) {
+    std::string out(block.b.begin(), block.b.end());
+    for (uint32_t at : words)
+        if (at + 1 < out.size()) std::swap(out[at], out[at + 1]);
+    return out;
 }
 
 struct Bytes {
@@ -111,7 +142,7 @@ public:
     uint32_t ImageLength(int e) const { return ImageSize(e, uint32_t(m_sections.at(e).size())); }
 
     uint32_t HeaderSize() const {
-        if (m_s.kind == 14) return 1024;
+        if (m_s.kind == 14 || m_s.kind >= 128) return 1024;
         return m_s.kind <= 7 ? 256 : 384;
     }
 
@@ -125,10 +156,26 @@ private:
     uint32_t ImageSize(int e, uint32_t fileSize) const {
         return e == 12 && !Long() ? fileSize + 20 * uint32_t(m_s.groups.size()) : fileSize;
     }
+    static uint8_t Cls(const Item& it) { return it.block ? it.block->b.at(2) & 0xF0 : it.cls; }
+    static uint8_t Type(const Item& it) { return it.block ? it.block->b.at(2) & 0x0F : it.type; }
 
     void Check() const {
         bool small = HeaderSize() == 256;
         for (const Item& it : m_s.items) {
+            if (it.block) {
+                if (it.block->b.size() < 12 || BlockWords(uint32_t(it.block->b.size())).empty())
+                    throw ComposeError("attribute block of a length the reader does not take: " + it.name);
+                if (it.checks || it.select) throw ComposeError("checks only for screen fields");
+                if (it.extra && it.extra->b.size() != 6 && it.extra->b.size() != 12 &&
+                    it.extra->b.size() != 16 && it.extra->b.size() != 24)
+                    throw ComposeError("extra data of 6, 12, 16 or 24 bytes only: " + it.name);
+                uint8_t t = Type(it);
+                if (it.extra && t != 6 && t != 7 && t != 14)
+                    throw ComposeError("extra data only for types 6, 7, 14");
+                if (it.rectangle && size_t(*it.rectangle) >= m_s.rectangles.size())
+                    throw ComposeError("no such rectangle: " + it.name);
+                continue;
+            }
             if ((it.checks || it.select) && small) throw ComposeError("checks need a 384-byte header");
             if (it.checks && it.checks->initial && (it.type < 1 || it.type > 4))
                 throw ComposeError("initial values only for types 1 to 4");
@@ -180,11 +227,20 @@ private:
                 key += 2 + Even(uint32_t(Cp(t).size()));
             }
         }
+        m_extra.assign(m_s.items.size(), UINT32_MAX);
+        m_fieldAt.assign(m_s.items.size(), 0);
+        uint32_t field = 0;
         for (size_t i = 0; i < m_s.items.size(); ++i) {
             const Item& it = m_s.items[i];
-            if (it.cls == 0x40 && !it.checks && !it.literal.empty()) {
+            m_fieldAt[i] = field;
+            field += it.block ? uint32_t(it.block->b.size()) : 22;
+            if (Cls(it) == 0x40 && !it.checks && !it.literal.empty()) {
                 m_literal[i] = lit;
                 lit += Even(Length(it));
+            }
+            if (it.extra) {
+                m_extra[i] = lit;
+                lit += uint32_t(it.extra->b.size());
             }
             if (it.checks) {
                 m_check[i] = check;
@@ -266,6 +322,124 @@ private:
         GenMediaName();
         GenDirectory();
         GenRecords();
+        GenOverlay();
+        GenColors();
+        GenFonts();
+        GenBreaks();
+        GenItemTexts();
+        GenRectangles();
+    }
+
+    void GenOverlay() {
+        if (!m_s.overlay) return;
+        Bytes b;
+        b.text(FileForm(*m_s.overlay, {2}));
+        Put(22, b);
+    }
+
+    void GenColors() {
+        if (m_s.colors.empty()) return;
+        Block t(4);
+        t.Word(0, uint16_t(4 + 4 * m_s.colors.size()));
+        for (size_t k = 0; k < m_s.colors.size(); ++k) {
+            t.Byte(uint32_t(4 + 4 * k), uint8_t(k));
+            t.Byte(uint32_t(5 + 4 * k), m_s.colors[k].red);
+            t.Byte(uint32_t(6 + 4 * k), m_s.colors[k].green);
+            t.Byte(uint32_t(7 + 4 * k), m_s.colors[k].blue);
+        }
+        Bytes b;
+        b.text(FileForm(t, {0, 2}));
+        Put(33, b);
+    }
+
+    // A head (size, names' area length), 4-byte entries (number, 0, name
+    // offset) and the names, each with its zero byte, padded to 4.
+    void GenFonts() {
+        if (m_s.fonts.empty()) return;
+        uint32_t size = uint32_t(4 + 4 * m_s.fonts.size());
+        Block t(size);
+        std::string names;
+        std::vector<uint32_t> words = {0, 2};
+        for (size_t k = 0; k < m_s.fonts.size(); ++k) {
+            uint32_t at = uint32_t(4 + 4 * k);
+            t.Byte(at, m_s.fonts[k].number);
+            t.Word(at + 2, uint16_t(size + names.size()));
+            words.push_back(at + 2);
+            names += Cp(m_s.fonts[k].name);
+            names.push_back('\0');
+        }
+        while (names.size() % 4) names.push_back('\0');
+        t.Word(0, uint16_t(size));
+        t.Word(2, uint16_t(names.size()));
+        Bytes b;
+        b.text(FileForm(t, words));
+        b.text(names);
+        Put(34, b);
+    }
+
+    // A 2-byte head and 12-byte entries: the break item's record-table entry
+    // and two group-table entries, as offsets. The reader keeps whole
+    // 12-byte records only, so the last entry's unused word is left out.
+    void GenBreaks() {
+        if (m_s.breaks.empty()) return;
+        Block t(2 + 12 * m_s.breaks.size());
+        std::vector<uint32_t> words;
+        for (size_t k = 0; k < m_s.breaks.size(); ++k) {
+            uint32_t at = uint32_t(2 + 12 * k);
+            t.Word(at, uint16_t(24 * m_s.breaks[k].record));
+            t.Word(at + 2, uint16_t(8 * m_s.breaks[k].group1));
+            t.Word(at + 4, uint16_t(8 * m_s.breaks[k].group2));
+            for (uint32_t w = 0; w < 10; w += 2) words.push_back(at + w);
+        }
+        t.b.resize(t.b.size() - 2);
+        Bytes b;
+        b.text(FileForm(t, words));
+        Put(36, b);
+    }
+
+    // The item text table (16-byte entries, no end mark: the reader would
+    // drop it) and the group-print and edit texts it points to.
+    void GenItemTexts() {
+        if (m_s.itemTexts.empty()) return;
+        Bytes table, groups, edits;
+        auto place = [](Bytes& area, const std::string& utf8, uint8_t flags) {
+            uint32_t at = area.size();
+            std::string t = Cp(utf8);
+            t.push_back('\0');
+            if (t.size() & 1) t.push_back('\0');
+            area.u8(uint32_t(4 + t.size()));
+            area.u8(flags);
+            area.zeros(2);
+            area.text(t);
+            return at;
+        };
+        for (const ItemText& x : m_s.itemTexts) {
+            int i = ItemIndex(x.item);
+            if (i < 0) throw ComposeError("item text of no item: " + x.item);
+            Block e(16);
+            e.Word(2, uint16_t(16 * i));
+            if (!x.groupText.empty()) e.Word(4, uint16_t(place(groups, x.groupText, 0)));
+            if (!x.editText.empty() || x.editFlags)
+                e.Word(6, uint16_t(place(edits, x.editText, x.editFlags)));
+            table.text(FileForm(e, {2, 4, 6, 8, 10, 12, 14}));
+        }
+        Put(37, table);
+        if (groups.size()) Put(38, groups);
+        if (edits.size()) Put(39, edits);
+    }
+
+    void GenRectangles() {
+        if (m_s.rectangles.empty()) return;
+        Bytes b;
+        for (Block r : m_s.rectangles) {
+            if (r.b.size() > 48) throw ComposeError("rectangle record of more than 48 bytes");
+            r.b.resize(48, 0);
+            r.b[0] = 48;
+            std::vector<uint32_t> words;
+            for (uint32_t at = 16; at < 48; at += 2) words.push_back(at);
+            b.text(FileForm(r, words));
+        }
+        Put(42, b);
     }
 
     void Put(int entry, Bytes& b) {
@@ -329,12 +503,16 @@ private:
         Bytes b;
         for (size_t i = 0; i < m_s.items.size(); ++i) {
             const Item& it = m_s.items[i];
-            b.be16(Ext() ? 22 * i : S(10) + 22 * i);
+            b.be16(Ext() ? m_fieldAt[i] : S(10) + m_fieldAt[i]);
             uint16_t w1 = 0;
             if (m_check[i] != UINT32_MAX)
                 w1 = uint16_t(0x8000 | CheckRef(m_check[i]));
+            else if (it.rectangle)
+                w1 = uint16_t(0x8000 | (24 * *it.rectangle));
             else if (m_literal[i] != UINT32_MAX)
                 w1 = uint16_t(Ext() ? m_literal[i] / 2 : S(11) + m_literal[i]);
+            else if (m_extra[i] != UINT32_MAX)
+                w1 = uint16_t(Ext() ? m_extra[i] / 2 : S(11) + m_extra[i]);
             b.be16(w1);
             b.be16(it.line);
             b.be16(it.column);
@@ -351,6 +529,12 @@ private:
         Bytes b;
         for (size_t i = 0; i < m_s.items.size(); ++i) {
             const Item& it = m_s.items[i];
+            if (it.block) {
+                Block block = *it.block;
+                block.b[0] = uint8_t(block.b.size());
+                b.text(FileForm(block, BlockWords(uint32_t(block.b.size()))));
+                continue;
+            }
             b.u8(22);
             b.u8(it.color);
             b.u8(it.cls | it.type);
@@ -374,15 +558,25 @@ private:
         Put(10, b);
     }
 
+    // The literals and the extra data records, in the order of their items.
     void GenLiterals() {
         Bytes b;
         bool any = false;
         for (size_t i = 0; i < m_s.items.size(); ++i) {
-            if (m_literal[i] == UINT32_MAX) continue;
-            any = true;
-            std::string t = Fixed(Cp(m_s.items[i].literal), Length(m_s.items[i]));
-            b.text(t);
-            if (t.size() & 1) b.u8(' ');
+            if (m_literal[i] != UINT32_MAX) {
+                any = true;
+                std::string t = Fixed(Cp(m_s.items[i].literal), Length(m_s.items[i]));
+                b.text(t);
+                if (t.size() & 1) b.u8(' ');
+            }
+            if (m_extra[i] != UINT32_MAX) {
+                any = true;
+                const Block& x = *m_s.items[i].extra;
+                std::vector<uint32_t> words = x.b.size() == 6    ? std::vector<uint32_t>{2}
+                                              : x.b.size() == 24 ? std::vector<uint32_t>{2, 4, 8, 16, 18}
+                                                                 : std::vector<uint32_t>{2, 4, 8};
+                b.text(FileForm(x, words));
+            }
         }
         if (any) Put(11, b);
     }
@@ -392,13 +586,16 @@ private:
         Bytes b;
         for (const Group& g : m_s.groups) {
             uint32_t m = uint32_t(g.members.size());
-            if (Long()) {
-                b.be16(30 + 4 * m);
-                b.zeros(26);
-            } else {
-                b.be16(10 + 4 * m);
-                b.zeros(6);
+            Block head(Long() ? 28 : 8);
+            for (const auto& [at, v] : g.attr) {
+                if (at < 2 || at >= head.b.size()) throw ComposeError("group attribute outside its record");
+                head.Byte(at, v);
             }
+            head.Word(0, uint16_t(Long() ? 30 + 4 * m : 10 + 4 * m));
+            std::vector<uint32_t> words = {0};
+            if (Long())
+                for (uint32_t at = 8; at < 24; at += 2) words.push_back(at);
+            b.text(FileForm(head, words));
             for (const std::string& name : g.members) {
                 int n = NameIndex(name);
                 b.be16(NameRef(size_t(n)));
@@ -719,6 +916,8 @@ private:
             if (!it.comment.empty()) slots[2].push_back({Fixed(it.name, 8), Cp(it.comment)});
         for (const Media& m : m_s.media)
             if (!m.comment.empty()) slots[2].push_back({Fixed(m.name, 8), Cp(m.comment)});
+        for (const Record& r : m_s.records)
+            if (!r.comment.empty()) slots[2].push_back({Fixed(r.name, 8), Cp(r.comment)});
         for (const Group& g : m_s.groups)
             if (!g.comment.empty()) slots[3].push_back({Fixed(g.name, 8), Cp(g.comment)});
         for (const SelGroup& g : m_s.selGroups)
@@ -771,9 +970,9 @@ private:
             b.be16(r.repeat);
             b.u8(r.direction);
             b.u8(r.special);
-            b.be16(0);
-            b.be16(0);
-            b.be16(0);
+            b.be16(r.w10);
+            b.be16(r.w12);
+            b.be16(r.w14);
             b.text(Fixed(r.name, 6));
             b.be16(0);
         }
@@ -788,7 +987,7 @@ private:
     const Screen& m_s;
     std::map<int, uint32_t> m_start, m_final;
     std::map<int, std::string> m_sections;
-    std::vector<uint32_t> m_literal, m_check, m_sel, m_mediaCheck;
+    std::vector<uint32_t> m_literal, m_check, m_sel, m_mediaCheck, m_extra, m_fieldAt;
     std::map<size_t, CheckPools> m_pools;
     std::map<size_t, uint32_t> m_ref, m_selKeyword, m_mediaInit;
     std::vector<std::string> m_keywords;
@@ -815,7 +1014,8 @@ std::map<int, Place> Layout(const Screen& screen) {
     static const std::map<int, uint32_t> kFields = {
         {1, 140},  {6, 160},  {7, 164},  {8, 168},  {9, 176},  {10, 180}, {11, 184}, {12, 188},
         {13, 192}, {14, 332}, {15, 336}, {16, 300}, {17, 304}, {18, 272}, {19, 276}, {20, 212},
-        {21, 148}, {23, 216}, {27, 308}, {30, 268}, {31, 128}, {66, 204}, {68, 208}};
+        {21, 148}, {22, 196}, {23, 216}, {27, 308}, {30, 268}, {31, 128}, {33, 512}, {34, 516},
+        {36, 524}, {37, 528}, {38, 532}, {39, 536}, {42, 548}, {66, 204}, {68, 208}};
     Composer c(screen);
     c.Build();
     std::map<int, Place> places;
@@ -1010,9 +1210,9 @@ Screen Sample(uint8_t kind, uint8_t nameRule, bool extended) {
     s.records.push_back(array);
 
     s.plainNames = {"]HIDE1"};
-    s.groups.push_back({"GRP001", "ヘッダ部", {"NAME01", "CODE01", "CODE01", "]HIDE1"}});
-    s.groups.push_back({"%GRP02", "", {"MEMO01"}});
-    s.groups.push_back({"GRP003", "明細部", {"AMNT01", "MEMO01"}});
+    s.groups.push_back({"GRP001", "ヘッダ部", {"NAME01", "CODE01", "CODE01", "]HIDE1"}, false, {}});
+    s.groups.push_back({"%GRP02", "", {"MEMO01"}, false, {}});
+    s.groups.push_back({"GRP003", "明細部", {"AMNT01", "MEMO01"}, false, {}});
 
     s.attentions = {{0xF1, 0x80, "PF01", "登録"},
                     {0x7D, 0, "ENTR", "実行"},
@@ -1058,7 +1258,8 @@ void AddRecords(Screen& screen) {
         Record r;
         r.name = it.name;
         r.length = it.length ? it.length : uint16_t(platform::text::FromUtf8(it.literal).size());
-        r.type = it.type == 1 ? 1 : it.type == 3 ? 2 : 0;
+        uint8_t type = it.block ? it.block->b.at(2) & 0x0F : it.type;
+        r.type = type == 1 ? 1 : type == 3 ? 2 : 0;
         screen.records.push_back(r);
     }
     for (const Media& m : screen.media) {
@@ -1067,6 +1268,439 @@ void AddRecords(Screen& screen) {
         r.length = m.textLength;
         screen.records.push_back(r);
     }
+}
+
+Block Attribute(uint32_t length, uint8_t cls, uint8_t type) {
+    Block b(length);
+    b.Byte(0, uint8_t(length));
+    b.Byte(2, uint8_t(cls | type));
+    return b;
+}
+
+namespace {
+
+Item FormItem(const char* name, const char* comment, uint16_t line, uint16_t column, uint16_t length,
+              Block block) {
+    Item it;
+    it.name = name;
+    it.comment = comment;
+    it.line = line;
+    it.column = column;
+    it.length = length;
+    it.block = std::move(block);
+    return it;
+}
+
+Record FieldRecord(const std::string& name, uint8_t type, uint16_t length, uint8_t level = 1) {
+    Record r;
+    r.name = name;
+    r.type = type;
+    r.length = length;
+    r.level = level;
+    return r;
+}
+
+}  // namespace
+
+Screen PrintSample(uint8_t kind, uint8_t layoutForm, bool extended) {
+    Screen s;
+    s.form = true;
+    s.kind = kind;
+    s.extended = extended;
+    s.key = "PRTFRM";
+    s.title = "請求書";
+    s.lines = 66;
+    s.columns = 136;
+    // Print form, attributes not shared (5 bytes); A4 landscape from the
+    // lower cassette, both sides, upper stacker, 1/8 inch lines; envelopes.
+    s.headerBytes = {{28, 0x8A}, {30, 'P'},  {31, 'F'}, {33, 0x80}, {36, layoutForm}, {56, 0x81},
+                     {59, 0xC1}, {60, 0x44}, {61, 1},   {62, 1},    {63, 1}};
+    if (layoutForm == 0x40) {
+        s.headerBytes.insert({{37, 4}, {38, 2}, {39, 2}, {40, 12}, {41, 4}, {42, 1}, {43, 7}});
+    }
+    if (layoutForm == 0xA0) s.headerBytes.insert({{38, 3}, {39, 5}, {40, 50}, {41, 60}});
+
+    // A signed numeric with decimals, an edit pattern, a size, a pitch, a
+    // font number and a fixed width; red; a page break.
+    Block num = Attribute(24, 0x20, 1);
+    num.Byte(3, 0x40).Byte(6, 8).Byte(7, 0).Word(8, 0x1000 | 0xC000).Byte(10, ',').Byte(11, 2);
+    num.Word(12, 0x1000 | 0x0080 | 0x0008).Byte(15, 3).Word(20, 12).Word(22, 105);
+    Item amount = FormItem("AMNT01", "請求金額", 10, 20, 9, num);
+    amount.width = 12;
+    s.items.push_back(amount);
+
+    // Alphanumeric: fixed width without a size, tall characters, OCR-B.
+    Block alnum = Attribute(20, 0x20, 2);
+    alnum.Byte(3, 0x08).Byte(6, 16).Word(12, 0x0008 | 0x0030 | 0x0100).Byte(16, 1).Byte(17, 2);
+    Item code = FormItem("CODE01", "得意先コード", 5, 10, 8, alnum);
+    code.width = 10;
+    s.items.push_back(code);
+
+    // National: 9 points, 3 by 3, raised, vertical, super- and subscript.
+    Block kanji = Attribute(24, 0x20, 3);
+    kanji.Byte(6, 3)
+        .Word(12, 0x4000 | 0x0400 | 0x0200 | 0x0030 | 0x0001)
+        .Byte(14, 16)
+        .Byte(16, 3)
+        .Byte(17, 3);
+    s.items.push_back(FormItem("NAME01", "得意先名", 6, 10, 40, kanji));
+
+    // National with its own size and pitch: the fixed width from the pitch.
+    Block sized = Attribute(24, 0x20, 3);
+    sized.Byte(6, 17)
+        .Word(12, 0x1000 | 0x0008 | 0x0002 | 0x0080)
+        .Byte(14, 1)
+        .Byte(15, 2)
+        .Word(20, 15)
+        .Word(22, 120);
+    Item addr = FormItem("ADDR01", "住所", 7, 10, 60, sized);
+    addr.width = 30;
+    s.items.push_back(addr);
+
+    // Mixed, extended: western size and pitch, both font numbers, wide
+    // western characters, standard Japanese ones, fixed width.
+    Block mixed = Attribute(36, 0x20, 4);
+    mixed.Byte(6, 20).Word(12, 0x0080 | 0x0008).Byte(15, 4).Word(20, 10).Word(22, 100);
+    mixed.Word(24, 0x1000 | 0x0080 | 0x0030).Byte(27, 5).Byte(28, 2).Byte(29, 1).Word(32, 12).Word(34, 90);
+    Item memo = FormItem("MEMO01", "備考", 8, 10, 30, mixed);
+    memo.width = 24;
+    s.items.push_back(memo);
+
+    // Postal code into an envelope, inserted across to the left.
+    Block post = Attribute(20, 0x20, 6);
+    Item zip = FormItem("ZIP001", "郵便番号", 2, 4, 7, post);
+    zip.extra = Block(6);
+    zip.extra->Byte(1, 70);
+    s.items.push_back(zip);
+
+    // Barcodes: a short J code with the flag character below and module
+    // size 16; an industrial code of module 18 without check character or text.
+    Block bar = Attribute(20, 0x20, 7);
+    Item jan = FormItem("BAR001", "商品コード", 12, 4, 13, bar);
+    jan.extra = Block(6);
+    jan.extra->Byte(1, 0xB2).Word(2, 0x0000).Byte(4, 0x04).Byte(5, 16);
+    s.items.push_back(jan);
+    Item ind = FormItem("BAR002", "工業コード", 13, 4, 10, Attribute(20, 0x10, 7));
+    ind.extra = Block(6);
+    ind.extra->Byte(1, 0xB5).Word(2, 0x6000).Byte(4, 0x03).Byte(5, 0);
+    s.items.push_back(ind);
+
+    // Range barcode: a logistics code with add-on data, no bearer bar, 90 degrees.
+    Item range = FormItem("RBAR01", "物流コード", 14, 4, 14, Attribute(20, 0x20, 14));
+    range.extra = Block(12);
+    range.extra->Byte(1, 7).Word(2, 4).Word(4, 30).Byte(6, 0x80 | 0x40).Byte(7, 1).Word(8, 24 * 1);
+    s.items.push_back(range);
+
+    s.items.push_back(FormItem("IDNM01", "ID番号", 15, 4, 8, Attribute(20, 0x10, 8)));
+    s.items.push_back(FormItem("IDAN01", "ID記号", 15, 20, 8, Attribute(20, 0x20, 9)));
+    s.items.push_back(FormItem("TAMP01", "改ざん防止", 16, 4, 12, Attribute(20, 0x20, 10)));
+
+    // Fixed literals: a title, a date, a national text and a serial number.
+    Block title = Attribute(20, 0x40, 2);
+    title.Byte(6, 17).Word(12, 0x0030).Byte(16, 2).Byte(17, 2);
+    Item t = FormItem("LIT001", "", 0, 60, 0, title);
+    t.literal = "INVOICE";
+    s.items.push_back(t);
+    Item date = FormItem("LIT002", "", 0, 120, 0, Attribute(20, 0x40, 11));
+    date.literal = "YY/MM/DD";
+    s.items.push_back(date);
+    Block jlit = Attribute(24, 0x40, 3);
+    jlit.Byte(6, 0).Word(12, 0x1000 | 0x0040).Word(20, 10).Word(22, 90).Byte(16, 2).Byte(17, 2);
+    Item jt = FormItem("LIT003", "", 3, 4, 0, jlit);
+    jt.literal = "ご請求金額";
+    s.items.push_back(jt);
+    Item serial = FormItem("LIT004", "", 64, 120, 0, Attribute(20, 0x40, 13));
+    serial.literal = "000001";
+    s.items.push_back(serial);
+    Item mlit = FormItem("LIT005", "", 64, 4, 0, Attribute(20, 0x40, 4));
+    mlit.literal = "合計A";
+    s.items.push_back(mlit);
+
+    // Images: a file name in green, and generated data listed on its own.
+    Media logo;
+    logo.name = "LOGO01";
+    logo.comment = "ロゴ";
+    logo.line = 1;
+    logo.column = 2;
+    logo.rows = 480;
+    logo.width = 1440;
+    logo.format = 128;
+    logo.flags = 0x01 | 0x40 | 0x10;
+    logo.textLength = 12;
+    logo.color = 0x80 | 2;
+    s.media.push_back(logo);
+    Media chart;
+    chart.name = "GRAF01";
+    chart.line = 20;
+    chart.column = 4;
+    chart.rows = 10;
+    chart.width = 40;
+    chart.format = 16;
+    chart.flags = 0x02;
+    s.media.push_back(chart);
+
+    // The record: the fields, a repeated line of an unnamed group with two
+    // entries below it, and unnamed fields across.
+    s.records.push_back(FieldRecord("CODE01", 0, 8));
+    s.records.push_back(FieldRecord("NAME01", 2, 40));
+    s.records.push_back(FieldRecord("ADDR01", 2, 60));
+    Record lines = FieldRecord("LINES1", 16, 0);
+    lines.flags = 0x02;
+    lines.repeat = 3;
+    lines.direction = 0;
+    s.records.push_back(lines);
+    Record amountRec = FieldRecord("AMNT01", 1, 9, 2);
+    amountRec.repeat = 3;
+    amountRec.direction = 0;
+    s.records.push_back(amountRec);
+    s.records.push_back(FieldRecord("MEMO01", 0, 30, 2));
+    for (const char* n : {"ZIP001", "BAR001", "BAR002", "RBAR01", "IDNM01", "IDAN01", "TAMP01"})
+        s.records.push_back(FieldRecord(n, 0, 8));
+    s.records.push_back(FieldRecord("LOGO01", 0, 12));
+    Record filler = FieldRecord("FILL01", 0, 4);
+    filler.flags = 0;
+    filler.repeat = 2;
+    filler.direction = 1;
+    filler.comment = "予備";
+    s.records.push_back(filler);
+
+    // Groups: names of the layout's kinds on a summary-table partition form.
+    bool summary = layoutForm == 0xA0;
+    struct G {
+        const char* name;
+        const char* comment;
+        std::map<uint32_t, uint8_t> attr;
+        std::vector<std::string> members;
+    };
+    std::vector<G> groups = {
+        {summary ? "PH0001" : "GRP001",
+         "ページ見出し",
+         {{3, 0x00}, {4, 0x00}, {5, 0x82}, {6, 0}, {7, 9}},
+         {"LIT001", "LIT002"}},
+        {summary ? "CH0001" : "GRP002",
+         "得意先見出し",
+         {{3, 0x01}, {4, 0x02}, {5, 0x03}, {7, 1}},
+         {"CODE01", "NAME01", "ADDR01"}},
+        {summary ? "DE0001" : "GRP003", "明細", {{3, 0x01}, {4, 0x81}, {5, 0x01}}, {"AMNT01", "MEMO01"}},
+        {summary ? "CF0001" : "GRP004", "得意先合計", {{3, 0x00}, {4, 0x00}, {5, 0x02}, {6, 40}}, {"LIT003"}},
+        {summary ? "PF0001" : "GRP005", "ページ合計", {{3, 0x00}, {6, 62}}, {"LIT004", "LIT005"}},
+    };
+    for (const G& g : groups) {
+        Group grp;
+        grp.name = g.name;
+        grp.comment = g.comment;
+        grp.attr = g.attr;
+        grp.members = g.members;
+        s.groups.push_back(grp);
+    }
+
+    Block overlay(20);
+    overlay.Byte(0, 20).Text(4, "OVL1").Text(12, "OVERLAY2");
+    s.overlay = overlay;
+    return s;
+}
+
+Screen QuilletsSample(uint8_t layoutKind, uint8_t unit) {
+    Screen s;
+    s.form = true;
+    s.kind = 0x80 | 5;
+    s.extended = true;
+    s.key = "QLTFRM";
+    s.title = "納品書";
+    s.lines = 16838;    // height, 1/1440 inch
+    s.columns = 11906;  // width
+    uint8_t b36 = layoutKind ? 0x08 : 0x00;
+    if (layoutKind == 5) b36 |= 0x04;
+    // The definition's own paper (A4, hopper 2, both sides, portrait); ID
+    // items on the back; zoom to an arbitrary size with guarantee; free
+    // space; binding on the left; a grid of dotted lines in a table colour.
+    s.headerBytes = {{28, 0x04},
+                     {29, 0x08},
+                     {30, 'Q'},
+                     {31, 'L'},
+                     {36, b36},
+                     {54, 0x80},
+                     {56, 0x40},
+                     {59, 0x80},
+                     {60, 0x44},
+                     {61, 0},
+                     {62, 2},
+                     {71, 0x02 | 0x04 | 0x08 | 0x10},
+                     {96, 0},
+                     {97, 2},
+                     {258, layoutKind},
+                     {896, unit},
+                     {897, 0x80 | 0x40 | 0x20},
+                     {898, 0x80 | 1},
+                     {899, 2},
+                     {904, 1},
+                     {905, 2},
+                     {906, 3},
+                     {907, 4},
+                     {909, 6},
+                     {910, 5}};
+    s.headerWords = {{98, 720},   {108, 14400}, {110, 10080}, {152, 10},  {154, 7},  {256, 10},
+                     {388, 1440}, {390, 2880},  {392, 4320},  {394, 720}, {400, 12}, {402, 4}};
+    s.headerBytes[404] = 1;
+
+    s.colors = {{255, 0, 0}, {192, 192, 192}, {10, 20, 30}};
+    s.fonts = {{1, "明朝"}, {2, "ゴシック"}, {3, "欧文セリフ"}};
+
+    // A signed numeric: its sign and negative colour, an arrangement, a
+    // colour from the table, a font with size and pitch.
+    Block num = Attribute(32, 0x20, 1);
+    num.Byte(6, 0x80 | 0).Word(8, 0x1000 | 0xC000).Byte(10, ',').Byte(11, 0).Byte(14, 0x40 | 2).Byte(15, 1);
+    num.Byte(16, 100).Byte(18, 0x10).Word(20, 120).Word(22, 105).Byte(24, 1).Byte(25, 0x80 | 0x40 | 2);
+    s.items.push_back(FormItem("PRICE1", "単価", 2880, 1440, 7, num));
+    // A numeric with an edit text and both zero suppressions.
+    Block edit = Attribute(32, 0x20, 1);
+    edit.Byte(6, 23).Byte(7, 0x80).Byte(11, 2).Byte(15, 3).Byte(18, 0x00).Word(22, 90);
+    s.items.push_back(FormItem("TOTAL1", "合計", 4320, 1440, 9, edit));
+    // Alphanumeric with a postal display, OCR-B and group printing.
+    Block alnum = Attribute(36, 0x20, 2);
+    alnum.Byte(3, 0x08 | 0x80)
+        .Byte(4, 0x80)
+        .Byte(6, 0x80 | 1)
+        .Byte(7, 0x40)
+        .Byte(15, 2)
+        .Byte(18, 0x20)
+        .Word(22, 100);
+    s.items.push_back(FormItem("CODE01", "得意先コード", 1440, 1440, 8, alnum));
+    // A rectangle alphanumeric item aligned to the top.
+    Block rect = Attribute(36, 0x20, 2);
+    rect.Byte(6, 4).Byte(15, 1).Byte(18, 0x08).Word(22, 100);
+    Item box = FormItem("NOTE01", "備考欄", 7200, 720, 40, rect);
+    box.rectangle = 0;
+    s.items.push_back(box);
+    Block kanji = Attribute(36, 0x20, 3);
+    kanji.Byte(6, 35).Byte(14, 1).Byte(15, 2).Byte(18, 0x30).Word(20, 80).Word(22, 105);
+    s.items.push_back(FormItem("NAME01", "得意先名", 1440, 4320, 40, kanji));
+    Block mixed = Attribute(36, 0x20, 4);
+    mixed.Byte(6, 16).Byte(14, 3).Byte(15, 2).Byte(18, 0x40).Word(20, 100).Word(22, 110).Byte(27, 3).Word(
+        32, 120);
+    s.items.push_back(FormItem("ADDR01", "住所", 2160, 4320, 60, mixed));
+    // Every item but a barcode has a colour; 17 is black.
+    Block postal = Attribute(36, 0x20, 6);
+    postal.Byte(6, 17);
+    Item zip = FormItem("ZIP001", "郵便番号", 720, 720, 7, postal);
+    zip.extra = Block(6);
+    zip.extra->Byte(1, 130).Word(2, 5);
+    s.items.push_back(zip);
+    Block idn = Attribute(36, 0x20, 8);
+    idn.Byte(6, 17);
+    s.items.push_back(FormItem("IDNM01", "ID番号", 720, 8000, 8, idn));
+    Block ida = Attribute(36, 0x20, 9);
+    ida.Byte(6, 17).Byte(16, 80);
+    s.items.push_back(FormItem("IDAN01", "ID記号", 720, 9000, 8, ida));
+    Item cust = FormItem("BAR001", "カスタマコード", 10080, 720, 20, Attribute(36, 0x20, 14));
+    cust.extra = Block(12);
+    cust.extra->Byte(1, 0xD1).Word(2, 360).Word(4, 5760).Byte(6, 0x20 | 0x02).Byte(7, 3);
+    s.items.push_back(cust);
+    Item jan = FormItem("BAR002", "商品コード", 11520, 720, 13, Attribute(36, 0x20, 14));
+    jan.extra = Block(12);
+    jan.extra->Byte(1, 2).Word(2, 720).Word(4, 2880).Byte(6, 0x04).Byte(7, 0);
+    s.items.push_back(jan);
+    // A run: the same item twice in the name table.
+    Block run = Attribute(32, 0x20, 1);
+    run.Byte(3, 0x04).Byte(6, 17).Byte(15, 3).Byte(18, 0x50).Word(22, 90);
+    s.items.push_back(FormItem("QTY001", "数量", 5760, 1440, 5, run));
+    Item run2 = s.items.back();
+    run2.line = 6480;
+    s.items.push_back(run2);
+
+    // Literals: a title in both fonts, a date with zero suppression, a
+    // rectangle literal.
+    Block title = Attribute(36, 0x40, 2);
+    title.Byte(6, 15).Byte(14, 2).Byte(15, 2).Byte(18, 0x10).Word(20, 140).Word(22, 160).Byte(27, 3).Word(
+        32, 100);
+    Item t = FormItem("LIT001", "", 360, 4320, 0, title);
+    t.literal = "DELIVERY";
+    s.items.push_back(t);
+    Block date = Attribute(36, 0x40, 11);
+    date.Byte(6, 17).Word(8, 0x8000).Byte(15, 1).Byte(18, 0x00).Byte(27, 3).Word(22, 90);
+    Item d = FormItem("LIT002", "", 360, 9000, 0, date);
+    d.literal = "YY/MM/DD";
+    s.items.push_back(d);
+    Block rlit = Attribute(36, 0x40, 3);
+    rlit.Byte(6, 17).Byte(15, 1).Byte(18, 0x00).Byte(27, 3).Word(22, 105).Word(30, RectangleRef(1));
+    Item rl = FormItem("LIT003", "", 12960, 720, 0, rlit);
+    rl.literal = "受領印";
+    s.items.push_back(rl);
+
+    Media logo;
+    logo.name = "LOGO01";
+    logo.comment = "ロゴ";
+    logo.line = 360;
+    logo.column = 360;
+    logo.rows = 720;
+    logo.width = 2160;
+    logo.flags = 0x01 | 0x40 | 0x10;
+    logo.textLength = 12;
+    s.media.push_back(logo);
+
+    Block r0(48);
+    r0.Byte(2, 0x20).Word(20, 1440).Word(22, 8640).Word(24, 7).Word(26, 1440).Word(28, 144).Word(30, 0).Word(
+        32, 240);
+    Block r1(48);
+    r1.Byte(2, 0x20).Word(20, 720).Word(22, 1440).Word(24, 72).Word(26, 72).Word(28, 72).Word(30, 72).Word(
+        32, 200);
+    s.rectangles = {r0, r1};
+    s.itemTexts = {{"TOTAL1", "", "ZZZ,ZZ9", 0xC0}, {"CODE01", "得意先", "", 0}};
+
+    // The record: fields, an unnamed text field, the run, the image; the
+    // price repeated across in 2 columns of 3.
+    Record price = FieldRecord("PRICE1", 1, 7);
+    price.repeat = 6;
+    price.direction = 1;
+    price.w10 = 1440;
+    price.w12 = 360;
+    price.w14 = 2;
+    s.records.push_back(price);
+    for (const char* n : {"TOTAL1", "CODE01", "NOTE01", "NAME01", "ADDR01", "ZIP001", "IDNM01", "IDAN01",
+                          "BAR001", "BAR002", "QTY001", "LOGO01"})
+        s.records.push_back(FieldRecord(n, 0, 8));
+    Record filler = FieldRecord("FILL01", 2, 20);
+    filler.flags = 0;
+    s.records.push_back(filler);
+    Record named = FieldRecord("RSV001", 0, 6);
+    named.flags = 0;
+    named.comment = "予備項目";
+    named.repeat = 4;
+    named.direction = 0;
+    named.w14 = 2;
+    s.records.push_back(named);
+
+    struct G {
+        const char* name;
+        std::map<uint32_t, uint8_t> attr;
+        std::vector<std::string> members;
+    };
+    std::vector<G> groups;
+    if (layoutKind == 5) {
+        groups = {{"PH0001", {{3, 0x00}, {4, 0x80}, {8, 0xA0}, {9, 0x05}, {24, 4}}, {"LIT001", "LIT002"}},
+                  {"CH0001", {{3, 0x09}, {4, 0x02}, {5, 0x01}, {8, 0x40}, {24, 3}}, {"CODE01", "NAME01"}},
+                  {"DE0001", {{3, 0x01}, {4, 0x00}, {5, 0x00}, {10, 0x68}, {11, 0x01}, {24, 5}}, {"PRICE1"}},
+                  {"CF0001", {{3, 0x00}, {4, 0x00}, {5, 0x00}, {24, 6}}, {"TOTAL1"}},
+                  {"PF0001", {{3, 0x00}, {4, 0x03}, {5, 0x81}, {24, 5}}, {"LIT003"}}};
+        s.breaks = {{0, 1, 3}};
+    } else {
+        groups = {{"HEAD01", {{3, 0x00}, {4, 0x00}, {5, 0x80}, {8, 0xA0}, {9, 0x05}}, {"LIT001", "CODE01"}},
+                  {"BODY01", {{3, 0x01}, {4, 0x00}, {5, 0x02}, {10, 0xD0}, {11, 0x02}}, {"PRICE1", "TOTAL1"}},
+                  {"FOOT01", {{3, 0x00}, {4, 0x85}, {5, 0x00}}, {"LIT003"}}};
+    }
+    for (const G& g : groups) {
+        Group grp;
+        grp.name = g.name;
+        grp.comment = std::string(g.name) == "DE0001" ? "明細" : "";
+        grp.attr = g.attr;
+        grp.members = g.members;
+        s.groups.push_back(grp);
+    }
+
+    Block overlay(16);
+    overlay.Byte(0, 16).Byte(1, 0x40).Word(2, 18).Text(4, "QLTOVL01.OVD");
+    s.overlay = overlay;
+    return s;
 }
 
 std::string Describe(const Screen& screen) {
@@ -1084,10 +1718,12 @@ std::string Describe(const Screen& screen) {
     if (screen.extended) d += "relative\n";
     d += "word 20 " + std::to_string(screen.lines) + "\n";
     d += "word 22 " + std::to_string(screen.columns) + "\n";
+    for (const auto& [off, v] : screen.headerWords)
+        d += "word " + std::to_string(off) + " " + std::to_string(v) + "\n";
     std::map<uint32_t, uint8_t> bytes;
     bytes[158] = screen.nameRule;
     for (const auto& [off, v] : screen.headerBytes) bytes[off] = v;
-    bytes[29] |= 0x08;                     // initial values stand without a length word
+    if (!screen.form) bytes[29] |= 0x08;   // initial values stand without a length word
     if (c.MixedInit()) bytes[28] |= 0x40;  // but mixed ones with theirs
     if (screen.extended) bytes[33] |= 0x01;
     for (const auto& [off, v] : bytes) d += "byte " + std::to_string(off) + " " + std::to_string(v) + "\n";

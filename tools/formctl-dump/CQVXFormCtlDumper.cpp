@@ -1,8 +1,11 @@
-// Text dump of a loaded definition through the form control.
+// Text dump of a loaded definition through the form control: screens, print
+// forms and form-design-product forms.
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <sstream>
+#include <vector>
 
 #include "docdata/formctrl/CQVXFormCtrl.h"
 #include "platform/text/sjis.h"
@@ -37,6 +40,167 @@ std::string X(unsigned v) {
     return platform::text::Format("0x%02X", v);
 }
 
+// A length in a form's unit; unset values as "-".
+std::string D(double v) {
+    if (v == DBL_MAX) return "-";
+    return platform::text::Format("%g", v);
+}
+
+std::string Names(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t k = 0; k < names.size(); ++k) out += (k ? "," : "") + Q(names[k]);
+    return out;
+}
+
+void DumpGroups(std::ostringstream& o, int rc, const CQVXItemGroupInfoArray& groups) {
+    o << "groups " << rc << " " << groups.GetSize() << "\n";
+    for (int i = 0; i < groups.GetSize(); ++i) {
+        const tagQVXITEMGROUPINFO* g = groups.GetAt(i);
+        o << "  group " << Q(g->groupName) << " comment=" << Q(g->groupComment)
+          << " members=" << Names(g->members) << "\n";
+    }
+}
+
+void DumpForms(std::ostringstream& o, const CQVXFormCtrl& c) {
+    tagQVXFORMSLAYDEFINEINFO d;
+    int rc = c.GetFormsLayDefineInfo(&d);
+    o << "define " << rc << " lines=" << N(d.lines) << " columns=" << N(d.columns)
+      << " length=" << d.defLength << " attrShare=" << N(d.attrShare) << " code=" << N(d.codeSystem)
+      << " char1=" << X(d.char1) << " char2=" << X(d.char2) << " option33=" << X(d.option33)
+      << " layout=" << X(d.layoutForm) << " dots=" << X(d.dotUnits) << " option28=" << N(d.option28)
+      << " nameRule=" << X(d.nameRule) << " extTables=" << N(d.extTables) << "\n";
+    tagQVXFORMSLAYDENPYOINFO s;
+    rc = c.GetFormsLayDenpyoInfo(&s);
+    o << "slip " << rc << " top=" << N(s.slipTop) << " left=" << N(s.slipLeft) << " count=" << N(s.slipCount)
+      << " lines=" << N(s.slipLines) << " step=" << N(s.slipStep) << " gap=" << N(s.slipGap)
+      << " extra=" << N(s.slipExtra) << "\n";
+    tagQVXFORMSLAYITEMGRPPARTINFO part;
+    rc = c.GetFormsLayItemGrpPartInfo(&part);
+    o << "partition " << rc << " flag=" << N(part.partitionFlag) << " values=" << N(part.partition1) << ","
+      << N(part.partition2) << "," << N(part.partition3) << "," << N(part.partition4) << "\n";
+    tagQVXFORMSLAYPAPERINFO paper;
+    rc = c.GetFormsLayPaperInfo(&paper);
+    o << "paper " << rc << " size=" << N(paper.paperSize) << " reduction=" << N(paper.reduction)
+      << " spacing=" << N(paper.lineSpacing) << "\n";
+    tagQVXFORMSLAYPRINTINFO print;
+    rc = c.GetFormsLayPrintInfo(&print);
+    o << "print " << rc << " orientation=" << N(print.orientation) << " duplex=" << N(print.duplex)
+      << " feed=" << N(print.paperFeed) << " stacker=" << N(print.stacker)
+      << " option56=" << X(print.option56High) << "/" << N(print.option56Low) << "\n";
+    std::vector<std::string> overlays;
+    rc = c.GetFormsLayOverlayNames(overlays);
+    o << "overlays " << rc << " " << Names(overlays) << "\n";
+    CQVXFormsLayItemGroupInfoArray lay;
+    rc = c.GetFormsLayItemGroupInfo(&lay);
+    o << "layGroups " << rc << " " << lay.GetSize() << "\n";
+    for (int i = 0; i < lay.GetSize(); ++i) {
+        const tagQVXFORMSLAYITEMGROUPINFO* g = lay.GetAt(i);
+        o << "  group " << Q(g->groupName) << " comment=" << Q(g->groupComment)
+          << " lineFlag=" << N(g->lineFlag) << " kind=" << N(g->groupKind) << " attr7=" << N(g->attr7)
+          << " line=" << N(g->groupLine) << " step=" << N(g->groupStep) << " lineMode=" << N(g->lineMode)
+          << " lineNumber=" << N(g->lineNumber) << " stepMode=" << N(g->stepMode)
+          << " stepLines=" << N(g->stepLines) << "\n";
+    }
+    CQVXFormsItemInfoArray items;
+    rc = c.GetFormsItemInfo(&items);
+    o << "items " << rc << " " << items.GetSize() << "\n";
+    for (int i = 0; i < items.GetSize(); ++i) {
+        const tagQVXFORMSITEMINFO* it = items.GetAt(i);
+        o << "  item level=" << N(it->level) << " name=" << Q(it->itemName)
+          << " comment=" << Q(it->itemComment) << " line=" << N(it->line) << " column=" << N(it->column)
+          << " class=" << N(it->attrClass) << " length=" << it->length << " fraction=" << N(it->fraction)
+          << " repeat=" << it->repeatCount << " size=" << N(it->westernSize) << "/" << N(it->japaneseSize)
+          << " pitch=" << N(it->westernPitch) << "/" << N(it->japanesePitch) << " font=" << N(it->westernFont)
+          << "/" << N(it->japaneseFont) << " decoration=" << N(it->decoration)
+          << " writing=" << N(it->writing) << "\n";
+        o << "    attr=" << Q(it->attrText) << "\n";
+    }
+    CQVXItemGroupInfoArray groups;
+    rc = c.GetFormsItemGroupInfo(&groups);
+    DumpGroups(o, rc, groups);
+}
+
+void DumpQuillets(std::ostringstream& o, const CQVXFormCtrl& c) {
+    tagQVXQUILLETSLAYDEFINEINFO d;
+    int rc = c.GetQuilletsLayDefineInfo(&d);
+    o << "define " << rc << " height=" << D(d.formHeight) << " width=" << D(d.formWidth)
+      << " length=" << d.defLength << " paper=" << N(d.paperSize) << " feed=" << N(d.paperFeed)
+      << " duplex=" << N(d.duplex) << " source=" << N(d.paperSource) << " orientation=" << N(d.orientation)
+      << " layout=" << N(d.layoutKind) << " char1=" << X(d.char1) << " char2=" << X(d.char2)
+      << " extra=" << D(d.extraLength) << " option54=" << X(d.option54) << " option29=" << X(d.option29)
+      << "\n";
+    tagQVXQUILLETSLAYDENPYOINFO s;
+    rc = c.GetQuilletsLayDenpyoInfo(&s);
+    o << "slip " << rc << " length1=" << D(s.slipLength1) << " pitch=" << D(s.slipPitch)
+      << " length2=" << D(s.slipLength2) << " span=" << D(s.slipSpan) << "\n";
+    tagQVXQUILLETSLAYSYUKEIINFO t;
+    rc = c.GetQuilletsLaySyukeiInfo(&t);
+    o << "totals " << rc << " " << D(t.totalsLength1) << "," << D(t.totalsLength2) << ","
+      << D(t.totalsLength3) << "," << D(t.totalsLength4) << "\n";
+    tagQVXQUILLETSLAYGRIDINFO g;
+    rc = c.GetQuilletsLayGridInfo(&g);
+    o << "grid " << rc << " unit=" << N(g.gridUnit) << " option=" << X(g.gridOption)
+      << " values=" << N(g.gridValue1) << "," << N(g.gridValue2) << "," << N(g.gridValue3) << ","
+      << N(g.gridValue4) << "," << N(g.gridValue5) << "," << N(g.gridValue6)
+      << " style=" << N(g.gridLineStyle) << " color=" << N(g.gridColor) << " rgb=" << N(g.gridRed) << ","
+      << N(g.gridGreen) << "," << N(g.gridBlue) << "\n";
+    tagQVXQUILLETSLAYINTERFACEINFO f;
+    rc = c.GetQuilletsLayInterfaceInfo(&f);
+    o << "interface " << rc << " kind=" << N(f.interfaceKind) << " option=" << N(f.interfaceOption) << "\n";
+    tagQVXQUILLETSLAYMARGININFO m;
+    rc = c.GetQuilletsLayMarginInfo(&m);
+    o << "margin " << rc << " binding=" << N(m.bindingSide) << "/" << D(m.bindingWidth)
+      << " free=" << N(m.freeSpace) << "/" << D(m.freeSpaceLength1) << "/" << D(m.freeSpaceLength2) << "\n";
+    tagQVXQUILLETSLAYZOOMINFO z;
+    rc = c.GetQuilletsLayZoomInfo(&z);
+    o << "zoom " << rc << " kind=" << N(z.zoomKind) << " percent=" << N(z.zoomPercent)
+      << " size=" << N(z.zoomSize) << " height=" << D(z.zoomHeight) << " width=" << D(z.zoomWidth)
+      << " guarantee=" << X(z.zoomGuarantee) << "\n";
+    o << "fonts " << Q(c.GetQuilletsLayFontNames()) << "\n";
+    std::vector<std::string> overlays;
+    rc = c.GetQuilletsLayOverlayNames(overlays);
+    o << "overlays " << rc << " " << Names(overlays) << "\n";
+    CQVXQltslayBreakInfoArray breaks;
+    rc = c.GetQuilletsLayBreakInfo(&breaks);
+    o << "breaks " << rc << " " << breaks.GetSize() << "\n";
+    for (int i = 0; i < breaks.GetSize(); ++i) {
+        const tagQVXQUILLETSLAYBREAKINFO* b = breaks.GetAt(i);
+        o << "  break item=" << Q(b->breakItemName) << " groups=" << Q(b->breakGroup1) << ","
+          << Q(b->breakGroup2) << "\n";
+    }
+    CQVXQltslayPartitionInfoArray parts;
+    rc = c.GetQuilletsLayPartitionInfo(&parts);
+    o << "partitions " << rc << " " << parts.GetSize() << "\n";
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        const tagQVXQUILLETSLAYPARTITIONINFO* p = parts.GetAt(i);
+        o << "  partition " << Q(p->groupName) << " lineFlag=" << N(p->lineFlag)
+          << " lengths=" << D(p->partLength1) << "," << D(p->partLength2) << " option=" << N(p->partOption)
+          << " start=" << N(p->startMode) << "/" << N(p->startLines) << " next=" << N(p->nextMode) << "/"
+          << N(p->nextLines) << "\n";
+    }
+    CQVXQltsItemInfoArray items;
+    rc = c.GetQuilletsItemInfo(&items);
+    o << "items " << rc << " " << items.GetSize() << "\n";
+    for (int i = 0; i < items.GetSize(); ++i) {
+        const tagQVXQUILLETSITEMINFO* it = items.GetAt(i);
+        o << "  item level=" << N(it->level) << " name=" << Q(it->itemName) << " pos=" << D(it->posVert)
+          << "," << D(it->posHorz) << " extent=" << D(it->extentVert) << "," << D(it->extentHorz)
+          << " area=" << D(it->areaLength) << " class=" << N(it->attrClass) << " length=" << it->length
+          << " fraction=" << N(it->fraction) << " repeat=" << N(it->repeatDirection) << ":"
+          << it->repeatCountVert << "x" << it->repeatCountHorz << "@" << D(it->repeatPitchVert) << ","
+          << D(it->repeatPitchHorz) << "\n";
+        o << "    font=" << Q(it->japaneseFontName) << "/" << Q(it->westernFontName)
+          << " style=" << N(it->fontStyle) << " size=" << D(it->fontSize) << " color=" << N(it->fontColor)
+          << " rgb=" << N(it->colorRed) << "," << N(it->colorGreen) << "," << N(it->colorBlue)
+          << " scale=" << N(it->horzScale) << " cpi=" << D(it->japanesePitchCpi) << "/"
+          << D(it->westernPitchCpi) << " underline=" << N(it->underline) << " ocrB=" << N(it->ocrB) << "\n";
+        o << "    attr=" << Q(it->attrText) << "\n";
+    }
+    CQVXItemGroupInfoArray groups;
+    rc = c.GetQuilletsItemGroupInfo(&groups);
+    DumpGroups(o, rc, groups);
+}
+
 }  // namespace
 
 std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
@@ -47,6 +211,14 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
     int rc = c.GetDefCommonInfo(&common);
     o << "common " << rc << " path=" << Q(common.path.empty() ? common.path : pathShown)
       << " name=" << Q(common.name) << " kind=" << N(common.kind) << " unit=" << X(common.unit) << "\n";
+    if (c.GetDefClass() == 2) {
+        DumpForms(o, c);
+        return o.str();
+    }
+    if (c.GetDefClass() == 3) {
+        DumpQuillets(o, c);
+        return o.str();
+    }
     if (c.GetDefClass() != 1) return o.str();
 
     tagQVXDISPLAYDEFINEINFO d;
@@ -151,12 +323,6 @@ std::string CQVXFormCtlDumper::Dump(const std::string& pathShown) const {
 
     CQVXItemGroupInfoArray groups;
     rc = c.GetDispItemGroupInfo(&groups);
-    o << "groups " << rc << " " << groups.GetSize() << "\n";
-    for (int i = 0; i < groups.GetSize(); ++i) {
-        const tagQVXITEMGROUPINFO* g = groups.GetAt(i);
-        o << "  group " << Q(g->groupName) << " comment=" << Q(g->groupComment) << " members=";
-        for (size_t k = 0; k < g->members.size(); ++k) o << (k ? "," : "") << Q(g->members[k]);
-        o << "\n";
-    }
+    DumpGroups(o, rc, groups);
     return o.str();
 }

@@ -1,6 +1,6 @@
 // Text dump of a loaded definition through the form control: class, common
-// information, the screen records, the items with their attribute texts and
-// the item groups. Texts are written as UTF-8.
+// information, the layout records of its class, the items with their
+// attribute texts and the item groups. Texts are written as UTF-8.
 #pragma once
 
 #include <string>

@@ -1,30 +1,40 @@
 // formctl-dump: reads one definition through the form control and prints
-// what its getters return.
-//   formctl-dump [--utf32 EXTENSIONS] [--no-literals] FILE
+// what its getters return; with --picture, also renders its layout picture
+// into a folder and prints the picture's path.
+//   formctl-dump [--utf32 EXTENSIONS] [--no-literals] [--picture FOLDER [--font NAME]] FILE
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "docdata/formctrl/CQVXFormCtrl.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
 
 int main(int argc, char** argv) {
-    std::string extensions, path;
+    std::string extensions, path, pictures, font = "Noto Sans CJK JP";
     int itemOption = 1;
-    for (int i = 1; i < argc; ++i) {
+    bool usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
         if (std::strcmp(argv[i], "--utf32") == 0 && i + 1 < argc) {
             extensions = argv[++i];
         } else if (std::strcmp(argv[i], "--no-literals") == 0) {
             itemOption = 0;
+        } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
+            pictures = argv[++i];
+        } else if (std::strcmp(argv[i], "--font") == 0 && i + 1 < argc) {
+            font = argv[++i];
         } else if (path.empty() && argv[i][0] != '-') {
             path = argv[i];
         } else {
-            path.clear();
-            break;
+            usage = true;
         }
     }
-    if (path.empty()) {
-        std::cerr << "usage: formctl-dump [--utf32 EXTENSIONS] [--no-literals] FILE\n";
+    if (path.empty() || usage) {
+        std::cerr
+            << "usage: formctl-dump [--utf32 EXTENSIONS] [--no-literals] [--picture FOLDER [--font NAME]] "
+               "FILE\n";
         return 2;
     }
     CQVXFormCtrl ctrl;
@@ -37,6 +47,21 @@ int main(int argc, char** argv) {
     std::cout << "convert " << rc << "\n";
     if (rc == 1 || rc == 10 || rc == 11) {
         std::cout << CQVXFormCtlDumper(ctrl).Dump(path);
+        if (!pictures.empty()) {
+            // The picture's work files go to a folder of this run alone.
+            std::string work = platform::fs::CreateTempFolder(platform::fs::TempFolder(), "formctl");
+            tagQVXLAYOPTION option;
+            option.imageFolder = pictures;
+            option.imageFontName = font;
+            option.workFolder = work;
+            ctrl.SetLayOption(&option);
+            ctrl.SetMetaFileFolder(pictures);
+            std::string picture;
+            int made = work.empty() ? 0 : ctrl.CreateImage(picture);
+            std::cout << "picture " << made << " " << picture << "\n";
+            std::error_code ec;
+            if (!work.empty()) std::filesystem::remove_all(work, ec);
+        }
         ctrl.FreeFormConvert();
     }
     return rc == 1 ? 0 : 1;

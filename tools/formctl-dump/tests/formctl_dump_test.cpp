@@ -1,6 +1,7 @@
-// Composed screens of every kind, both name rules and both index forms, read
-// through the definition reader: the dump of every getter matches its golden
-// file (QV_UPDATE_GOLDEN=1 rewrites them).
+// Composed screens of every kind, both name rules and both index forms, print
+// forms of every layout form and form-design-product forms of every layout
+// kind and unit, read through the definition reader: the dump of every
+// getter matches its golden file (QV_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct Case {
     Screen screen;
     std::string utf32;
     int itemOption = 1;
+    std::string ext = ".smd";
 };
 
 std::vector<Case> Cases() {
@@ -38,6 +40,36 @@ std::vector<Case> Cases() {
     utf.screen.items[1].length = 40;
     cases.push_back(utf);
     cases.push_back({"no_literals", Sample(10, 0x80, true), "", 0});
+
+    cases.push_back({"print_free", PrintSample(1, 0x00, false), "", 1, ".pmd"});
+    cases.push_back({"print_partition", PrintSample(9, 0x20, true), "", 1, ".pmd"});
+    cases.push_back({"print_slip", PrintSample(5, 0x40, false), "", 1, ".pmd"});
+    cases.push_back({"print_summary", PrintSample(14, 0xA0, true), "", 1, ".pmd"});
+    Case dots{"print_dots", PrintSample(8, 0x00, true), "", 0, ".pmd"};
+    // Positions in dots, B5 reduced from B4, lines per line, an LP form.
+    dots.screen.headerBytes[56] = 0x20 | 0x02;
+    dots.screen.headerBytes[60] = 0x15;
+    dots.screen.headerBytes[59] = 0x0C;
+    dots.screen.headerBytes[61] = 255;
+    dots.screen.items[0].line = 60;
+    dots.screen.items[0].column = 120;
+    cases.push_back(dots);
+    Case putf{"print_utf32", PrintSample(10, 0x00, false), "pmu", 1, ".pmu"};
+    putf.screen.utf32 = true;
+    cases.push_back(putf);
+
+    cases.push_back({"quillets_free_mm", QuilletsSample(0, 0x10), "", 1, ".pmd"});
+    cases.push_back({"quillets_page_inch", QuilletsSample(1, 0x00), "", 1, ".pmd"});
+    cases.push_back({"quillets_kind2", QuilletsSample(2, 0x10), "", 1, ".pmd"});
+    cases.push_back({"quillets_columns_dots", QuilletsSample(3, 0x30), "", 1, ".pmd"});
+    cases.push_back({"quillets_tack_mm", QuilletsSample(4, 0x10), "", 0, ".pmd"});
+    cases.push_back({"quillets_summary_mm", QuilletsSample(5, 0x10), "", 1, ".pmd"});
+    cases.push_back({"quillets_summary_inch", QuilletsSample(5, 0x00), "", 1, ".pmd"});
+    cases.push_back({"quillets_summary_dots", QuilletsSample(5, 0x30), "", 1, ".pmd"});
+    Case printer{"quillets_printer_file", QuilletsSample(1, 0x10), "", 1, ".pmd"};
+    // Paper from a printer information file: no paper values, no zoom.
+    printer.screen.headerBytes[56] = 0x08;
+    cases.push_back(printer);
     return cases;
 }
 
@@ -58,7 +90,7 @@ TEST_F(FormCtlDump, ComposedScreensMatchGoldenDumps) {
     ASSERT_EQ(ctrl.CreateDll(), 1);
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        std::string ext = c.screen.utf32 ? ".smu" : ".smd";
+        std::string ext = c.screen.utf32 && c.ext == ".smd" ? ".smu" : c.ext;
         std::string path = m_dir.file(c.name + ext);
         Write(path, c.screen);
         ctrl.SetItemOption(c.itemOption);
@@ -74,6 +106,24 @@ TEST_F(FormCtlDump, ComposedScreensMatchGoldenDumps) {
         ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
         EXPECT_EQ(dump, qvtest::ReadFile(golden));
     }
+}
+
+// The tool renders the layout picture on request and prints its path.
+TEST_F(FormCtlDump, ToolRendersThePicture) {
+    ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V20"));
+    std::string path = m_dir.file("PRINT1.pmd");
+    Write(path, PrintSample(1, 0xA0, false));
+    std::string pictures = m_dir.file("pictures");
+    std::string out = m_dir.file("out.txt");
+    std::string cmd = "'" + qvtest::BuildBinDir() + "/formctl-dump' --picture '" + pictures + "' '" + path +
+                      "' > '" + out + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << qvtest::ReadFile(out);
+    std::string text = qvtest::ReadFile(out);
+    size_t at = text.find("picture 1 " + pictures + "/FRM");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::string picture = text.substr(at + 10, text.find('\n', at) - at - 10);
+    EXPECT_EQ(qvtest::ReadFile(picture).substr(40, 4), " EMF");
+    EXPECT_NE(text.find("layGroups 1 5"), std::string::npos);
 }
 
 }  // namespace
