@@ -1,10 +1,12 @@
 // cmtscan [--free] SOURCE OUTFOLDER: runs CommentAnalyzer over one COBOL
-// source (fixed format unless --free) and writes OUTFOLDER/<name>.cai.
+// source (fixed format unless --free) and writes its comment file into OUTFOLDER
+// (named by GetCommentFilePath) and prints the path.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "comment/scanner/qvcmtscan.h"
+#include "foundation/common/QVXCommentFile.h"
 #include "platform/fs/path.h"
 #include "platform/module/library.h"
 
@@ -17,11 +19,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::string source = argv[i], folder = argv[i + 1];
-    std::string name = source;
-    if (size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
-    std::string output = folder;
-    if (output.empty() || output.back() != '/') output += '/';
-    output += name + ".cai";
+    const std::string output = GetCommentFilePath(folder.empty() ? "." : folder, source);
 
     // The library lies in the lib folder beside the programs' bin folder.
     platform::module::Library lib;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "foundation/common/QVXCommentFile.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -119,4 +120,18 @@ TEST(MetaFilename, CounterAdvancesWhateverNumberWasTaken) {
     EXPECT_EQ(out, folder + "/DRE3.emf");  // counter moved by one only
     ASSERT_TRUE(GetMetaFilename(folder, 80, out));
     EXPECT_EQ(out, folder + "/HVB4.emf");
+}
+
+TEST(CommentFilePath, NamesOneFilePerSourcePath) {
+    EXPECT_EQ(GetCommentFilePath("", "/w/src/A.cob"), "/w/src/A.cob.cai");
+
+    const std::string a = GetCommentFilePath("/w/cmt", "/w/src1/A.cob");
+    const std::string b = GetCommentFilePath("/w/cmt/", "/w/src2/A.cob");
+    EXPECT_EQ(a.rfind("/w/cmt/A.cob~", 0), 0u) << a;
+    EXPECT_EQ(a.size(), std::string("/w/cmt/A.cob~").size() + 16 + 4) << a;
+    EXPECT_EQ(a.substr(a.size() - 4), ".cai");
+    EXPECT_NE(a, b);
+    // Stable, and the two separators name one path.
+    EXPECT_EQ(a, GetCommentFilePath("/w/cmt", "/w/src1/A.cob"));
+    EXPECT_EQ(a, GetCommentFilePath("/w/cmt", "\\w\\src1\\A.cob"));
 }

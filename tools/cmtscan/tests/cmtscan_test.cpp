@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/common/QVXCommentFile.h"
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 
@@ -50,22 +51,31 @@ TEST_F(Cmtscan, FixturesGiveTheirGoldenFiles) {
         args.push_back(Fixture(c.name));
         args.push_back(dir.str() + c.folderEnd);
         const Outcome o = RunProgram(Program(), args);
-        const std::string output = dir.file(std::string(c.name) + ".cai");
+        const std::string output = GetCommentFilePath(dir.str(), Fixture(c.name));
         EXPECT_EQ(o.exitCode, 0) << c.name << o.err;
         EXPECT_EQ(o.out, output + "\n") << c.name;
         EXPECT_EQ(qvtest::ReadFile(output), qvtest::ReadFile(Fixture(c.name) + ".cai")) << c.name;
     }
 }
 
-TEST_F(Cmtscan, OutputIsNamedAfterTheSourceFileAlone) {
-    std::filesystem::create_directories(dir.path() / "src" / "sub");
+TEST_F(Cmtscan, SourcesOfOneNameInTwoFoldersKeepTheirOwnFiles) {
     std::filesystem::create_directories(dir.path() / "out");
-    const std::string source = dir.file("src/sub/KYUYO.CBL");
-    std::filesystem::copy_file(Fixture("fixed.cbl"), source);
-    const Outcome o = RunProgram(Program(), {source, dir.file("out")});
-    EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_EQ(o.out, dir.file("out/KYUYO.CBL.cai") + "\n");
-    EXPECT_EQ(qvtest::ReadFile(dir.file("out/KYUYO.CBL.cai")), qvtest::ReadFile(Fixture("fixed.cbl.cai")));
+    std::vector<std::string> outputs;
+    for (const char* sub : {"src/a", "src/b"}) {
+        std::filesystem::create_directories(dir.path() / sub);
+        const std::string source = dir.file(std::string(sub) + "/KYUYO.CBL");
+        std::filesystem::copy_file(Fixture(sub[4] == 'a' ? "fixed.cbl" : "free.cbl"), source);
+        std::vector<std::string> args = {source, dir.file("out")};
+        if (sub[4] == 'b') args.insert(args.begin(), "--free");
+        const Outcome o = RunProgram(Program(), args);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        outputs.push_back(GetCommentFilePath(dir.file("out"), source));
+        EXPECT_EQ(o.out, outputs.back() + "\n");
+        EXPECT_EQ(outputs.back().rfind(dir.file("out/KYUYO.CBL~"), 0), 0u) << outputs.back();
+    }
+    EXPECT_NE(outputs[0], outputs[1]);
+    EXPECT_EQ(qvtest::ReadFile(outputs[0]), qvtest::ReadFile(Fixture("fixed.cbl.cai")));
+    EXPECT_EQ(qvtest::ReadFile(outputs[1]), qvtest::ReadFile(Fixture("free.cbl.cai")));
 }
 
 TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
@@ -85,8 +95,7 @@ TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
         EXPECT_EQ(o.out, "") << c.what;
         EXPECT_EQ(o.err, "cmtscan: CommentAnalyzer returned " + std::to_string(c.code) + "\n") << c.what;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("none.cbl.cai")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file(dir.path().filename().string() + ".cai")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(Cmtscan, WrongArgumentsShowTheUsage) {
@@ -108,7 +117,7 @@ TEST_F(Cmtscan, MissingScannerLibraryIsAnError) {
     EXPECT_EQ(o.exitCode, 69);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err.rfind("cmtscan: ", 0), 0u) << o.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("fixed.cbl.cai")));
+    EXPECT_FALSE(std::filesystem::exists(GetCommentFilePath(dir.str(), Fixture("fixed.cbl"))));
 }
 
 }  // namespace
