@@ -85,6 +85,9 @@ int CQVXThreadCommentAnalyze::AnalyzeAll(uint32_t* status, int mode) {
     CQVXDllControl table;
     if (!table.Load(product.c_str())) return 1;
 
+    // The scanner writes into the folder but does not make it.
+    if (!m_strCommentFolder.empty()) CreateFolder(m_strCommentFolder);
+
     InitProgress(IDS_WRK_COMMENT_CAPTION, list.GetCount(), 1);
     WriteLog(MakeLogHeader(QVXWorkerString(IDS_WRK_COMMENT_LOG_TITLE)));
     WriteLog(QVXWorkerString(IDS_WRK_COMMENT_LOG_COLUMNS));

@@ -32,7 +32,8 @@ inline std::string Mods(const char* folder) {
 inline void SeedRegistry(const std::string& productFolder) {
     std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\";
     text += CQVXRegAccess::kProductKey;
-    text += "]\n\"Product_Directory\"=\"" + productFolder + "/\"\n\"VersionLevel\"=\"V40L40\"\n\n";
+    text += "]\n\"Product_Directory\"=\"" + productFolder +
+            "/\"\n\"VersionLevel\"=\"V40L40\"\n\"ProductType\"=hex:01\n\n";
     text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"";
     text += std::string(WRK_KCA_DIR) + "\"\n\"CurrentVersion\"=\"V72L10\"\n";
     std::string error;
