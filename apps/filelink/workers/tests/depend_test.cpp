@@ -87,6 +87,14 @@ TEST_F(DependJob, AStopEventSetBeforehandStopsTheJob) {
     EXPECT_EQ(list.GetCount(), 4);
 }
 
+TEST_F(DependJob, ACopyFileThatWasNotFoundIsNotListed) {
+    // An entry without a path would stop every later comment run.
+    const std::string db = wrktest::BuildPayDatabase(m_dir.str(), {"PAYLOST.cob"});
+    EXPECT_EQ(StartDependencyCollection(db, m_list, 1), 0);
+    EXPECT_EQ(qvtest::ReadFile(m_list),
+              ListBytes({{P("PAYCON.cpy"), "", 2, 4}, {P("PAYLOST.cob"), "", 2, 4}}));
+}
+
 TEST_F(DependJob, NoParameterBlockNoRun) {
     EXPECT_EQ(DependThreadProc(nullptr), 1u);
     EXPECT_EQ(CommentAnalyzeThreadProc(nullptr), 1u);

@@ -60,17 +60,19 @@ inline std::string ListBytes(const std::vector<Row>& rows) {
     return out;
 }
 
-// The pay fixtures in dir; PAYSUB is analysed as variable format.
-inline std::string BuildPayDatabase(const std::string& dir) {
+// The pay fixtures in dir and the database of the programs; PAYSUB is
+// analysed as variable format.
+inline std::string BuildPayDatabase(const std::string& dir, const std::vector<std::string>& programs = {
+                                                                "PAYMAIN.cob", "PAYSUB.cob"}) {
     for (const auto& e : fs::directory_iterator(WRK_FIXTURE_DIR))
         fs::copy_file(e.path(), fs::path(dir) / e.path().filename(), fs::copy_options::overwrite_existing);
     std::vector<std::string> sais;
-    for (const char* name : {"PAYMAIN.cob", "PAYSUB.cob"}) {
+    for (const std::string& name : programs) {
         namespace kc = outside::kcobolc;
         kc::CompileOptions options;
         options.source = (fs::path(dir) / name).string();
         options.search.copySuffixes = {"cpy"};
-        if (std::string(name) == "PAYSUB.cob") {
+        if (name == "PAYSUB.cob") {
             options.sourceFormat = kc::RefFormat::Variable;
             options.copyFormat = kc::RefFormat::Variable;
         }
