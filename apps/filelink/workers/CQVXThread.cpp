@@ -1,6 +1,7 @@
 // The jobs' shared base, the worker runner and the two starters.
 #include "apps/filelink/workers/CQVXThread.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QWidget>
@@ -137,7 +138,8 @@ void PumpWaitingMessages() {
 // The progress dialog of a starter, made when the stop-event name is known.
 std::unique_ptr<CQVXCommentProgressDlg> MakeProgressDialog(int eventId) {
     const std::string& name = QVXWorkerString(eventId);
-    if (name.empty() || !QCoreApplication::instance()) return nullptr;
+    // Windows need a GUI application; without one the job runs without.
+    if (name.empty() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
     auto dlg = std::make_unique<CQVXCommentProgressDlg>(nullptr);
     if (!dlg->Create(nullptr, 1, name.c_str())) return nullptr;
     return dlg;
