@@ -71,6 +71,17 @@ TEST_F(DependJob, WithoutTheAnalysisLibraryTheJobFails) {
     EXPECT_FALSE(std::filesystem::exists(m_list));
 }
 
+TEST_F(DependJob, FlagsWithTheVersionBitRequireTheCobolProductsVersion) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n"
+        "\"CurrentVersion\"=\"V60L10\"\n";
+    ASSERT_EQ(platform::registry::ImportRegText(text), 0);
+    EXPECT_EQ(StartDependencyCollection(m_db, m_list, 2), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_list));
+    EXPECT_EQ(StartDependencyCollection(m_db, m_list, 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_list));
+}
+
 TEST_F(DependJob, AStopEventSetBeforehandStopsTheJob) {
     // Any process may signal the job's named event.
     platform::sync::NamedEvent stop;
