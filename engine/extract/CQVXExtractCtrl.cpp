@@ -37,6 +37,10 @@
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "foundation/apiload/CQVXDicAPI.h"
+#include "foundation/namedic/CQVXOriginalDic.h"
+#include "outside/qvdictlib/include/qvdictlib.h"
+#include "comment/flexcomment/CQVXCommentRule.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/sync/named_event.h"
@@ -68,7 +72,9 @@ CQVXExtractCtrl::CQVXExtractCtrl() {
     SetCurrentDocumentNum(0);
 }
 
-CQVXExtractCtrl::~CQVXExtractCtrl() = default;
+CQVXExtractCtrl::~CQVXExtractCtrl() {
+    ReleaseCommentRules();
+}
 
 bool CQVXExtractCtrl::IsCobol() const {
     return (m_bySupportLang & 1) && (m_byOutputStyle != 3 || (m_byMainType == 1 && (m_byFileType & 1)));
@@ -106,7 +112,7 @@ void CQVXExtractCtrl::Close(int& result) {
         }
         m_pCobolAPI.reset();
     }
-    if (m_bConvertJP) ReleaseConversion();
+    if (m_bConvertJP && !ReleaseConversion()) result = 0;
     ReleaseCommentRules();
     ReleaseLists();
 }

@@ -3,6 +3,7 @@
 // categories in a fixed order and stores every finished document object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 #include "foundation/common/CQVXStringArray.h"
 
 class CQVXCobolAPI;
+class CQVXCommentRule;
+class CQVXDicAPI;
+class CQVXOOpConvertJPRule;
+class CQVXOriginalDic;
 class CQVXCrossDocClassMethodToCopy;
 class CQVXCrossDocClassToClass;
 class CQVXCrossDocClassToProg;
@@ -48,6 +53,7 @@ struct tagKTAFILEINFO;
 struct tagKTAMODULENAMEINFO;
 struct tagKTAPROGRAMINFO;
 struct tagKTASRCDATAINFO;
+struct tagQVXJpnConvRule;
 
 class CQVXExtractCtrl : public CQVXOutCtrl {
 public:
@@ -175,7 +181,19 @@ public:
     // Comments of elements (their sources come with the comment rules).
     virtual int ReadCaiComments(CQVXCobolAPI* api, void* search, void* element, uint8_t elementKind,
                                 int commentKind, void* state, void* rule, std::string& text);
-    virtual void* LoadCommentRules(int elementKind, int selector);
+    // Element kind 1 to 11; selector 1 the element comment grammar, any
+    // other the keyword grammar. The rule stays the extractor's; a rule
+    // whose grammar failed to load is handed out all the same.
+    virtual CQVXCommentRule* LoadCommentRules(int elementKind, int selector);
+    static constexpr int kCommentKinds = 11;
+
+    // Japanese-name conversion: 0 only when the item-dictionary library
+    // reports a failure; an unknown name gives an empty out and 1.
+    virtual int ConvertJapaneseName(uint32_t kind, const char* name, std::string& out);
+    tagQVXJpnConvRule* GetConvertRule(uint32_t kind);
+    // The dictionary item type of a conversion target kind, 0 for none.
+    static int GetItemType(uint32_t kind);
+    static constexpr int kConvertRuleCount = 7;
 
     // The delivery main-program list of output style 1.
     int CollectDeliveryMainPrograms();
@@ -189,7 +207,12 @@ protected:
     bool IsObjectOrientedWithDefinitions() const;
     // The Japanese-name conversion and the comment rules of a run.
     int PrepareConversion();
-    void ReleaseConversion();
+    // 0 when the dictionary could not be released (the error is recorded).
+    int ReleaseConversion();
+    int ReleaseDictionary();
+    int PrepareConvertRules();
+    void SetConvertRule(tagQVXJpnConvRule* record, CQVXOOpConvertJPRule* rule);
+    void FreeConvertRules();
     void ReleaseCommentRules();
     // The screen and form documents of the definitions in the list.
     int ExtractFormDocuments(CQVXStringArray& resources);
@@ -234,9 +257,18 @@ protected:
     int m_nCaiDetail = 0;
     int m_nRuleCode = 0;
     int m_nRuleDetail = 0;
+    std::array<std::unique_ptr<CQVXCommentRule>, kCommentKinds> m_pElementRules;
+    std::array<std::unique_ptr<CQVXCommentRule>, kCommentKinds> m_pKeywordRules;
 
     // Japanese-name conversion of the run.
     bool m_bConvertJP = false;
+    uint8_t m_byDicType = 0;
+    std::string m_strDicName;
+    std::unique_ptr<CQVXOriginalDic> m_pOriginalDic;
+    std::unique_ptr<CQVXDicAPI> m_pDicAPI;
+    void* m_pDicContext = nullptr;
+    void* m_pDictionary = nullptr;
+    std::array<std::unique_ptr<tagQVXJpnConvRule>, kConvertRuleCount> m_pConvertRules;
 
     CQVXStringArray m_NohinMainList;
     std::string m_strExtInfo;

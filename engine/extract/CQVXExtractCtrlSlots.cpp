@@ -185,14 +185,6 @@ int CQVXExtractCtrl::AddSubSchemaListRow(tagKTASRCDATAINFO*, tagKTACOPYINFO*, ta
     return 1;
 }
 
-int CQVXExtractCtrl::ReadCaiComments(CQVXCobolAPI*, void*, void*, uint8_t, int, void*, void*,
-                                     std::string& text) {
-    text.clear();
-    return 1;
-}
-void* CQVXExtractCtrl::LoadCommentRules(int, int) {
-    return nullptr;
-}
 
 int CQVXExtractCtrl::CollectDeliveryMainPrograms() {
     return 1;
@@ -201,11 +193,6 @@ int CQVXExtractCtrl::ExpandMainPrograms() {
     return 1;
 }
 
-int CQVXExtractCtrl::PrepareConversion() {
-    return 1;
-}
-void CQVXExtractCtrl::ReleaseConversion() {}
-void CQVXExtractCtrl::ReleaseCommentRules() {}
 
 int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     // The form extractor works on a copy of the request whose targets are
