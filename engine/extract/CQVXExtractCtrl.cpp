@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "comment/flexcomment/CQVXCommentRule.h"
 #include "docdata/base/CQVXDocData.h"
 #include "docdata/crossref/CQVXCrossDocClassMethodToCopy.h"
 #include "docdata/crossref/CQVXCrossDocClassToClass.h"
@@ -38,10 +39,9 @@
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/apiload/CQVXDicAPI.h"
+#include "foundation/common/QVXPathFunc.h"
 #include "foundation/namedic/CQVXOriginalDic.h"
 #include "outside/qvdictlib/include/qvdictlib.h"
-#include "comment/flexcomment/CQVXCommentRule.h"
-#include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/sync/named_event.h"
 #include "platform/text/sjis.h"
@@ -391,7 +391,7 @@ int CQVXExtractCtrl::CreateProgramSpecDocuments(tagKTAMODULENAMEINFO* module, ta
 int CQVXExtractCtrl::CreateSpecDocuments(uint32_t category, uint32_t documentNum, void* e1, void* e2,
                                          void* e3) {
     const uint32_t saved = m_dwCurrentDocument;
-    void* const savedAnalyzer = m_pElementAnalyzer;
+    CQVXCommentAnalyzer* const savedAnalyzer = m_pElementAnalyzer;
     SetCurrentDocument(documentNum, phaseExtract);
     auto finish = [&](int result) {
         SetCurrentDocument(saved, phaseExtract);
