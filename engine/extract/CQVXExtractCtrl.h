@@ -303,6 +303,7 @@ public:
     // The delivery main-program list of output style 1.
     int CollectDeliveryMainPrograms();
     int ExpandMainPrograms();
+    int AddReferencedClassModules(CQVXStringArray names);
 
 protected:
     // The extraction settings of the request.
@@ -340,6 +341,9 @@ protected:
     // database order); its list is held until held goes.
     tagKTAPROGRAMINFO* FindProgramByName(const std::string& name, bool lastMatch, bool deliveryOnly,
                                          QVXHeldLists& held, int& ok);
+    // Appends the modules that hold a program of that name to the delivery
+    // main-program list.
+    int AddModulesOfSubProgram(tagKTAMODULENAMEINFO* modules, const std::string& name);
     // The program category.
     bool IsMainProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) const;
     bool IsCommonCallee(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);

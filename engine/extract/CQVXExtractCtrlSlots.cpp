@@ -69,9 +69,6 @@ int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocCl
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractCover() {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractFileDocuments(int) {
     return 1;
 }
@@ -132,13 +129,6 @@ int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
     return 1;
 }
 int CQVXExtractCtrl::AddFileListRow(tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
-
-int CQVXExtractCtrl::CollectDeliveryMainPrograms() {
-    return 1;
-}
-int CQVXExtractCtrl::ExpandMainPrograms() {
     return 1;
 }
 
