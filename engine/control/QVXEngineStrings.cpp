@@ -18,6 +18,14 @@ const std::map<int, const char*>& Table() {
         {IDS_QVX_PRTCTRL_FILE, "%s/PRTCTRL(%s).PMF"},
         {IDS_QVX_OUTPUT_FONT, "ＭＳ ゴシック"},
         {IDS_QVX_IMAGE_FONT, "ＭＳ ゴシック"},
+        {IDS_QVX_PARA_OPEN, "【"},
+        {IDS_QVX_PARA_CLOSE, "】"},
+        {IDS_QVX_CALL_UNKNOWN, "???("},
+        {IDS_QVX_CALL_IDENTIFIER, "***("},
+        {IDS_QVX_ASSIGN_DISK, "DISK"},
+        {IDS_QVX_ASSIGN_PRINTER, "PRINTER"},
+        {IDS_QVX_CALL_NAME, "呼出名"},
+        {IDS_QVX_SECTION_NAME, "セクション名"},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "comment/flexcomment/CQVXCommentRule.h"
 #include "docdata/base/CQVXDocData.h"
 #include "docdata/crossref/CQVXCrossDocClassMethodToCopy.h"
 #include "docdata/crossref/CQVXCrossDocClassToClass.h"
@@ -37,7 +38,10 @@
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "foundation/apiload/CQVXDicAPI.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "foundation/namedic/CQVXOriginalDic.h"
+#include "outside/qvdictlib/include/qvdictlib.h"
 #include "platform/fs/files.h"
 #include "platform/sync/named_event.h"
 #include "platform/text/sjis.h"
@@ -68,7 +72,9 @@ CQVXExtractCtrl::CQVXExtractCtrl() {
     SetCurrentDocumentNum(0);
 }
 
-CQVXExtractCtrl::~CQVXExtractCtrl() = default;
+CQVXExtractCtrl::~CQVXExtractCtrl() {
+    ReleaseCommentRules();
+}
 
 bool CQVXExtractCtrl::IsCobol() const {
     return (m_bySupportLang & 1) && (m_byOutputStyle != 3 || (m_byMainType == 1 && (m_byFileType & 1)));
@@ -106,7 +112,7 @@ void CQVXExtractCtrl::Close(int& result) {
         }
         m_pCobolAPI.reset();
     }
-    if (m_bConvertJP) ReleaseConversion();
+    if (m_bConvertJP && !ReleaseConversion()) result = 0;
     ReleaseCommentRules();
     ReleaseLists();
 }
@@ -385,7 +391,7 @@ int CQVXExtractCtrl::CreateProgramSpecDocuments(tagKTAMODULENAMEINFO* module, ta
 int CQVXExtractCtrl::CreateSpecDocuments(uint32_t category, uint32_t documentNum, void* e1, void* e2,
                                          void* e3) {
     const uint32_t saved = m_dwCurrentDocument;
-    void* const savedAnalyzer = m_pElementAnalyzer;
+    CQVXCommentAnalyzer* const savedAnalyzer = m_pElementAnalyzer;
     SetCurrentDocument(documentNum, phaseExtract);
     auto finish = [&](int result) {
         SetCurrentDocument(saved, phaseExtract);

@@ -3,14 +3,44 @@
 // categories in a fixed order and stores every finished document object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "docdata/progspec/QVXProgList.h"
 #include "engine/control/CQVXOutCtrl.h"
 #include "foundation/common/CQVXStringArray.h"
+#include "platform/except/walk_path.h"
 
 class CQVXCobolAPI;
+class CQVXCommentAnalyzer;
+class CQVXDataAreaDef;
+class CQVXDataItem;
+class CQVXFileAreaDef;
+class CQVXFileData;
+class CQVXFlexComment;
+class CQVXModuleData;
+class CQVXModuleDef;
+class CQVXOOpKeywordArray;
+class CQVXSectionData;
+class CQVXSectionStr;
+class CQVXSpcDocData;
+class CQVXSubEntryParam;
+class QVXHeldLists;
+struct tagQCRERRORINFO;
+struct tagKTADATAITEMINFO;
+struct tagKTAFILEKEYINFO;
+struct tagKTALITERALINFO;
+struct tagKTAMETHODINFO;
+struct tagKTAPROCNAMEINFO;
+struct tagKTAPROCREFINFO;
+struct tagKTASEARCHINFO;
+class CQVXCommentRule;
+class CQVXDicAPI;
+class CQVXOOpConvertJPRule;
+class CQVXOriginalDic;
 class CQVXCrossDocClassMethodToCopy;
 class CQVXCrossDocClassToClass;
 class CQVXCrossDocClassToProg;
@@ -48,6 +78,16 @@ struct tagKTAFILEINFO;
 struct tagKTAMODULENAMEINFO;
 struct tagKTAPROGRAMINFO;
 struct tagKTASRCDATAINFO;
+struct tagQVXJpnConvRule;
+
+// Zeroes the search block and names the four units in it.
+void MakeSearchInfo(tagKTASEARCHINFO* block, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                    tagKTACLASSINFO* cls, tagKTAMETHODINFO* method);
+// The search block of an element that comes from a source block.
+void MakeSourceSearchInfo(tagKTASEARCHINFO* block, tagKTASRCDATAINFO* source, tagKTAMODULENAMEINFO* module);
+// Whether the PERFORM reference (or the THRU range it starts) repeats an
+// earlier one of the list; when so, current is moved past what is skipped.
+int IsPerformRepeated(tagKTAPROCREFINFO* first, tagKTAPROCREFINFO*& current, int& thru);
 
 class CQVXExtractCtrl : public CQVXOutCtrl {
 public:
@@ -175,11 +215,95 @@ public:
     // Comments of elements (their sources come with the comment rules).
     virtual int ReadCaiComments(CQVXCobolAPI* api, void* search, void* element, uint8_t elementKind,
                                 int commentKind, void* state, void* rule, std::string& text);
-    virtual void* LoadCommentRules(int elementKind, int selector);
+    // Element kind 1 to 11; selector 1 the element comment grammar, any
+    // other the keyword grammar. The rule stays the extractor's; a rule
+    // whose grammar failed to load is handed out all the same.
+    virtual CQVXCommentRule* LoadCommentRules(int elementKind, int selector);
+    static constexpr int kCommentKinds = 11;
+
+    // Japanese-name conversion: 0 only when the item-dictionary library
+    // reports a failure; an unknown name gives an empty out and 1.
+    virtual int ConvertJapaneseName(uint32_t kind, const char* name, std::string& out);
+    tagQVXJpnConvRule* GetConvertRule(uint32_t kind);
+    // The dictionary item type of a conversion target kind, 0 for none.
+    static int GetItemType(uint32_t kind);
+    static constexpr int kConvertRuleCount = 7;
+
+    // Program documents: the module structure tree.
+    int AddModStrCalls(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, tagKTAMODULENAMEINFO* module,
+                       tagKTAPROGRAMINFO* caller, int level);
+    int GetModuleCommentName(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAPROGRAMINFO* program,
+                             int commentKind, std::string* name);
+    int SetModStrCallComment(tagKTASEARCHINFO* search, CQVXModuleData* node, tagKTACALLNAMEINFO* call);
+    // Module definitions.
+    int AddModuleDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagKTAMODULENAMEINFO* module,
+                     tagKTAPROGRAMINFO* program);
+    int AddNestedModuleDefs(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagKTAMODULENAMEINFO* module,
+                            tagKTAPROGRAMINFO* program);
+    int AddModuleDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                          CQVXModuleDef* element);
+    int GetFileCommentName(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAFILEINFO* file,
+                           std::string* name);
+    int AddModuleDefSubSchemas(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                               CQVXModuleDef* element);
+    int GetItemComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTADATAITEMINFO* item,
+                       std::string* name, std::string* second, int wantFixComment, int lineCommentToSecond);
+    // The copy of the outermost COPY that brings the record in (release kind
+    // 6), or null.
+    static constexpr int kMaxCopyDepth = 256;
+    tagKTACOPYINFO* GetTopCopyOfData(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* record, uint8_t kind);
+    // Section structures.
+    int AddSectionStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,
+                      tagKTAPROGRAMINFO* program);
+    int AddNestedSectionStrs(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,
+                             tagKTAPROGRAMINFO* program);
+    int AddPerformedSections(CQVXCobolAPI* api, CQVXSectionStr* element, int range, tagKTASEARCHINFO* search,
+                             tagKTAPROCNAMEINFO* label, int level);
+    int AddCallsInLabel(CQVXCobolAPI* api, CQVXSectionStr* element, int range, tagKTASEARCHINFO* search,
+                        tagKTAPROCNAMEINFO* label, int level);
+    int SetSectionComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAPROCNAMEINFO* label,
+                          CQVXSectionData* entry, int wantFixComment);
+    int SetCallSectionComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTACALLNAMEINFO* call,
+                              CQVXSectionData* entry, int wantFixComment);
+    // Interface definitions.
+    int AddInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc, tagKTAMODULENAMEINFO* module,
+                        tagKTAPROGRAMINFO* program);
+    int AddNestedInterfaceDefs(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc, tagKTAMODULENAMEINFO* module,
+                               tagKTAPROGRAMINFO* program);
+    int SetSubEntryComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAPROGRAMINFO* entry,
+                           CQVXSubEntryParam* sub, int wantFixComment);
+    // Data items.
+    int AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTADATAITEMINFO* item,
+                    tagKTAFILEKEYINFO* keys, QVXObjectList<CQVXDataItem>& list, int typedefFlag,
+                    uint16_t levelLimit, uint16_t level);
+    static std::string GetLiteralText(const tagKTALITERALINFO* literal);
+    int CopyDataAreaItems(const CQVXDataAreaDef* from, CQVXDataAreaDef* to);
+    int CopyFileAreaItems(const CQVXFileAreaDef* from, CQVXFileAreaDef* to);
+    // Files.
+    int SetFileAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAFILEINFO* file,
+                           CQVXSpcDocFileAreaDef* area, CQVXSpcDocFileRecordLayout* layout, int setName);
+    uint32_t ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
+    int GetFileTypeCode(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
+    int GetFileOrganization(tagKTAFILEINFO* file);
+    int CollectProgramFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, void* unit, void* other,
+                            uint8_t defineKind, QVXObjectList<CQVXFileData>& list);
+
+    // Comments of program elements and document keywords.
+    int SetElementComment(void* element, int docNo, int wantFixComment);
+    int SetElementCommentFromSource(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, int docNo,
+                                    int wantFixComment);
+    int SetDocKeywords(CQVXSpcDocData* doc, int docNo);
+    int SetDocKeywordsFromSource(CQVXCobolAPI* api, tagKTASEARCHINFO* search, CQVXSpcDocData* doc, int docNo);
+    int AddListCommentKeywords(CQVXDocData* list, int docNo);
+
+    // The name of a program as rows and trees show it: its name, and a line
+    // feed and its second name when it has one.
+    static std::string DisplayName(const tagKTAPROGRAMINFO* program);
 
     // The delivery main-program list of output style 1.
     int CollectDeliveryMainPrograms();
     int ExpandMainPrograms();
+    int AddReferencedClassModules(CQVXStringArray names);
 
 protected:
     // The extraction settings of the request.
@@ -189,10 +313,48 @@ protected:
     bool IsObjectOrientedWithDefinitions() const;
     // The Japanese-name conversion and the comment rules of a run.
     int PrepareConversion();
-    void ReleaseConversion();
+    // 0 when the dictionary could not be released (the error is recorded).
+    int ReleaseConversion();
+    int ReleaseDictionary();
+    int PrepareConvertRules();
+    void SetConvertRule(tagQVXJpnConvRule* record, CQVXOOpConvertJPRule* rule);
+    void FreeConvertRules();
     void ReleaseCommentRules();
     // The screen and form documents of the definitions in the list.
     int ExtractFormDocuments(CQVXStringArray& resources);
+    // Records the flexible-comment library's error ('j'); always 0.
+    int RecordCommentError(const tagQCRERRORINFO& error);
+    // 0 when Japanese names and element comments are both on.
+    int WantFixComment() const;
+    int SetElementTexts(void* element, int docNo, const std::string* name, CQVXCommentAnalyzer& analyzer,
+                        tagQCRERRORINFO& error);
+    int FillKeywords(CQVXOOpKeywordArray& list, int origin, CQVXCommentAnalyzer& analyzer,
+                     bool stopAtFailure);
+    // The comment step of a program element of document docNo.
+    void ProgramElementComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAPROGRAMINFO* program,
+                               void* element, CQVXSpcDocData* doc, int docNo);
+    int SetFlexCallComment(tagKTASEARCHINFO* search, tagKTACALLNAMEINFO* call, CQVXFlexComment& flex,
+                           const std::string& head, CQVXCommentAnalyzer& analyzer);
+    int AddParameters(CQVXCobolAPI* api, tagKTASEARCHINFO* search, int which,
+                      QVXObjectList<CQVXDataItem>& list);
+    // The program of that name in the database (the first, or the last in
+    // database order); its list is held until held goes.
+    tagKTAPROGRAMINFO* FindProgramByName(const std::string& name, bool lastMatch, bool deliveryOnly,
+                                         QVXHeldLists& held, int& ok);
+    // Appends the modules that hold a program of that name to the delivery
+    // main-program list.
+    int AddModulesOfSubProgram(tagKTAMODULENAMEINFO* modules, const std::string& name);
+    // The program category.
+    bool IsMainProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) const;
+    bool IsCommonCallee(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    int AnalyzeOne(CQVXCommentAnalyzer* analyzer, tagKTASEARCHINFO* search, tagKTAPROGRAMINFO* program,
+                   int elementKind, int selector, int commentKind);
+    int AnalyzeProgramComments(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    void ClearAnalyzers();
+    // Records a program met again inside itself (a damaged database); 0.
+    int NestedCycle();
+    template <class List>
+    void FillCommentColumns(List* list, uint32_t kind, const char* name, int keywordDoc);
     // Everything DoIt holds, released on every way out.
     void Close(int& result);
     void ReleaseLists();
@@ -227,16 +389,31 @@ protected:
     bool m_bKeywordComment = false;
     bool m_bLineComment = false;
     std::string m_strCommentFolder;
-    void* m_pElementAnalyzer = nullptr;
-    void* m_pKeywordAnalyzer = nullptr;
+    CQVXCommentAnalyzer* m_pElementAnalyzer = nullptr;
+    CQVXCommentAnalyzer* m_pKeywordAnalyzer = nullptr;
     // The comment-file state and the comment-rule error record (code, detail).
     int m_nCaiCode = 0;
     int m_nCaiDetail = 0;
     int m_nRuleCode = 0;
     int m_nRuleDetail = 0;
+    std::array<std::unique_ptr<CQVXCommentRule>, kCommentKinds> m_pElementRules;
+    std::array<std::unique_ptr<CQVXCommentRule>, kCommentKinds> m_pKeywordRules;
 
     // Japanese-name conversion of the run.
     bool m_bConvertJP = false;
+    uint8_t m_byDicType = 0;
+    std::string m_strDicName;
+    std::unique_ptr<CQVXOriginalDic> m_pOriginalDic;
+    std::unique_ptr<CQVXDicAPI> m_pDicAPI;
+    void* m_pDicContext = nullptr;
+    void* m_pDictionary = nullptr;
+    std::array<std::unique_ptr<tagQVXJpnConvRule>, kConvertRuleCount> m_pConvertRules;
+
+    // Programs on the current call walk and on the current nesting walk,
+    // and the programs whose calls have been walked for the module list.
+    platform::WalkPath<int32_t> m_CallPath;
+    platform::WalkPath<int32_t> m_NestedPath;
+    std::set<int32_t> m_WalkedPrograms;
 
     CQVXStringArray m_NohinMainList;
     std::string m_strExtInfo;

@@ -3,26 +3,6 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "request/CQVXRefOption.h"
 
-int CQVXExtractCtrl::ExtractModStr(CQVXCobolAPI*, CQVXSpcDocModStr*, tagKTAMODULENAMEINFO*,
-                                   tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractModDef(CQVXCobolAPI*, CQVXSpcDocModDef*, tagKTAMODULENAMEINFO*,
-                                   tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI*, CQVXSpcDocSecStr*, tagKTAMODULENAMEINFO*,
-                                   tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractInterfaceDef(CQVXCobolAPI*, CQVXSpcDocInterfaceDef*, tagKTAMODULENAMEINFO*,
-                                         tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI*, CQVXSpcDocFileAreaDef*, CQVXSpcDocFileRecordLayout*,
-                                        tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXSpcDocClassDef*, tagKTAMODULENAMEINFO*,
                                      tagKTACLASSINFO*) {
     return 1;
@@ -89,12 +69,6 @@ int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocCl
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractCover() {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractProgramDocuments() {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractFileDocuments(int) {
     return 1;
 }
@@ -135,18 +109,6 @@ int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray&) {
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractMainProgram(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractProgram(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractNestedPrograms(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractCopyAreas(int) {
     return 1;
 }
@@ -160,12 +122,6 @@ int CQVXExtractCtrl::AddCopyArea(tagKTASRCDATAINFO*, tagKTAMODULENAMEINFO*, tagK
     return 1;
 }
 
-int CQVXExtractCtrl::AddProgramListRow(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddModuleListRow(tagKTAMODULENAMEINFO*, tagKTAPROGRAMINFO*, tagKTAPROGRAMINFO*) {
-    return 1;
-}
 int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
     return 1;
 }
@@ -175,37 +131,6 @@ int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
 int CQVXExtractCtrl::AddFileListRow(tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::AddCopyListRow(tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddCommonAreaListRow(tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddSubSchemaListRow(tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
-
-int CQVXExtractCtrl::ReadCaiComments(CQVXCobolAPI*, void*, void*, uint8_t, int, void*, void*,
-                                     std::string& text) {
-    text.clear();
-    return 1;
-}
-void* CQVXExtractCtrl::LoadCommentRules(int, int) {
-    return nullptr;
-}
-
-int CQVXExtractCtrl::CollectDeliveryMainPrograms() {
-    return 1;
-}
-int CQVXExtractCtrl::ExpandMainPrograms() {
-    return 1;
-}
-
-int CQVXExtractCtrl::PrepareConversion() {
-    return 1;
-}
-void CQVXExtractCtrl::ReleaseConversion() {}
-void CQVXExtractCtrl::ReleaseCommentRules() {}
 
 int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     // The form extractor works on a copy of the request whose targets are

@@ -1,0 +1,42 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MAIN01.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT INFILE ASSIGN TO "IN.DAT"
+               ORGANIZATION IS SEQUENTIAL.
+           SELECT UNUSED ASSIGN TO DISK.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  INFILE.
+       01  IN-REC.
+           05  IN-KEY   PIC X(4).
+           05  IN-DATA  PIC 9(5).
+       FD  UNUSED.
+       01  UN-REC       PIC X(10).
+       WORKING-STORAGE SECTION.
+       01  WS-SHARED EXTERNAL.
+           05  WS-COUNT PIC S9(4) COMP.
+       01  WS-NAME      PIC X(8) VALUE "SUB02".
+       01  WS-AMOUNT    PIC 9(5) VALUE 5.
+       PROCEDURE DIVISION.
+       MAIN-SEC SECTION.
+       MAIN-START.
+           OPEN INPUT INFILE
+           PERFORM INIT-SEC
+           PERFORM P1 THRU P2
+           PERFORM INIT-SEC
+           CALL "SUB01" USING WS-AMOUNT
+           CALL "SUB01" USING WS-AMOUNT
+           CALL WS-NAME
+           CALL "NOSUCH"
+           CLOSE INFILE
+           STOP RUN.
+       INIT-SEC SECTION.
+       INIT-START.
+           MOVE 0 TO WS-COUNT.
+       WORK-SEC SECTION.
+       P1.
+           MOVE 1 TO WS-AMOUNT.
+       P2.
+           CALL "SUB02".

@@ -1,0 +1,18 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. SUB01.
+       DATA DIVISION.
+       LINKAGE SECTION.
+       01  LK-AMOUNT    PIC 9(5).
+       01  LK-RET       PIC 9(5).
+       01  LK-CODE.
+           05  LK-KIND  PIC X.
+           05  LK-NUM   PIC 9.
+       PROCEDURE DIVISION USING LK-AMOUNT RETURNING LK-RET.
+       S1 SECTION.
+       S1-START.
+           CALL "MAIN01"
+           CALL "SUB02"
+           GOBACK.
+       S1-ENTRY.
+           ENTRY "SUB01E" USING LK-CODE.
+           GOBACK.

@@ -1,0 +1,262 @@
+// The program category over an analysis database made from fixture sources:
+// the module structure, section structure, interface and module definition
+// documents and the program and module lists that the driver stores.
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "docdata/lists/CQVXListDocMod.h"
+#include "docdata/lists/CQVXListDocProg.h"
+#include "docdata/progspec/CQVXDataItem.h"
+#include "docdata/progspec/CQVXInterfaceDef.h"
+#include "docdata/progspec/CQVXModuleData.h"
+#include "docdata/progspec/CQVXModuleDef.h"
+#include "docdata/progspec/CQVXModuleDefFile.h"
+#include "docdata/progspec/CQVXSectionData.h"
+#include "docdata/progspec/CQVXSectionStr.h"
+#include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
+#include "docdata/progspec/CQVXSpcDocModDef.h"
+#include "docdata/progspec/CQVXSpcDocModStr.h"
+#include "docdata/progspec/CQVXSpcDocSecStr.h"
+#include "docdata/progspec/CQVXSubEntryParam.h"
+#include "engine/store/CQVXObjectFileCtrl.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
+#include "outside/kcobolc/analyser.h"
+#include "outside/kcobolc/sai_file.h"
+#include "support_engine.h"
+
+namespace {
+
+using namespace enginetest;
+namespace stdfs = std::filesystem;
+
+const char* const kSources[] = {"MAIN01", "SUB01", "SUB02"};
+
+// The fixture sources copied below dir, compiled, and their database.
+std::string MakeDatabase(const std::string& dir) {
+    std::vector<std::string> sais;
+    for (const char* name : kSources) {
+        const std::string source = dir + "/" + name + ".cob";
+        stdfs::copy_file(std::string(QV_ENGINE_TEST_DATA) + "/programs/" + name + ".cob", source);
+        outside::kcobolc::CompileOptions options;
+        options.source = source;
+        outside::kcobolc::SaiData data;
+        outside::kcobolc::Diagnostics diags;
+        outside::kcobolc::Analyser::Run(options, data, diags);
+        std::string error;
+        sais.push_back(outside::kcobolc::CompileOptions::SaiPathFor(source));
+        EXPECT_TRUE(outside::kcobolc::SaiFileIO::Write(sais.back(), data, error)) << error;
+    }
+    const std::string db = dir + "/SYSTEM.dbm";
+    CQVXCobolAPI api;
+    EXPECT_EQ(api.Load(1), 1);
+    std::vector<const char*> list;
+    for (const std::string& s : sais) list.push_back(s.c_str());
+    list.push_back(nullptr);
+    EXPECT_NE(api.KTACreateDB(0, db.c_str(), list.data()), 0);
+    return db;
+}
+
+std::string Items(const QVXObjectList<CQVXDataItem>& items) {
+    std::string out;
+    for (const auto& i : items)
+        out += (out.empty() ? "" : ",") + std::string(i->GetLevel(), '+') + i->GetDataName();
+    return out;
+}
+
+// Each stored document as lines of text, by document number.
+class Recorder : public CQVXExtractCtrl {
+public:
+    std::map<uint32_t, std::vector<std::string>> docs;
+
+    int AddObject(uint32_t number, CQVXDocData* object) override {
+        std::vector<std::string>& out = docs[number];
+        auto line = [&](const std::string& s) { out.push_back(s); };
+        if (auto* d = dynamic_cast<CQVXSpcDocModStr*>(object)) {
+            line("tree " + d->GetProgName());
+            for (const auto& n : d->ModuleList) {
+                std::string s = std::string(2 * n->GetLevel(), ' ') + std::to_string(n->GetSymbol()) + " " +
+                                n->GetProgName();
+                if (n->GetDupMark()) s += " dup";
+                if (!n->GetMainEntName().empty()) s += " main=" + n->GetMainEntName();
+                line(s);
+            }
+        } else if (auto* d = dynamic_cast<CQVXSpcDocSecStr*>(object)) {
+            for (const auto& e : d->SectionStrList) {
+                line("# " + e->GetProgName());
+                for (const auto& s : e->SectionList)
+                    line(std::string(2 * s->GetLevel(), ' ') + std::to_string(s->GetSymbol()) + " " +
+                         s->GetProgSecName() + s->GetParaName() + " t" + std::to_string(s->GetThruType()) +
+                         " r" + std::to_string(s->GetRange()));
+            }
+        } else if (auto* d = dynamic_cast<CQVXSpcDocInterfaceDef*>(object)) {
+            for (const auto& e : d->InterfaceList) {
+                line(e->GetProgName() + " link " + std::to_string(e->GetLinkType()) + " using " +
+                     Items(e->ParamList) + " returning " + Items(e->ReturnList));
+                for (const auto& s : e->SubEntryList)
+                    line("  entry " + s->GetEntryName() + " using " + Items(s->ParamList));
+            }
+        } else if (auto* d = dynamic_cast<CQVXSpcDocModDef*>(object)) {
+            for (const auto& e : d->ModuleDefList) {
+                std::string s = e->GetProgName() + " external";
+                for (const std::string& x : e->CommonAreaList) s += " " + x;
+                line(s);
+                for (int i = 0; i < e->FileInfoArray.GetSize(); ++i) {
+                    const CQVXModuleDefFile* f = e->FileInfoArray.GetAt(i);
+                    line("  file " + f->GetFileName() + " type " + std::to_string(f->GetFileType()) +
+                         " org " + std::to_string(f->GetFileOrg()) + " assign " + f->GetAssign());
+                }
+                for (const auto& f : e->FileDataList) line("  io " + f->GetFileName());
+            }
+        } else if (auto* d = dynamic_cast<CQVXListDocMod*>(object)) {
+            line("main " + d->GetMainProgram());
+            for (const auto& r : d->GetRows())
+                line(r.BaseName + " " + std::to_string(r.ProgType) +
+                     (r.Caller.empty() ? "" : " from " + r.Caller));
+        } else if (auto* d = dynamic_cast<CQVXListDocProg*>(object)) {
+            for (const auto& r : d->GetRows()) line(r.BaseName);
+        }
+        return 1;
+    }
+};
+
+class ProgramDocuments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_request.SetDatabase(MakeDatabase(m_request.Root() + "/db"));
+        for (uint32_t n : {210010u, 210020u, 210030u, 210040u, 220010u, 220020u})
+            m_request.AddDocument(2, n, "doc");
+        m_view.SetOption(&m_request.Option());
+        m_store.SetWorkFolder(m_request.WorkFolder());
+        m_store.SetCounter(&m_written, &m_read);
+    }
+    int Run(uint8_t style) {
+        m_request.SetStyle(style);
+        return m_recorder.DoIt(&m_view, &m_store, &m_written, &m_read);
+    }
+    const std::vector<std::string>& Doc(uint32_t n) { return m_recorder.docs[n]; }
+
+    Environment m_env;
+    Request m_request;
+    CQVXRefOption m_view;
+    CQVXObjectFileCtrl m_store;
+    int m_written = 0, m_read = 0;
+    Recorder m_recorder;
+};
+
+// Every line of the documents of one number, in storing order.
+std::string Joined(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& l : lines) out << l << "\n";
+    return out.str();
+}
+
+TEST_F(ProgramDocuments, EveryModuleInOutputStyle2) {
+    ASSERT_EQ(Run(2), 1) << m_recorder.GetErrorInf()->GetErrorCode();
+    // A program expanded once per tree; a name met again is a duplicate,
+    // and so is the node it repeats (a CALL back to the root included).
+    EXPECT_EQ(Joined(Doc(210040)),
+              "tree MAIN01\n"
+              "0 MAIN01 dup\n"
+              "  1 SUB01 dup\n"
+              "    1 MAIN01 dup\n"
+              "    1 SUB02 dup\n"
+              "      1 SUB01 dup\n"
+              "      2 INNER\n"
+              "        3 SUB01E main=SUB01\n"
+              "          1 MAIN01 dup\n"
+              "          1 SUB02 dup\n"
+              "  5 WS-NAME\n"
+              "  4 NOSUCH\n"
+              "  1 SUB02 dup\n"
+              "tree SUB01\n"
+              "0 SUB01 dup\n"
+              "  1 MAIN01 dup\n"
+              "    1 SUB01 dup\n"
+              "    5 WS-NAME\n"
+              "    4 NOSUCH\n"
+              "    1 SUB02 dup\n"
+              "      1 SUB01 dup\n"
+              "      2 INNER\n"
+              "        3 SUB01E main=SUB01\n"
+              "          1 MAIN01 dup\n"
+              "          1 SUB02 dup\n"
+              "  1 SUB02 dup\n"
+              "tree SUB02\n"
+              "0 SUB02 dup\n"
+              "  1 SUB01 dup\n"
+              "    1 MAIN01 dup\n"
+              "      1 SUB01 dup\n"
+              "      5 WS-NAME\n"
+              "      4 NOSUCH\n"
+              "      1 SUB02 dup\n"
+              "    1 SUB02 dup\n"
+              "  2 INNER\n"
+              "    3 SUB01E main=SUB01\n"
+              "      1 MAIN01 dup\n"
+              "      1 SUB02 dup\n");
+    const std::string inWork = J("【WORK-SEC】");
+    EXPECT_EQ(Joined(Doc(210020)),
+              "# MAIN01\n"
+              "0 MAIN01 t0 r0\n"
+              "  2 MAIN-SEC t0 r1\n"
+              "    2 INIT-SEC t0 r1\n"
+              "    2 P1" +
+                  inWork +
+                  " t1 r1\n"
+                  "    2 P2" +
+                  inWork +
+                  " t2 r1\n"
+                  "      4 SUB02 t0 r0\n"
+                  "    4 SUB01 t0 r0\n"
+                  "    4 SUB01 t0 r0\n"
+                  "    4 ***(WS-NAME) t0 r0\n"
+                  "    4 ???(NOSUCH) t0 r0\n"
+                  "  2 INIT-SEC t0 r1\n"
+                  "  2 WORK-SEC t0 r1\n"
+                  "    4 SUB02 t0 r0\n"
+                  "# SUB01\n"
+                  "0 SUB01 t0 r0\n"
+                  "  2 S1 t0 r1\n"
+                  "    4 MAIN01 t0 r0\n"
+                  "    4 SUB02 t0 r0\n"
+                  "# SUB02\n"
+                  "0 SUB02 t0 r0\n"
+                  "# INNER\n"
+                  "1 INNER t0 r0\n");
+    EXPECT_EQ(Joined(Doc(210030)),
+              "MAIN01 link 1 using  returning \n"
+              "SUB01 link 1 using LK-AMOUNT returning LK-RET\n"
+              "  entry SUB01E using LK-CODE,+LK-KIND,+LK-NUM\n"
+              "SUB02 link 1 using LK-FLAG returning \n"
+              "INNER link 1 using  returning \n");
+    EXPECT_EQ(Joined(Doc(210010)),
+              "MAIN01 external WS-SHARED\n"
+              "  file INFILE type 1 org 5 assign IN.DAT\n"
+              "  io INFILE\n"
+              "SUB01 external\n"
+              "SUB02 external\n"
+              "INNER external\n");
+    EXPECT_EQ(Joined(Doc(220010)), "MAIN01\nSUB01\nSUB02\n");
+    EXPECT_EQ(Joined(Doc(220020)), "main \nMAIN01 1\nmain \nSUB01 2\nmain \nSUB02 2\nINNER 3\n");
+}
+
+TEST_F(ProgramDocuments, TheDeliveryFormatFollowsTheCallsOfTheMainProgram) {
+    ASSERT_EQ(Run(1), 1) << m_recorder.GetErrorInf()->GetErrorCode();
+    // Only MAIN01 is a main program; its module list holds what it reaches,
+    // each once, and the recursive CALL back to MAIN01 ends the walk.
+    EXPECT_EQ(Joined(Doc(220010)), "MAIN01\n");
+    EXPECT_EQ(Joined(Doc(220020)), "main MAIN01\nMAIN01 1\nSUB01 2\nSUB02 2\nINNER 3 from SUB02\nSUB01E 4\n");
+    std::vector<std::string> trees;
+    for (const std::string& l : Doc(210040))
+        if (l.rfind("tree ", 0) == 0) trees.push_back(l);
+    EXPECT_EQ(trees, (std::vector<std::string>{"tree MAIN01"}));
+    // Interface and section documents for MAIN01 and the called SUB01 and
+    // SUB02; none for the entry point or the nested program by itself.
+    std::vector<std::string> interfaces;
+    for (const std::string& l : Doc(210030))
+        if (l.rfind("  ", 0) != 0) interfaces.push_back(l.substr(0, l.find(' ')));
+    EXPECT_EQ(interfaces, (std::vector<std::string>{"MAIN01", "SUB01", "SUB02", "INNER"}));
+}
+
+}  // namespace
