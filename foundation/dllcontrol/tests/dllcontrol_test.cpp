@@ -128,12 +128,37 @@ TEST_F(DllControl, LoadsWithTheLibraryFolderAsCurrentDirectoryAndRestoresIt) {
     }
 }
 
+// The folder of the suite's own libraries, where a library missing from the
+// named folder is taken from.
+std::string InstalledFolder() {
+    Dl_info info{};
+    if (!::dladdr(reinterpret_cast<void*>(&CQVXDllControl::Load), &info) || !info.dli_fname) return {};
+    return std::filesystem::path(info.dli_fname).parent_path().string();
+}
+
+bool Installed(const char* file) {
+    return std::filesystem::exists(InstalledFolder() + "/" + file);
+}
+
 TEST_F(DllControl, AnyMissingLibraryOrEntryLoadsNothing) {
-    for (const char* folder : {"nodict", "partial", "no-such-folder"}) {
-        SCOPED_TRACE(folder);
-        EXPECT_EQ(CQVXDllControl::Load(Mods(folder).c_str()), 0);
-        EXPECT_EQ(Loaded(Mods(folder) + "/libqvcmtdlg.so"), nullptr);
-        EXPECT_EQ(Loaded(Mods(folder) + "/libqvcmtscan.so"), nullptr);
+    // A library that is in the folder but lacks an entry is never replaced
+    // by the installed one; a missing one is, when the suite has it.
+    struct Case {
+        const char* folder;
+        bool loads;
+    };
+    const bool dlg = Installed("libqvcmtdlg.so"), scan = Installed("libqvcmtscan.so"),
+               dict = Installed("libqvdictlib.so");
+    for (const Case& c : {Case{"nodict", dict}, Case{"partial", false}, Case{"no-such-folder", dlg && scan && dict}}) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(CQVXDllControl::Load(Mods(c.folder).c_str()), c.loads ? 1 : 0);
+        if (c.loads) {
+            EXPECT_NE(CQVXDllControl::GetDicModule(), nullptr);
+            CQVXDllControl::Unload();
+            continue;
+        }
+        EXPECT_EQ(Loaded(Mods(c.folder) + "/libqvcmtdlg.so"), nullptr);
+        EXPECT_EQ(Loaded(Mods(c.folder) + "/libqvcmtscan.so"), nullptr);
         ExpectAllUnbound();
     }
     EXPECT_EQ(CQVXDllControl::Load(nullptr), 0);
