@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "docdata/tests/support_formcompose.h"
 #include "formdef/reader/qvscreenread.h"
 #include "kcprint.h"
 #include "outside/kcprint/reader_interface.h"
@@ -60,24 +62,51 @@ struct Box {
 
 // The texts (by their reference point) and the four-sided polylines of a
 // picture.
+// How a text was drawn: its colour and the selected font's weight, underline
+// and height.
+struct Look {
+    uint32_t color = 0;
+    int32_t weight = 0, height = 0;
+    bool underline = false;
+};
+
 struct Picture {
     std::multimap<std::pair<int32_t, int32_t>, std::string> texts;
+    std::map<std::pair<int32_t, int32_t>, Look> looks;
     std::vector<Box> boxes;
+    std::vector<Box> fills;
     int32_t right = 0, bottom = 0;
 
     explicit Picture(const std::string& emf) {
         if (emf.size() < 108) return;
         right = I32(emf, 16);
         bottom = I32(emf, 20);
+        std::map<uint32_t, Look> fonts;
+        Look current;
         for (size_t at = 0; at + 8 <= emf.size();) {
             const uint32_t type = U32(emf, at), size = U32(emf, at + 4);
             if (size < 8 || at + size > emf.size()) break;
-            if (type == 84) {
+            if (type == 82) {
+                Look& f = fonts[U32(emf, at + 8)];
+                f.height = -I32(emf, at + 12);
+                f.weight = I32(emf, at + 28);
+                f.underline = emf[at + 33] != 0;
+            } else if (type == 37 && fonts.count(U32(emf, at + 8))) {
+                const Look& f = fonts[U32(emf, at + 8)];
+                current.weight = f.weight;
+                current.height = f.height;
+                current.underline = f.underline;
+            } else if (type == 24) {
+                current.color = U32(emf, at + 8);
+            } else if (type == 43) {
+                fills.push_back({I32(emf, at + 8), I32(emf, at + 12), I32(emf, at + 16), I32(emf, at + 20)});
+            } else if (type == 84) {
                 const uint32_t count = U32(emf, at + 44), offset = U32(emf, at + 48);
                 std::u16string text(count, u'\0');
                 std::memcpy(text.data(), emf.data() + at + offset, count * 2);
-                texts.emplace(std::make_pair(I32(emf, at + 36), I32(emf, at + 40)),
-                              platform::text::FromUtf16(text));
+                const auto point = std::make_pair(I32(emf, at + 36), I32(emf, at + 40));
+                texts.emplace(point, platform::text::FromUtf16(text));
+                looks[point] = current;
             } else if (type == 4 && U32(emf, at + 24) == 5) {
                 boxes.push_back({I32(emf, at + 28), I32(emf, at + 32), I32(emf, at + 44), I32(emf, at + 48)});
             }
@@ -258,6 +287,115 @@ TEST_F(FormPictures, PrintFormGroupsAreDrawnAtTheLinesTheCallerChose) {
         }
     }
     EXPECT_EQ(picture.texts.size(), expectedTexts);
+}
+
+// Composed screens, plain and extended index form: literals, fields, key-mat
+// fields and media areas at their places; each field shows its own bytes
+// (the three-byte control area of a shared attribute area in front); the
+// looks the field definitions give.
+TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
+    for (const bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended" : "plain");
+        formcompose::Screen screen = formcompose::Sample(12, 0x00, extended);
+        // CODE01 high and red, NAME01 not displayed, MEMO01 reversed, AMNT01
+        // underlined.
+        screen.items[2].display |= 0x0100;
+        screen.items[3].display |= 0x0200;
+        const std::string defs = m_dir.file(extended ? "ext" : "plain");
+        std::filesystem::create_directories(defs);
+        formcompose::Write(defs + "/SCRN01.smd", screen);
+
+        // Flat records: each in turn, as often as it repeats.
+        std::string record;
+        std::map<std::string, std::string> data;
+        char fillByte = 'A';
+        for (const formcompose::Record& r : screen.records) {
+            const std::string bytes(r.length, fillByte++);
+            if (!data.count(r.name)) data[r.name] = bytes;
+            for (int k = 0; k < std::max<int>(1, r.repeat); ++k)
+                if (r.type != 0x10) record += std::string(3, '\0') + bytes;
+        }
+        const Picture picture(RunScreen(defs, "SCRN01", record));
+        ASSERT_EQ(picture.right, 80 * 8 - 1);
+        size_t expectedTexts = 0;
+        for (const formcompose::Item& it : screen.items) {
+            SCOPED_TRACE(it.name);
+            const int x = it.column * 8, y = it.line * 16;
+            if (it.cls == 0x40) {
+                EXPECT_EQ(picture.At(x, y), std::vector<std::string>{it.literal});
+                ++expectedTexts;
+                continue;
+            }
+            const int width = it.width ? it.width : it.length;
+            EXPECT_TRUE(picture.HasBox({x, y, x + width * 8 - 1, y + 15}));
+            EXPECT_EQ(picture.At(x, y), std::vector<std::string>{data[it.name].substr(0, size_t(width))});
+            ++expectedTexts;
+        }
+        for (const formcompose::Media& m : screen.media) {
+            SCOPED_TRACE(m.name);
+            const int x = m.column * 8, y = m.line * 16;
+            EXPECT_TRUE(picture.HasBox({x, y, x + m.width * 8 - 1, y + m.rows * 16 - 1}));
+            // An area without a text length has no data to show.
+            if (m.textLength == 0) {
+                EXPECT_TRUE(picture.At(x, y).empty());
+                continue;
+            }
+            EXPECT_EQ(picture.At(x, y), std::vector<std::string>{data[m.name].substr(0, m.width)});
+            ++expectedTexts;
+        }
+        EXPECT_EQ(picture.texts.size(), expectedTexts);
+
+        const Look code = picture.looks.at({10 * 8, 2 * 16});
+        EXPECT_EQ(code.weight, 700);
+        EXPECT_EQ(code.color, 0x0000C8u);
+        EXPECT_EQ(code.height, 16);
+        const Look memo = picture.looks.at({10 * 8, 4 * 16});
+        EXPECT_EQ(memo.color, 0xFFFFFFu);
+        // The field's area filled (a rectangle one unit larger than the fill).
+        EXPECT_TRUE(std::count(picture.fills.begin(), picture.fills.end(), Box{80, 64, 80 + 30 * 8 + 1, 64 + 17}));
+        const Look name = picture.looks.at({10 * 8, 3 * 16});
+        EXPECT_EQ(name.color, 0xA0A0A0u);
+        const Look amount = picture.looks.at({10 * 8, 5 * 16});
+        EXPECT_TRUE(amount.underline);
+        EXPECT_EQ(amount.weight, 400);
+        EXPECT_EQ(amount.color, 0u);
+    }
+}
+
+// A composed print form of 8 lines an inch: each line 30/240 inch high,
+// columns of 24; its literals from the extra data.
+TEST_F(FormPictures, ComposedPrintFormKeepsItsLinePitch) {
+    for (const bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended" : "plain");
+        const formcompose::Screen form = formcompose::PrintSample(1, 0x00, extended);
+        const std::string defs = m_dir.file(extended ? "pext" : "pplain");
+        std::filesystem::create_directories(defs);
+        formcompose::Write(defs + "/PRTFRM.pmd", form);
+        WriteEnv(defs, "pmd", true);
+        const uint32_t job = ps_open(m_env.c_str(), KCPRINT_MODE_PRINT, nullptr, 0);
+        ASSERT_EQ(ps_set_formatsize(job, "PRTFRM", 600), 0);
+        const std::string record(600, '7');
+        ps_write(job, 0, "@ALLF", record.data(), 0);
+        ASSERT_EQ(ps_close(job, nullptr), 0);
+        const Picture picture(qvtest::ReadFile(m_meta + "/PRTFRM.emf"));
+        EXPECT_EQ(picture.bottom, form.lines * 30 - 1);
+        EXPECT_EQ(picture.right, form.columns * 24 - 1);
+        int literals = 0;
+        for (const formcompose::Item& it : form.items) {
+            SCOPED_TRACE(it.name);
+            const int x = it.column * 24, y = it.line * 30;
+            if ((it.block->b.at(2) & 0xF0) == 0x40) {
+                EXPECT_EQ(picture.At(x, y), std::vector<std::string>{platform::text::FromUtf8(it.literal)});
+                EXPECT_EQ(picture.looks.at({x, y}).height, 30);
+                ++literals;
+                continue;
+            }
+            const int width = it.width ? it.width : it.length;
+            const int right = x + std::min(width, form.columns - it.column) * 24 - 1;
+            EXPECT_TRUE(picture.HasBox({x, y, right, y + 29}));
+        }
+        EXPECT_EQ(literals, 5);
+    }
 }
 
 // Damaged copies of a real definition: cut short or with bytes overwritten.
