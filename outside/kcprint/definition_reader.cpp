@@ -234,8 +234,9 @@ private:
                     it.text = text.Text(0, length);
                 }
                 if (it.width == 0) it.width = TextColumns(it.text);
-            } else if (it.width == 0) {
-                it.width = length;
+            } else {
+                if (it.width == 0) it.width = length;
+                if (it.type == 1) it.edit = def.W(8);
             }
             Looks(def, it);
             m_byEntry[e.p] = m_out.items.size();

@@ -12,14 +12,15 @@ namespace outside::kcprint {
 struct LayoutItem {
     enum Kind { Literal, Field, Media };
     Kind kind = Field;
-    std::string name;  // six name bytes
-    int line = 0;      // from 0
-    int column = 0;    // from 0
-    int width = 0;     // columns (media: columns of the area)
-    int rows = 1;      // lines the item takes
-    uint8_t cls = 0;   // class nibble of the field definition
-    uint8_t type = 0;  // data type
-    std::string text;  // a literal's CP932 text
+    std::string name;   // six name bytes
+    int line = 0;       // from 0
+    int column = 0;     // from 0
+    int width = 0;      // columns (media: columns of the area)
+    int rows = 1;       // lines the item takes
+    uint8_t cls = 0;    // class nibble of the field definition
+    uint8_t type = 0;   // data type
+    std::string text;   // a literal's CP932 text
+    uint16_t edit = 0;  // a numeric field's edit word: 0x8000 zero suppression, 0x4000 commas
     // Looks the definition gives.
     bool high = false;       // high intensity
     bool dark = false;       // not displayed

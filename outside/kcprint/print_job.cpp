@@ -71,6 +71,25 @@ int ClampExtent(unsigned value) {
     return static_cast<int>(std::clamp(value, 1u, static_cast<unsigned>(kMaxExtent)));
 }
 
+// Digits of a numeric field as its edit word shows them: leading zeros
+// suppressed, thousands separated, right-aligned in the field's columns.
+// Data other than digits is shown as it is.
+std::string EditNumber(const std::string& data, uint16_t edit, int columns) {
+    if (data.empty() || data.find_first_not_of("0123456789") != std::string::npos) return data;
+    std::string digits = data;
+    if (edit & 0x8000) {
+        const size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        digits.erase(0, first);
+    }
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if ((edit & 0x4000) && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    if (static_cast<int>(out.size()) < columns) out.insert(0, static_cast<size_t>(columns) - out.size(), ' ');
+    return out;
+}
+
 // Bounded copy of a NUL-terminated field of the caller's group record.
 std::string GroupText(const void* group, size_t offset, size_t width) {
     const char* p = static_cast<const char*>(group) + offset;
@@ -200,7 +219,10 @@ void PrintJob::PlaceItem(size_t item, int lineShift, const std::string& record) 
         // Only the bytes the caller's record holds.
         std::string data;
         if (slot.offset < record.size()) data = record.substr(slot.offset, slot.length);
-        place(it.line + lineShift + slot.lineShift, it.column + slot.columnShift, Printable(data));
+        data = Printable(data);
+        if (it.kind == LayoutItem::Field && it.type == 1 && (it.edit & 0xC000))
+            data = EditNumber(data, it.edit, it.width);
+        place(it.line + lineShift + slot.lineShift, it.column + slot.columnShift, std::move(data));
     }
 }
 

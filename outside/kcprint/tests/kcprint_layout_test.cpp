@@ -4,11 +4,11 @@
 // placeholder picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -289,6 +289,50 @@ TEST_F(FormPictures, PrintFormGroupsAreDrawnAtTheLinesTheCallerChose) {
     EXPECT_EQ(picture.texts.size(), expectedTexts);
 }
 
+// Numeric fields show their digits as their edit words do.
+TEST_F(FormPictures, NumericFieldsShowTheirEdit) {
+    struct Case {
+        const char* key;
+        const char* digits;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PAGENO", "0012", "  12"},              // zero suppression
+        {"BASPAY", "001234567", "  1,234,567"},  // and commas
+        {"SPCPAY", "000000000", "          0"},  // the last digit stays
+        {"OVTHRS", "12345", "12,345"},           // as wide as its columns
+        {"OVTRAT", "12A456789", "12A456789"},    // not digits: as it is
+    };
+    const FormDescription form = Description("SALFMT40");
+    std::vector<Occurrence> fields;
+    std::string record = SampleRecord(form, &fields);
+    size_t at = 0;
+    std::map<std::string, size_t> offsets;
+    for (const Occurrence& o : fields) {
+        offsets[o.field->key] = at + 5;
+        at += 5 + o.data.size();
+    }
+    for (const Case& c : cases) record.replace(offsets.at(c.key), std::strlen(c.digits), c.digits);
+    WriteEnv(PAYROLL_FORMS_DIR, "pmd", true);
+    const uint32_t job = ps_open(m_env.c_str(), KCPRINT_MODE_PRINT, nullptr, 0);
+    ASSERT_EQ(ps_set_formatsize(job, "SALFMT40", static_cast<int>(record.size())), 0);
+    for (const char* g : {"GRP001", "GRP002"}) {
+        char group[88] = {};
+        std::memcpy(group, g, 6);
+        ps_write_partition(job, group, 1, 0, record.data());
+    }
+    ASSERT_EQ(ps_close(job, nullptr), 0);
+    const Picture picture(qvtest::ReadFile(m_meta + "/SALFMT40.emf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const Occurrence& o : fields) {
+            if (o.field->key != c.key) continue;
+            EXPECT_EQ(picture.At((o.field->column - 1) * 24, (o.field->line - 1) * 40),
+                      std::vector<std::string>{c.shown});
+        }
+    }
+}
+
 // Composed screens, plain and extended index form: literals, fields, key-mat
 // fields and media areas at their places; each field shows its own bytes
 // (the three-byte control area of a shared attribute area in front); the
@@ -352,7 +396,8 @@ TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
         const Look memo = picture.looks.at({10 * 8, 4 * 16});
         EXPECT_EQ(memo.color, 0xFFFFFFu);
         // The field's area filled (a rectangle one unit larger than the fill).
-        EXPECT_TRUE(std::count(picture.fills.begin(), picture.fills.end(), Box{80, 64, 80 + 30 * 8 + 1, 64 + 17}));
+        EXPECT_TRUE(
+            std::count(picture.fills.begin(), picture.fills.end(), Box{80, 64, 80 + 30 * 8 + 1, 64 + 17}));
         const Look name = picture.looks.at({10 * 8, 3 * 16});
         EXPECT_EQ(name.color, 0xA0A0A0u);
         const Look amount = picture.looks.at({10 * 8, 5 * 16});
