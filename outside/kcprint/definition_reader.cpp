@@ -24,6 +24,8 @@ constexpr int kMaxExtent = 512;
 // A record this long, or this many field occurrences, is no form's.
 constexpr size_t kMaxRecord = 1 << 20;
 constexpr size_t kMaxSlots = 100000;
+// Repeats of empty fields grow no record: the walk's own bound.
+constexpr size_t kMaxVisits = 1 << 22;
 constexpr uint32_t kNameEntry = 8;
 constexpr uint32_t kRecordEntry = 24;
 
@@ -403,6 +405,7 @@ private:
         for (long n = first; n >= 0; n = m_nodes[size_t(n)].next) {
             const Node node = m_nodes[size_t(n)];
             for (int k = 0; k < node.occurs; ++k) {
+                if (++m_visits > kMaxVisits) throw Bad{};
                 const int lines = lineShift + k * node.lineStep;
                 const int columns = columnShift + k * node.columnStep;
                 if (node.child >= 0) Walk(node.child, lines, columns, offset, depth + 1);
@@ -427,6 +430,7 @@ private:
     std::map<std::string, size_t> m_mediaByName;
     std::vector<Node> m_nodes;
     size_t m_prefix = 0;
+    size_t m_visits = 0;
 };
 
 // The folder this runtime was loaded from, where the product's libraries lie.

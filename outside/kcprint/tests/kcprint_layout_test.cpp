@@ -466,6 +466,26 @@ TEST_F(FormPictures, ADamagedDefinitionGivesThePlaceholderNeverACrash) {
     EXPECT_TRUE(RunScreen(defs, "STUB", record, &result, &rc).empty());
     EXPECT_EQ(result, 22);
 
+    // Repeats within repeats of fields without bytes: a record that never
+    // grows, walked within bounds.
+    formcompose::Screen nested = formcompose::Sample(1, 0x00, false);
+    nested.headerBytes[28] = 0;  // no control areas
+    nested.records.clear();
+    for (uint8_t level = 1; level <= 3; ++level) {
+        formcompose::Record r;
+        r.name = "REP00" + std::to_string(level);
+        r.level = level;
+        r.type = level < 3 ? 0x10 : 0x00;
+        r.flags = level < 3 ? 0x02 : 0x00;
+        r.repeat = 60000;
+        nested.records.push_back(r);
+    }
+    formcompose::Write(defs + "/NEST.smd", nested);
+    const Picture nest(RunScreen(defs, "NEST", record, &result, &rc));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(rc, "00");
+    EXPECT_EQ(nest.At(0, 0), std::vector<std::string>{"DATA"});
+
     // Bytes overwritten all over the file: a picture every time.
     for (size_t at = 16; at < good.size(); at += 61) {
         for (char value : {'\xFF', '\x00', '\x7F'}) {
