@@ -174,6 +174,7 @@ public:
         Media();
         Groups();
         Records();
+        if (!m_out.print) SplitRules();
         return true;
     }
 
@@ -207,6 +208,24 @@ private:
         while (l + 1 < m_out.lines && m_out.lineTops[l + 1] <= y) ++l;
         line = l;
         column = x / m_out.columnPitch[l];
+    }
+
+    // A split screen with ruled area borders: below the top fixed area's
+    // last line, above the bottom fixed area's first line, right of the left
+    // fixed area's last column (lines and columns from 1).
+    void SplitRules() {
+        if (m_img.HW(360) == 0 || m_img.HB(13) < 9 || !(m_img.HB(29) & 0x40)) return;
+        const Span table = m_img.Section(308);
+        for (Span e = table; table && !e.AtEnd(); e = e.From(12)) {
+            e.Need(0, 12);
+            const uint8_t kind = e.B(0);
+            if (kind == 0x80 && e.W(8) > 0 && e.W(8) < m_out.lines)
+                m_out.rules.push_back({false, e.W(8)});
+            else if (kind == 0x40 && e.W(4) > 1 && e.W(4) <= m_out.lines)
+                m_out.rules.push_back({false, e.W(4) - 1});
+            else if (kind == 0x20 && e.W(10) > 0 && e.W(10) < m_out.columns)
+                m_out.rules.push_back({true, e.W(10)});
+        }
     }
 
     void Items() {

@@ -43,6 +43,13 @@ struct LayoutGroup {
     std::vector<size_t> members;  // indexes into FormLayout::items
 };
 
+// A ruled line across the whole form on the boundary before a line
+// (horizontal) or a column (vertical), both counted from 0.
+struct LayoutRule {
+    bool vertical = false;
+    int at = 0;
+};
+
 struct FormLayout {
     bool print = false;  // a print form: positions in 1/240 inch
     int lines = 0;
@@ -54,6 +61,7 @@ struct FormLayout {
     std::vector<LayoutItem> items;
     std::vector<RecordSlot> slots;
     std::vector<LayoutGroup> groups;
+    std::vector<LayoutRule> rules;
     size_t recordSize = 0;  // bytes of the record the caller builds
 };
 

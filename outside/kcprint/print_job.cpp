@@ -410,6 +410,12 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
     dc->SelectObject(&border);
     const gdi::Point frame[] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
     ok = ok && dc->Polyline(frame, 5);
+    for (const LayoutRule& rule : layout.rules) {
+        if (rule.vertical)
+            ok = ok && dc->MoveTo(rule.at * kCellWidth, 0) && dc->LineTo(rule.at * kCellWidth, height - 1);
+        else
+            ok = ok && dc->MoveTo(0, top(rule.at)) && dc->LineTo(width - 1, top(rule.at));
+    }
     dc->SetBkMode(gdi::TRANSPARENT);
     dc->SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
 

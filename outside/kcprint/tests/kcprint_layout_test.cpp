@@ -75,6 +75,7 @@ struct Picture {
     std::map<std::pair<int32_t, int32_t>, Look> looks;
     std::vector<Box> boxes;
     std::vector<Box> fills;
+    std::vector<Box> lines;  // from a move to the line's end
     int32_t right = 0, bottom = 0;
 
     explicit Picture(const std::string& emf) {
@@ -98,6 +99,11 @@ struct Picture {
                 current.underline = f.underline;
             } else if (type == 24) {
                 current.color = U32(emf, at + 8);
+            } else if (type == 27) {
+                lines.push_back({I32(emf, at + 8), I32(emf, at + 12), 0, 0});
+            } else if (type == 54 && !lines.empty()) {
+                lines.back().right = I32(emf, at + 8);
+                lines.back().bottom = I32(emf, at + 12);
             } else if (type == 43) {
                 fills.push_back({I32(emf, at + 8), I32(emf, at + 12), I32(emf, at + 16), I32(emf, at + 20)});
             } else if (type == 84) {
@@ -226,6 +232,7 @@ TEST_F(FormPictures, ScreensShowLiteralsAndFieldsWhereTheDefinitionPutsThem) {
         }
         size_t texts = Texts(form).size() + fields.size();
         EXPECT_EQ(picture.texts.size(), texts);
+        EXPECT_TRUE(picture.lines.empty());
     }
 }
 
@@ -388,6 +395,12 @@ TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
             ++expectedTexts;
         }
         EXPECT_EQ(picture.texts.size(), expectedTexts);
+
+        // Split into areas with ruled borders: a left area of 3 columns, a
+        // top area of 10 lines and a bottom area from line 5.
+        std::vector<Box> rules = picture.lines;
+        std::sort(rules.begin(), rules.end());
+        EXPECT_EQ(rules, (std::vector<Box>{{0, 64, 639, 64}, {0, 160, 639, 160}, {24, 0, 24, 383}}));
 
         const Look code = picture.looks.at({10 * 8, 2 * 16});
         EXPECT_EQ(code.weight, 700);
