@@ -166,6 +166,8 @@ public:
         m_out.print = (m_img.HB(28) & 0x80) != 0;
         m_out.lines = m_img.HW(20);
         m_out.columns = m_img.HW(22);
+        // A print form may give its length in units of a line.
+        if (m_out.print && (m_img.HB(33) & 0x04) && m_img.HW(256) != 0) m_out.lines /= m_img.HW(256);
         if (m_out.lines < 1 || m_out.columns < 1) return false;
         m_out.lines = std::min(m_out.lines, kMaxExtent);
         m_out.columns = std::min(m_out.columns, kMaxExtent);
