@@ -258,16 +258,19 @@ uint16_t PrintJob::WritePartition(const void* group, int flag, uint16_t line, co
         row = line == 0 ? m_nextRow : line - 1;
     else
         row = m_nextRow + line;
-    // The band is the group's name and descriptive name on its first line.
     if (row < m_lines) m_bands.insert(row);
     if (m_layout) {
         PlaceGroup(GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE), row, DataBytes(data));
-        return Result(KCPRINT_RC_OK);
+    } else {
+        // The band is the group's name and descriptive name on its first line.
+        std::string label = GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE);
+        const std::string comment = GroupText(group, KCPRINT_GROUP_NAME_SIZE, KCPRINT_GROUP_COMMENT_SIZE);
+        if (!comment.empty()) label += " " + comment;
+        m_nextRow = PutText(row, Printable(label), false);
     }
-    std::string label = GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE);
-    const std::string comment = GroupText(group, KCPRINT_GROUP_NAME_SIZE, KCPRINT_GROUP_COMMENT_SIZE);
-    if (!comment.empty()) label += " " + comment;
-    m_nextRow = PutText(row, Printable(label), false);
+    // Rows only grow from here: past the page's end, the end is as good,
+    // and the count of many bands can never overflow.
+    m_nextRow = std::min(m_nextRow, m_lines);
     return Result(KCPRINT_RC_OK);
 }
 
