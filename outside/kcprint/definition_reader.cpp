@@ -150,6 +150,13 @@ uint32_t ColorOf(uint8_t code) {
     }
 }
 
+// A repetition's distance, kept where it cannot overflow: anything that far
+// lies off every form.
+int Far(int64_t distance) {
+    constexpr int64_t kFar = 1 << 20;
+    return static_cast<int>(std::clamp<int64_t>(distance, -kFar, kFar));
+}
+
 // Columns a CP932 text takes.
 int TextColumns(const std::string& text) {
     return static_cast<int>(text.size());
@@ -427,8 +434,8 @@ private:
             const Node node = m_nodes[size_t(n)];
             for (int k = 0; k < node.occurs; ++k) {
                 if (++m_visits > kMaxVisits) throw Bad{};
-                const int lines = lineShift + k * node.lineStep;
-                const int columns = columnShift + k * node.columnStep;
+                const int lines = Far(lineShift + int64_t(k) * node.lineStep);
+                const int columns = Far(columnShift + int64_t(k) * node.columnStep);
                 if (node.child >= 0) Walk(node.child, lines, columns, offset, depth + 1);
                 if (node.skip) continue;
                 const size_t at = offset + m_prefix;

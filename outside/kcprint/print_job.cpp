@@ -86,7 +86,9 @@ std::string EditNumber(const std::string& data, uint16_t edit, int columns) {
         if ((edit & 0x4000) && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
-    if (static_cast<int>(out.size()) < columns) out.insert(0, static_cast<size_t>(columns) - out.size(), ' ');
+    // A field too narrow for its edit shows the digits as they came.
+    if (static_cast<int>(out.size()) > columns) return data;
+    out.insert(0, static_cast<size_t>(columns) - out.size(), ' ');
     return out;
 }
 

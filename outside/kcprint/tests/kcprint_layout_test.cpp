@@ -499,6 +499,21 @@ TEST_F(FormPictures, ADamagedDefinitionGivesThePlaceholderNeverACrash) {
     EXPECT_EQ(rc, "00");
     EXPECT_EQ(nest.At(0, 0), std::vector<std::string>{"DATA"});
 
+    // A field repeated far beyond the form: its first occurrence alone.
+    formcompose::Screen far = formcompose::Sample(1, 0x00, false);
+    formcompose::AddRecords(far);
+    far.records.resize(1);  // CODE01, at line 2 column 10
+    far.records[0].repeat = 60000;
+    far.records[0].w10 = 60000;
+    formcompose::Write(defs + "/FAR.smd", far);
+    std::string farRecord;
+    for (int k = 0; k < 60000; ++k) farRecord += std::string(3, '\0') + "12345";
+    const Picture farPicture(RunScreen(defs, "FAR", farRecord, &result, &rc));
+    EXPECT_EQ(rc, "00");
+    // Five columns: too narrow for the commas of its edit.
+    EXPECT_EQ(farPicture.At(10 * 8, 2 * 16), std::vector<std::string>{"12345"});
+    EXPECT_EQ(farPicture.At(10 * 8, 3 * 16), std::vector<std::string>{});
+
     // Bytes overwritten all over the file: a picture every time.
     for (size_t at = 16; at < good.size(); at += 61) {
         for (char value : {'\xFF', '\x00', '\x7F'}) {
