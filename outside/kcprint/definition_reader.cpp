@@ -277,7 +277,10 @@ private:
 
     void Looks(const Span& def, LayoutItem& it) const {
         if (m_out.print) {
-            // Underline of data items and literals that carry font settings.
+            // Colour and underline of literals and of data items of the
+            // character types, where the block carries them.
+            const bool characters = it.cls == 0x40 || (it.cls == 0x20 && it.type >= 1 && it.type <= 4);
+            if (characters) it.color = ColorOf(def.B(6) & 0x1F);
             const uint8_t length = def.B(0);
             if ((it.cls == 0x20 || it.cls == 0x40) && length > 14 && def.n > 14)
                 it.underline = (def.B(14) & 0x40) != 0;
@@ -306,6 +309,7 @@ private:
             it.column = media.W(6);
             it.rows = std::max<int>(1, media.W(8));
             it.width = std::max<int>(1, media.W(10));
+            it.ruled = media.B(2) == 4 || media.B(2) == 8;
             if (Absolute()) {
                 // Height and width are lengths as well: the area's far corner.
                 int endLine = media.W(4) + media.W(8), endColumn = media.W(6) + media.W(10);

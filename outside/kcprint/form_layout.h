@@ -26,6 +26,7 @@ struct LayoutItem {
     bool dark = false;       // not displayed
     bool reverse = false;    // reverse video
     bool underline = false;  // underlined
+    bool ruled = false;      // a media area of line drawing or table data: a ruled box
     uint32_t color = 0;      // COLORREF of the text; 0 black
 };
 

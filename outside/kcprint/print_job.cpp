@@ -438,7 +438,7 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
             ink = gdi::Rgb(255, 255, 255);
         }
         if (it.kind != LayoutItem::Literal) {
-            dc->SelectObject(it.kind == LayoutItem::Media ? &mediaPen : &fieldPen);
+            dc->SelectObject(it.ruled ? &border : it.kind == LayoutItem::Media ? &mediaPen : &fieldPen);
             const gdi::Point box[] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}, {x, y}};
             ok = ok && dc->Polyline(box, 5);
         }

@@ -75,7 +75,8 @@ struct Picture {
     std::map<std::pair<int32_t, int32_t>, Look> looks;
     std::vector<Box> boxes;
     std::vector<Box> fills;
-    std::vector<Box> lines;  // from a move to the line's end
+    std::vector<Box> lines;         // from a move to the line's end
+    std::vector<uint32_t> boxPens;  // the pen style of each box
     int32_t right = 0, bottom = 0;
 
     explicit Picture(const std::string& emf) {
@@ -83,6 +84,8 @@ struct Picture {
         right = I32(emf, 16);
         bottom = I32(emf, 20);
         std::map<uint32_t, Look> fonts;
+        std::map<uint32_t, uint32_t> pens;  // handle -> style
+        uint32_t pen = 0;
         Look current;
         for (size_t at = 0; at + 8 <= emf.size();) {
             const uint32_t type = U32(emf, at), size = U32(emf, at + 4);
@@ -113,16 +116,23 @@ struct Picture {
                 const auto point = std::make_pair(I32(emf, at + 36), I32(emf, at + 40));
                 texts.emplace(point, platform::text::FromUtf16(text));
                 looks[point] = current;
+            } else if (type == 38) {
+                pens[U32(emf, at + 8)] = U32(emf, at + 12);
+            } else if (type == 37 && pens.count(U32(emf, at + 8))) {
+                pen = pens[U32(emf, at + 8)];
             } else if (type == 4 && U32(emf, at + 24) == 5) {
                 boxes.push_back({I32(emf, at + 28), I32(emf, at + 32), I32(emf, at + 44), I32(emf, at + 48)});
+                boxPens.push_back(pen);
             }
             at += size;
         }
     }
-    bool HasBox(const Box& b) const {
-        for (const Box& x : boxes)
-            if (x == b) return true;
-        return false;
+    bool HasBox(const Box& b) const { return PenOf(b) >= 0; }
+    // The style of the pen the box was drawn with; -1 for no such box.
+    int PenOf(const Box& b) const {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i] == b) return static_cast<int>(boxPens[i]);
+        return -1;
     }
     // The texts drawn at one point.
     std::vector<std::string> At(int32_t x, int32_t y) const {
@@ -352,6 +362,8 @@ TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
         // underlined.
         screen.items[2].display |= 0x0100;
         screen.items[3].display |= 0x0200;
+        // The graph's area holds a line drawing: a ruled box.
+        screen.media[1].format = 8;
         const std::string defs = m_dir.file(extended ? "ext" : "plain");
         std::filesystem::create_directories(defs);
         formcompose::Write(defs + "/SCRN01.smd", screen);
@@ -385,7 +397,8 @@ TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
         for (const formcompose::Media& m : screen.media) {
             SCOPED_TRACE(m.name);
             const int x = m.column * 8, y = m.line * 16;
-            EXPECT_TRUE(picture.HasBox({x, y, x + m.width * 8 - 1, y + m.rows * 16 - 1}));
+            // Solid for a line drawing, dashed for other media.
+            EXPECT_EQ(picture.PenOf({x, y, x + m.width * 8 - 1, y + m.rows * 16 - 1}), m.format == 8 ? 0 : 1);
             // An area without a text length has no data to show.
             if (m.textLength == 0) {
                 EXPECT_TRUE(picture.At(x, y).empty());
@@ -453,6 +466,9 @@ TEST_F(FormPictures, ComposedPrintFormKeepsItsLinePitch) {
             EXPECT_TRUE(picture.HasBox({x, y, right, y + 29}));
         }
         EXPECT_EQ(literals, 5);
+        // The amount's colour code 8: red.
+        EXPECT_EQ(picture.looks.at({20 * 24, 10 * 30}).color, 0x0000C8u);
+        EXPECT_EQ(picture.looks.at({60 * 24, 0}).color, 0u);
     }
 }
 
