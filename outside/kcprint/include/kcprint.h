@@ -62,12 +62,14 @@ uint16_t ps_get_return_code(uint32_t job);
  * the band's line. A field is a frame holding its sample data: the record's
  * bytes at the field's place in the record (behind its control area),
  * numeric digits edited as the field's edit word says; repeated fields at
- * each repetition's place. Intensity, reverse video (display word bit 8),
- * underline (bit 9) and colour of screen fields, underline of print-form
- * items change the look. Screens: a half-width column is 8 and a line 16
- * device units. Print forms: device units of 1/240 inch, each line as high
- * as its line pitch (6, 8 or 12 lines an inch) and its columns 10 or 12 an
- * inch; text is as high as its line.
+ * each repetition's place; media areas as frames, solid for line drawings
+ * and tables. Intensity, reverse video (display word bit 8), underline
+ * (bit 9) and colour of screen fields, colour and underline of print-form
+ * items change the look; a split screen with ruled area borders gets its
+ * rules. Screens: a half-width column is 8 and a line 16 device units.
+ * Print forms: device units of 1/240 inch, each line as high as its line
+ * pitch (6, 8 or 12 lines an inch) and its columns 10 or 12 an inch; text is
+ * as high as its line.
  *
  * A definition that the reader cannot read, or a form-design-product form,
  * gives the placeholder: the form's lines and columns (the header's
