@@ -1,11 +1,16 @@
-// The print job: reads the environment file and the definition's extent,
-// places the records on the form's lines and draws the picture as an EMF.
+// The print job: reads the environment file and the definition, places the
+// form's literals and fields with the records' sample data on the form's
+// lines and draws the picture as an EMF. A definition the reader cannot read
+// gives the placeholder: the records' bytes laid over the form's extent.
 #include "print_job.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
+#include <map>
 
+#include "definition_reader.h"
 #include "kcprint.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -64,6 +69,27 @@ std::string Printable(std::string_view bytes) {
 
 int ClampExtent(unsigned value) {
     return static_cast<int>(std::clamp(value, 1u, static_cast<unsigned>(kMaxExtent)));
+}
+
+// Digits of a numeric field as its edit word shows them: leading zeros
+// suppressed, thousands separated, right-aligned in the field's columns.
+// Data other than digits is shown as it is.
+std::string EditNumber(const std::string& data, uint16_t edit, int columns) {
+    if (data.empty() || data.find_first_not_of("0123456789") != std::string::npos) return data;
+    std::string digits = data;
+    if (edit & 0x8000) {
+        const size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        digits.erase(0, first);
+    }
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if ((edit & 0x4000) && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    // A field too narrow for its edit shows the digits as they came.
+    if (static_cast<int>(out.size()) > columns) return data;
+    out.insert(0, static_cast<size_t>(columns) - out.size(), ' ');
+    return out;
 }
 
 // Bounded copy of a NUL-terminated field of the caller's group record.
@@ -131,14 +157,26 @@ uint16_t PrintJob::SetFormatSize(const char* formName, int size) {
     if (!m_defSuffix.empty()) defName += "." + m_defSuffix;
     const std::string defPath = platform::fs::Join(m_defFolder, defName);
     if (!platform::fs::IsFile(defPath)) return Result(KCPRINT_RC_NO_FORM);
-    std::ifstream in(defPath, std::ios::binary);
-    unsigned char extent[4];
-    if (!in.seekg(kExtentOffset) || !in.read(reinterpret_cast<char*>(extent), sizeof extent))
-        return Result(KCPRINT_RC_NO_FORM);
-    m_lines = ClampExtent((extent[0] << 8) | extent[1]);
-    m_columns = ClampExtent((extent[2] << 8) | extent[3]);
+    m_layout.reset();
+    m_itemSlots.clear();
+    FormLayout layout;
+    if (ReadFormLayout(defPath, &layout)) {
+        m_lines = layout.lines;
+        m_columns = layout.columns;
+        m_itemSlots.assign(layout.items.size(), {});
+        for (size_t i = 0; i < layout.slots.size(); ++i) m_itemSlots[layout.slots[i].item].push_back(i);
+        m_layout = std::move(layout);
+    } else {
+        std::ifstream in(defPath, std::ios::binary);
+        unsigned char extent[4];
+        if (!in.seekg(kExtentOffset) || !in.read(reinterpret_cast<char*>(extent), sizeof extent))
+            return Result(KCPRINT_RC_NO_FORM);
+        m_lines = ClampExtent((extent[0] << 8) | extent[1]);
+        m_columns = ClampExtent((extent[2] << 8) | extent[3]);
+    }
     m_rows.assign(m_lines, std::string());
     m_bands.clear();
+    m_marks.clear();
     m_nextRow = 0;
     m_size = size;
     return Result(KCPRINT_RC_OK);
@@ -154,8 +192,63 @@ uint16_t PrintJob::Write(const char* recordName, const void* data) {
     if (recordName == nullptr || *recordName == '\0' || data == nullptr) return Result(KCPRINT_RC_BAD_RECORD);
     // A control record carries the whole form; an image field's record only
     // names the field, whose picture this runtime does not place.
-    if (IsControlRecord(recordName)) m_nextRow = PutText(0, Printable(DataBytes(data)), true);
+    if (!IsControlRecord(recordName)) return Result(KCPRINT_RC_OK);
+    if (!m_layout) {
+        m_nextRow = PutText(0, Printable(DataBytes(data)), true);
+        return Result(KCPRINT_RC_OK);
+    }
+    // The whole form: every item where the definition puts it. A second
+    // write of the record draws the same form again, not a second copy.
+    m_marks.clear();
+    const std::string record = DataBytes(data);
+    for (size_t i = 0; i < m_layout->items.size(); ++i) PlaceItem(i, 0, record);
+    m_nextRow = m_lines;
     return Result(KCPRINT_RC_OK);
+}
+
+void PrintJob::PlaceItem(size_t item, int lineShift, const std::string& record) {
+    const LayoutItem& it = m_layout->items[item];
+    auto place = [&](int line, int column, std::string data) {
+        if (line < 0 || line >= m_lines || column < 0 || column >= m_columns) return;
+        m_marks.push_back(Mark{item, line, column, std::move(data)});
+    };
+    if (it.kind == LayoutItem::Literal || m_itemSlots[item].empty()) {
+        place(it.line + lineShift, it.column, std::string());
+        return;
+    }
+    for (size_t s : m_itemSlots[item]) {
+        const RecordSlot& slot = m_layout->slots[s];
+        // Only the bytes the caller's record holds.
+        std::string data;
+        if (slot.offset < record.size()) data = record.substr(slot.offset, slot.length);
+        data = Printable(data);
+        if (it.kind == LayoutItem::Field && it.type == 1 && (it.edit & 0xC000))
+            data = EditNumber(data, it.edit, it.width);
+        place(it.line + lineShift + slot.lineShift, it.column + slot.columnShift, std::move(data));
+    }
+}
+
+// The group's items, moved so that its first line is the band's row.
+void PrintJob::PlaceGroup(const std::string& groupName, int row, const std::string& record) {
+    std::string key = groupName;
+    key.resize(6, ' ');
+    const LayoutGroup* group = nullptr;
+    for (const LayoutGroup& g : m_layout->groups)
+        if (g.name == key) group = &g;
+    if (group == nullptr || group->members.empty()) {
+        m_nextRow = row + 1;
+        return;
+    }
+    int first = INT_MAX, last = INT_MIN;
+    for (size_t m : group->members) {
+        const LayoutItem& it = m_layout->items[m];
+        int lines = it.rows;
+        for (size_t s : m_itemSlots[m]) lines = std::max(lines, m_layout->slots[s].lineShift + it.rows);
+        first = std::min(first, it.line);
+        last = std::max(last, it.line + lines - 1);
+    }
+    for (size_t m : group->members) PlaceItem(m, row - first, record);
+    m_nextRow = row + (last - first + 1);
 }
 
 uint16_t PrintJob::WritePartition(const void* group, int flag, uint16_t line, const void* data) {
@@ -167,12 +260,19 @@ uint16_t PrintJob::WritePartition(const void* group, int flag, uint16_t line, co
         row = line == 0 ? m_nextRow : line - 1;
     else
         row = m_nextRow + line;
-    // The band is the group's name and descriptive name on its first line.
-    std::string label = GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE);
-    const std::string comment = GroupText(group, KCPRINT_GROUP_NAME_SIZE, KCPRINT_GROUP_COMMENT_SIZE);
-    if (!comment.empty()) label += " " + comment;
     if (row < m_lines) m_bands.insert(row);
-    m_nextRow = PutText(row, Printable(label), false);
+    if (m_layout) {
+        PlaceGroup(GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE), row, DataBytes(data));
+    } else {
+        // The band is the group's name and descriptive name on its first line.
+        std::string label = GroupText(group, 0, KCPRINT_GROUP_NAME_SIZE);
+        const std::string comment = GroupText(group, KCPRINT_GROUP_NAME_SIZE, KCPRINT_GROUP_COMMENT_SIZE);
+        if (!comment.empty()) label += " " + comment;
+        m_nextRow = PutText(row, Printable(label), false);
+    }
+    // Rows only grow from here: past the page's end, the end is as good,
+    // and the count of many bands can never overflow.
+    m_nextRow = std::min(m_nextRow, m_lines);
     return Result(KCPRINT_RC_OK);
 }
 
@@ -199,7 +299,8 @@ bool PrintJob::Close() {
     // that a reader sees either no picture or a whole one.
     const std::string temp = platform::fs::CreateTempFile(m_metaFolder, "kcprint");
     if (temp.empty()) return false;
-    if (!WritePicture(temp) || !platform::fs::Rename(temp, m_picturePath, true)) {
+    const bool drawn = m_layout ? WriteLayoutPicture(temp) : WritePicture(temp);
+    if (!drawn || !platform::fs::Rename(temp, m_picturePath, true)) {
         platform::fs::RemoveFile(temp);
         return false;
     }
@@ -236,6 +337,119 @@ bool PrintJob::WritePicture(const std::string& path) const {
     for (int row = 0; row < m_lines; ++row) {
         if (m_rows[row].empty()) continue;
         ok = ok && dc->ExtTextOut(0, row * kCellHeight, 0, nullptr, m_rows[row]);
+    }
+    dc->SelectStockObject(gdi::BLACK_PEN);
+    dc->SelectStockObject(gdi::SYSTEM_FONT);
+    return dc->Close() && ok;
+}
+
+namespace {
+
+// The bytes of text that fit in a number of columns, whole characters only.
+std::string FitColumns(const std::string& text, int columns) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t len = platform::text::CharLen(text, end);
+        if (end + len > static_cast<size_t>(std::max(columns, 0))) break;
+        end += len;
+    }
+    return text.substr(0, end);
+}
+
+struct FontKey {
+    int height;
+    bool bold;
+    bool underline;
+    auto operator<=>(const FontKey&) const = default;
+};
+
+}  // namespace
+
+// Screens: a half-width column is 8 and a line 16 device units. Print forms:
+// device units of 1/240 inch, each line as high as its pitch and its columns
+// as wide as its column pitch; text as high as its line, so that the fixed
+// metric rule gives half-width characters half the line's height.
+bool PrintJob::WriteLayoutPicture(const std::string& path) const {
+    const FormLayout& layout = *m_layout;
+    auto top = [&](int line) { return layout.print ? layout.lineTops[line] : line * kCellHeight; };
+    auto pitch = [&](int line) { return layout.print ? layout.columnPitch[line] : kCellWidth; };
+    int width = 0;
+    for (int line = 0; line < m_lines; ++line) width = std::max(width, m_columns * pitch(line));
+    const int height = top(m_lines);
+
+    gdi::Pen border(gdi::PS_SOLID, 1, gdi::Rgb(0, 0, 0));
+    gdi::Pen bandPen(gdi::PS_DOT, 1, gdi::Rgb(128, 128, 128));
+    gdi::Pen fieldPen(gdi::PS_SOLID, 1, gdi::Rgb(96, 96, 96));
+    gdi::Pen mediaPen(gdi::PS_DASH, 1, gdi::Rgb(96, 96, 96));
+    gdi::Brush paper(gdi::Rgb(255, 255, 255));
+    std::map<uint32_t, std::unique_ptr<gdi::Brush>> fills;
+    std::map<FontKey, std::unique_ptr<gdi::Font>> fonts;
+    auto font = [&](const FontKey& key) -> gdi::Font* {
+        auto& slot = fonts[key];
+        if (!slot) {
+            slot = std::make_unique<gdi::Font>();
+            gdi::LogFont log;
+            log.lfHeight = -key.height;
+            log.lfWeight = key.bold ? gdi::FW_BOLD : gdi::FW_NORMAL;
+            log.lfUnderline = key.underline ? 1 : 0;
+            log.lfCharSet = gdi::SHIFTJIS_CHARSET;
+            log.lfFaceName = m_fontName;
+            if (!slot->CreateFontIndirect(log)) return nullptr;
+        }
+        return slot.get();
+    };
+    auto fill = [&](uint32_t color) {
+        auto& slot = fills[color];
+        if (!slot) slot = std::make_unique<gdi::Brush>(color);
+        return slot.get();
+    };
+
+    auto dc = gdi::MetafileDC::Create(path);
+    if (!dc) return false;
+    bool ok = dc->FillRect(gdi::Rect{0, 0, width, height}, &paper);
+    dc->SelectObject(&bandPen);
+    for (int row : m_bands) {
+        if (row == 0) continue;
+        ok = ok && dc->MoveTo(0, top(row)) && dc->LineTo(width - 1, top(row));
+    }
+    dc->SelectObject(&border);
+    const gdi::Point frame[] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
+    ok = ok && dc->Polyline(frame, 5);
+    for (const LayoutRule& rule : layout.rules) {
+        if (rule.vertical)
+            ok = ok && dc->MoveTo(rule.at * kCellWidth, 0) && dc->LineTo(rule.at * kCellWidth, height - 1);
+        else
+            ok = ok && dc->MoveTo(0, top(rule.at)) && dc->LineTo(width - 1, top(rule.at));
+    }
+    dc->SetBkMode(gdi::TRANSPARENT);
+    dc->SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
+
+    for (const Mark& mark : m_marks) {
+        const LayoutItem& it = layout.items[mark.item];
+        const int x = mark.column * pitch(mark.line);
+        const int y = top(mark.line);
+        const int lineHeight = top(mark.line + 1) - y;
+        const int columns = std::min(it.width, m_columns - mark.column);
+        const int right = x + columns * pitch(mark.line) - 1;
+        const int bottom = top(std::min(mark.line + it.rows, m_lines)) - 1;
+        uint32_t ink = it.dark ? gdi::Rgb(160, 160, 160) : it.color;
+        if (it.reverse) {
+            ok = ok && dc->FillRect(gdi::Rect{x, y, right + 1, bottom + 1}, fill(ink));
+            ink = gdi::Rgb(255, 255, 255);
+        }
+        if (it.kind != LayoutItem::Literal) {
+            dc->SelectObject(it.ruled ? &border : it.kind == LayoutItem::Media ? &mediaPen : &fieldPen);
+            const gdi::Point box[] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}, {x, y}};
+            ok = ok && dc->Polyline(box, 5);
+        }
+        const std::string text =
+            FitColumns(it.kind == LayoutItem::Literal ? Printable(it.text) : mark.data, columns);
+        if (platform::text::TrimRight(text).empty()) continue;
+        gdi::Font* f = font(FontKey{lineHeight, it.high, it.underline});
+        if (f == nullptr) return false;
+        dc->SelectObject(f);
+        dc->SetTextColor(ink);
+        ok = ok && dc->ExtTextOut(x, y, 0, nullptr, text);
     }
     dc->SelectStockObject(gdi::BLACK_PEN);
     dc->SelectStockObject(gdi::SYSTEM_FONT);

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "env_file.h"
+#include "form_layout.h"
 
 namespace outside::kcprint {
 
@@ -33,6 +35,9 @@ public:
     std::string DataBytes(const void* data) const;
     int GetLines() const { return m_lines; }
     int GetColumns() const { return m_columns; }
+    // The definition's layout; null when the definition could not be read
+    // and the picture is the placeholder of the form's extent.
+    const FormLayout* GetLayout() const { return m_layout ? &*m_layout : nullptr; }
 
 private:
     PrintJob() = default;
@@ -40,6 +45,11 @@ private:
     // Lays text out over whole rows from row on; answers the row after it.
     int PutText(int row, const std::string& text, bool flow);
     bool WritePicture(const std::string& path) const;
+    bool WriteLayoutPicture(const std::string& path) const;
+    // Places an item of the layout, its lines moved by lineShift, with the
+    // record's data for each of its occurrences.
+    void PlaceItem(size_t item, int lineShift, const std::string& record);
+    void PlaceGroup(const std::string& groupName, int row, const std::string& record);
 
     EnvFile m_env;
     std::string m_metaFolder;
@@ -56,6 +66,17 @@ private:
     std::vector<std::string> m_rows;  // text of each line of the form
     std::set<int> m_bands;            // lines where an item group's band starts
     int m_nextRow = 0;
+
+    // One literal, field or media area as drawn: where, and the sample data
+    // shown in a field.
+    struct Mark {
+        size_t item = 0;
+        int line = 0, column = 0;
+        std::string data;
+    };
+    std::optional<FormLayout> m_layout;
+    std::vector<std::vector<size_t>> m_itemSlots;  // slots of each item
+    std::vector<Mark> m_marks;
 };
 
 }  // namespace outside::kcprint

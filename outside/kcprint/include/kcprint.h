@@ -54,11 +54,29 @@ void ps_write_partition(uint32_t job, const void* group, int flag, uint16_t line
  * handle. */
 uint16_t ps_get_return_code(uint32_t job);
 
-/* The picture shows the form's lines and columns (the definition header's
+/* The picture is the form as the definition lays it out. The definition is
+ * read through the definition reader (QVSCREENREAD.DLL, loaded by name from
+ * the runtime's own folder). A whole-form record ("@ALLF", "PAGE", "COLUMN",
+ * "TAC") draws every fixed literal and every field of the form; a partition
+ * draws the item group's literals and fields with the group's first line on
+ * the band's line. A field is a frame holding its sample data: the record's
+ * bytes at the field's place in the record (behind its control area),
+ * numeric digits edited as the field's edit word says; repeated fields at
+ * each repetition's place; media areas as frames, solid for line drawings
+ * and tables. Intensity, reverse video (display word bit 8), underline
+ * (bit 9) and colour of screen fields, colour and underline of print-form
+ * items change the look; a split screen with ruled area borders gets its
+ * rules. Screens: a half-width column is 8 and a line 16 device units.
+ * Print forms: device units of 1/240 inch, each line as high as its line
+ * pitch (6, 8 or 12 lines an inch) and its columns 10 or 12 an inch; text is
+ * as high as its line.
+ *
+ * A definition that the reader cannot read, or a form-design-product form,
+ * gives the placeholder: the form's lines and columns (the header's
  * big-endian words at bytes 20 and 22, at most 512 each) as cells of 8 by 16
- * device units: whole-form records ("@ALLF", "PAGE", "COLUMN", "TAC") laid
- * over the lines from the top, and each item group's name and descriptive
- * name on the first line of its band. */
+ * device units, whole-form records laid over the lines from the top, and
+ * each item group's name and descriptive name on the first line of its
+ * band. */
 
 /* Ends the job. When every call of the job succeeded, the picture is written
  * to a temporary name beside its place and renamed into it, so that no
