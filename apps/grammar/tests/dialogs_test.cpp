@@ -38,7 +38,9 @@ protected:
     std::string Rules() const {
         std::string s = std::to_string(Node()->DeleteInfoNumber);
         for (FlxDelete* r : Node()->DeleteRule)
-            if (r) s += " " + r->DeleteType + "/" + r->DeletePatternType + "/" + platform::text::ToUtf8(r->DeletePattern);
+            if (r)
+                s += " " + r->DeleteType + "/" + r->DeletePatternType + "/" +
+                     platform::text::ToUtf8(r->DeletePattern);
         return s;
     }
     std::string path;
