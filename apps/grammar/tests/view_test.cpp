@@ -2,6 +2,7 @@
 // the commit protocol of the checked fields and the exit commands.
 #include "apps/grammar/tests/fixture_grammar.h"
 #include "apps/grammar/tests/grammar_fixture.h"
+#include "platform/ui/shell_open.h"
 
 namespace grammartest {
 namespace {
@@ -235,6 +236,17 @@ TEST_F(ViewTest, TheCloseBoxWithAFieldInErrorStaysOpen) {
     EXPECT_EQ(m[0].rfind("MS_GRM_ERR_0045", 0), 0u);
     EXPECT_FALSE(Doc()->IsClosed());
     EXPECT_TRUE(app.GetFrame()->isVisible());
+}
+
+TEST_F(ViewTest, HelpOpensTheEditorsTopic) {
+    std::vector<std::string> opened;
+    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
+    Click(1068);
+    platform::ui::SetShellOpenHook({});
+    EXPECT_EQ(opened, std::vector<std::string>{"help/hp_grm_0000.html"});
 }
 
 TEST_F(ViewTest, SaveAsWritesTheChosenFileAndEnds) {
