@@ -34,7 +34,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     // The close box never closes by itself: the view commits the field in
-    // hand and asks whether to save.
-    event->ignore();
+    // hand and asks whether to save. A close asked for meanwhile cannot run
+    // inside this one, so its answer is taken here.
     m_pView->CloseFromFrame();
+    if (m_bClosing)
+        event->accept();
+    else
+        event->ignore();
 }

@@ -213,6 +213,7 @@ TEST_F(ViewTest, TheCloseBoxAsksAndYesSaves) {
     app.GetFrame()->close();
     EXPECT_EQ(Shown(), Messages{"MS_GRM_0002"});
     EXPECT_TRUE(Doc()->IsClosed());
+    EXPECT_FALSE(app.GetFrame()->isVisible());
     EXPECT_NE(qvtest::ReadFile(path).find("[PROGRAM.Renamed]"), std::string::npos);
 }
 
@@ -223,6 +224,7 @@ TEST_F(ViewTest, TheCloseBoxWithNoClosesWithoutSaving) {
     app.GetFrame()->close();
     EXPECT_EQ(Shown(), Messages{"MS_GRM_0002"});
     EXPECT_TRUE(Doc()->IsClosed());
+    EXPECT_FALSE(app.GetFrame()->isVisible());
     EXPECT_EQ(qvtest::ReadFile(path), FixtureGrammarText());
 }
 
@@ -259,6 +261,7 @@ TEST_F(ViewTest, SaveAsWritesTheChosenFileAndEnds) {
     });
     Click(57604);
     EXPECT_TRUE(Doc()->IsClosed());
+    EXPECT_FALSE(app.GetFrame()->isVisible());
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(Doc()->m_strGrammarPath, other);
 }
