@@ -220,6 +220,9 @@ void CFlxEditView::ShowNode() {
     SetText(1046, n->EndPattern[1]);
     SetChecked(1025, n->Repeat == "YES");
     SetText(1027, std::to_string(n->RepeatBreakCount));
+    const bool blocked = m_pSpin->blockSignals(true);
+    m_pSpin->setValue(n->RepeatBreakCount);
+    m_pSpin->blockSignals(blocked);
     int breakId = 0;
     for (int i = 0; i < 4; ++i)
         if (n->RepeatBreak == kBreakValues[i]) breakId = kBreakIds[i];

@@ -158,7 +158,8 @@ void CFlxPrevDlg::LoadCommentFile(const std::string& path) {
     // the library folder next to its own.
     const std::string folder = GrammarApp().m_strProgramFolder;
     if (!library.Load(folder, kLibraryName) &&
-        !library.Load(platform::fs::Join(platform::fs::DirName(folder), "lib"), kLibraryName)) {
+        !library.Load(platform::fs::Normalize(platform::fs::Join(folder, QVGRAMMAR_LIB_FROM_BIN)),
+                      kLibraryName)) {
         GrammarApp().ShowMessageArg("MS_GRM_ERR_0059", kLibraryName);
         return;
     }

@@ -104,6 +104,23 @@ TEST_F(PreviewTest, AMissingLibraryOrEntryIsReported) {
     EXPECT_EQ(Shown(), Messages{"MS_GRM_ERR_0058"});
 }
 
+TEST_F(PreviewTest, AnInstalledProgramFindsTheLibraryInItsLibraryFolder) {
+    qvtest::TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    fs::create_directories(prefix.path() / "lib");
+    fs::copy_file(qvtest::BuildLibDir() + "/libqvcmtapi.so", prefix.file("lib/libqvcmtapi.so"));
+    app.m_strProgramFolder = prefix.file("bin");
+    const std::string source = dir.file("A.cbl"), cai = dir.file("A.cai");
+    qvtest::WriteFile(source, platform::text::FromUtf8("      *機能：照会\r\n       PROGRAM-ID. A.\r\n"));
+    const char format[4] = {0x11, '!', '1', '@'};
+    ASSERT_EQ(CommentAnalyzer(source.c_str(), cai.c_str(), format), 0);
+    Preview([&](CFlxPrevDlg& d) {
+        d.LoadTarget(cai);
+        EXPECT_NE(d.GetTargetText().find(sjis("機能：照会")), std::string::npos);
+    });
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(PreviewTest, TextFilesAreCutAt30000BytesOnACharacterBoundary) {
     const std::string hyo = sjis("表");
     const std::string exact = dir.file("exact.txt"), over = dir.file("over.txt"), lead = dir.file("lead.txt");
