@@ -125,8 +125,10 @@ void CFlxREGEXPDlg::OnSelect() {
     if (!list || !edit) return;
     m_strPattern = FromQString(edit->text());
     list->setFocus();
-    const auto selected = list->selectedItems();
-    QTreeWidgetItem* row = selected.isEmpty() ? list->currentItem() : selected.front();
+    // The first selected row in list order.
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+        if (list->topLevelItem(i)->isSelected()) row = list->topLevelItem(i);
     if (!row) return;
     m_strPattern += FromQString(row->text(1));
     edit->setText(ToQString(m_strPattern));

@@ -138,6 +138,14 @@ TEST_F(DialogsTest, TheBuilderAppendsToThePatternField) {
     });
     Click(1062);
     EXPECT_EQ(Text(1042), "^" + heading + heading);
+    // With no row selected the select button adds nothing.
+    drivers.push_back([](platform::ui::Dialog& d) {
+        d.GetDlgItemAs<QTreeWidget>(1072)->clearSelection();
+        platform::ui::ClickControl(&d, 1003);
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    Click(1062);
+    EXPECT_EQ(Text(1042), "^" + heading + heading);
     // Cancel keeps the field's text.
     drivers.push_back([](platform::ui::Dialog& d) {
         platform::ui::ClickControl(&d, 1003);
