@@ -1,5 +1,7 @@
 // The view's left half: keyword names, adding, renaming, deleting, moving,
 // the commit protocol of the checked fields and the exit commands.
+#include <QTest>
+
 #include "apps/grammar/tests/fixture_grammar.h"
 #include "apps/grammar/tests/grammar_fixture.h"
 #include "platform/ui/shell_open.h"
@@ -181,6 +183,31 @@ TEST_F(ViewTest, AnInvalidPatternKeepsTheOldSelectionWithoutAMessage) {
     Select(Item({0, 0}));
     EXPECT_EQ(Text(1042), "^[0-9]+");
     EXPECT_TRUE(Checked(1013));
+}
+
+TEST_F(ViewTest, AClickOnTheTreeWithAnInvalidPatternKeepsTheSelection) {
+    QWidget* frame = app.GetFrame();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    Select(Item({0, 0}));
+    Click(1013);
+    auto* edit = Ctl<QLineEdit>(1042);
+    edit->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != edit) GTEST_SKIP() << "the platform gives no focus";
+    edit->setText("[abc");
+    const QRect rect = Tree()->visualItemRect(Item({0, 2}));
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(SelectedText(), sjis("機能"));
+    // The same click with a valid pattern moves the selection.
+    Click(1013);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setText("^a");
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(SelectedText(), sjis("履歴"));
 }
 
 TEST_F(ViewTest, AFailedCheckShowsItsMessageWhenTheFieldIsLeft) {
