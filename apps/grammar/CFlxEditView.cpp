@@ -330,6 +330,7 @@ void CFlxEditView::DeleteAllTreeItems() {
     m_pTree->blockSignals(blocked);
     m_pSelItem = nullptr;
     m_pCurNode = nullptr;
+    m_pCurPattern = nullptr;
 }
 
 void CFlxEditView::AfterOpen() {
