@@ -1,0 +1,133 @@
+// Start-up of the grammar editor.
+#include "apps/grammar/CQVGRAMMARApp.h"
+
+#include <cassert>
+
+#include "apps/grammar/CAboutDlg.h"
+#include "apps/grammar/CFlxEditDoc.h"
+#include "apps/grammar/CFlxEditView.h"
+#include "apps/grammar/CFlxPrmAnalyze.h"
+#include "apps/grammar/CMainFrame.h"
+#include "apps/grammar/QVGrammarResource.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+
+namespace {
+// Owner: the CQVGRAMMARApp under construction; one per process.
+CQVGRAMMARApp* g_app = nullptr;
+}  // namespace
+
+CQVGRAMMARApp& GrammarApp() {
+    assert(g_app);
+    return *g_app;
+}
+
+CQVGRAMMARApp::CQVGRAMMARApp() : m_strProgramFolder(platform::fs::ExecutableFolder()) {
+    g_app = this;
+}
+
+CQVGRAMMARApp::~CQVGRAMMARApp() {
+    m_pFrame.reset();
+    m_pDoc.reset();
+    m_pMessageMap.reset();
+    m_pHelpMap.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+CFlxEditView* CQVGRAMMARApp::GetView() const {
+    return m_pFrame ? m_pFrame->GetView() : nullptr;
+}
+
+int CQVGRAMMARApp::LoadCatalogues() {
+    const std::string messageName = qvgrammar::kMessageFileName;
+    const std::string helpName = qvgrammar::kHelpFileName;
+    std::string productDir;
+    CQVXRegAccess access;
+    if (CQVXLocalMachine* machine = access.ReadLocalMachine()) productDir = machine->GetProductDir();
+    // Beside the program first; the installed catalogues live in the product
+    // folder. Names are found whatever their letter case.
+    auto locate = [&](const std::string& name, std::string& folder) {
+        const std::string here =
+            platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
+        if (platform::fs::IsFile(here) || productDir.empty()) {
+            folder = m_strProgramFolder + "/";
+            return here;
+        }
+        folder = productDir;
+        if (folder.empty() || folder.back() != '/') folder += "/";
+        return platform::fs::ResolveCaseInsensitive(folder + name);
+    };
+    std::string messageFolder, helpFolder;
+    const std::string messageFile = locate(messageName, messageFolder);
+    const std::string helpFile = locate(helpName, helpFolder);
+    m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(messageFolder, messageFile);
+    m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(helpFolder, helpFile);
+    return m_pMessageMap && m_pHelpMap ? 1 : 0;
+}
+
+bool CQVGRAMMARApp::InitInstance(const std::vector<std::string>& args) {
+    CFlxPrmAnalyze cmdInfo;
+    cmdInfo.ParseCommandLine(args);
+    if (!cmdInfo.IsValid()) {
+        if (LoadCatalogues()) ShowMessage("MS_GRM_ERR_0001");
+        return false;
+    }
+
+    m_pDoc = std::make_unique<CFlxEditDoc>();
+    m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
+    m_pDoc->SetView(m_pFrame->GetView());
+    m_pFrame->show();
+
+    if (!LoadCatalogues()) return false;
+
+    m_pDoc->m_strGrammarPath = cmdInfo.m_strGrammarFile;
+    m_pDoc->m_strSourcePath = cmdInfo.m_strSourceFile;
+    if (cmdInfo.m_strSourceFile.empty()) {
+        m_pDoc->OnOpenDocument(cmdInfo.m_strGrammarFile);
+    } else {
+        m_pDoc->OnOpenDocument(cmdInfo.m_strSourceFile);
+        m_pDoc->m_strSourcePath = cmdInfo.m_strSourceFile;
+    }
+    m_pDoc->SetTitle(platform::fs::FileName(cmdInfo.m_strGrammarFile));
+    return true;
+}
+
+void CQVGRAMMARApp::OnAppAbout() {
+    CAboutDlg dlg(m_pFrame.get());
+    dlg.DoModal();
+}
+
+int CQVGRAMMARApp::ShowMessage(const std::string& id) const {
+    return m_pMessageMap ? m_pMessageMap->ShowMessageWindow(id) : 0;
+}
+
+int CQVGRAMMARApp::ShowMessageArg(const std::string& id, const std::string& arg) const {
+    if (!m_pMessageMap) return 0;
+    const std::string format = m_pMessageMap->GetMessage(id);
+    // The catalogue text is the format; its only placeholder is the argument.
+    std::string text;
+    for (size_t i = 0; i < format.size();) {
+        const size_t len = platform::text::CharLen(format, i);
+        if (len == 1 && format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == 's') {
+                text += arg;
+                i += 2;
+                continue;
+            }
+            if (format[i + 1] == '%') {
+                text += '%';
+                i += 2;
+                continue;
+            }
+        }
+        text.append(format, i, len);
+        i += len;
+    }
+    return m_pMessageMap->ShowMessageWindow(id, text);
+}
+
+void CQVGRAMMARApp::ShowHelp() const {
+    if (m_pHelpMap) m_pHelpMap->ShowHelpWindow(qvgrammar::kHelpId);
+}
