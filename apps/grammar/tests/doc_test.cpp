@@ -1,5 +1,9 @@
 // The document: opening checks, the element kinds of "DocType", saving
 // through a whole new file, and the engine's error messages.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "apps/grammar/tests/fixture_grammar.h"
 #include "apps/grammar/tests/grammar_fixture.h"
 #include "comment/grammar/FlxPattern.h"
@@ -137,6 +141,33 @@ TEST_F(DocTest, ASaveIntoAFolderThatRefusesWritingKeepsTheOldFile) {
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(Shown(), Messages{"MS_GRM_ERR_0024 " + target});
     EXPECT_FALSE(fs::exists(target));
+}
+
+// A write that fails part way (the file-size limit stands in for a full
+// disk, and holds for root too) leaves the old file as it was and no
+// temporary file beside it.
+TEST_F(DocTest, AWriteFailingPartWayKeepsTheOldFile) {
+    const std::string path = Fixture();
+    ASSERT_TRUE(Start({path}));
+    const std::string target = dir.file("old.crf");
+    const std::string old = "[_Environment]\r\nDocType=\"old\"\r\n";
+    qvtest::WriteFile(target, old);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = Doc()->OnSaveDocument(target);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(Shown().empty());
+    EXPECT_EQ(qvtest::ReadFile(target), old);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("~qvgrammar", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(DocTest, ALongDescriptionIsCutTo1023Bytes) {
