@@ -3,7 +3,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
+#include "foundation/common/QVXPathFunc.h"
 #include "sysstore/CQVXSysManage.h"
 
 std::string ChangeToCurrentFolder(CQVXOutInfomation& info) {
@@ -49,4 +53,24 @@ int LoadExternalMainPrograms(CQVXOutInfomation& info) {
     if (!main) return 0;
     info.m_pMainProgramList = main->GetMainSource();
     return info.m_pMainProgramList && !info.m_pMainProgramList->empty() ? 1 : 0;
+}
+
+bool QVXReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+bool QVXListFileUsable(const std::string& database, const std::string& list) {
+    if (!IsFileExist(list)) return false;
+    std::error_code dbError, listError;
+    const auto dbTime = std::filesystem::last_write_time(database, dbError);
+    const auto listTime = std::filesystem::last_write_time(list, listError);
+    if (listError) return false;
+    return dbError || dbTime <= listTime;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CQVXOutInfomation;
 
@@ -16,3 +17,8 @@ std::string GetLastOutputDocumentName(const CQVXOutInfomation& info);
 // Points m_pMainProgramList at the system's main-program list; 1 when that
 // list is not empty.
 int LoadExternalMainPrograms(CQVXOutInfomation& info);
+
+// The lines of a text file (CR LF or LF); false when it cannot be read.
+bool QVXReadTextFileLines(const std::string& path, std::vector<std::string>& lines);
+// Whether a list file kept beside a database exists and is not older than it.
+bool QVXListFileUsable(const std::string& database, const std::string& list);
