@@ -310,17 +310,3 @@ int CQVXFMGFromTop::ShowOutputSummary() {
     }
     return 1;
 }
-
-// The runs below are not part of the program yet. Each ends as a failed run
-// (exit state 9), so the main program never takes its outcome for output.
-int CQVXFMGFromTop::RunNotAvailable() {
-    if (CQVFILELINKApp* app = CQVFILELINKApp::GetApp()) app->m_nExitCode = 9;
-    return 0;
-}
-
-int CQVXFMGFromTop::RunProgramDbGeneration(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
-}
-int CQVXFMGFromTop::RunCopyDbGeneration(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
-}

@@ -67,6 +67,8 @@ public:
     int m_bSystemOpen = 0;
 
 private:
+    // The two database runs share one procedure; mode 0 programs, 1 copy libraries.
+    int RunDbGeneration(int mode, const std::string& targetListFile);
     // The three output runs share one procedure; family 1, 2 or 3.
     int RunOutput(int family, CQVXEntInterface* ent, const std::string& targetListFile);
     // Fills the record from the settings in place of the pages.
@@ -77,6 +79,4 @@ private:
     int CancelOutput();
     // Closes and deletes the record's system file access.
     void ReleaseRecordSystem();
-    // The state of a run this program cannot perform yet: an error.
-    int RunNotAvailable();
 };
