@@ -346,12 +346,12 @@ TEST_F(StartupTest, OnlyTheRunsOwnTemporaryListIsDeleted) {
     EXPECT_EQ(qvtest::ReadFile(user), "e\r\n");
 }
 
-TEST_F(StartupTest, RunsNotYetAvailableEndAsFailures) {
-    // Ordered by the main program: an error state, never success.
+TEST_F(StartupTest, RunsOfTheMainProgramWithoutSettingsEndAsFailures) {
+    // No database name in the main program's section: an error state.
     for (const char* mode : {"-MDp", "-MDc"}) {
         dialogs.Clear();
         EXPECT_EQ(Run({mode, "-S", OwnTargetList()}), 9) << mode;
-        EXPECT_TRUE(ShownMessages().empty()) << mode;
+        EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0320"})) << mode;
         EXPECT_EQ(generator.calls, 0);
     }
     // A batch run with a valid option file name gets no further than its options.
