@@ -330,6 +330,57 @@ TEST_F(OutputRunTest, CommonModuleFoldersAreConfirmedAndWrittenBack) {
     platform::ui::ClearFolderBrowseScripts();
 }
 
+TEST_F(OutputRunTest, SettingsTableEdges) {
+    script.made = {"220010", "220020", "10230010"};
+    // Lists: the last word of the collection unit found counts.
+    Set("DocumentList", "1:220020|");
+    Set("ListDocName", sjis("1\rモジュール一覧\n"));
+    Set("CollectionUnit", "FILE,OFF");
+    Set("OutputCommonModule", "on");
+    Set("KRBASEClassInheritance", "yes");
+    Set("OutputTypeOfCopy", "source");
+    EXPECT_EQ(RunMain("-MOl"), 0);
+    EXPECT_EQ(app->m_OutInfo.m_nFileListAggregate, 2);
+    EXPECT_EQ(app->m_OutInfo.m_bCommonModule, 1);
+    EXPECT_EQ(app->m_OutInfo.m_bOutputKRBASE, 0);
+    EXPECT_EQ(app->m_OutInfo.m_nCopyNameOut, 1);
+    EXPECT_EQ(app->m_OutInfo.m_nOutputType, 1);
+    EXPECT_EQ(app->m_OutInfo.m_nStorageStyle, 1);
+
+    // Investigation documents.
+    Set("DocumentList", "1:10230010|");
+    Set("ListDocName", sjis("1\rデータ項目対プログラム\n"));
+    Set("ItemNumberLimit", "abc");
+    Set("SourceFullPath", "none");
+    Set("DestinationFullPath", "other");
+    Set("OutputLineNumber", "OFF");
+    Set("CopyExtraction", "before");
+    Set("RecordNameCollection", "ON");
+    Set("OutputReferenceItem", "on");
+    dialogs.Clear();
+    EXPECT_EQ(RunMain("-MOe"), 0);
+    const CQVXOutInfomation& info = app->m_OutInfo;
+    EXPECT_EQ(info.m_nCsvMaxLines, 0);
+    EXPECT_EQ(info.m_bCsvLineLimit, 1);
+    EXPECT_EQ(info.m_nTargetFileNameOut, 3);
+    EXPECT_EQ(info.m_nCounterFileNameOut, 0);  // unchanged
+    EXPECT_EQ(info.m_nCrossLineNumber, 3);
+    EXPECT_EQ(info.m_nCrossCopyExpand, 1);
+    EXPECT_EQ(info.m_nDataItemAggregate, 2);
+    EXPECT_EQ(info.m_nDataItemRefer, 2);
+    EXPECT_EQ(info.m_nDataItemSet, 0);
+    EXPECT_EQ(script.request.GetOutputInf().GetCrossInf().GetOutLineNumOp(2), 3);
+
+    // Words of the subject must be upper case: "program" names no kind, so
+    // no category fits.
+    Set("SelectSubjectSub", "program");
+    dialogs.Clear();
+    EXPECT_EQ(RunMain("-MOs"), 9);
+    EXPECT_EQ(ShownMessages(), Messages({"MS_WRK_ERR_0202"}));
+    EXPECT_EQ(app->m_OutInfo.m_nMainType, 1);
+    EXPECT_EQ(app->m_OutInfo.m_nAssetKind, 0);
+}
+
 TEST(DocumentLists, ParseDocumentList) {
     CQVXFMGFromTop top;
     EXPECT_EQ(top.ParseDocumentList("1:210010,210020|", "1\rA\tB\n"), 1);
