@@ -260,3 +260,41 @@ TEST_F(RequestTest, CommentsAndJapaneseNames) {
 
 }  // namespace
 }  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+TEST_F(RequestTest, DefaultOptionsFromTheSystemsOutputOptions) {
+    CQVXOutOpListCommon* list = sys.GetOutOption()->GetOutOpList()->GetOutOpListCommon();
+    list->SetTitleFlag(1);
+    list->GetOutOpName()->SetFullPathFlag(1);
+    list->GetOutOpName()->SetCopyNameFlag(2);
+    CQVXOutOpDesignCommon* design = sys.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon();
+    design->SetTitleFlag(1);
+    design->SetDecorateFlag(0);
+    design->GetOutOpName()->SetFullPathFlag(0);
+    CQVXDocumentSelectPage page;
+    struct Case {
+        uint8_t decorate;
+        int shading, ruled;
+    };
+    for (const Case& c : {Case{3, 1, 1}, Case{1, 1, 0}, Case{2, 0, 1}, Case{0, 0, 0}, Case{7, 0, 0}}) {
+        Info().m_bLineShading = 0;
+        Info().m_bRuledLine = 0;
+        list->SetDecorateFlag(c.decorate);
+        page.LoadListCommonOptions();
+        EXPECT_EQ(Info().m_bLineShading, c.shading) << int(c.decorate);
+        EXPECT_EQ(Info().m_bRuledLine, c.ruled) << int(c.decorate);
+    }
+    EXPECT_EQ(Info().m_bTitleShading, 1);
+    EXPECT_EQ(Info().m_nFileNameOut, 1);
+    EXPECT_EQ(Info().m_nCopyNameOut, 2);
+    // The design options follow and take their own title and name flags.
+    page.LoadDesignCommonOptions();
+    EXPECT_EQ(Info().m_bCover, 1);
+    EXPECT_EQ(Info().m_bTitleShading, 0);
+    EXPECT_EQ(Info().m_nFileNameOut, 0);
+}
+
+}  // namespace
+}  // namespace filelinktest
