@@ -10,6 +10,7 @@
 #include "apps/filelink/wizards/CQVXInputComResFolderDlg.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/ui/folder_dialog.h"
+#include "request/CQVXOOpOutDocInfPrgList.h"
 
 namespace filelinktest {
 namespace {
@@ -287,6 +288,31 @@ TEST_F(DeliveryRunTest, CancelledConfirmationEndsWithStateOne) {
     EXPECT_EQ(script.calls, 0);
     EXPECT_FALSE(fs::exists(targetList));
     RemoveRunLog();
+}
+
+TEST_F(DeliveryRunTest, ProgramListOfMainProgramsAsksForThem) {
+    Set("DocumentList", "1:220010|");
+    Set("ListDocName", sjis("1\rプログラム一覧\n"));
+    Set("ProgramScope", "main");
+    script.made = {"220010"};
+    platform::ui::ClearDialogScripts();
+    int templateId = 0;
+    platform::ui::PushDialogScript([&](platform::ui::Dialog& d) {
+        templateId = d.GetTemplateId();
+        platform::ui::ClickControl(&d, CQVXConfirmMainProgramDlg::IDC_CHECK_ALL);
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    EXPECT_EQ(RunMain("-MOl"), 0);
+    EXPECT_EQ(templateId, CQVXConfirmMainProgramDlg::IDD);
+    CQVXStringArray mains;
+    script.request.GetExtractInf().GetMainProgram(mains);
+    EXPECT_EQ(mains, (CQVXStringArray{"/src/pay/MAIN1.cob", "/src/pay/SUB1.cob"}));
+    EXPECT_EQ(script.request.GetExtractInf().GetNohinAllOut(), 0);
+    // A list run keeps the main-program choice of its settings.
+    auto* prg = dynamic_cast<const CQVXOOpOutDocInfPrgList*>(
+        &script.request.GetOutputInf().GetDocInfMap().GetDocInf(220010)->GetAt(0));
+    ASSERT_NE(prg, nullptr);
+    EXPECT_EQ(prg->IsOutputMainProg(), 1);
 }
 
 TEST_F(DeliveryRunTest, OutdatedProgramListsCloseTheDialog) {
