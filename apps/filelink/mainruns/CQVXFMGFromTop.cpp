@@ -3,10 +3,14 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/path.h"
+#include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -81,25 +85,228 @@ int CQVXFMGFromTop::WriteRunLog() {
     return 1;
 }
 
-// The runs below are not part of the program yet. Each ends as a failed run
-// (exit state 9), so the main program never takes its outcome for output.
-int CQVXFMGFromTop::RunNotAvailable() {
-    if (CQVFILELINKApp* app = CQVFILELINKApp::GetApp()) app->m_nExitCode = 9;
-    return 0;
+namespace reg = platform::registry;
+
+const std::vector<std::string>& CQVXFMGFromTop::SettingNames() {
+    static const std::vector<std::string> names = {
+        "OutputFolder",
+        "DocumentList",
+        "ListDocName",
+        "SelectSubject",
+        "SelectSubjectSub",
+        "TitleShadow",
+        "LineShadow",
+        "DrawFrame",
+        "OutputFullPathName",
+        "OutputTypeOfCopy",
+        "OutputComment",
+        "OutputJapanese",
+        "OutputFormat",
+        "OutputCover",
+        "OutputPackage",
+        "SelectMainProgram",
+        "ProgramScope",
+        "ExternalMainProgram",
+        "OutputCommonModule",
+        "OutputDspPrnRepFile",
+        "KRBASEClassInheritance",
+        "OutputCommonArea",
+        "HVNZENTCommonProc",
+        "CollectionUnit",
+        "SourceSearchString",
+        "DestinationSearchString",
+        "SourceNameType",
+        "DestinationNameType",
+        "SourceFullPath",
+        "DestinationFullPath",
+        "OutputReferenceItem",
+        "OutputSetItem",
+        "RecordNameCollection",
+        "CopyType",
+        "FormationCollection",
+        "SearchItem",
+        "OutputLayout",
+        "OutputLineNumber",
+        "CopyExtraction",
+        "ItemNumberLimit",
+        "DelimiterNumberLimit",
+        "OutputHeader",
+    };
+    return names;
 }
 
-int CQVXFMGFromTop::RunProgramDbGeneration(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
+const std::string& CQVXFMGFromTop::Setting(const std::string& name) const {
+    static const std::string empty;
+    auto it = m_Settings.find(name);
+    return it == m_Settings.end() ? empty : it->second;
 }
-int CQVXFMGFromTop::RunCopyDbGeneration(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
+
+bool CQVXFMGFromTop::SettingIs(const std::string& name, const char* keyword) const {
+    return platform::text::EqualsNoCase(Setting(name), keyword);
 }
-int CQVXFMGFromTop::RunDesignOutput(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
+
+bool CQVXFMGFromTop::SettingHas(const std::string& name, const char* word) const {
+    return Setting(name).find(word) != std::string::npos;
 }
-int CQVXFMGFromTop::RunListOutput(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
+
+int CQVXFMGFromTop::ReadMainWindowSettings() {
+    reg::HKEY key = nullptr;
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
+                          &key) != reg::ERROR_SUCCESS)
+        return 0;
+    for (const std::string& name : SettingNames()) {
+        char buffer[1024];
+        std::memset(buffer, 0, sizeof buffer);
+        reg::DWORD size = sizeof buffer;
+        reg::DWORD type = 0;
+        // A missing value, or one that does not fit, leaves the setting as it is.
+        if (reg::RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer),
+                                 &size) != reg::ERROR_SUCCESS)
+            continue;
+        m_Settings[name].assign(buffer, strnlen(buffer, sizeof buffer));
+    }
+    reg::RegCloseKey(key);
+    return 1;
 }
-int CQVXFMGFromTop::RunExamineOutput(CQVXEntInterface*, std::string) {
-    return RunNotAvailable();
+
+int CQVXFMGFromTop::ReadDatabaseName(std::string& name) {
+    name.clear();
+    reg::HKEY key = nullptr;
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
+                          &key) != reg::ERROR_SUCCESS)
+        return 0;
+    char buffer[521] = {};
+    reg::DWORD size = sizeof buffer;
+    reg::DWORD type = 0;
+    const bool read = reg::RegQueryValueEx(key, "DatabaseName", nullptr, &type,
+                                           reinterpret_cast<reg::BYTE*>(buffer), &size) == reg::ERROR_SUCCESS;
+    reg::RegCloseKey(key);
+    if (!read) return 0;
+    name.assign(buffer, strnlen(buffer, sizeof buffer));
+    return 1;
+}
+
+namespace {
+
+// Splits the groups of a list, each ended by its terminator, into keys and
+// items: the key is the text before the first key separator, the items are
+// separated by itemSep; items before a separator are taken when not empty,
+// the last one always.
+void SplitGroups(const std::string& text, char terminator, char keySep, char itemSep,
+                 std::vector<std::string>& keys, std::vector<std::string>& items) {
+    size_t start = 0;
+    for (size_t end = text.find(terminator); end != std::string::npos; end = text.find(terminator, start)) {
+        const std::string group = text.substr(start, end - start);
+        start = end + 1;
+        const size_t sep = group.find(keySep);
+        const std::string key = sep == std::string::npos ? group : group.substr(0, sep);
+        const std::string rest = sep == std::string::npos ? std::string() : group.substr(sep + 1);
+        size_t from = 0;
+        for (size_t at = rest.find(itemSep); at != std::string::npos; at = rest.find(itemSep, from)) {
+            const std::string piece = rest.substr(from, at - from);
+            from = at + 1;
+            if (piece.empty()) continue;
+            keys.push_back(key);
+            items.push_back(piece);
+        }
+        keys.push_back(key);
+        items.push_back(rest.substr(from));
+    }
+}
+
+}  // namespace
+
+int CQVXFMGFromTop::ParseDocumentList(const std::string& documentList, const std::string& listDocName) {
+    m_DocListKeys.clear();
+    m_DocListNumbers.clear();
+    SplitGroups(documentList, '|', ':', ',', m_DocListKeys, m_DocListNumbers);
+    if (m_DocListKeys.empty()) return 0;
+    m_DocNameKeys.clear();
+    m_DocListNames.clear();
+    SplitGroups(listDocName, '\n', '\r', '\t', m_DocNameKeys, m_DocListNames);
+    return m_DocNameKeys.empty() ? 0 : 1;
+}
+
+CQVXSysManage* CQVXFMGFromTop::OpenActiveSystem() {
+    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
+    auto show = [&](const char* id) {
+        if (app && app->m_pMessageMap) app->m_pMessageMap->ShowMessageWindow(id);
+    };
+    m_bSystemOpen = 0;
+    CQVXRegAccess reg;
+    CQVXSystemList* list = reg.ReadSystemList();
+    CQVXEntrySystem* entry =
+        list && !list->GetActiveSystem().empty() ? list->GetEntrySystem(list->GetActiveSystem()) : nullptr;
+    if (!entry || entry->GetFolder().empty()) {
+        show("MS_COM_ERR_0201");
+        return nullptr;
+    }
+    if (m_SmfAccess.OpenSmf(entry->GetFolderPath().c_str(), CQVXSmfAccess::modeReadWrite, 1) != 0) {
+        const uint32_t code = m_SmfAccess.GetErrorCode();
+        show(code == QVX_SMF_ERR_NOT_FOUND_FILE ? "MS_COM_ERR_0202"
+             : code == QVX_SMF_ERR_SHARING      ? "MS_COM_0109"
+                                                : "MS_COM_ERR_0305");
+        return nullptr;
+    }
+    m_bSystemOpen = 1;
+    CQVXSysManage* sys = m_SmfAccess.ReadSmf(list->GetBaseinfoPath().c_str());
+    if (!sys) {
+        show("MS_COM_ERR_0306");
+        m_SmfAccess.CloseSmf();
+        m_bSystemOpen = 0;
+        return nullptr;
+    }
+    if (sys->GetPassWord() != entry->GetPassWord()) {
+        show("MS_COM_0110");
+        m_SmfAccess.CloseSmf();
+        m_bSystemOpen = 0;
+        return nullptr;
+    }
+    return sys;
+}
+
+void CQVXFMGFromTop::CloseActiveSystem(CQVXSysManage* sys) {
+    if (m_bSystemOpen != 1) return;
+    if (sys) m_SmfAccess.WriteSmf(sys);
+    m_SmfAccess.CloseSmf();
+    m_bSystemOpen = 0;
+}
+
+int CQVXFMGFromTop::RequestDocInfoReport() {
+    reg::HKEY key = nullptr;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+        return 0;
+    static const char kRequest[] = "RequestReport";
+    const bool written = reg::RegSetValueEx(key, "OutputDocInfoReport", 0, reg::REG_SZ,
+                                            reinterpret_cast<const reg::BYTE*>(kRequest),
+                                            sizeof kRequest) == reg::ERROR_SUCCESS;
+    reg::RegCloseKey(key);
+    return written ? 1 : 0;
+}
+
+int CQVXFMGFromTop::ShowOutputSummary() {
+    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
+    std::vector<std::string> extractLines, outputLines;
+    app->ReadDocInfoReports(extractLines, outputLines);
+    if (!outputLines.empty()) {
+        AddMessage(platform::text::sjis("出力ドキュメントファイル：\n"), 0);
+        for (const std::string& line : outputLines) AddMessage(line + "\n", 0);
+        AddMessage(platform::text::Format(platform::text::sjis("計 %d ファイル\n").c_str(),
+                                          static_cast<int>(outputLines.size())),
+                   0);
+    }
+    const std::vector<std::string> missing = app->CollectMissingDocuments(extractLines);
+    if (!missing.empty()) {
+        AddMessage("MS_TOP_WAR_0520", 1);
+        for (const std::string& text : missing) AddMessage(text + "\n", 0);
+        AddMessage(platform::text::Format(platform::text::sjis("計 %d ドキュメント\n").c_str(),
+                                          static_cast<int>(missing.size())),
+                   0);
+        if (app->m_OutInfo.m_nOutputMethod != 1 && app->m_pMessageMap)
+            app->m_pMessageMap->ShowMessageWindow("MS_TOP_WAR_0820");
+        // A failed output stays a failure: it made no document at all.
+        if (app->m_nExitCode == 0) app->m_nExitCode = 3;
+    }
+    return 1;
 }

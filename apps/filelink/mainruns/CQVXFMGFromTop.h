@@ -3,9 +3,14 @@
 // the run log that the main program merges into its own.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
+
+#include "sysstore/CQVXSmfAccess.h"
 
 class CQVXEntInterface;
+class CQVXSysManage;
 
 class CQVXFMGFromTop {
 public:
@@ -29,7 +34,49 @@ public:
     int RunListOutput(CQVXEntInterface* ent, std::string targetListFile);
     int RunExamineOutput(CQVXEntInterface* ent, std::string targetListFile);
 
+    // The run settings of the main program's registry section: every value
+    // of kSettingNames into m_Settings; false when the section cannot be opened.
+    int ReadMainWindowSettings();
+    int ReadDatabaseName(std::string& name);
+    // Fills the four document-list members; true when a document name was found.
+    int ParseDocumentList(const std::string& documentList, const std::string& listDocName);
+    // The active system read from its locked management file; null after a message.
+    CQVXSysManage* OpenActiveSystem();
+    void CloseActiveSystem(CQVXSysManage* sys);
+    // Asks document generation for the document-information report.
+    int RequestDocInfoReport();
+    // The output report's files and the requested documents missing from it.
+    int ShowOutputSummary();
+
+    // A run setting by its registry value name; empty when not read.
+    const std::string& Setting(const std::string& name) const;
+    // Whether a setting is the keyword, case ignored.
+    bool SettingIs(const std::string& name, const char* keyword) const;
+    // Whether a setting's text contains the word (case-sensitive).
+    bool SettingHas(const std::string& name, const char* word) const;
+
+    // The names of the run settings, as the main program writes them.
+    static const std::vector<std::string>& SettingNames();
+
+    std::map<std::string, std::string> m_Settings;
+    std::vector<std::string> m_DocListKeys;
+    std::vector<std::string> m_DocListNumbers;
+    std::vector<std::string> m_DocNameKeys;
+    std::vector<std::string> m_DocListNames;
+    CQVXSmfAccess m_SmfAccess;
+    int m_bSystemOpen = 0;
+
 private:
-    // The state of a run this program cannot perform yet: an error.
-    int RunNotAvailable();
+    // The two database runs share one procedure; mode 0 programs, 1 copy libraries.
+    int RunDbGeneration(int mode, const std::string& targetListFile);
+    // The three output runs share one procedure; family 1, 2 or 3.
+    int RunOutput(int family, CQVXEntInterface* ent, const std::string& targetListFile);
+    // Fills the record from the settings in place of the pages.
+    void TakeFamilySettings(int family);
+    void TakeExamineSubjectSettings();
+    // The end of a failed run: message, log, state 9, target list deleted.
+    int FailOutput(const std::string& id);
+    int CancelOutput();
+    // Closes and deletes the record's system file access.
+    void ReleaseRecordSystem();
 };

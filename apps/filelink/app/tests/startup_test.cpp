@@ -136,7 +136,7 @@ TEST_F(StartupTest, HeldMutexRefusesAllButRunsOfTheMainProgram) {
     // Ordered by the main program: no test, the run goes on to the system.
     dialogs.Clear();
     Run({"-MOs", "-S", OwnTargetList()});
-    EXPECT_EQ(ShownMessages(), std::vector<std::string>{});
+    EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0330"}));  // no run settings here
     EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY");
     EXPECT_EQ(app->m_bMutexOwned, 0);
 
@@ -305,7 +305,10 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
         WriteSmf(SmfPath(), sys);
         dialogs.Clear();
         Run({q.mode, "-S", OwnTargetList()});
-        EXPECT_TRUE(ShownMessages().empty()) << q.mode << " " << q.extract << " " << int(q.create);
+        // A run of the main program goes on to its settings (none here).
+        const std::vector<std::string> expected =
+            q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"}) : std::vector<std::string>{};
+        EXPECT_EQ(ShownMessages(), expected) << q.mode << " " << q.extract << " " << int(q.create);
     }
 }
 
@@ -343,12 +346,12 @@ TEST_F(StartupTest, OnlyTheRunsOwnTemporaryListIsDeleted) {
     EXPECT_EQ(qvtest::ReadFile(user), "e\r\n");
 }
 
-TEST_F(StartupTest, RunsNotYetAvailableEndAsFailures) {
-    // Ordered by the main program: an error state, never success.
-    for (const char* mode : {"-MDp", "-MDc", "-MOs", "-MOl", "-MOe"}) {
+TEST_F(StartupTest, RunsOfTheMainProgramWithoutSettingsEndAsFailures) {
+    // No database name in the main program's section: an error state.
+    for (const char* mode : {"-MDp", "-MDc"}) {
         dialogs.Clear();
         EXPECT_EQ(Run({mode, "-S", OwnTargetList()}), 9) << mode;
-        EXPECT_TRUE(ShownMessages().empty()) << mode;
+        EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0320"})) << mode;
         EXPECT_EQ(generator.calls, 0);
     }
     // A batch run with a valid option file name gets no further than its options.

@@ -1,0 +1,174 @@
+// The database generation runs ordered by the main program: the real
+// compiler and analysis library build the database that the registry's
+// DatabaseName names from the target list's sources.
+#include <unistd.h>
+
+#include "apps/filelink/app/tests/filelink_fixture.h"
+#include "platform/fs/path.h"
+#include "platform/process/process.h"
+#include "platform/ui/property_sheet.h"
+
+namespace filelinktest {
+namespace {
+
+namespace reg = platform::registry;
+
+const char* const kMain =
+    "       IDENTIFICATION DIVISION.\r\n"
+    "       PROGRAM-ID. PAYMAIN.\r\n"
+    "       DATA DIVISION.\r\n"
+    "       WORKING-STORAGE SECTION.\r\n"
+    "       01 AMOUNT PIC 9(7).\r\n"
+    "       PROCEDURE DIVISION.\r\n"
+    "           CALL \"PAYCALC\" USING AMOUNT.\r\n"
+    "           STOP RUN.\r\n";
+const char* const kCalc =
+    "       IDENTIFICATION DIVISION.\r\n"
+    "       PROGRAM-ID. PAYCALC.\r\n"
+    "       DATA DIVISION.\r\n"
+    "       LINKAGE SECTION.\r\n"
+    "       01 AMOUNT PIC 9(7).\r\n"
+    "       PROCEDURE DIVISION USING AMOUNT.\r\n"
+    "           EXIT PROGRAM.\r\n";
+
+class DbRunTest : public FileLinkTest {
+protected:
+    DbRunTest() {
+        for (const char* name : {"Default.cbi", "Copyprg.cob"})
+            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
+                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
+        // The COBOL product's folder names the built analysis library.
+        std::string text =
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
+            qvtest::BuildLibDir() + "/\"\n";
+        EXPECT_EQ(reg::ImportRegText(text), 0);
+        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
+        ext->SetCobolFileExt("\"cob\"");
+        ext->SetCobolCopyExt("\"cpy\"");
+        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        WriteSmf(SmfPath(), sys);
+    }
+
+    static void SetDatabaseName(const std::string& name) {
+        reg::HKEY key = nullptr;
+        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        reg::RegSetValueEx(key, "DatabaseName", 0, reg::REG_SZ,
+                           reinterpret_cast<const reg::BYTE*>(name.c_str()),
+                           static_cast<reg::DWORD>(name.size() + 1));
+        reg::RegCloseKey(key);
+    }
+
+    std::string Compile(const char* name, const char* text) {
+        const std::string source = src.file(name);
+        qvtest::WriteFile(source, text);
+        const std::string option = source + ".cbi";
+        qvtest::WriteFile(option, "SAI=Yes\r\n");
+        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", option, source});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        return platform::fs::ReplaceExtension(source, ".sai");
+    }
+
+    // The main program's target list of the two programs.
+    std::string ProgramList() {
+        const std::string path = platform::fs::CreateTempFile(temp.str(), "~ti");
+        qvtest::WriteFile(
+            path, "e\r\n" + Compile("PAYMAIN.cob", kMain) + "\r\n" + Compile("PAYCALC.cob", kCalc) + "\r\n");
+        return path;
+    }
+
+    std::unique_ptr<CQVXSysManage> ReadSystem() {
+        CQVXSmfAccess access;
+        EXPECT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeRead, 0), 0);
+        CQVXSysManage* tree = access.ReadSmf(nullptr);
+        return tree ? std::make_unique<CQVXSysManage>(*tree) : nullptr;
+    }
+
+    std::string RunLog() const {
+        return qvtest::ReadFile(CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid())));
+    }
+    void RemoveRunLog() { fs::remove(CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid()))); }
+
+    qvtest::TempDir src;
+    qvtest::TempDir work;
+};
+
+TEST_F(DbRunTest, ProgramDatabaseIsBuiltAndRecorded) {
+    RemoveRunLog();
+    // An entry of the same name in another case is replaced.
+    const std::string db = dbs.file("MAIN.dbm");
+    CQVXDatabase old;
+    old.SetDatabase(dbs.file("main.DBM"));
+    sys.AddDb(&old);
+    WriteSmf(SmfPath(), sys);
+    SetDatabaseName(db);
+    const std::string list = ProgramList();
+    EXPECT_EQ(Run({"-MDp", "-S", list}), 0);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(fs::exists(db));
+    EXPECT_FALSE(fs::exists(list));
+    auto tree = ReadSystem();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->GetDb(db), nullptr);
+    EXPECT_EQ(tree->GetDb(db)->GetCreate(), 1);
+    EXPECT_EQ(tree->GetDb(db)->GetAllDbSource()->size(), 2u);
+    int named = 0;
+    for (const auto& d : *tree->GetAllDb())
+        named += platform::text::EqualsNoCase(d->GetDatabase(), db) ? 1 : 0;
+    EXPECT_EQ(named, 1);
+    EXPECT_FALSE(fs::exists(CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid()))));
+}
+
+TEST_F(DbRunTest, FailuresEndWithStateNineAndTheirLogLines) {
+    // No database name.
+    RemoveRunLog();
+    std::string list = ProgramList();
+    EXPECT_EQ(Run({"-MDp", "-S", list}), 9);
+    EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0320"}));
+    EXPECT_EQ(LinesOf(RunLog()), Text("MS_TOP_ERR_0320") + "\n");
+    EXPECT_FALSE(fs::exists(list));
+
+    // A database file that cannot be created: logged as text, not shown.
+    RemoveRunLog();
+    dialogs.Clear();
+    SetDatabaseName(dbs.file("missing/folder/X.dbm"));
+    list = ProgramList();
+    EXPECT_EQ(Run({"-MDp", "-S", list}), 9);
+    EXPECT_TRUE(ShownMessages().empty());
+    const std::string log = LinesOf(RunLog());
+    EXPECT_EQ(log.substr(0, 6), Text("MS_DBM_ERR_0403").substr(0, 6)) << log;
+    EXPECT_FALSE(fs::exists(list));
+
+    // A target list without sources.
+    RemoveRunLog();
+    dialogs.Clear();
+    SetDatabaseName(dbs.file("EMPTY.dbm"));
+    list = platform::fs::CreateTempFile(temp.str(), "~ti");
+    qvtest::WriteFile(list, "e\r\n");
+    EXPECT_EQ(Run({"-MDp", "-S", list}), 9);
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_FALSE(RunLog().empty());
+    RemoveRunLog();
+}
+
+TEST_F(DbRunTest, CancelledCopyLibraryRunEndsWithStateOne) {
+    RemoveRunLog();
+    SetDatabaseName(dbs.file("COPY.dbm"));
+    qvtest::WriteFile(src.file("EMPREC.cpy"), "       01 EMP-REC PIC X(10).\r\n");
+    const std::string list = platform::fs::CreateTempFile(temp.str(), "~ti");
+    qvtest::WriteFile(list, "e\r\n" + src.file("EMPREC.cpy") + "\r\n");
+    dialogs.Answer(platform::ui::IDCANCEL);
+    const int code = Run({"-MDc", "-S", list});
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_EQ(code, 1) << LinesOf(RunLog());
+    EXPECT_EQ(LinesOf(RunLog()), Text("MS_TOP_INF_0710") + "\n");
+    // The source-entry page was the one page shown, then the message.
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_NE(dialogs.shown()[0].templateId, CQVXDLGMessageBox::IDD);
+    EXPECT_EQ(dialogs.shown()[1].message, Text("MS_TOP_INF_0710"));
+    RemoveRunLog();
+}
+
+}  // namespace
+}  // namespace filelinktest
