@@ -56,6 +56,13 @@ std::string Length(double value, uint8_t unit) {
     }
 }
 
+void SerializeReal(platform::archive::Archive& ar, double& value) {
+    if (ar.IsStoring())
+        ar << value;
+    else
+        ar >> value;
+}
+
 std::string Join(const std::vector<std::string>& texts, const std::string& separator) {
     std::string out;
     for (size_t i = 0; i < texts.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/archive/archive.h"
 #include "writers/CQVXStringDataArray.h"
 
 class CQVXOutputProc;
@@ -28,6 +29,8 @@ std::string Char(uint8_t value);
 std::string Color(uint8_t code, std::initializer_list<CodeText> extra = {});
 // A length in the unit (0 inch, 16 mm, 48 dots); empty for another unit.
 std::string Length(double value, uint8_t unit);
+// A real in the archive: its 8 bytes in both directions.
+void SerializeReal(platform::archive::Archive& ar, double& value);
 // Joined with the separator.
 std::string Join(const std::vector<std::string>& texts, const std::string& separator);
 
