@@ -104,4 +104,18 @@ TEST_F(EngineOrder, PictureThatCannotBeMadeIsLeftOut) {
     EXPECT_EQ(layout.transcript.find("WriteImage(2,"), std::string::npos) << layout.transcript;
 }
 
+TEST_F(EngineOrder, ScreenWithoutItemsStoresNoItemDocument) {
+    // Nothing but the title: the layout is stored, the item and group
+    // documents are not.
+    formcompose::Screen bare;
+    bare.title = "空画面";
+    const std::string barePath = m_dir.file("BARE.smd");
+    formcompose::Write(barePath, bare);
+    std::vector<EngineDocument> docs = RunFile(barePath);
+    for (const EngineDocument& d : docs) EXPECT_NE(d.number, 310020u) << "item document stored";
+    for (const EngineDocument& d : docs) EXPECT_NE(d.number, 310030u) << "group document stored";
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].number, 310010u);
+}
+
 }  // namespace

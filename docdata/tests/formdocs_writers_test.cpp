@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "docdata/formdocs/CQVXSpcDocItemGrpDefDisp.h"
 #include "docdata/tests/formdocs_engine.h"
 #include "docdata/tests/formdocs_support.h"
 #include "platform/com/dispatch_object.h"
@@ -161,6 +162,34 @@ TEST_F(FormWriters, WordDocumentsOpenInLibreOffice) {
         ASSERT_TRUE(fs::exists(text)) << path;
         EXPECT_NE(qvtest::ReadFile(text).find(Definition(number)), std::string::npos) << path;
     }
+}
+
+// Texts of a definition reach the writers as they are; the HTML writer
+// escapes them.
+TEST_F(FormWriters, DefinitionTextsAreEscapedByTheWriterOnly) {
+    CQVXSpcDocItemGrpDefDisp doc;
+    CQVXItemGroupInfoArray groups;
+    groups.Add({"G<1>", doctest::J("見出し&\"計\""), {"A&B", "<C>"}, ""});
+    doc.SetDispItemGrp(groups);
+    Written recorded = Write(doc, m_request);
+    EXPECT_NE(recorded.transcript.find("  [0] \"G<1>\\n見出し&\\\"計\\\"\" \"A&B, <C>\""), std::string::npos)
+        << recorded.transcript;
+
+    CQVXOOpOutSpcInf spc = m_request.Request().GetOutputInf().GetSpcInf();
+    spc.SetOutputType(4);
+    m_request.Request().GetOutputInfObject()->SetSpcInf(spc);
+    const std::string path = m_dir.file("groups.htm");
+    CQVXOutputHtmlProc html;
+    html.SetHtmlOption(&m_request.View());
+    ASSERT_EQ(html.Create(path, ""), 1);
+    CQVXHeaderInfo header;
+    header.m_strDocumentName = "groups";
+    ASSERT_EQ(html.EditHeader(header), 1);
+    ASSERT_EQ(doc.OutputIt(&html, &m_request.View()), 1);
+    ASSERT_EQ(html.Close(), 1);
+    const std::string tables = doctest::HtmlTables(path);
+    EXPECT_NE(tables.find("  G<1>\n見出し&\"計\" | A&B, <C>\n"), std::string::npos) << tables;
+    EXPECT_EQ(tables.find("error"), std::string::npos) << tables;
 }
 
 }  // namespace
