@@ -12,7 +12,8 @@
 #include "platform/archive/archive.h"
 
 class CQVXSpcDocItemCom : public platform::archive::Object {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemCom, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemCom, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:

@@ -51,8 +51,9 @@ int CQVXSpcDocItemDefForms::SetTableDef2SammaryInfo(CQVXOutputProc* writer) cons
             .Cell(PositionCell(*e))
             .Cell(AttributeCell(*e, kindForms))
             .Cell(RepeatCell(*e))
-            .Cell(Parts(Code(e->WesternSize, {{4, "標準"}, {5, "任意"}}),
-                        Code(e->JapaneseSize, {{1, "7ポ"}, {2, "9ポ"}, {3, "12ポ"}, {4, "標準"}, {5, "任意"}})))
+            .Cell(
+                Parts(Code(e->WesternSize, {{4, "標準"}, {5, "任意"}}),
+                      Code(e->JapaneseSize, {{1, "7ポ"}, {2, "9ポ"}, {3, "12ポ"}, {4, "標準"}, {5, "任意"}})))
             .Cell(Parts(Code(e->WesternPitch, {{4, "標準"}, {5, "任意"}}),
                         Code(e->JapanesePitch, {{1, "1.5"}, {2, "2.0"}, {4, "標準"}, {5, "任意"}})))
             .Cell(Parts(Code(e->WesternFace, {{1, "標準"}, {2, "ゴシック"}, {5, "フォント番号指定あり"}}),

@@ -38,8 +38,8 @@ std::string RepeatText(const CQVXSpcDocItemComQuillets& e, uint8_t unit) {
     if (e.RepeatDirection != 0 && e.RepeatDirection != 1) return {};
     std::string out = sjis("方向") + "(" + sjis(e.RepeatDirection == 0 ? "下" : "右") + ")";
     if (e.RepeatCountVert != 0xFFFF || e.RepeatCountHorz != 0xFFFF)
-        out += sjis("繰返し数") + "(" + sjis("縦") + ":" + Number(e.RepeatCountVert, 0xFFFF) + "," + sjis("横") +
-               ":" + Number(e.RepeatCountHorz, 0xFFFF) + ")";
+        out += sjis("繰返し数") + "(" + sjis("縦") + ":" + Number(e.RepeatCountVert, 0xFFFF) + "," +
+               sjis("横") + ":" + Number(e.RepeatCountHorz, 0xFFFF) + ")";
     if (e.RepeatPitchVert != 0) out += "\n" + sjis("縦") + "(" + Length(e.RepeatPitchVert, unit) + ")";
     if (e.RepeatPitchHorz != 0) out += "\n" + sjis("横") + "(" + Length(e.RepeatPitchHorz, unit) + ")";
     return out;
@@ -69,7 +69,8 @@ std::string OtherText(const CQVXSpcDocItemComQuillets& e) {
     if (e.HorzScale != 0xFF) out += sjis("横") + "(" + Format("%d", e.HorzScale) + "%)";
     if (e.JapanesePitchCpi != 0)
         out += "\n" + sjis("日本語ピッチ") + "(" + Format("%.1f", e.JapanesePitchCpi) + "cpi)\n";
-    if (e.WesternPitchCpi != 0) out += "\n" + sjis("英文ピッチ") + "(" + Format("%.1f", e.WesternPitchCpi) + "cpi)";
+    if (e.WesternPitchCpi != 0)
+        out += "\n" + sjis("英文ピッチ") + "(" + Format("%.1f", e.WesternPitchCpi) + "cpi)";
     if (e.Underline == 64) out += "\n" + sjis("下線あり");
     if (e.OcrB == 8) out += "\n" + sjis("OCR-Bフォント");
     return out;

@@ -4,7 +4,8 @@
 #include "docdata/formdocs/CQVXSpcDocItemDef.h"
 
 class CQVXSpcDocItemDefQuillets : public CQVXSpcDocItemDef {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemDefQuillets, CQVXSpcDocItemDef, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemDefQuillets, CQVXSpcDocItemDef,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:

@@ -18,12 +18,12 @@ void CQVXSpcDocItemGrpCom::Copy(const tagQVXITEMGROUPINFO& r) {
     GroupItems.insert(GroupItems.end(), r.members.begin(), r.members.end());
 }
 
-#define QVX_ITEMGRP_ELEMENT_IMPL(Class)                            \
-    Class::Class() = default;                                      \
-    Class::~Class() = default;                                     \
-    void Class::Serialize(platform::archive::Archive& ar) {        \
-        CQVXSpcDocItemGrpCom::Serialize(ar);                       \
-        QVXSerializeVersion(ar, *this, {1}, ar.GetFileName());     \
+#define QVX_ITEMGRP_ELEMENT_IMPL(Class)                        \
+    Class::Class() = default;                                  \
+    Class::~Class() = default;                                 \
+    void Class::Serialize(platform::archive::Archive& ar) {    \
+        CQVXSpcDocItemGrpCom::Serialize(ar);                   \
+        QVXSerializeVersion(ar, *this, {1}, ar.GetFileName()); \
     }
 
 QVX_ITEMGRP_ELEMENT_IMPL(CQVXSpcDocItemGrpComDisp)

@@ -10,7 +10,8 @@
 #include "platform/archive/archive.h"
 
 class CQVXSpcDocItemGrpCom : public platform::archive::Object {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpCom, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpCom, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
@@ -25,15 +26,15 @@ public:
     std::string GroupNote;
 };
 
-#define QVX_ITEMGRP_ELEMENT(Class)                                                                   \
-    class Class : public CQVXSpcDocItemGrpCom {                                                      \
+#define QVX_ITEMGRP_ELEMENT(Class)                                                                 \
+    class Class : public CQVXSpcDocItemGrpCom {                                                    \
         QVX_DECLARE_SERIAL(Class, CQVXSpcDocItemGrpCom, 1 | platform::archive::VERSIONABLE_SCHEMA) \
-        QVX_DOCDATA_VERSION()                                                                        \
-                                                                                                     \
-    public:                                                                                          \
-        Class();                                                                                     \
-        ~Class() override;                                                                           \
-        void Serialize(platform::archive::Archive& ar) override;                                     \
+        QVX_DOCDATA_VERSION()                                                                      \
+                                                                                                   \
+    public:                                                                                        \
+        Class();                                                                                   \
+        ~Class() override;                                                                         \
+        void Serialize(platform::archive::Archive& ar) override;                                   \
     };
 
 QVX_ITEMGRP_ELEMENT(CQVXSpcDocItemGrpComDisp)

@@ -4,7 +4,8 @@
 #include "docdata/formdocs/CQVXSpcDocItemGrpDef.h"
 
 class CQVXSpcDocItemGrpDefDisp : public CQVXSpcDocItemGrpDef {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefDisp, CQVXSpcDocItemGrpDef, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefDisp, CQVXSpcDocItemGrpDef,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:

@@ -4,7 +4,8 @@
 #include "docdata/formdocs/CQVXSpcDocItemGrpDef.h"
 
 class CQVXSpcDocItemGrpDefForms : public CQVXSpcDocItemGrpDef {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefForms, CQVXSpcDocItemGrpDef, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefForms, CQVXSpcDocItemGrpDef,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
@@ -15,7 +16,9 @@ public:
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
     // Appends one element per group record.
-    void SetFormsItemGrp(const CQVXItemGroupInfoArray& groups) { AddGroups<CQVXSpcDocItemGrpComForms>(groups); }
+    void SetFormsItemGrp(const CQVXItemGroupInfoArray& groups) {
+        AddGroups<CQVXSpcDocItemGrpComForms>(groups);
+    }
 
 private:
     int SetTableDef1Group(CQVXOutputProc* writer) const { return WriteGroupTable(writer, true); }

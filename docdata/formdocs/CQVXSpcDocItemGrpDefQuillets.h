@@ -4,7 +4,8 @@
 #include "docdata/formdocs/CQVXSpcDocItemGrpDef.h"
 
 class CQVXSpcDocItemGrpDefQuillets : public CQVXSpcDocItemGrpDef {
-    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefQuillets, CQVXSpcDocItemGrpDef, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocItemGrpDefQuillets, CQVXSpcDocItemGrpDef,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
@@ -15,7 +16,9 @@ public:
     int OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) override;
 
     // Appends one element per group record.
-    void SetQuilletsItemGrp(const CQVXItemGroupInfoArray& groups) { AddGroups<CQVXSpcDocItemGrpComQuillets>(groups); }
+    void SetQuilletsItemGrp(const CQVXItemGroupInfoArray& groups) {
+        AddGroups<CQVXSpcDocItemGrpComQuillets>(groups);
+    }
 
 private:
     int SetTableDef3Group(CQVXOutputProc* writer) const { return WriteGroupTable(writer, false); }

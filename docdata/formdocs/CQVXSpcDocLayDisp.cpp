@@ -41,7 +41,8 @@ CQVXSpcDocLayDispMenuItem::CQVXSpcDocLayDispMenuItem() = default;
 CQVXSpcDocLayDispMenuItem::~CQVXSpcDocLayDispMenuItem() = default;
 void CQVXSpcDocLayDispMenuItem::Serialize(platform::archive::Archive& ar) {
     QVXSerializeVersion(ar, *this, {1}, ar.GetFileName());
-    QVXSerializeFields(ar, ItemNo, MenuItemName, ItemDataSpec, ItemAttnName, ItemLiteral, ItemKey, ItemInitMask);
+    QVXSerializeFields(ar, ItemNo, MenuItemName, ItemDataSpec, ItemAttnName, ItemLiteral, ItemKey,
+                       ItemInitMask);
 }
 
 CQVXSpcDocLayDispMenu::CQVXSpcDocLayDispMenu() = default;
@@ -59,12 +60,12 @@ void CQVXSpcDocLayDisp::Serialize(platform::archive::Archive& ar) {
     CQVXSpcDocLayout::Serialize(ar);
     QVXSerializeVersion(ar, *this, {1}, ar.GetFileName());
     QVXSerializeFields(ar, ColorExt, ScreenBackColor, RuleMode, AttrChar, CursorOrder, Paging, BodyCount,
-                       InUnderline, InEmphasis, InColor, InReverse, InBlink, InBrightness, ErrReinput, ErrAlarm,
-                       ErrUnderline, ErrEmphasis, ErrColor, ErrReverse, ErrBlink, ErrBrightness, SelCursorSize,
-                       SelExecKey, SelEmphasis, SelBlink, SelColor, SelReverse, SelBrightness);
+                       InUnderline, InEmphasis, InColor, InReverse, InBlink, InBrightness, ErrReinput,
+                       ErrAlarm, ErrUnderline, ErrEmphasis, ErrColor, ErrReverse, ErrBlink, ErrBrightness,
+                       SelCursorSize, SelExecKey, SelEmphasis, SelBlink, SelColor, SelReverse, SelBrightness);
     QVXSerializeFields(ar, ScrollPattern, TopFixedLast, TopSync, BottomFixedStart, BottomSync, LeftFixedLast,
-                       LeftSync, BorderRule, OrdInputItem, OrdInitValue, OrdUndefined, OrdCallName, HelpKeyword,
-                       HelpFile, HelpTitle, MediaName);
+                       LeftSync, BorderRule, OrdInputItem, OrdInitValue, OrdUndefined, OrdCallName,
+                       HelpKeyword, HelpFile, HelpTitle, MediaName);
     SerializeObjectArray(ar, Attentions);
     SerializeObjectArray(ar, OrderItems);
     SerializeObjectArray(ar, Menus);

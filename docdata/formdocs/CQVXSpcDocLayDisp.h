@@ -12,7 +12,8 @@
 #include "platform/gdi/metafile_dc.h"
 
 class CQVXSpcDocLayDispAttn : public platform::archive::Object {
-    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispAttn, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispAttn, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
@@ -27,7 +28,8 @@ public:
 };
 
 class CQVXSpcDocLayDispOrd : public platform::archive::Object {
-    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispOrd, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispOrd, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:
@@ -61,7 +63,8 @@ public:
 };
 
 class CQVXSpcDocLayDispMenu : public platform::archive::Object {
-    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispMenu, platform::archive::Object, 1 | platform::archive::VERSIONABLE_SCHEMA)
+    QVX_DECLARE_SERIAL(CQVXSpcDocLayDispMenu, platform::archive::Object,
+                       1 | platform::archive::VERSIONABLE_SCHEMA)
     QVX_DOCDATA_VERSION()
 
 public:

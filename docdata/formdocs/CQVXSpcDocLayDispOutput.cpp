@@ -62,10 +62,22 @@ std::string CQVXSpcDocLayDisp::KeyNameSearch(uint8_t key) {
         uint8_t key;
         const char* name;
     } kNamed[] = {
-        {0x7d, "ENTER"},         {0x69, "取消"},           {0xe6, "IDカード"},         {0x5d, "リターン"},
-        {0x7e, "ライトペン"},    {0x5f, "カーソルダウン"}, {0x6d, "クリアキー"},       {0x4f, "カーソルライト"},
-        {0xd1, "スクロールアップ"}, {0x5e, "カーソルアップ"}, {0xd2, "スクロールダウン"}, {0x4e, "カーソルレフト"},
-        {0xd3, "スクロールレフト"}, {0xd8, "ヘルプキー"},     {0xd4, "スクロールライト"}, {0x6a, "ESC"},
+        {0x7d, "ENTER"},
+        {0x69, "取消"},
+        {0xe6, "IDカード"},
+        {0x5d, "リターン"},
+        {0x7e, "ライトペン"},
+        {0x5f, "カーソルダウン"},
+        {0x6d, "クリアキー"},
+        {0x4f, "カーソルライト"},
+        {0xd1, "スクロールアップ"},
+        {0x5e, "カーソルアップ"},
+        {0xd2, "スクロールダウン"},
+        {0x4e, "カーソルレフト"},
+        {0xd3, "スクロールレフト"},
+        {0xd8, "ヘルプキー"},
+        {0xd4, "スクロールライト"},
+        {0x6a, "ESC"},
     };
     for (const auto& n : kNamed)
         if (n.key == key) return sjis(n.name);
@@ -96,7 +108,8 @@ int CQVXSpcDocLayDisp::CreateScrollImage(uint16_t pattern, const std::string& pa
         Pen frame(PS_SOLID, 1, Rgb(0, 0, 0));
         GdiObject* old = dc->SelectObject(&extent);
         ok = old && DrawPath(*dc, {{0, 0}, {0, 104}, {104, 104}, {104, 0}, {0, 0}});
-        ok = ok && dc->SelectObject(&frame) && DrawPath(*dc, {{2, 2}, {2, 102}, {102, 102}, {102, 2}, {2, 2}});
+        ok =
+            ok && dc->SelectObject(&frame) && DrawPath(*dc, {{2, 2}, {2, 102}, {102, 102}, {102, 2}, {2, 2}});
         for (const ScrollLine& line : kScrollLines) {
             if (!ok) break;
             for (int p : line.patterns)
@@ -189,9 +202,12 @@ int CQVXSpcDocLayDisp::SetTableErrorProcessInfo(CQVXOutputProc* writer) const {
 
 int CQVXSpcDocLayDisp::SetTableSelectProcessInfo(CQVXOutputProc* writer) const {
     const std::string cells[] = {
-        NoYes(SelCursorSize, "文字", "項目", 32),   NoYes(SelExecKey, "なし", "あり", 16),
-        NoYes(SelEmphasis, "なし", "あり", 128),    NoYes(SelBlink, "しない", "する", 32),
-        Colour(SelColor),                           NoYes(SelReverse, "しない", "する", 16),
+        NoYes(SelCursorSize, "文字", "項目", 32),
+        NoYes(SelExecKey, "なし", "あり", 16),
+        NoYes(SelEmphasis, "なし", "あり", 128),
+        NoYes(SelBlink, "しない", "する", 32),
+        Colour(SelColor),
+        NoYes(SelReverse, "しない", "する", 16),
         NoYes(SelBrightness, "低輝度", "高輝度", 128),
     };
     bool any = false;

@@ -26,9 +26,9 @@ CQVXSpcDocLayForms::~CQVXSpcDocLayForms() = default;
 void CQVXSpcDocLayForms::Serialize(platform::archive::Archive& ar) {
     CQVXSpcDocLayout::Serialize(ar);
     QVXSerializeVersion(ar, *this, {1}, ar.GetFileName());
-    QVXSerializeFields(ar, coordinateUnit, recordAreaShared, headStartLine, headWidth, tailStartLine, tailWidth,
-                       paperSize, reductionRate, linePitch, printDirection, printSide, paperFeed, paperOutput,
-                       ledgerSimultaneous, paperEndNotice);
+    QVXSerializeFields(ar, coordinateUnit, recordAreaShared, headStartLine, headWidth, tailStartLine,
+                       tailWidth, paperSize, reductionRate, linePitch, printDirection, printSide, paperFeed,
+                       paperOutput, ledgerSimultaneous, paperEndNotice);
     QVXSerializeFields(ar, partitionFlag, detailStartLine, controlHeadLastLine, detailLastLine,
                        controlFootLastLine);
     platform::archive::SerializeStringArray(ar, overlayNames);
@@ -145,8 +145,10 @@ int CQVXSpcDocLayForms::SetTableDef2Info(CQVXOutputProc* writer) const {
         .Cell(Char(DecimalPoint))
         .Cell(Char(SeparatorChar))
         .Cell(Code(Resident, {{0, "しない"}, {128, "する"}}))
-        .Cell(Code(DefForm,
-                   {{0, "自由形式"}, {32, "自由パーティション形式"}, {64, "伝票形式"}, {160, "集計表パーティション形式"}}))
+        .Cell(Code(DefForm, {{0, "自由形式"},
+                             {32, "自由パーティション形式"},
+                             {64, "伝票形式"},
+                             {160, "集計表パーティション形式"}}))
         .Cell(Code(coordinateUnit, {{0, "行桁"}, {32, "ドット"}}))
         .Cell(Code(recordAreaShared, {{0, "指定なし"}, {1, "指定あり"}}))
         .Cell(Code(ProgNameForm,
@@ -230,8 +232,11 @@ int CQVXSpcDocLayForms::SetTableItemGroup(CQVXOutputProc* writer) const {
         rows.Row(Format("%ld", ++number))
             .Cell(g->groupName + "\n" + g->japaneseName)
             .Cell(Code(g->placement, {{0, "固定"}, {1, "浮動"}}) + "\n" +
-                  Code(g->groupKind,
-                       {{1, "ページ頭書き"}, {2, "制御頭書き"}, {3, "明細"}, {4, "制御脚書き"}, {5, "ページ脚書き"}}))
+                  Code(g->groupKind, {{1, "ページ頭書き"},
+                                      {2, "制御頭書き"},
+                                      {3, "明細"},
+                                      {4, "制御脚書き"},
+                                      {5, "ページ脚書き"}}))
             .Cell(Number(g->lineCount, 0xFFFF))
             .Cell(Number(g->linesBefore, 0xFFFF))
             .Cell(Number(g->linesAfter, 0xFFFF))

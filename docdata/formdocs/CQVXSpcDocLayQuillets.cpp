@@ -44,7 +44,8 @@ std::string LinePitch(double pitch, uint8_t unit) {
 // "縦(v) , 横(h)", a value of 255 giving nothing; empty when both are 255.
 std::string Pair(uint8_t vertical, uint8_t horizontal) {
     if (vertical == 0xFF && horizontal == 0xFF) return {};
-    return sjis("縦") + "(" + Number(vertical, 0xFF) + ") , " + sjis("横") + "(" + Number(horizontal, 0xFF) + ")";
+    return sjis("縦") + "(" + Number(vertical, 0xFF) + ") , " + sjis("横") + "(" + Number(horizontal, 0xFF) +
+           ")";
 }
 
 std::string Component(uint8_t v) {
@@ -257,8 +258,12 @@ int CQVXSpcDocLayQuillets::SetTableDef3Info(CQVXOutputProc* writer) const {
                                {166, "A6"},
                                {180, "B4"},
                                {181, "B5"}}))
-        .Cell(Code(paperFeed,
-                   {{0, "指定なし"}, {32, "ホッパ1"}, {64, "ホッパ2"}, {96, "ホッパ3"}, {192, "自動"}, {224, "手差し"}}))
+        .Cell(Code(paperFeed, {{0, "指定なし"},
+                               {32, "ホッパ1"},
+                               {64, "ホッパ2"},
+                               {96, "ホッパ3"},
+                               {192, "自動"},
+                               {224, "手差し"}}))
         .Cell(Code(printSide, {{0, "片面指定"}, {64, "表"}, {128, "裏"}, {192, "両面指定"}}))
         .Cell(Code(printMethod, {{0, "定義体"}, {8, "プリンタ情報ファイル"}}))
         .Cell(Code(paperDirection, {{0, "縦"}, {1, "横"}}))
@@ -326,8 +331,9 @@ int CQVXSpcDocLayQuillets::SetTableGridInfo(CQVXOutputProc* writer) const {
         .Cell(Code(gridLineType, {{0, "点"}, {1, "実線"}, {2, "点線"}, {3, "破線"}}))
         .Cell(color)
         .Cell(dotGrid ? Pair(rulerVertical, rulerHorizontal) : std::string())
-        .Cell(emphasisVertical == 0xFF || emphasisHorizontal == 0xFF ? std::string()
-                                                                      : Pair(emphasisVertical, emphasisHorizontal));
+        .Cell(emphasisVertical == 0xFF || emphasisHorizontal == 0xFF
+                  ? std::string()
+                  : Pair(emphasisVertical, emphasisHorizontal));
     return rows.Write(writer, 57) ? 1 : 0;
 }
 

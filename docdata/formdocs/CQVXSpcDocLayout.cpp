@@ -11,9 +11,9 @@ CQVXSpcDocLayout::~CQVXSpcDocLayout() = default;
 void CQVXSpcDocLayout::Serialize(platform::archive::Archive& ar) {
     CQVXSpcFormDocData::Serialize(ar);
     QVXSerializeVersion(ar, *this, {1}, ar.GetFileName());
-    QVXSerializeFields(ar, SizeLines, SizeColumns, DefSize, ItemControl, CodeKind, DecimalPoint, SeparatorChar,
-                       Resident, DefForm, ProgNameForm, StoreSizeExt, BodyStartLine, BodyLines, BodyRepeat,
-                       strMetaLayout);
+    QVXSerializeFields(ar, SizeLines, SizeColumns, DefSize, ItemControl, CodeKind, DecimalPoint,
+                       SeparatorChar, Resident, DefForm, ProgNameForm, StoreSizeExt, BodyStartLine, BodyLines,
+                       BodyRepeat, strMetaLayout);
 }
 
 int CQVXSpcDocLayout::SetLayoutImage(CQVXOutputProc* writer, uint16_t sizeCode) const {

@@ -36,7 +36,8 @@ void Common(Doc& doc, const CQVXFormCtrl& ctrl, uint32_t number) {
 
 template <class Doc>
 void ItemAliases(Doc& doc) {
-    for (int i = 0; i < int(doc.Elements.size()); ++i) doc.SetAliasName(i, AliasOf(doc.GetItemName(i)).c_str());
+    for (int i = 0; i < int(doc.Elements.size()); ++i)
+        doc.SetAliasName(i, AliasOf(doc.GetItemName(i)).c_str());
 }
 
 }  // namespace
@@ -210,8 +211,9 @@ std::vector<EngineDocument> FormEngine::RunFile(const std::string& path) {
         d.reloaded.reset(static_cast<CQVXDocData*>(fresh.release()));
         Written w = Write(*d.reloaded, m_request);
         d.result = w.result;
-        const std::regex picture("\"" + std::regex_replace(m_dir.str(), std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&") +
-                                 "[^\"]*\\.emf\"");
+        const std::regex picture(
+            "\"" + std::regex_replace(m_dir.str(), std::regex("[.^$|()\\[\\]{}*+?\\\\]"), "\\$&") +
+            "[^\"]*\\.emf\"");
         d.transcript = std::regex_replace(w.transcript, picture, "\"<picture>\"");
         out.push_back(std::move(d));
     }

@@ -2,6 +2,8 @@
 // definition, the documents of its class are filled from the control's
 // getters and its picture, stored, reloaded into fresh objects (the same
 // bytes when stored again) and written through the recording writer.
+#include "docdata/tests/formdocs_engine.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -16,7 +18,6 @@
 #include "docdata/formdocs/CQVXSpcDocLayForms.h"
 #include "docdata/formdocs/CQVXSpcDocLayQuillets.h"
 #include "docdata/tests/formctrl_support.h"
-#include "docdata/tests/formdocs_engine.h"
 #include "docdata/tests/formdocs_support.h"
 
 namespace {
@@ -50,8 +51,11 @@ TEST_F(EngineOrder, ScreensOfEveryKind) {
         const char* name;
         uint8_t kind;
         bool extended;
-    } cases[] = {{"screen_plain", 1, false}, {"screen_split", 9, false}, {"screen_help", 11, true},
-                 {"screen_media", 12, false}, {"screen_slip", 13, false}};
+    } cases[] = {{"screen_plain", 1, false},
+                 {"screen_split", 9, false},
+                 {"screen_help", 11, true},
+                 {"screen_media", 12, false},
+                 {"screen_slip", 13, false}};
     for (const Case& c : cases) {
         formcompose::Screen s = formcompose::Sample(c.kind, 0x00, c.extended);
         s.title = "受注入力";
@@ -68,10 +72,13 @@ TEST_F(EngineOrder, PrintFormsOfEveryLayout) {
     struct Case {
         const char* name;
         uint8_t kind, layoutForm;
-    } cases[] = {{"print_free", 1, 0x00}, {"print_partition", 9, 0x20}, {"print_slip", 13, 0x40},
+    } cases[] = {{"print_free", 1, 0x00},
+                 {"print_partition", 9, 0x20},
+                 {"print_slip", 13, 0x40},
                  {"print_totals", 17, 0xA0}};
     for (const Case& c : cases) {
-        std::vector<EngineDocument> docs = Run(formcompose::PrintSample(c.kind, c.layoutForm, false), c.name, ".pmd");
+        std::vector<EngineDocument> docs =
+            Run(formcompose::PrintSample(c.kind, c.layoutForm, false), c.name, ".pmd");
         ASSERT_EQ(docs.size(), 3u) << c.name;
         for (const EngineDocument& d : docs) EXPECT_EQ(d.result, 1) << c.name << " " << d.number;
         ExpectGolden(docs, c.name);
@@ -82,10 +89,14 @@ TEST_F(EngineOrder, FormDesignFormsOfEachLayoutAndUnit) {
     struct Case {
         const char* name;
         uint8_t layoutKind, unit;
-    } cases[] = {{"quillets_free_inch", 0, 0x00}, {"quillets_page_mm", 1, 0x10}, {"quillets_slip_dot", 3, 0x30},
-                 {"quillets_tack_mm", 4, 0x10},   {"quillets_totals_inch", 5, 0x00}};
+    } cases[] = {{"quillets_free_inch", 0, 0x00},
+                 {"quillets_page_mm", 1, 0x10},
+                 {"quillets_slip_dot", 3, 0x30},
+                 {"quillets_tack_mm", 4, 0x10},
+                 {"quillets_totals_inch", 5, 0x00}};
     for (const Case& c : cases) {
-        std::vector<EngineDocument> docs = Run(formcompose::QuilletsSample(c.layoutKind, c.unit), c.name, ".fmd");
+        std::vector<EngineDocument> docs =
+            Run(formcompose::QuilletsSample(c.layoutKind, c.unit), c.name, ".fmd");
         ASSERT_EQ(docs.size(), 3u) << c.name;
         for (const EngineDocument& d : docs) EXPECT_EQ(d.result, 1) << c.name << " " << d.number;
         ExpectGolden(docs, c.name);

@@ -152,13 +152,15 @@ TEST(ItemDefinition, ScreenSummaryRows) {
     TestRequest request;
     Written w = Write(*fresh, request);
     EXPECT_EQ(w.result, 1);
-    EXPECT_EQ(w.transcript,
-              "WriteTable(83)\n  [0] \"\" \"\" \"\"\n"
-              "WriteTable(27)\n"
-              "  [0] \"1\" \"01\" \"AMOUNT\\n金額\" \"10:3\" \"9(5)V(2)\" \"3\" \"I/O\" \"高\" \"有\" \"無\" \"無\" "
-              "\"黄\" \"編集:ZZ9\"\n"
-              "  [1] \"2\" \"01\" \"CODE\\nコード\" \"5:\" \"X(8)\" \"\" \"\" \"\" \"\" \"\" \"\" \"標準\" \"\"\n"
-              "  [2] \"3\" \"01\" \"SIGN\\n\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n");
+    EXPECT_EQ(
+        w.transcript,
+        "WriteTable(83)\n  [0] \"\" \"\" \"\"\n"
+        "WriteTable(27)\n"
+        "  [0] \"1\" \"01\" \"AMOUNT\\n金額\" \"10:3\" \"9(5)V(2)\" \"3\" \"I/O\" \"高\" \"有\" \"無\" "
+        "\"無\" "
+        "\"黄\" \"編集:ZZ9\"\n"
+        "  [1] \"2\" \"01\" \"CODE\\nコード\" \"5:\" \"X(8)\" \"\" \"\" \"\" \"\" \"\" \"\" \"標準\" \"\"\n"
+        "  [2] \"3\" \"01\" \"SIGN\\n\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n");
 }
 
 TEST(ItemDefinition, DocumentWithoutItemsWritesTheTitleOnly) {
@@ -199,12 +201,13 @@ TEST(ItemDefinition, PrintFormSummaryComposesTheFontCells) {
     doc.SetFormsItem(items);
     TestRequest request;
     Written w = Write(*doctest::RoundTrip(doc), request);
-    EXPECT_EQ(w.transcript,
-              "WriteTable(11)\n  [0] \"\" \"\" \"\"\n"
-              "WriteTable(28)\n"
-              "  [0] \"1\" \"02\" \"NAME\\n氏名\" \"4:12\" \"M(20)\" \"2\" \"欧文:標準\\n和文:12ポ\" \"和文:1.5\" "
-              "\"欧文:ゴシック\\n和文:ゴシック＋斜体\" \"白抜き文字＋影付き文字\" \"縦書き\" \"\"\n"
-              "  [1] \"2\" \"\" \"TOTAL\\n\" \"\" \"Z(7)\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n");
+    EXPECT_EQ(
+        w.transcript,
+        "WriteTable(11)\n  [0] \"\" \"\" \"\"\n"
+        "WriteTable(28)\n"
+        "  [0] \"1\" \"02\" \"NAME\\n氏名\" \"4:12\" \"M(20)\" \"2\" \"欧文:標準\\n和文:12ポ\" \"和文:1.5\" "
+        "\"欧文:ゴシック\\n和文:ゴシック＋斜体\" \"白抜き文字＋影付き文字\" \"縦書き\" \"\"\n"
+        "  [1] \"2\" \"\" \"TOTAL\\n\" \"\" \"Z(7)\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n");
 }
 
 tagQVXQUILLETSITEMINFO QuilletsItem() {
@@ -243,7 +246,8 @@ TEST(ItemDefinition, FormDesignSummaryInEachUnit) {
         const char* position;
         const char* repeat;
     } cases[] = {
-        {0, "縦1.25inch:横2.50inch\\n縦0.50inch:横\\n領域長3.00inch", "方向(右)繰返し数(縦:4,横:)\\n横(0.75inch)"},
+        {0, "縦1.25inch:横2.50inch\\n縦0.50inch:横\\n領域長3.00inch",
+         "方向(右)繰返し数(縦:4,横:)\\n横(0.75inch)"},
         {16, "縦1.2mm:横2.5mm\\n縦0.5mm:横\\n領域長3.0mm", "方向(右)繰返し数(縦:4,横:)\\n横(0.8mm)"},
         {48, "縦1dt:横2dt\\n縦0dt:横\\n領域長3dt", "方向(右)繰返し数(縦:4,横:)\\n横(1dt)"},
         {32, "領域長", "方向(右)繰返し数(縦:4,横:)\\n横()"},
@@ -261,9 +265,11 @@ TEST(ItemDefinition, FormDesignSummaryInEachUnit) {
         Written w = Write(*doctest::RoundTrip(doc), request);
         EXPECT_EQ(w.transcript,
                   std::string("WriteTable(12)\n  [0] \"/q/FORM.fmd\" \"2\"\nWriteTable(29)\n") +
-                      "  [0] \"1\" \"01\" \"PRICE\\n単価\" \"" + c.position + "\" \"S9(7)V(2)\" \"" + c.repeat +
+                      "  [0] \"1\" \"01\" \"PRICE\\n単価\" \"" + c.position + "\" \"S9(7)V(2)\" \"" +
+                      c.repeat +
                       "\" \"日本語フォント(明朝)\\n英文フォント(Courier)\" \"太字 斜体\" \"10.5\" \"12A\" "
-                      "\"横(80%)\\n日本語ピッチ(6.0cpi)\\n\\n英文ピッチ(10.0cpi)\\n下線あり\\nOCR-Bフォント\" \"D\"\n")
+                      "\"横(80%)\\n日本語ピッチ(6.0cpi)\\n\\n英文ピッチ(10.0cpi)\\n下線あり\\nOCR-"
+                      "Bフォント\" \"D\"\n")
             << int(c.unit);
     }
 }
@@ -347,8 +353,9 @@ TEST(ItemGroupDefinition, GroupTablesOfTheThreeKinds) {
 
     CQVXSpcDocItemGrpDefQuillets quillets;
     quillets.SetQuilletsItemGrp(groups);
-    EXPECT_EQ(Write(*doctest::RoundTrip(quillets), request).transcript,
-              "WriteTable(12)\n  [0] \"\" \"\"\nWriteTable(30)\n  [0] \"HEAD\" \"A, B, C\"\n  [1] \"BODY\" \"\"\n");
+    EXPECT_EQ(
+        Write(*doctest::RoundTrip(quillets), request).transcript,
+        "WriteTable(12)\n  [0] \"\" \"\"\nWriteTable(30)\n  [0] \"HEAD\" \"A, B, C\"\n  [1] \"BODY\" \"\"\n");
 
     CQVXSpcDocItemGrpDefQuillets empty;
     Written w = Write(empty, request);

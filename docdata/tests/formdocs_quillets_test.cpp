@@ -54,23 +54,25 @@ TEST(FormDesignLayout, VoucherFormInInches) {
     SetSpcNameOptions(request, 1, 1);
     Written w = Write(*fresh, request);
     EXPECT_EQ(w.result, 1);
-    EXPECT_EQ(w.transcript,
-              "WriteTable(12)\n  [0] \"SLIP\\n伝票\" \"1\"\n"
-              "WriteImage(2, \"/work/FRM0003.emf\", 48, 1)\n"
-              "WriteTable(15)\n  [0] \"11.50inch\" \"\" \"777\" \"A4\" \"自動\" \"表\" \"プリンタ情報ファイル\" \"横\" "
-              "\"段組み伝票形式\" \".\" \",\" \"1/8\" \"自動\" \"指定しない\"\n"
-              "WriteTable(24)\n  [0] \"指定する\" \"90%\" \"任意\" \"10.00inch\" \"\" \"保証しない\"\n"
-              "WriteTable(25)\n  [0] \"左綴じ\" \"0.50inch\" \"指定する\" \"\" \"0.00inch\"\n"
-              "WriteTable(21)\n  [0] \"OV1,OV2\"\n"
-              "WriteTable(56)\n  [0] \"クラス\" \"しない\"\n"
-              "WriteTable(57)\n  [0] \"ミリ\" \"する\" \"縦(3) , 横()\" \"縦(5) , 横(5)\" \"実線\" \"12A\" \"\" "
-              "\"縦(2) , 横(4)\"\n"
-              "WriteTable(58)\n  [0] \"明朝,ゴシック\"\n"
-              "WriteTable(26)\n"
-              "  [0] \"1\" \"PHEAD\" \"固定\" \"0.00inch\" \"1.50inch\" \"する\" \"改行数:2\" \"改ページ\"\n"
-              "  [1] \"2\" \"DETAIL\" \"浮動\" \"2.00inch\" \"\" \"しない\" \"指定なし\" \"改行数:\"\n"
-              "WriteTable(59)\n  [0] \"0.00inch\" \"3.00inch\" \"\" \"9.00inch\"\n"
-              "WriteTable(61)\n  [0] \"1\" \"DEPT\" \"PHEAD\" \"PFOOT\"\n");
+    EXPECT_EQ(
+        w.transcript,
+        "WriteTable(12)\n  [0] \"SLIP\\n伝票\" \"1\"\n"
+        "WriteImage(2, \"/work/FRM0003.emf\", 48, 1)\n"
+        "WriteTable(15)\n  [0] \"11.50inch\" \"\" \"777\" \"A4\" \"自動\" \"表\" \"プリンタ情報ファイル\" "
+        "\"横\" "
+        "\"段組み伝票形式\" \".\" \",\" \"1/8\" \"自動\" \"指定しない\"\n"
+        "WriteTable(24)\n  [0] \"指定する\" \"90%\" \"任意\" \"10.00inch\" \"\" \"保証しない\"\n"
+        "WriteTable(25)\n  [0] \"左綴じ\" \"0.50inch\" \"指定する\" \"\" \"0.00inch\"\n"
+        "WriteTable(21)\n  [0] \"OV1,OV2\"\n"
+        "WriteTable(56)\n  [0] \"クラス\" \"しない\"\n"
+        "WriteTable(57)\n  [0] \"ミリ\" \"する\" \"縦(3) , 横()\" \"縦(5) , 横(5)\" \"実線\" \"12A\" \"\" "
+        "\"縦(2) , 横(4)\"\n"
+        "WriteTable(58)\n  [0] \"明朝,ゴシック\"\n"
+        "WriteTable(26)\n"
+        "  [0] \"1\" \"PHEAD\" \"固定\" \"0.00inch\" \"1.50inch\" \"する\" \"改行数:2\" \"改ページ\"\n"
+        "  [1] \"2\" \"DETAIL\" \"浮動\" \"2.00inch\" \"\" \"しない\" \"指定なし\" \"改行数:\"\n"
+        "WriteTable(59)\n  [0] \"0.00inch\" \"3.00inch\" \"\" \"9.00inch\"\n"
+        "WriteTable(61)\n  [0] \"1\" \"DEPT\" \"PHEAD\" \"PFOOT\"\n");
 }
 
 TEST(FormDesignLayout, TotalsTableRowNeedsTheClassInterface) {
@@ -94,9 +96,9 @@ TEST(FormDesignLayout, LinePitchByUnit) {
         double pitch;
         const char* text;
     } cases[] = {
-        {0, 0.17, "1/6"},    {0, 0.13, "1/8"},  {0, 0.08, "1/12"}, {0, 0.2, "0.20inch"}, {16, 4.2, "1/6"},
-        {16, 3.2, "1/8"},    {16, 2.1, "1/12"}, {16, 5, "5.0mm"},  {48, 120, "1/6"},     {48, 90, "1/8"},
-        {48, 60, "1/12"},    {48, 61, "61dt"},  {16, DBL_MAX, ""}, {32, 4.2, ""},        {0, 4.2, "4.20inch"},
+        {0, 0.17, "1/6"}, {0, 0.13, "1/8"},  {0, 0.08, "1/12"}, {0, 0.2, "0.20inch"}, {16, 4.2, "1/6"},
+        {16, 3.2, "1/8"}, {16, 2.1, "1/12"}, {16, 5, "5.0mm"},  {48, 120, "1/6"},     {48, 90, "1/8"},
+        {48, 60, "1/12"}, {48, 61, "61dt"},  {16, DBL_MAX, ""}, {32, 4.2, ""},        {0, 4.2, "4.20inch"},
     };
     for (const Case& c : cases) {
         CQVXSpcDocLayQuillets doc;
@@ -104,8 +106,9 @@ TEST(FormDesignLayout, LinePitchByUnit) {
         doc.linePitch = c.pitch;
         TestRequest request;
         Written w = Write(doc, request);
-        const std::string row = "WriteTable(15)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"" +
-                                J(c.text) + "\" \"\" \"\"\n";
+        const std::string row =
+            "WriteTable(15)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"" + J(c.text) +
+            "\" \"\" \"\"\n";
         EXPECT_NE(w.transcript.find(row), std::string::npos) << int(c.unit) << " " << c.pitch << "\n"
                                                              << w.transcript;
     }

@@ -115,31 +115,33 @@ TEST(ScreenLayout, FilledScreenIsWrittenInItsThirteenSteps) {
     Written w = Write(*fresh, r.request);
     EXPECT_EQ(w.result, 1);
     EXPECT_EQ(fresh->GetErrorCode(), 0);
-    EXPECT_EQ(r.Masked(w.transcript),
-              "WriteTable(83)\n  [0] \"受注入力\" \"ORDER01\\n受注\" \"4\"\n"
-              "WriteImage(2, \"/work/DSP0001.emf\", 32, 1)\n"
-              "WriteTable(13)\n  [0] \"24\" \"80\" \"4096\" \"共有する(3バイト)\" \"JIS8＋シフトJIS\" \".\" \",\" "
-              "\"する\" \"伝票形式\" \"あり\" \"指定なし\" \"線画(罫/網)\" \"なし\" \"日本語又は英数字30文字以内\" "
-              "\"する\" \"なし\"\n"
-              "WriteTable(47)\n  [0] \"5\" \"3\" \"6\" \"あり\" \"2\"\n"
-              "WriteTable(16)\n  [0] \"あり\" \"なし\" \"青\" \"する\" \"しない\" \"高輝度\"\n"
-              "WriteTable(17)\n  [0] \"エラー項目\" \"あり\" \"なし\" \"あり\" \"赤\" \"しない\" \"する\" "
-              "\"低輝度\"\n"
-              "WriteTable(18)\n  [0] \"項目\" \"\" \"\" \"\" \"\" \"\" \"\"\n"
-              "WriteImage(3, \"<srl>\", 33, 1)\n"
-              "WriteTable(49)\n  [0] \"3\" \"あり\" \"21\" \"なし\" \"10\" \"あり\" \"なし\"\n"
-              "WriteTable(50)\n  [0] \"1\" \"ENTER\" \"実行\" \"あり\" \"ENTR\"\n"
-              "  [1] \"2\" \"PF1\" \"ヘルプ\" \"なし\" \"PF01\"\n"
-              "  [2] \"3\" \"\" \"\" \"\" \"\"\n"
-              "  [3] \"4\" \"XF88\" \"最後\" \"なし\" \"XF88\"\n"
-              "WriteTable(51)\n  [0] \"ORDIN\" \"A\" \"画面定義体\" \"ORDCALL\"\n"
-              "WriteTable(52)\n  [0] \"1\" \"P\" \"PROG1\" \"ENTR\" \"1\"\n  [1] \"2\" \"C\" \"CMD\" \"PF01\" \"2\"\n"
-              "WriteTable(53)\n"
-              "  [0] \"1\" \"ファイル\" \"1\" \"1\" \"開く\" \"あり\" \"開く\" \"OPEN\" \"PF2\" \"なし\"\n"
-              "  [1] \"2\" \"\" \"\" \"2\" \"保存\" \"なし\" \"\" \"SAVE\" \"PF10\" \"あり\"\n"
-              "  [2] \"3\" \"\" \"\" \"3\" \"終了\" \"なし\" \"\" \"QUIT\" \"ESC\" \"なし\"\n"
-              "WriteTable(54)\n  [0] \"KEY1\" \"/help/order\" \"受注の手引き\"\n"
-              "WriteTable(55)\n  [0] \"BACK01.bmp\"\n");
+    EXPECT_EQ(
+        r.Masked(w.transcript),
+        "WriteTable(83)\n  [0] \"受注入力\" \"ORDER01\\n受注\" \"4\"\n"
+        "WriteImage(2, \"/work/DSP0001.emf\", 32, 1)\n"
+        "WriteTable(13)\n  [0] \"24\" \"80\" \"4096\" \"共有する(3バイト)\" \"JIS8＋シフトJIS\" \".\" \",\" "
+        "\"する\" \"伝票形式\" \"あり\" \"指定なし\" \"線画(罫/網)\" \"なし\" \"日本語又は英数字30文字以内\" "
+        "\"する\" \"なし\"\n"
+        "WriteTable(47)\n  [0] \"5\" \"3\" \"6\" \"あり\" \"2\"\n"
+        "WriteTable(16)\n  [0] \"あり\" \"なし\" \"青\" \"する\" \"しない\" \"高輝度\"\n"
+        "WriteTable(17)\n  [0] \"エラー項目\" \"あり\" \"なし\" \"あり\" \"赤\" \"しない\" \"する\" "
+        "\"低輝度\"\n"
+        "WriteTable(18)\n  [0] \"項目\" \"\" \"\" \"\" \"\" \"\" \"\"\n"
+        "WriteImage(3, \"<srl>\", 33, 1)\n"
+        "WriteTable(49)\n  [0] \"3\" \"あり\" \"21\" \"なし\" \"10\" \"あり\" \"なし\"\n"
+        "WriteTable(50)\n  [0] \"1\" \"ENTER\" \"実行\" \"あり\" \"ENTR\"\n"
+        "  [1] \"2\" \"PF1\" \"ヘルプ\" \"なし\" \"PF01\"\n"
+        "  [2] \"3\" \"\" \"\" \"\" \"\"\n"
+        "  [3] \"4\" \"XF88\" \"最後\" \"なし\" \"XF88\"\n"
+        "WriteTable(51)\n  [0] \"ORDIN\" \"A\" \"画面定義体\" \"ORDCALL\"\n"
+        "WriteTable(52)\n  [0] \"1\" \"P\" \"PROG1\" \"ENTR\" \"1\"\n  [1] \"2\" \"C\" \"CMD\" \"PF01\" "
+        "\"2\"\n"
+        "WriteTable(53)\n"
+        "  [0] \"1\" \"ファイル\" \"1\" \"1\" \"開く\" \"あり\" \"開く\" \"OPEN\" \"PF2\" \"なし\"\n"
+        "  [1] \"2\" \"\" \"\" \"2\" \"保存\" \"なし\" \"\" \"SAVE\" \"PF10\" \"あり\"\n"
+        "  [2] \"3\" \"\" \"\" \"3\" \"終了\" \"なし\" \"\" \"QUIT\" \"ESC\" \"なし\"\n"
+        "WriteTable(54)\n  [0] \"KEY1\" \"/help/order\" \"受注の手引き\"\n"
+        "WriteTable(55)\n  [0] \"BACK01.bmp\"\n");
 }
 
 TEST(ScreenLayout, PlainFreeFormScreenSkipsTheOptionalTables) {
@@ -156,7 +158,8 @@ TEST(ScreenLayout, PlainFreeFormScreenSkipsTheOptionalTables) {
     // No picture, slip, selection, split table, order, menu, help or media.
     EXPECT_EQ(r.Masked(w.transcript),
               "WriteTable(83)\n  [0] \"\" \"\" \"\"\n"
-              "WriteTable(13)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"自由形式\" \"\" \"\" \"\" \"\" \"\" \"\" "
+              "WriteTable(13)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"自由形式\" \"\" \"\" \"\" "
+              "\"\" \"\" \"\" "
               "\"\"\n"
               "WriteTable(16)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\"\n"
               "WriteTable(17)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n"
@@ -204,10 +207,12 @@ TEST(ScreenLayout, ElementVersionsAreChecked) {
         // The menu's name is a prefix of the menu item's: take the entry
         // whose name ends there.
         size_t at = bad.find(name);
-        while (at != std::string::npos && bad.compare(at + name.size(), 4, "Item") == 0) at = bad.find(name, at + 1);
+        while (at != std::string::npos && bad.compare(at + name.size(), 4, "Item") == 0)
+            at = bad.find(name, at + 1);
         ASSERT_NE(at, std::string::npos) << name;
         bad[at + name.size()] = 2;
-        EXPECT_EQ(doctest::LoadFailure<CQVXSpcDocLayDisp>(bad), platform::ArchiveException::badSchema) << name;
+        EXPECT_EQ(doctest::LoadFailure<CQVXSpcDocLayDisp>(bad), platform::ArchiveException::badSchema)
+            << name;
     }
 }
 
@@ -216,12 +221,11 @@ TEST(ScreenLayout, KeyNames) {
         uint8_t key;
         const char* name;
     } cases[] = {
-        {0x7d, "ENTER"}, {0x69, "取消"},     {0xd8, "ヘルプキー"}, {0x6a, "ESC"},  {0xf1, "PF1"},
-        {0xf9, "PF9"},   {0x7a, "PF10"},     {0x7c, "PF12"},       {0xc1, "PF13"}, {0xc9, "PF21"},
-        {0x4a, "PF22"},  {0x4c, "PF24"},     {0x00, "XF1"},        {0x3f, "XF64"}, {0xca, "XF65"},
-        {0xcf, "XF70"},  {0xda, "XF71"},     {0xdf, "XF76"},       {0xea, "XF77"}, {0xef, "XF82"},
-        {0xfa, "XF83"},  {0xfe, "XF87"},     {0xa0, "XF88"},       {0x80, ""},     {0xff, ""},
-        {0x40, ""},      {0xd0, ""},
+        {0x7d, "ENTER"}, {0x69, "取消"}, {0xd8, "ヘルプキー"}, {0x6a, "ESC"},  {0xf1, "PF1"},  {0xf9, "PF9"},
+        {0x7a, "PF10"},  {0x7c, "PF12"}, {0xc1, "PF13"},       {0xc9, "PF21"}, {0x4a, "PF22"}, {0x4c, "PF24"},
+        {0x00, "XF1"},   {0x3f, "XF64"}, {0xca, "XF65"},       {0xcf, "XF70"}, {0xda, "XF71"}, {0xdf, "XF76"},
+        {0xea, "XF77"},  {0xef, "XF82"}, {0xfa, "XF83"},       {0xfe, "XF87"}, {0xa0, "XF88"}, {0x80, ""},
+        {0xff, ""},      {0x40, ""},     {0xd0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CQVXSpcDocLayDisp::KeyNameSearch(c.key), J(c.name)) << int(c.key);
 }
@@ -247,7 +251,8 @@ std::vector<std::string> PatternLines(const std::vector<GdiCall>& calls) {
 TEST(ScreenLayout, SplitScrollPicturesOfAllTwentyPatterns) {
     const std::string top = "(2,22)-(102,22)", bottom = "(2,82)-(102,82)", left = "(22,2)-(22,102)",
                       topRight = "(22,22)-(102,22)", bottomRight = "(22,82)-(102,82)",
-                      leftUpper = "(22,2)-(22,82)", leftLower = "(22,22)-(22,102)", leftMiddle = "(22,22)-(22,82)";
+                      leftUpper = "(22,2)-(22,82)", leftLower = "(22,22)-(22,102)",
+                      leftMiddle = "(22,22)-(22,82)";
     const std::vector<std::vector<std::string>> expected = {
         {},
         {top},
@@ -283,7 +288,8 @@ TEST(ScreenLayout, SplitScrollPicturesOfAllTwentyPatterns) {
         EXPECT_EQ(calls[1].state.pen.lopnStyle, uint32_t(platform::gdi::PS_NULL));
         std::vector<platform::gdi::Point> square;
         for (size_t i = 1; i <= 5; ++i) square.push_back(calls[i].points.back());
-        EXPECT_EQ(square, (std::vector<platform::gdi::Point>{{0, 0}, {0, 104}, {104, 104}, {104, 0}, {0, 0}}));
+        EXPECT_EQ(square,
+                  (std::vector<platform::gdi::Point>{{0, 0}, {0, 104}, {104, 104}, {104, 0}, {0, 0}}));
         std::vector<platform::gdi::Point> frame;
         for (size_t i = 7; i <= 11; ++i) frame.push_back(calls[i].points.back());
         EXPECT_EQ(frame, (std::vector<platform::gdi::Point>{{2, 2}, {2, 102}, {102, 102}, {102, 2}, {2, 2}}));
@@ -306,9 +312,11 @@ TEST(ScreenLayout, SelectionTableNeedsOneCell) {
     doc.SetLayDispSelect(&sel);
     ScreenRequest r;
     Written w = Write(doc, r.request);
-    EXPECT_NE(w.transcript.find("WriteTable(18)\n  [0] \"\" \"\" \"\" \"\" \"指定なし\" \"\" \"\"\n"), std::string::npos);
+    EXPECT_NE(w.transcript.find("WriteTable(18)\n  [0] \"\" \"\" \"\" \"\" \"指定なし\" \"\" \"\"\n"),
+              std::string::npos);
     // A split screen writes its table, unset numbers as empty cells.
-    EXPECT_NE(w.transcript.find("WriteTable(49)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n"), std::string::npos);
+    EXPECT_NE(w.transcript.find("WriteTable(49)\n  [0] \"\" \"\" \"\" \"\" \"\" \"\" \"\"\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ void Convert(const std::vector<std::string>& files, const std::string& filter, c
 
 // The number of pictures in a Word document's package.
 int PicturesIn(const std::string& docx) {
-    const std::string cmd = "/usr/bin/python3 -c \"import sys, zipfile; print(sum(1 for n in "
-                            "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('word/media/')))\" '" +
-                            docx + "'";
+    const std::string cmd =
+        "/usr/bin/python3 -c \"import sys, zipfile; print(sum(1 for n in "
+        "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('word/media/')))\" '" +
+        docx + "'";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     char buffer[32] = {};
@@ -108,7 +109,8 @@ TEST_F(FormWriters, HtmlPagesAreWellFormedWithJpegPictures) {
         // Layout documents show their layout picture (and the screen its
         // split-scroll picture) as JPEG files beside the page.
         size_t pictures = 0;
-        for (size_t at = page.find("<IMG SRC=\""); at != std::string::npos; at = page.find("<IMG SRC=\"", at + 1)) {
+        for (size_t at = page.find("<IMG SRC=\""); at != std::string::npos;
+             at = page.find("<IMG SRC=\"", at + 1)) {
             const size_t end = page.find('"', at + 10);
             const std::string name = page.substr(at + 10, end - at - 10);
             EXPECT_NE(name.find(".jpg"), std::string::npos) << name;
@@ -141,7 +143,8 @@ TEST_F(FormWriters, WordDocumentsOpenInLibreOffice) {
         word.SetOption(1, 0, 0);
         word.SetDefaultSettings(Look());
         ASSERT_EQ(word.Create(path, templ), 1);
-        EXPECT_EQ(d.reloaded->OutputIt(&word, &m_request.View()), 1) << d.className << " " << word.GetErrorCode();
+        EXPECT_EQ(d.reloaded->OutputIt(&word, &m_request.View()), 1)
+            << d.className << " " << word.GetErrorCode();
         ASSERT_EQ(word.Save(), 1);
         ASSERT_EQ(word.Close(), 1);
         word.RemoveBackup();

@@ -24,14 +24,15 @@ using qvdump::Printer;
         #Class, [](const Object& ob, Printer& p) { Print##Class(static_cast<const Class&>(ob), p); }); \
     void Print##Class(const Class& r, Printer& p)
 
-#define QVDUMP_FORMDOC(Class, number)                                          \
+#define QVDUMP_FORMDOC(Class, number)                                  \
     const qvdump::DocumentRegistration s_doc##Class({number}, #Class); \
     QVDUMP_CLASS(Class)
 
 #define T(Field) p.Text(#Field, r.Field)
 #define N(Field) p.Number(#Field, r.Field)
 #define S(Field) p.Strings(#Field, r.Field)
-#define R(Field) p.Text(#Field, r.Field == DBL_MAX ? std::string("DBL_MAX") : platform::text::Format("%.17g", r.Field))
+#define R(Field) \
+    p.Text(#Field, r.Field == DBL_MAX ? std::string("DBL_MAX") : platform::text::Format("%.17g", r.Field))
 #define L(Field) p.List(#Field, r.Field)
 
 void Base(const CQVXDocData& o, Printer& p) {
@@ -143,9 +144,15 @@ void GroupBase(const CQVXSpcDocItemGrpCom& r, Printer& p) {
     T(GroupNote);
 }
 
-QVDUMP_CLASS(CQVXSpcDocItemGrpComDisp) { GroupBase(r, p); }
-QVDUMP_CLASS(CQVXSpcDocItemGrpComForms) { GroupBase(r, p); }
-QVDUMP_CLASS(CQVXSpcDocItemGrpComQuillets) { GroupBase(r, p); }
+QVDUMP_CLASS(CQVXSpcDocItemGrpComDisp) {
+    GroupBase(r, p);
+}
+QVDUMP_CLASS(CQVXSpcDocItemGrpComForms) {
+    GroupBase(r, p);
+}
+QVDUMP_CLASS(CQVXSpcDocItemGrpComQuillets) {
+    GroupBase(r, p);
+}
 
 QVDUMP_FORMDOC(CQVXSpcDocItemDefDisp, 310020) {
     FormBase(r, p);
@@ -204,20 +211,20 @@ QVDUMP_CLASS(CQVXSpcDocLayDispMenu) {
 
 QVDUMP_FORMDOC(CQVXSpcDocLayDisp, 310010) {
     LayoutBase(r, p);
-    for (auto [name, v] : {std::pair{"ColorExt", r.ColorExt},           {"ScreenBackColor", r.ScreenBackColor},
-                           {"RuleMode", r.RuleMode},                   {"AttrChar", r.AttrChar},
-                           {"CursorOrder", r.CursorOrder},             {"Paging", r.Paging},
-                           {"BodyCount", r.BodyCount},                 {"InUnderline", r.InUnderline},
-                           {"InEmphasis", r.InEmphasis},               {"InColor", r.InColor},
-                           {"InReverse", r.InReverse},                 {"InBlink", r.InBlink},
-                           {"InBrightness", r.InBrightness},           {"ErrReinput", r.ErrReinput},
-                           {"ErrAlarm", r.ErrAlarm},                   {"ErrUnderline", r.ErrUnderline},
-                           {"ErrEmphasis", r.ErrEmphasis},             {"ErrColor", r.ErrColor},
-                           {"ErrReverse", r.ErrReverse},               {"ErrBlink", r.ErrBlink},
-                           {"ErrBrightness", r.ErrBrightness},         {"SelCursorSize", r.SelCursorSize},
-                           {"SelExecKey", r.SelExecKey},               {"SelEmphasis", r.SelEmphasis},
-                           {"SelBlink", r.SelBlink},                   {"SelColor", r.SelColor},
-                           {"SelReverse", r.SelReverse},               {"SelBrightness", r.SelBrightness}})
+    for (auto [name, v] : {std::pair{"ColorExt", r.ColorExt},  {"ScreenBackColor", r.ScreenBackColor},
+                           {"RuleMode", r.RuleMode},           {"AttrChar", r.AttrChar},
+                           {"CursorOrder", r.CursorOrder},     {"Paging", r.Paging},
+                           {"BodyCount", r.BodyCount},         {"InUnderline", r.InUnderline},
+                           {"InEmphasis", r.InEmphasis},       {"InColor", r.InColor},
+                           {"InReverse", r.InReverse},         {"InBlink", r.InBlink},
+                           {"InBrightness", r.InBrightness},   {"ErrReinput", r.ErrReinput},
+                           {"ErrAlarm", r.ErrAlarm},           {"ErrUnderline", r.ErrUnderline},
+                           {"ErrEmphasis", r.ErrEmphasis},     {"ErrColor", r.ErrColor},
+                           {"ErrReverse", r.ErrReverse},       {"ErrBlink", r.ErrBlink},
+                           {"ErrBrightness", r.ErrBrightness}, {"SelCursorSize", r.SelCursorSize},
+                           {"SelExecKey", r.SelExecKey},       {"SelEmphasis", r.SelEmphasis},
+                           {"SelBlink", r.SelBlink},           {"SelColor", r.SelColor},
+                           {"SelReverse", r.SelReverse},       {"SelBrightness", r.SelBrightness}})
         p.Number(name, v);
     N(ScrollPattern);
     N(TopFixedLast);

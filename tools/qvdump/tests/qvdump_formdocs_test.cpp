@@ -74,8 +74,8 @@ TEST(QvDumpFormDocuments, GroupsAndPartitions) {
     int status = 0;
     std::string out = Dump(dir.file("g.qvo"), status);
     ASSERT_EQ(status, 0) << out;
-    ExpectLines(out, {"CQVXSpcDocItemGrpDefForms (schema 1)\n", "    [0]: CQVXSpcDocItemGrpComForms (schema 1)\n",
-                      "      GroupItems: 2\n"});
+    ExpectLines(out, {"CQVXSpcDocItemGrpDefForms (schema 1)\n",
+                      "    [0]: CQVXSpcDocItemGrpComForms (schema 1)\n", "      GroupItems: 2\n"});
 
     CQVXSpcDocLayQuillets form;
     form.SetDocumentNum(410011);
