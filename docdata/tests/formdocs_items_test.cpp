@@ -105,6 +105,23 @@ TEST(FormDocBase, LayoutBaseRoundTripsAndRefusesOtherVersions) {
     EXPECT_EQ(doctest::LoadFailure<CQVXSpcDocLayout>(bad), platform::ArchiveException::badSchema);
 }
 
+TEST(FormDocBase, LayoutBaseArchiveBytes) {
+    using doctest::Dword;
+    using doctest::Str;
+    using doctest::Word;
+    CQVXSpcDocLayout doc;
+    doc.SizeLines = 24;
+    doc.SizeColumns = 80;
+    doc.DefSize = 0x1234;
+    doc.ItemControl = 8;
+    doc.BodyRepeat = 3;
+    doc.SetstrMetaLayout("p.emf");
+    const std::string formBase = Dword(1) + Str("") + Str("") + Str("") + Str("") + "\xFF\xFF" + Str("");
+    const std::string expected = doctest::BasePart() + formBase + Dword(1) + Word(24) + Word(80) +
+                                 Dword(0x1234) + "\x08" + std::string(9, '\xFF') + "\x03" + Str("p.emf");
+    EXPECT_EQ(doctest::Hex(doctest::Store(doc)), doctest::Hex(expected));
+}
+
 tagQVXDISPITEMINFO ScreenItem(const char* name, const char* comment, uint16_t line, uint16_t column,
                               uint8_t attr, uint16_t digits, uint8_t scale) {
     tagQVXDISPITEMINFO r;
@@ -364,6 +381,33 @@ TEST(ItemGroupDefinition, GroupTablesOfTheThreeKinds) {
 
     Written failed = Write(forms, request, "WriteTable", 2);
     EXPECT_EQ(failed.result, 0);
+}
+
+// The archive bytes of a group document: the document base, the form base,
+// the element array with its class entry, and each level's version.
+TEST(ItemGroupDefinition, ArchiveBytes) {
+    using doctest::Dword;
+    using doctest::Str;
+    using doctest::Word;
+    CQVXItemGroupInfoArray groups;
+    groups.Add(Group("G1", "", {"A", "B"}));
+    groups.Add(Group("G2", "", {}));
+    CQVXSpcDocItemGrpDefDisp doc;
+    doc.SetDocumentNum(310030);
+    tagQVXCOMMONINFO info = Common("/d/S.smd", 2);
+    doc.SetCommonInfo(&info);
+    doc.SetDispItemGrp(groups);
+    const std::string name = "CQVXSpcDocItemGrpComDisp";
+    const std::string element1 =
+        Dword(1) + Str("G1") + Str(J("")) + Str("") + Word(2) + Str("A") + Str("B") + Dword(1);
+    const std::string element2 = Dword(1) + Str("G2") + Str("") + Str("") + Word(0) + Dword(1);
+    const std::string expected = doctest::BasePart(310030) + Dword(1) + Str("/d/S.smd") + Str("S.smd") +
+                                 Str("S") + Str(J("受注画面")) + "\x02" + std::string(1, '\xFF') + Str("") +
+                                 Dword(1) + Word(2) + Word(0xFFFF) + Word(1) + Word(uint16_t(name.size())) +
+                                 name + element1 +
+                                 // the class again: a back reference to entry 1
+                                 Word(0x8001) + element2 + Dword(1);
+    EXPECT_EQ(doctest::Hex(doctest::Store(doc)), doctest::Hex(expected));
 }
 
 TEST(ItemGroupDefinition, ElementVersionIsChecked) {
