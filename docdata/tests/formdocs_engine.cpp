@@ -87,9 +87,7 @@ std::vector<std::unique_ptr<CQVXDocData>> FormEngine::Fill(const std::string& pa
         tagQVXDISPLAYSELECTINFO sel;
         if (m_ctrl.GetDispLaySelectInfo(&sel)) layout->SetLayDispSelect(&sel);
         tagQVXDISPLAYSEPARATEINFO sep;
-        sep.arrangement = 0;
-        m_ctrl.GetDispLaySeparateInfo(&sep);
-        layout->SetLayDispSeparate(&sep);
+        if (m_ctrl.GetDispLaySeparateInfo(&sep)) layout->SetLayDispSeparate(&sep);
         CQVXDisplayAttentionInfoArray attentions;
         if (m_ctrl.GetDispLayAttentionInfo(&attentions)) layout->SetLayDispAttention(attentions);
         tagQVXDISPLAYORDERINFO order;
