@@ -3,6 +3,8 @@
 // request to the real document generation library and engine.
 #include <unistd.h>
 
+#include <vector>
+
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -36,6 +38,14 @@ protected:
         for (const char* name : {"Default.cbi", "Copyprg.cob"})
             fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
                           product.path() / "Default" / name, fs::copy_options::overwrite_existing);
+        // The writers' templates as the product installs them.
+        fs::create_directories(product.path() / "Template");
+        for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
+            fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
+                          fs::copy_options::overwrite_existing);
+        // The fixture's document table names its own list template.
+        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT", product.path() / "Template" / "PRGLIST.xlt",
+                      fs::copy_options::overwrite_existing);
         std::string text =
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
@@ -115,38 +125,50 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     Set("OutputFolder", out.str());
     Set("DocumentList", "1:210010|");
     Set("ListDocName", sjis("1\rプログラム概要\n"));
-    // Each output run reaches the engine and ends as the report says: the
-    // documents written are listed, the ones the engine did not make are
-    // named with state 3; never an error.
+    // Each output run reaches the engine; the run log lists exactly the
+    // documents written, and names with state 3 those the engine did not make
+    // (cross references are not extracted yet).
     struct Order {
         const char* mode;
         const char* numbers;
         const char* names;
-        const char* missing;
+        std::string storage;  // lists and investigations name their file
+        std::vector<std::string> written;
+        int code = 0;
+        const char* missing = nullptr;
     };
+    const auto at = [&](const char* utf8) { return out.file(sjis(utf8)); };
     for (const Order& o :
-         {Order{"-MOs", "1:210010|", "1\rプログラム概要\n", "プログラム設計書：プログラム概要\n"},
-          Order{"-MOl", "1:220010|", "1\rプログラム一覧\n", "プログラム設計書：プログラム一覧\n"},
-          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n",
+         {Order{"-MOs", "1:210010|", "1\rプログラム概要\n", out.str(),
+                {at("プログラム概要(PAY-PAYMAIN).htm"), at("プログラム概要(PAY-PAYCALC).htm")}},
+          Order{"-MOl", "1:220010|", "1\rプログラム一覧\n", out.file("list.xls"), {out.file("list.xls")}},
+          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n", out.file("impact.csv"), {}, 3,
                 "影響調査：データ項目対プログラム\n"}}) {
         SCOPED_TRACE(o.mode);
         fs::remove(RunLogPath());
+        for (const std::string& file : o.written) fs::remove(file);
+        Set("OutputFolder", o.storage);
         Set("DocumentList", o.numbers);
         Set("ListDocName", sjis(o.names));
         const std::string list = List(sources);
         const int code = RunReal({o.mode, "-S", list});
         const std::string log = LinesOf(RunLog());
-        EXPECT_TRUE(code == 0 || code == 3) << code << "\n" << log;
+        EXPECT_EQ(code, o.code) << log;
         EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(list));
-        if (code == 3) {
+        if (o.missing)
             EXPECT_NE(log.find(Text("MS_TOP_WAR_0520") + "\n" + sjis(o.missing)), std::string::npos) << log;
-        } else {
-            EXPECT_NE(log.find(sjis("出力ドキュメントファイル：\n")), std::string::npos) << log;
+        if (o.written.empty()) {
+            EXPECT_FALSE(fs::exists(o.storage));
+            continue;
         }
-        // Every file the log lists was written.
-        for (const auto& e : fs::recursive_directory_iterator(out.path()))
-            if (e.is_regular_file()) EXPECT_NE(log.find(e.path().filename().string()), std::string::npos);
+        std::string listed = sjis("出力ドキュメントファイル：\n");
+        for (const std::string& file : o.written) {
+            listed += file + "\n";
+            EXPECT_GT(fs::exists(file) ? fs::file_size(file) : 0, 0u) << file;
+        }
+        listed += sjis("計 ") + std::to_string(o.written.size()) + sjis(" ファイル\n");
+        EXPECT_NE(log.find(listed), std::string::npos) << log;
     }
     fs::remove(RunLogPath());
 }
