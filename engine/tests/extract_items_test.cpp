@@ -2,6 +2,7 @@
 // texts, literal texts and file organisation codes.
 #include <map>
 
+#include "comment/scanner/qvcmtscan.h"
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/CQVXInterfaceDef.h"
 #include "docdata/progspec/CQVXSectionData.h"
@@ -64,6 +65,10 @@ const char kItems[] =
 
 class Probe : public CQVXExtractCtrl {
 public:
+    void UseElementComments(const std::string& grammar) {
+        m_strElementRuleFile = grammar;
+        m_bElementComment = true;
+    }
     using CQVXExtractCtrl::m_pCobolAPI;
     using CQVXExtractCtrl::m_pRefOption;
 };
@@ -76,6 +81,8 @@ protected:
         qvtest::WriteFile(source, text);
         outside::kcobolc::CompileOptions options;
         options.source = source;
+        options.search.libFolders = {m_request.Root()};
+        options.search.copySuffixes = {"cpy"};
         outside::kcobolc::SaiData data;
         outside::kcobolc::Diagnostics diags;
         outside::kcobolc::Analyser::Run(options, data, diags);
@@ -173,6 +180,45 @@ TEST_F(OneProgram, DataItemsInPreOrderWithTheirClauses) {
         "1 5 FILLER X occurs 0 at 12 len 1",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(OneProgram, AnItemOfACopyLibraryTakesItsCommentFromTheCopysCommentFile) {
+    const std::string copy = m_request.Root() + "/EMPREC.cpy";
+    qvtest::WriteFile(copy, "      * " + J("名前:社員レコード") +
+                                "\n       01  EMP-REC.\n           05  EMP-NO   PIC 9(4).\n");
+    // The program's own comment file says something else at that line.
+    const std::string program =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. COPY01.\n"
+        "       DATA DIVISION.\n"
+        "       LINKAGE SECTION.\n"
+        "           COPY EMPREC.\n"
+        "      * " +
+        J("名前:違う") +
+        "\n"
+        "       PROCEDURE DIVISION USING EMP-REC.\n"
+        "           GOBACK.\n";
+    std::string text = program;
+    Open("COPY01", text.c_str());
+    const char format[4] = {0x11, 0x21, 0x30, 0x40};
+    const std::string source = m_request.Root() + "/COPY01.cob";
+    ASSERT_EQ(CommentAnalyzer(source.c_str(), (source + ".cai").c_str(), format), 0);
+    ASSERT_EQ(CommentAnalyzer(copy.c_str(), (copy + ".cai").c_str(), format), 0);
+    const std::string grammar = m_request.Root() + "/element.crf";
+    qvtest::WriteFile(grammar,
+                      J("[レコード注記]\r\nContent=レコード名\r\nElementType=STARTEND\r\n"
+                        "StartPatternType=STRING\r\nEndPatternType=STRING\r\n"
+                        "[レコード注記._DocType]\r\nPreComment=YES\r\nPostComment=NO\r\n"
+                        "[レコード注記.レコード名]\r\nElementType=STARTEND\r\nStartPatternType=STRING\r\n"
+                        "StartPattern1=\"名前:\"\r\nStartPatternIncluded=NO\r\nEndPatternType=STRING\r\n"
+                        "EndPattern1=\"\\r\\n\"\r\nEndPatternIncluded=YES\r\n"));
+    m_probe.UseElementComments(grammar);
+    CQVXSpcDocInterfaceDef doc;
+    ASSERT_EQ(m_probe.ExtractInterfaceDef(m_probe.m_pCobolAPI.get(), &doc, m_pModule, m_pProgram), 1);
+    ASSERT_EQ(doc.InterfaceList.size(), 1u);
+    ASSERT_FALSE(doc.InterfaceList[0]->ParamList.empty());
+    EXPECT_EQ(doc.InterfaceList[0]->ParamList[0]->GetDataName(), "EMP-REC");
+    EXPECT_EQ(doc.InterfaceList[0]->ParamList[0]->GetCommentRecName(), J("社員レコード"));
 }
 
 TEST(DataItemTexts, LiteralsAsSourceText) {
