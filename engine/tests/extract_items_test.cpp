@@ -4,9 +4,12 @@
 
 #include "comment/scanner/qvcmtscan.h"
 #include "docdata/progspec/CQVXDataItem.h"
+#include "docdata/progspec/CQVXFileAreaDef.h"
 #include "docdata/progspec/CQVXInterfaceDef.h"
 #include "docdata/progspec/CQVXSectionData.h"
 #include "docdata/progspec/CQVXSectionStr.h"
+#include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
 #include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
 #include "docdata/progspec/CQVXSpcDocSecStr.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
@@ -219,6 +222,56 @@ TEST_F(OneProgram, AnItemOfACopyLibraryTakesItsCommentFromTheCopysCommentFile) {
     ASSERT_FALSE(doc.InterfaceList[0]->ParamList.empty());
     EXPECT_EQ(doc.InterfaceList[0]->ParamList[0]->GetDataName(), "EMP-REC");
     EXPECT_EQ(doc.InterfaceList[0]->ParamList[0]->GetCommentRecName(), J("社員レコード"));
+}
+
+TEST_F(OneProgram, FileAreasWithTheirRecordsKeysAndOutermostCopy) {
+    qvtest::WriteFile(m_request.Root() + "/OUTER.cpy", "           COPY INNER.\n");
+    qvtest::WriteFile(m_request.Root() + "/INNER.cpy",
+                      "       01  MST-REC.\n           05  MST-KEY   PIC X(4).\n"
+                      "           05  MST-GRADE PIC X(2).\n           05  MST-NAME  PIC X(10).\n");
+    Open("FILE01",
+         "       IDENTIFICATION DIVISION.\n"
+         "       PROGRAM-ID. FILE01.\n"
+         "       ENVIRONMENT DIVISION.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT MSTFILE ASSIGN TO DISK\n"
+         "               ORGANIZATION IS INDEXED\n"
+         "               ACCESS MODE IS DYNAMIC\n"
+         "               RECORD KEY IS MST-KEY\n"
+         "               ALTERNATE RECORD KEY IS MST-GRADE WITH DUPLICATES.\n"
+         "       DATA DIVISION.\n"
+         "       FILE SECTION.\n"
+         "       FD  MSTFILE.\n"
+         "           COPY OUTER.\n"
+         "       PROCEDURE DIVISION.\n"
+         "           OPEN I-O MSTFILE\n"
+         "           CLOSE MSTFILE\n"
+         "           STOP RUN.\n");
+    CQVXCobolAPI& api = *m_probe.m_pCobolAPI;
+    tagKTASRCDATAINFO* uses = nullptr;
+    ASSERT_NE(api.KTAGetFileInfoInSource(m_pModule, 1, 2, &uses), 0);
+    ASSERT_TRUE(uses && uses->pFile);
+    CQVXSpcDocFileAreaDef area;
+    CQVXSpcDocFileRecordLayout layout;
+    EXPECT_EQ(m_probe.ExtractFileAreaDef(&api, &area, &layout, uses, uses->pFile, m_pModule), 1);
+    api.KTADeleteInterface(KTA_KIND_SRCDATA, uses);
+    for (QVXFileDocPart* part :
+         {static_cast<QVXFileDocPart*>(&area), static_cast<QVXFileDocPart*>(&layout)}) {
+        EXPECT_EQ(part->GetFileName(), "MSTFILE");
+        EXPECT_EQ(part->GetAssignName(), "DISK");
+        EXPECT_EQ(part->GetFileOrg(), 0x800000u);
+        EXPECT_EQ(part->GetFileType(), 0);
+    }
+    for (auto* records : {&area.RecordList, &layout.RecordList}) {
+        ASSERT_EQ(records->size(), 1u);
+        const CQVXFileAreaDef& record = *(*records)[0];
+        EXPECT_EQ(record.GetCopyName(), "OUTER");  // the outermost COPY
+        std::vector<std::string> keys;
+        for (const auto& item : record.ItemList)
+            keys.push_back(item->GetDataName() + " " + std::to_string(item->GetKeyType()));
+        EXPECT_EQ(keys, (std::vector<std::string>{"MST-REC 0", "MST-KEY 1", "MST-GRADE 4", "MST-NAME 0"}));
+    }
 }
 
 TEST(DataItemTexts, LiteralsAsSourceText) {
