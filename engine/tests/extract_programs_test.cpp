@@ -2,6 +2,7 @@
 // the module structure, section structure, interface and module definition
 // documents and the program and module lists that the driver stores.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -322,7 +323,7 @@ std::vector<std::pair<std::string, std::string>> CommentedSources() {
 // A run of style 2 over the commented sources with element comments and the
 // item dictionary on or off; what the recorder collected.
 template <class R>
-void RunNamed(bool comments, bool japanese, R& recorder) {
+void RunNamed(bool comments, bool japanese, R& recorder, const std::function<void(Request&)>& more = {}) {
     Request request;
     const std::string dir = request.Root() + "/db";
     request.SetDatabase(MakeDatabase(dir, CommentedSources()));
@@ -349,6 +350,7 @@ void RunNamed(bool comments, bool japanese, R& recorder) {
         jp->AddDicName(path.c_str());
         jp->AddDicType(2);
     }
+    if (more) more(request);
     request.SetStyle(2);
     CQVXRefOption view;
     view.SetOption(&request.Option());
@@ -405,6 +407,57 @@ TEST(NamedDocuments, CommentNamesAndJapaneseNamesOnAndOff) {
         RunNamed(c.comments, c.japanese, recorder);
         EXPECT_EQ(recorder.names, c.expected) << c.comments << c.japanese;
     }
+}
+
+class KeywordRecorder : public Recorder {
+public:
+    std::vector<std::string> values;
+    int AddObject(uint32_t number, CQVXDocData* object) override {
+        const CQVXOOpKeywordArray* keywords = nullptr;
+        std::string name;
+        if (auto* d = dynamic_cast<CQVXSpcDocModStr*>(object))
+            keywords = &d->Keywords, name = d->GetProgName();
+        if (auto* d = dynamic_cast<CQVXSpcDocModDef*>(object))
+            keywords = &d->Keywords, name = d->GetSourceName();
+        if (keywords)
+            for (int i = 0; i < keywords->GetSize(); ++i)
+                values.push_back(std::to_string(number) + " " + stdfs::path(name).stem().string() + " " +
+                                 keywords->GetAt(i).GetKeywordID() + "=" +
+                                 keywords->GetAt(i).GetKeywordValue());
+        return 1;
+    }
+};
+
+TEST(NamedDocuments, KeywordValuesFromTheKeywordComment) {
+    Environment env;
+    KeywordRecorder recorder;
+    RunNamed(false, false, recorder, [](Request& request) {
+        const std::string grammar = request.Root() + "/keyword.crf";
+        qvtest::WriteFile(grammar,
+                          J("[プログラム注記]\r\nContent=作成者\r\nElementType=STARTEND\r\n"
+                            "StartPatternType=STRING\r\nEndPatternType=STRING\r\n"
+                            "[プログラム注記._DocType]\r\nPreComment=YES\r\nPostComment=NO\r\n"
+                            "[プログラム注記.作成者]\r\nElementType=STARTEND\r\nStartPatternType=STRING\r\n"
+                            "StartPattern1=\"名前:\"\r\nStartPatternIncluded=NO\r\nEndPatternType=STRING\r\n"
+                            "EndPattern1=\"\\r\\n\"\r\nEndPatternIncluded=YES\r\n"));
+        CQVXOOpCommentInf* c = request->GetCommentInfObject();
+        c->SetCommentFlag(1);
+        c->SetHFCommentRule(grammar, 0);
+        CQVXOOpKeywordArray keywords;
+        CQVXOOpKeyword author("AUTHOR", J("作成者").c_str(), "", "");
+        author.SetKeywordFrom(5);
+        keywords.Add(author, true);
+        CQVXOOpKeyword other("FILEKEY", J("作成者").c_str(), "", "");
+        other.SetKeywordFrom(11);  // another origin: not in program documents
+        keywords.Add(other, true);
+        c->SetCommentKeyword(keywords);
+    });
+    // Every program's own keyword comment, in its tree and its definition.
+    EXPECT_EQ(recorder.values,
+              (std::vector<std::string>{
+                  "210040 MAIN01 AUTHOR=" + J("給与計算"), "210010 MAIN01 AUTHOR=" + J("給与計算"),
+                  "210040 SUB01 AUTHOR=" + J("税額計算"), "210010 SUB01 AUTHOR=" + J("税額計算"),
+                  "210040 SUB02 AUTHOR=" + J("集計"), "210010 SUB02 AUTHOR=" + J("集計")}));
 }
 
 TEST(ProgramWalk, SharedCalleesAreWalkedOnceAndCyclesEnd) {
