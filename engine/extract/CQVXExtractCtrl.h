@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ class CQVXFileData;
 class CQVXFlexComment;
 class CQVXModuleData;
 class CQVXModuleDef;
+class CQVXModuleDefFileInfoArray;
 class CQVXOOpKeywordArray;
 class CQVXSectionData;
 class CQVXSectionStr;
@@ -34,6 +36,7 @@ struct tagKTADATAITEMINFO;
 struct tagKTAFILEKEYINFO;
 struct tagKTALITERALINFO;
 struct tagKTAMETHODINFO;
+struct tagKTAOBJECTINFO;
 struct tagKTAPROCNAMEINFO;
 struct tagKTAPROCREFINFO;
 struct tagKTASEARCHINFO;
@@ -242,6 +245,11 @@ public:
                             tagKTAPROGRAMINFO* program);
     int AddModuleDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
                           CQVXModuleDef* element);
+    int AddClassDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAOBJECTINFO* object,
+                         CQVXSpcDocClassDef* doc);
+    // The data items of the working storage of an object definition.
+    int AddSectionItems(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* owner,
+                        QVXObjectList<CQVXDataItem>& list);
     int GetFileCommentName(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAFILEINFO* file,
                            std::string* name);
     int AddModuleDefSubSchemas(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
@@ -335,6 +343,11 @@ protected:
                                void* element, CQVXSpcDocData* doc, int docNo);
     int SetFlexCallComment(tagKTASEARCHINFO* search, tagKTACALLNAMEINFO* call, CQVXFlexComment& flex,
                            const std::string& head, CQVXCommentAnalyzer& analyzer);
+    // The defined files of a unit into a file array, each listed once.
+    int AddDefinedFiles(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAMODULENAMEINFO* module, void* unit,
+                        uint8_t unitKind,
+                        const std::function<int(const std::string&, uint16_t, uint16_t)>& listed,
+                        CQVXModuleDefFileInfoArray& array);
     int AddParameters(CQVXCobolAPI* api, tagKTASEARCHINFO* search, int which,
                       QVXObjectList<CQVXDataItem>& list);
     // The program of that name in the database (the first, or the last in

@@ -8,6 +8,7 @@
 #include "docdata/progspec/CQVXModuleDef.h"
 #include "docdata/progspec/CQVXModuleDefFile.h"
 #include "docdata/progspec/CQVXModuleDefSubSchema.h"
+#include "docdata/progspec/CQVXSpcDocClassDef.h"
 #include "docdata/progspec/CQVXSpcDocModDef.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/extract/CQVXExtractCtrl.h"
@@ -111,21 +112,56 @@ int CQVXExtractCtrl::AddModuleDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* 
                                        tagKTAPROGRAMINFO* program, CQVXModuleDef* element) {
     tagKTASEARCHINFO search;
     MakeSearchInfo(&search, module, program, nullptr, nullptr);
+    return AddDefinedFiles(
+        api, &search, module, program, KTA_KIND_PROGRAM,
+        [&](const std::string& name, uint16_t type, uint16_t org) {
+            return element->IsFileFind(name, type, org);
+        },
+        element->FileInfoArray);
+}
+
+int CQVXExtractCtrl::AddClassDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module,
+                                      tagKTAOBJECTINFO* object, CQVXSpcDocClassDef* doc) {
+    // The object definition stands in the class word of the search block.
+    tagKTASEARCHINFO search;
+    MakeSearchInfo(&search, module, nullptr, reinterpret_cast<tagKTACLASSINFO*>(object), nullptr);
+    return AddDefinedFiles(
+        api, &search, module, object, KTA_KIND_OBJECT,
+        [&](const std::string& name, uint16_t type, uint16_t org) {
+            return doc->IsFileFind(name, type, org);
+        },
+        doc->FileInfoArray);
+}
+
+int CQVXExtractCtrl::AddSectionItems(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* owner,
+                                     QVXObjectList<CQVXDataItem>& list) {
+    tagKTADATAITEMINFO* items = nullptr;
+    int ok = api->KTAGetDefineItemInSection(search->pModule, owner, KTA_KIND_OBJECT, 3, &items);
+    for (tagKTADATAITEMINFO* item = ok ? items : nullptr; item && ok; item = item->pNext)
+        ok = AddDataItem(api, search, item, nullptr, list, 0, 0, 0);
+    api->KTADeleteInterface(KTA_KIND_DATAITEM, items);
+    return ok;
+}
+
+int CQVXExtractCtrl::AddDefinedFiles(CQVXCobolAPI* api, tagKTASEARCHINFO* search,
+                                     tagKTAMODULENAMEINFO* module, void* unit, uint8_t unitKind,
+                                     const std::function<int(const std::string&, uint16_t, uint16_t)>& listed,
+                                     CQVXModuleDefFileInfoArray& array) {
     tagKTAFILEINFO* files = nullptr;
-    int ok = api->KTAGetDefineFile(module, program, KTA_KIND_PROGRAM, &files);
+    int ok = api->KTAGetDefineFile(module, unit, unitKind, &files);
     for (tagKTAFILEINFO* file = files; file && ok; file = file->pNext) {
         if (file->byFileKind == 1 && file->wOpenMode == 0) continue;
         const int code = GetFileOrganization(file);
         const uint16_t organisation = code >= 2 && code <= 11 ? static_cast<uint16_t>(code) : 1;
-        const uint16_t type = ModuleDefFileType(ClassifyFile(&search, file));
+        const uint16_t type = ModuleDefFileType(ClassifyFile(search, file));
         tagKTAASSIGNDATA* assign = nullptr;
-        if (!api->KTAGetAssign(&search, file, &assign)) {
+        if (!api->KTAGetAssign(search, file, &assign)) {
             ok = 0;
             break;
         }
         const std::string assignText = AssignName(assign);
         api->KTADeleteInterface(KTA_KIND_ASSIGN, assign);
-        if (element->IsFileFind(Text(file->pszName), type, organisation)) continue;
+        if (listed(Text(file->pszName), type, organisation)) continue;
         CQVXModuleDefFile entry;
         entry.SetFileName(Text(file->pszName));
         if (m_bConvertJP) {
@@ -134,23 +170,23 @@ int CQVXExtractCtrl::AddModuleDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* 
             entry.SetFileNameJpn(japanese);
         } else if (m_bElementComment) {
             std::string name;
-            GetFileCommentName(api, &search, file, &name);
+            GetFileCommentName(api, search, file, &name);
             entry.SetCommentFileName(name);
         }
         entry.SetFileType(type);
         entry.SetFileOrg(organisation);
         tagKTADATAITEMINFO* items = nullptr;
-        ok = api->KTAGetItemInFile(&search, file, &items);
+        ok = api->KTAGetItemInFile(search, file, &items);
         for (tagKTADATAITEMINFO* item = ok ? items : nullptr; item && ok; item = item->pNext) {
             if (item->wLevel != 1 || !item->wInCopy) continue;
             tagKTACOPYINFO* copy = nullptr;
-            ok = api->KTAGetCopyNameOfData(&search, item, KTA_KIND_DATAITEM, &copy);
+            ok = api->KTAGetCopyNameOfData(search, item, KTA_KIND_DATAITEM, &copy);
             if (ok && copy) entry.SetCopyFile(Text(copy->pszTextName));
             api->KTADeleteInterface(KTA_KIND_COPY, copy);
         }
         api->KTADeleteInterface(KTA_KIND_DATAITEM, items);
         if (!assignText.empty()) entry.SetAssign(assignText);
-        element->FileInfoArray.Add(entry);
+        array.Add(entry);
     }
     api->KTADeleteInterface(KTA_KIND_FILE, files);
     return ok;
