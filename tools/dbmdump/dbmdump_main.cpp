@@ -27,5 +27,14 @@ int main(int argc, char** argv) {
     const bool ok = dumper.Dump(out);
     api.KTACloseDB();
     std::fwrite(out.data(), 1, out.size(), stdout);
+    if (!ok) {
+        // The dump ends with the line that says what failed.
+        size_t end = out.size();
+        if (end && out[end - 1] == '\n') --end;
+        const size_t start = out.rfind('\n', end ? end - 1 : 0);
+        const size_t begin = start == std::string::npos ? 0 : start + 1;
+        const std::string last = out.substr(begin, end - begin);
+        std::fprintf(stderr, "dbmdump: %s: %s\n", argv[1], last.c_str());
+    }
     return ok ? 0 : 1;
 }
