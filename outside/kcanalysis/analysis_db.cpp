@@ -10,6 +10,7 @@
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "platform/except/walk_path.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -208,8 +209,9 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
         return false;
     }
     const std::string companion = CompanionPath(path);
-    std::ifstream in(companion, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (platform::fs::CheckInputFile(companion)) in.open(companion, std::ios::binary);
+    if (!in.is_open()) {
         m_db.Close();
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISSING, 0, 0,
                  companion.substr(companion.find_last_of('/') + 1));

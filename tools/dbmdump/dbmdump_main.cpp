@@ -3,12 +3,18 @@
 #include <string>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/fs/input.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: dbmdump FILE.dbm\n");
         return 2;
+    }
+    std::string why;
+    if (!platform::fs::CheckInputFile(argv[1], UINT64_MAX, &why)) {
+        std::fprintf(stderr, "dbmdump: %s: cannot read: %s\n", argv[1], why.c_str());
+        return 1;
     }
     CQVXCobolAPI api;
     if (!api.Load(1)) {
@@ -18,8 +24,7 @@ int main(int argc, char** argv) {
     if (!api.KTAOpenDB(argv[1])) {
         tagKTAERRORINFO e{};
         api.GetLastAPIError(&e);
-        std::fprintf(stderr, "dbmdump: %s: error %d %d %d %d %s\n", argv[1], e.oType, e.oCode, e.aType,
-                     e.aCode, e.message);
+        std::fprintf(stderr, "dbmdump: %s: cannot be opened: %s\n", argv[1], KTAErrorText(e).c_str());
         return 1;
     }
     std::string out;
