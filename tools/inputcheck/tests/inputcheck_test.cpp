@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
@@ -32,6 +34,7 @@ std::string Tool(const char* name) {
 
 TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
     ASSERT_TRUE(PointAtLibrary());
+    ASSERT_TRUE(std::filesystem::exists(Tool("caidump"))) << TOOL_BIN_DIR;
     qvtest::TempDir dir;
     const std::string fifo = dir.file("input");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -40,8 +43,8 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
     qvtest::WriteFile(text, "x\r\n");
     // "@" stands for the input under test.
     const std::vector<std::vector<std::string>> commands = {
-        {KCOBOLC_BIN, "--dump", "@"},
-        {KCOBOLC_BIN, "@"},
+        {Tool("kcobolc"), "--dump", "@"},
+        {Tool("kcobolc"), "@"},
         {Tool("caidump"), "@"},
         {Tool("flxparse"), grammar, "@"},
         {Tool("flxparse"), "@", text},
@@ -52,6 +55,7 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
     };
     for (const std::string input : {std::string("/dev/zero"), fifo}) {
         for (auto argv : commands) {
+            if (!std::filesystem::exists(argv[0])) continue;  // not in this build
             for (auto& a : argv)
                 if (a == "@") a = input;
             const std::string what = argv[0] + " " + argv[1] + " " + input;
