@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "platform/text/sjis.h"
 
 using platform::FileException;
 using platform::archive::Archive;
@@ -48,6 +50,25 @@ private:
     Writer m_writer;
 };
 
+// Temporary files of one system management file start with this: a
+// writer killed mid-write leaves one behind, removed at the next write.
+std::string TempPrefix(const std::string& path) {
+    // Long names are cut so that the temporary name still fits NAME_MAX.
+    return "~smf" + platform::text::TruncateBytes(platform::fs::FileName(path), 200) + ".";
+}
+
+// Only called under the file's exclusive open: no writer of this file is
+// running, so every temporary file of its name is left over.
+void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0 && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 void SyncFolder(const std::string& path) {
     std::string folder = platform::fs::DirName(path);
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -78,7 +99,9 @@ void CQVXSmfAccess::UnlockFirstByte(File& file) {
 int CQVXSmfAccess::OpenSmf(const char* path, unsigned mode, unsigned lock) {
     unsigned flags;
     switch (mode) {
-        case modeCreate: flags = File::modeCreate | File::modeWrite; break;
+        // The file is replaced whole at the write (temporary file and
+        // rename); emptying it here would lose it to a kill in between.
+        case modeCreate: flags = File::modeCreate | File::modeNoTruncate | File::modeWrite; break;
         case modeRead: flags = File::modeRead; break;
         case modeReadWrite: flags = File::modeReadWrite; break;
         case modeWrite: flags = File::modeWrite; break;
@@ -175,7 +198,8 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     if (!root) root = m_pSysManage.get();
 
     std::string folder = platform::fs::DirName(m_strPath);
-    std::string tempPath = platform::fs::CreateTempFile(folder.empty() ? "." : folder, "~smf");
+    RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(m_strPath));
+    std::string tempPath = platform::fs::CreateTempFile(folder.empty() ? "." : folder, TempPrefix(m_strPath));
     if (tempPath.empty()) return Fail(QVX_SMF_ERR_ARCHIVE);
     File temp;
     auto discard = [&](uint32_t code) {

@@ -588,3 +588,45 @@ int CQVXCobolAPI::KTAGetReferenceClassInSource(tagKTAMODULENAMEINFO* module, int
                                                tagKTASRCCLASSINFO** out) {
     return Query<decltype(&::KTAGetReferenceClassInSource)>(kKTAGetReferenceClassInSource, module, side, out);
 }
+
+std::string KTAErrorText(const tagKTAERRORINFO& e) {
+    const char* what = "";
+    switch (e.oType) {
+        case KTA_OTYPE_DATABASE: what = "the database "; break;
+        case KTA_OTYPE_SAIFILE: what = "the .sai file "; break;
+        case KTA_OTYPE_COMPANION: what = "the companion file "; break;
+        case KTA_OTYPE_MEMORY: what = "memory "; break;
+        case KTA_OTYPE_WORKFILE: what = "the work file "; break;
+    }
+    const char* why = "";
+    switch (e.oCode) {
+        case KTA_OCODE_CREATE: why = "cannot be created"; break;
+        case KTA_OCODE_OPEN: why = "cannot be opened or read"; break;
+        case KTA_OCODE_DAMAGED: why = "is damaged"; break;
+        case KTA_OCODE_WRITE: why = "cannot be written"; break;
+        case KTA_OCODE_DELETE: why = "cannot be deleted"; break;
+        case KTA_OCODE_VERSION: why = "is of a version the library cannot read"; break;
+        case KTA_OCODE_NOTFOUND: why = "does not exist"; break;
+        case KTA_OCODE_MISMATCH: why = "belongs to another database"; break;
+        case KTA_OCODE_MISSING: why = "is missing"; break;
+    }
+    const char* arg = "";
+    switch (e.aType) {
+        case KTA_ATYPE_ARGUMENT: arg = "an argument is missing or out of range"; break;
+        case KTA_ATYPE_HANDLE: arg = "no database is open"; break;
+        case KTA_ATYPE_RECORD: arg = "a record names nothing in the database"; break;
+        case KTA_ATYPE_KIND: arg = "a selector has an unknown value"; break;
+        case KTA_ATYPE_QUERY: arg = "the database refused a query"; break;
+        case KTA_ATYPE_LIST: arg = "the list of .sai files is empty"; break;
+        case KTA_ATYPE_OPENLIMIT: arg = "too many databases are open"; break;
+        case KTA_ATYPE_VERSION: arg = "not an analysis database of this version"; break;
+    }
+    const std::string detail(e.message, strnlen(e.message, sizeof e.message));
+    std::string s;
+    if (*what || *why) s = std::string(what) + (*why ? why : "failed");
+    if (*arg) s += (s.empty() ? "" : ", ") + std::string(arg);
+    if (!detail.empty()) s += (s.empty() ? "" : ": ") + detail;
+    if (s.empty()) s = "failed";
+    return s + " (error " + std::to_string(e.oType) + " " + std::to_string(e.oCode) + " " +
+           std::to_string(e.aType) + " " + std::to_string(e.aCode) + ")";
+}

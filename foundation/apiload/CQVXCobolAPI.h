@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/apiload/CQVXLoadDLL.h"
 #include "outside/kcanalysis/include/kcanalysis.h"
@@ -134,3 +135,7 @@ private:
     tagKTAERRORINFO m_ErrorInfo{};
     int m_bDBOpen = 0;
 };
+
+// The analysis library's error record in words for messages of tools: what
+// failed, why, the library's detail text and the four numbers.
+std::string KTAErrorText(const tagKTAERRORINFO& e);

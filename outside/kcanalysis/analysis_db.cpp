@@ -9,6 +9,8 @@
 
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
+#include "platform/except/walk_path.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -207,8 +209,9 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
         return false;
     }
     const std::string companion = CompanionPath(path);
-    std::ifstream in(companion, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (platform::fs::CheckInputFile(companion)) in.open(companion, std::ios::binary);
+    if (!in.is_open()) {
         m_db.Close();
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISSING, 0, 0,
                  companion.substr(companion.find_last_of('/') + 1));
@@ -240,6 +243,11 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
 
 bool AnalysisDb::Fail(int aType, int aCode, const char* what) {
     SetError(m_err, 0, 0, aType, aCode, what);
+    return false;
+}
+
+bool AnalysisDb::Damaged(int aType, int aCode, const char* what) {
+    SetError(m_err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, aType, aCode, what);
     return false;
 }
 
@@ -561,18 +569,20 @@ bool AnalysisDb::ExternalProg(KTAPROGRAMINFO* p, KTAPROGRAMINFO** out) {
     };
     auto arena = std::make_unique<ResultArena>(KTA_KIND_PROGRAM);
     KTAPROGRAMINFO* head = nullptr;
-    std::vector<int64_t> seen;
+    platform::WalkPath<int64_t> path;
+    path.Enter(p->nUnitId);
     int64_t up = 0;
     if (!parentOf(p->nUnitId, up)) return false;
-    // -1: the unit is not in the database; a repeated unit would be a loop.
-    while (up != -1 && std::find(seen.begin(), seen.end(), up) == seen.end()) {
-        seen.push_back(up);
+    // -1: the unit is not in the database (or 0: the outermost was reached).
+    while (up != -1 && up != 0) {
+        if (!path.Enter(up))
+            return Damaged(KTA_ATYPE_RECORD, p->nId, "damaged database: a program is nested in itself");
         if (!Chain(*arena, PROG_SEL "WHERE p.unit = ? AND p.level <> 3", {up}, &head,
                    &AnalysisDb::MakeProgram))
             return false;
         int64_t next = 0;
         if (!parentOf(up, next)) return false;
-        up = next == 0 ? -1 : next;
+        up = next;
     }
     return Publish(std::move(arena), head, out);
 }

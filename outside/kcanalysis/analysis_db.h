@@ -88,6 +88,8 @@ private:
     struct SourceUnit;
     bool Fail(int aType, int aCode, const char* what);
     bool QueryFailed();
+    // The data read does not have the form it must have (a cycle, a bad link).
+    bool Damaged(int aType, int aCode, const char* what);
     bool Missing(const void* record);
     int64_t UnitOf(void* unit, unsigned char kind);
     // The key of a source unit in *u; false with the error set for a null

@@ -101,8 +101,9 @@ void CompileOptions::ApplyLine(const std::string& raw) {
 
 bool CompileOptions::LoadOptionFile(const std::string& path, std::string& error) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        error = "the option file cannot be read: " + path;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, nullptr, &why)) {
+        error = "the option file cannot be read: " + path + ": " + why;
         return false;
     }
     size_t pos = 0;

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "outside/kcobolc/keywords.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace fs = std::filesystem;
@@ -758,26 +759,12 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id, std::string* why) {
+    if (!platform::fs::ReadInputFile(path, bytes, kMaxFileBytes, why)) return false;
     struct stat st {};
-    bool ok =
-        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kMaxFileBytes;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        bytes.resize(got);  // a file that shrank meanwhile
-        if (id) *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-    }
-    ::close(fd);
-    return ok;
+    if (id && ::stat(path.c_str(), &st) == 0)
+        *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return true;
 }
 
 Preprocessor::Preprocessor(CopySearch search, RefFormat sourceFormat, RefFormat copyFormat,
@@ -810,8 +797,9 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, Tok
 
 TokenList Preprocessor::run(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, &m_mainId)) {
-        m_diags.add('S', {0, 0}, "the source file cannot be read: " + path);
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &m_mainId, &why)) {
+        m_diags.add('S', {0, 0}, "the source file cannot be read: " + path + ": " + why);
         return {};
     }
     return runText(path, m_pool.keep(std::move(bytes)));

@@ -86,6 +86,7 @@ private:
 
 // Reads a whole regular file; false when it cannot be read. id (when given)
 // names the file as the system knows it, whatever path leads to it.
-bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id = nullptr);
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id = nullptr,
+                   std::string* why = nullptr);
 
 }  // namespace outside::kcobolc

@@ -14,6 +14,8 @@
 #include <new>
 #include <sstream>
 
+#include "platform/fs/input.h"
+
 namespace outside::kcobolc {
 
 namespace {
@@ -598,14 +600,13 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
 }
 
 bool SaiFileIO::Read(const std::string& path, SaiData& data, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string bytes, why;
+    // Counts and offsets of the format are 32-bit.
+    if (!platform::fs::ReadInputFile(path, bytes, uint64_t{0xFFFFFFFF}, &why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Decode(ss.str(), data, error);
+    return Decode(bytes, data, error);
 }
 
 std::string SaiFileIO::Dump(const SaiData& dataIn) {

@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/fs/input.h"
+
 namespace outside::qvcmtapi {
 
 namespace {
+
+constexpr uint64_t kMaxCaiBytes = uint64_t{1} << 30;
 
 bool AllOf(const std::string& s, size_t from, size_t n, bool hex) {
     if (from + n > s.size()) return false;
@@ -49,21 +53,14 @@ bool IsIdDivision(const CaiRecord* r) {
 
 }  // namespace
 
-CaiStatus ReadCaiFile(const std::string& path, std::vector<CaiRecord>& records, int* errnoOut) {
+CaiStatus ReadCaiFile(const std::string& path, std::vector<CaiRecord>& records, int* errnoOut,
+                      std::string* why) {
     records.clear();
-    FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) {
-        if (errnoOut) *errnoOut = errno;
-        return CaiStatus::open;
-    }
     std::string all;
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) all.append(buf, n);
-    const bool failed = std::ferror(fp) != 0;
-    std::fclose(fp);
-    if (failed) {
-        if (errnoOut) *errnoOut = EIO;
+    errno = 0;
+    // A comment file holds one record per source line: bounded as sources are.
+    if (!platform::fs::ReadInputFile(path, all, kMaxCaiBytes, why)) {
+        if (errnoOut) *errnoOut = errno ? errno : EINVAL;
         return CaiStatus::open;
     }
     bool header = true;

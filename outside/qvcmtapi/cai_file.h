@@ -19,8 +19,10 @@ struct CaiRecord {
 
 enum class CaiStatus { ok, open, format };
 
-// Reads every record after the header. errnoOut gets errno of a failed open.
-CaiStatus ReadCaiFile(const std::string& path, std::vector<CaiRecord>& records, int* errnoOut = nullptr);
+// Reads every record after the header. errnoOut gets errno of a failed open
+// (EINVAL for what is no regular file or too large), why the reason in words.
+CaiStatus ReadCaiFile(const std::string& path, std::vector<CaiRecord>& records, int* errnoOut = nullptr,
+                      std::string* why = nullptr);
 
 // The three texts of an element (pre-comment, line comment, post-comment).
 struct CaiTexts {

@@ -7,10 +7,47 @@
 namespace platform {
 
 namespace {
-std::string Describe(const char* kind, int cause, const std::string& name) {
+
+const char* FileCauseText(int cause) {
+    switch (cause) {
+        case FileException::fileNotFound: return "the file does not exist";
+        case FileException::badPath: return "the path is not valid";
+        case FileException::tooManyOpenFiles: return "too many files are open";
+        case FileException::accessDenied: return "access is denied";
+        case FileException::invalidFile: return "not a valid file";
+        case FileException::removeCurrentDir: return "the current folder cannot be removed";
+        case FileException::directoryFull: return "the folder is full";
+        case FileException::badSeek: return "the file cannot be positioned";
+        case FileException::hardIO: return "a hardware input/output error";
+        case FileException::sharingViolation: return "the file is in use by another program";
+        case FileException::lockViolation: return "the file is locked";
+        case FileException::diskFull: return "the disk is full";
+        case FileException::endOfFile: return "the file ends too early";
+        default: return "a file error";
+    }
+}
+
+const char* ArchiveCauseText(int cause) {
+    switch (cause) {
+        case ArchiveException::readOnly: return "the archive is open for reading only";
+        case ArchiveException::endOfFile: return "the file ends too early";
+        case ArchiveException::writeOnly: return "the archive is open for writing only";
+        case ArchiveException::badIndex: return "the file is damaged (bad object reference)";
+        case ArchiveException::badClass: return "the file is damaged or of another kind (unknown class)";
+        case ArchiveException::badSchema:
+            return "the file is of a version that cannot be read (unknown schema)";
+        default: return "the file cannot be read";
+    }
+}
+
+// "archive exception cause 3 (the file ends too early): NAME"
+std::string Describe(const char* kind, int cause, const char* words, const std::string& name) {
     std::string s = kind;
     s += " cause ";
     s += std::to_string(cause);
+    s += " (";
+    s += words;
+    s += ")";
     if (!name.empty()) {
         s += ": ";
         s += name;
@@ -20,7 +57,7 @@ std::string Describe(const char* kind, int cause, const std::string& name) {
 }  // namespace
 
 FileException::FileException(int cause, std::string fileName, long osError)
-    : Exception(Describe("file exception", cause, fileName)),
+    : Exception(Describe("file exception", cause, FileCauseText(cause), fileName)),
       m_cause(cause),
       m_strFileName(std::move(fileName)),
       m_lOsError(osError) {}
@@ -59,7 +96,9 @@ void FileException::ThrowErrno(int err, const std::string& fileName) {
 }
 
 ArchiveException::ArchiveException(int cause, std::string fileName)
-    : Exception(Describe("archive exception", cause, fileName)), m_cause(cause), m_strFileName(std::move(fileName)) {}
+    : Exception(Describe("archive exception", cause, ArchiveCauseText(cause), fileName)),
+      m_cause(cause),
+      m_strFileName(std::move(fileName)) {}
 
 static std::string HexStatus(int32_t sc) {
     char buf[32];

@@ -5,6 +5,7 @@
 // (shared callees) are not cycles and are walked again.
 #pragma once
 
+#include <cstddef>
 #include <set>
 
 namespace platform {

@@ -188,7 +188,8 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error) {
     oflags |= Access(flags) == modeRead ? O_RDONLY : Access(flags) == modeWrite ? O_WRONLY : O_RDWR;
     if (flags & modeCreate) oflags |= O_CREAT;
     // No O_TRUNC: a create cuts the file only after the share check passed.
-    int fd = ::open(path.c_str(), oflags, 0666);
+    // O_NONBLOCK: a FIFO must not hold the open until a peer comes.
+    int fd = ::open(path.c_str(), oflags | O_NONBLOCK, 0666);
     if (fd < 0) return fail(FileException::CauseFromErrno(errno), errno);
     m_fd = fd;
     m_flags = flags;
@@ -197,6 +198,8 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error) {
     struct stat st;
     if (::fstat(fd, &st) != 0) return fail(FileException::CauseFromErrno(errno), errno);
     if (S_ISDIR(st.st_mode)) return fail(FileException::accessDenied, EISDIR);
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return fail(FileException::accessDenied, EINVAL);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     if (!TakeShareLocks(flags)) return fail(FileException::sharingViolation, EAGAIN);
 

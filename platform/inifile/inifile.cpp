@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace platform::inifile {
@@ -92,25 +93,15 @@ std::vector<Line> Parse(std::string_view bytes) {
     return lines;
 }
 
-// Reads the whole file; nullopt with errno set when it cannot be read.
+// Reads the whole file; nullopt with errno set when it cannot be read (EINVAL
+// for what is no regular file: a FIFO would block, a device never end).
 std::optional<std::string> ReadAll(const char* fileName) {
-    int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     std::string data;
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            errno = err;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        data.append(chunk, static_cast<size_t>(n));
+    errno = 0;
+    if (!platform::fs::ReadInputFile(fileName, data)) {
+        if (errno == 0) errno = EINVAL;
+        return std::nullopt;
     }
-    ::close(fd);
     return data;
 }
 

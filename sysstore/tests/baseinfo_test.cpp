@@ -1,6 +1,7 @@
 // The generated base-information file reads and merges into a system.
 #include <gtest/gtest.h>
 
+#include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -31,4 +32,12 @@ TEST(BaseInfo, GeneratedFileMergesIntoANewSystem) {
     EXPECT_EQ(merged->GetDataMap()->GetAllDocKeyword()->size(), 11u);
     EXPECT_EQ(merged->GetDataMap()->GetDocCategory(uint32_t{2})->GetCategory(),
               platform::text::sjis("一覧表"));
+}
+
+// The tool says what failed in words: here the output names a folder.
+TEST(BaseInfo, ToolFailureIsReportedInWords) {
+    qvtest::TempDir dir;
+    const auto r = platform::process::Run({QVMKBASEINFO_BIN, dir.str()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "qvmkbaseinfo: " + dir.str() + ": access is denied (error 7)\n");
 }

@@ -255,6 +255,56 @@ TEST(SmfAccess, ProcessEndingMidWriteKeepsThePreviousFile) {
     EXPECT_EQ(reader.ReadSmf(nullptr)->GetAllDb()->size(), 1u);
 }
 
+// Ends a child process half-way through a write of a large tree.
+int KillMidWrite(const std::string& path, unsigned mode) {
+    return InChild([&] {
+        CQVXSysManage big;
+        smftest::FillSystem(big, 60);
+        FaultyAccess access;
+        access.limit = smftest::Store(big).size() / 2;
+        access.killProcess = true;
+        if (access.OpenSmf(path.c_str(), mode, 1)) return 1;
+        access.WriteSmf(&big);
+        return 2;
+    });
+}
+
+TEST(SmfAccess, CreateOverAnExistingFileKilledAtTheWriteKeepsTheOldFile) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    std::string before = qvtest::ReadFile(path);
+    ASSERT_EQ(KillMidWrite(path, CQVXSmfAccess::modeCreate), 9);
+    EXPECT_EQ(qvtest::ReadFile(path), before);
+    CQVXSmfAccess reader;
+    ASSERT_EQ(reader.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    ASSERT_NE(reader.ReadSmf(nullptr), nullptr);
+    EXPECT_EQ(reader.ReadSmf(nullptr)->GetAllDb()->size(), 1u);
+}
+
+TEST(SmfAccess, TemporaryFilesLeftByAKilledWriterGoAtTheNextWrite) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("A.smf");
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    ASSERT_EQ(KillMidWrite(path, CQVXSmfAccess::modeWrite), 9);
+    EXPECT_EQ(FilesIn(dir), 2u);
+    // The next writer, killed as well, removes the first one's file.
+    ASSERT_EQ(KillMidWrite(path, CQVXSmfAccess::modeReadWrite), 9);
+    EXPECT_EQ(FilesIn(dir), 2u);
+    // Another file's temporary file and a user's file of a like name stay.
+    qvtest::WriteFile(dir.file("~smfB.smf.0123abcd.tmp"), "x");
+    qvtest::WriteFile(dir.file("~smfA.smf.notes"), "x");
+    WriteSystem(path, small);
+    EXPECT_EQ(FilesIn(dir), 3u);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("~smfB.smf.0123abcd.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("~smfA.smf.notes")));
+    EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(small));
+}
+
 TEST(SmfAccess, ReadOnlyOpenRefusesToWrite) {
     qvtest::TempDir dir;
     std::string path = dir.file("A.smf");

@@ -43,10 +43,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     std::vector<outside::qvcmtapi::CaiRecord> records;
-    switch (outside::qvcmtapi::ReadCaiFile(argv[1], records)) {
+    std::string why;
+    switch (outside::qvcmtapi::ReadCaiFile(argv[1], records, nullptr, &why)) {
         case outside::qvcmtapi::CaiStatus::ok: break;
         case outside::qvcmtapi::CaiStatus::open:
-            std::fprintf(stderr, "caidump: cannot read %s\n", argv[1]);
+            std::fprintf(stderr, "caidump: cannot read %s: %s\n", argv[1], why.c_str());
             return 66;
         case outside::qvcmtapi::CaiStatus::format:
             std::fprintf(stderr, "caidump: %s is not a comment file\n", argv[1]);

@@ -7,8 +7,30 @@
 
 #include "comment/scanner/qvcmtscan.h"
 #include "foundation/common/QVXCommentFile.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/module/library.h"
+
+namespace {
+
+// CommentAnalyzer's result in words.
+const char* ResultText(int rc) {
+    switch (rc) {
+        case QVCMTSCAN_BADARG: return "an argument is missing or not valid";
+        case QVCMTSCAN_SETUP: return "the scanner cannot be set up";
+        case QVCMTSCAN_SRC_OPEN: return "the source cannot be opened";
+        case QVCMTSCAN_SRC_CLOSE: return "the source cannot be closed";
+        case QVCMTSCAN_OUT_OPEN: return "the comment file cannot be created";
+        case QVCMTSCAN_OUT_WRITE: return "the comment file cannot be written";
+        case QVCMTSCAN_OUT_CLOSE: return "the comment file cannot be closed";
+        case QVCMTSCAN_TMP_OPEN: return "the work file cannot be created";
+        case QVCMTSCAN_TMP_WRITE: return "the work file cannot be written";
+        case QVCMTSCAN_TMP_CLOSE: return "the work file cannot be closed";
+        default: return "the scan failed";
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool free = false;
@@ -20,6 +42,11 @@ int main(int argc, char** argv) {
     }
     const std::string source = argv[i], folder = argv[i + 1];
     const std::string output = GetCommentFilePath(folder.empty() ? "." : folder, source);
+    std::string why;
+    if (!platform::fs::CheckInputFile(source, platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "cmtscan: %s: cannot read: %s\n", source.c_str(), why.c_str());
+        return QVCMTSCAN_SRC_OPEN;
+    }
 
     // The library lies in the lib folder beside the programs' bin folder.
     platform::module::Library lib;
@@ -36,7 +63,8 @@ int main(int argc, char** argv) {
     const char format[4] = {static_cast<char>(free ? 0x12 : 0x11), '!', '1', '@'};
     const int rc = analyze(source.c_str(), output.c_str(), format);
     if (rc != 0) {
-        std::fprintf(stderr, "cmtscan: CommentAnalyzer returned %d\n", rc);
+        std::fprintf(stderr, "cmtscan: %s: %s (CommentAnalyzer returned %d)\n", source.c_str(),
+                     ResultText(rc), rc);
         return rc;
     }
     std::printf("%s\n", output.c_str());

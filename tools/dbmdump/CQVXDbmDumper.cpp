@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/except/walk_path.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -35,6 +36,11 @@ private:
         Line(0, Format("FAILED %s: %d %d %d %d %s", what, e.oType, e.oCode, e.aType, e.aCode, e.message));
         return false;
     }
+    // A record met again on the walk's own path: the tree is cyclic.
+    bool Damaged(const std::string& what) {
+        Line(0, "FAILED damaged database: " + what);
+        return false;
+    }
     template <class T>
     void Free(int kind, T* list) {
         m_api.KTADeleteInterface(kind, list);
@@ -62,6 +68,7 @@ private:
 
     CQVXCobolAPI& m_api;
     std::string& m_out;
+    platform::WalkPath<int64_t> m_programs;  // units of the programs being dumped
 };
 
 std::string Walker::CopyOf(tagKTASEARCHINFO* key, void* element, uint8_t kind) {
@@ -115,6 +122,8 @@ bool Walker::Module(tagKTAMODULENAMEINFO* m) {
 }
 
 bool Walker::Program(int depth, tagKTAMODULENAMEINFO* m, tagKTAPROGRAMINFO* p) {
+    platform::WalkPath<int64_t>::Step step(m_programs, p->nUnitId);
+    if (!step.Entered()) return Damaged("program " + S(p->pszName) + " is nested in itself");
     tagKTASEARCHINFO key{};
     key.pModule = m;
     key.pProgram = p;

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/fs/input.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: dbmdump FILE.dbm\n");
         return 2;
+    }
+    std::string why;
+    if (!platform::fs::CheckInputFile(argv[1], UINT64_MAX, &why)) {
+        std::fprintf(stderr, "dbmdump: %s: cannot read: %s\n", argv[1], why.c_str());
+        return 1;
     }
     CQVXCobolAPI api;
     if (!api.Load(1)) {
@@ -18,8 +24,7 @@ int main(int argc, char** argv) {
     if (!api.KTAOpenDB(argv[1])) {
         tagKTAERRORINFO e{};
         api.GetLastAPIError(&e);
-        std::fprintf(stderr, "dbmdump: %s: error %d %d %d %d %s\n", argv[1], e.oType, e.oCode, e.aType,
-                     e.aCode, e.message);
+        std::fprintf(stderr, "dbmdump: %s: cannot be opened: %s\n", argv[1], KTAErrorText(e).c_str());
         return 1;
     }
     std::string out;
@@ -27,5 +32,14 @@ int main(int argc, char** argv) {
     const bool ok = dumper.Dump(out);
     api.KTACloseDB();
     std::fwrite(out.data(), 1, out.size(), stdout);
+    if (!ok) {
+        // The dump ends with the line that says what failed.
+        size_t end = out.size();
+        if (end && out[end - 1] == '\n') --end;
+        const size_t start = out.rfind('\n', end ? end - 1 : 0);
+        const size_t begin = start == std::string::npos ? 0 : start + 1;
+        const std::string last = out.substr(begin, end - begin);
+        std::fprintf(stderr, "dbmdump: %s: %s\n", argv[1], last.c_str());
+    }
     return ok ? 0 : 1;
 }

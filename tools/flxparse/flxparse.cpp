@@ -6,6 +6,8 @@
 
 #include "comment/grammar/FlxDocument.h"
 #include "comment/grammar/FlxPattern.h"
+#include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/inifile/inifile.h"
 #include "platform/text/sjis.h"
 
@@ -56,14 +58,6 @@ std::string RootName(const char* grammar) {
     return {};
 }
 
-// The whole file; false when it cannot be read (a folder, say).
-bool ReadAll(FILE* fp, std::string& data) {
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) data.append(buf, n);
-    return std::ferror(fp) == 0;
-}
-
 void Report(const FlxError& err) {
     std::string msg = FlxErrorMessage(err.Code);
     size_t at = msg.find("%1");
@@ -78,16 +72,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: flxparse GRAMMAR TEXTFILE\n");
         return 2;
     }
-    FILE* fp = std::fopen(argv[2], "rb");
-    if (!fp) {
-        std::fprintf(stderr, "flxparse: %s: cannot open\n", argv[2]);
+    std::string text, why;
+    if (!platform::fs::ReadInputFile(argv[2], text, platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "flxparse: %s: cannot read: %s\n", argv[2], why.c_str());
         return 2;
     }
-    std::string text;
-    const bool read = ReadAll(fp, text);
-    std::fclose(fp);
-    if (!read) {
-        std::fprintf(stderr, "flxparse: %s: cannot read\n", argv[2]);
+    // A missing grammar is the grammar reader's own error.
+    if (platform::fs::Exists(argv[1]) &&
+        !platform::fs::CheckInputFile(argv[1], platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "flxparse: %s: cannot read: %s\n", argv[1], why.c_str());
         return 2;
     }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/except/exceptions.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 #include "tools/qvdump/DumpPrinter.h"
 
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
     // Intermediate document objects are known by the number they hold.
     const bool document =
         className.empty() && p.size() > 4 && platform::text::EqualsNoCase(p.substr(p.size() - 4), ".qvo");
+    std::string why;
+    if (!platform::fs::CheckInputFile(path, platform::fs::kDefaultInputLimit, &why)) {
+        std::cerr << "qvdump: " << path << ": cannot read: " << why << '\n';
+        return 1;
+    }
     try {
         if (document) {
             className = qvdump::DocumentClassOf(path);

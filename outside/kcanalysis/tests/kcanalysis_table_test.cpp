@@ -2,6 +2,7 @@
 // each, the answer the COBOL text itself calls for (items, offsets, labels,
 // PERFORM ranges, CALLs, files, copies, classes), and the refused arguments.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <filesystem>
@@ -872,6 +873,33 @@ TEST_F(Tables, NestedProgramsAndTheirOuterPrograms) {
         ASSERT_EQ(m_api.KTAGetInternalProg(m, p, &nested), 1);
         EXPECT_EQ(Names(Keep(KTA_KIND_PROGRAM, nested)), c.nested);
     }
+}
+
+// A damaged database whose program tree is cyclic (OUTER made a child of
+// its own nested INNER) gives a damaged-database error, not a loop.
+TEST_F(Tables, ACyclicProgramTreeIsADamagedDatabase) {
+    Build({kNest});
+    const std::string db = m_dir.file("TAB.dbm");
+    m_api.KTACloseDB();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(h,
+                     "UPDATE unit SET parent = (SELECT id FROM unit WHERE CAST(name AS TEXT) = 'INNER') "
+                     "WHERE CAST(name AS TEXT) = 'OUTER'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(h), 1);
+    sqlite3_close(h);
+    ASSERT_EQ(m_api.KTAOpenDB(db.c_str()), 1);
+    auto* m = Module("NEST.cob");
+    ASSERT_NE(m, nullptr);
+    auto* p = Program(m, "INNER");
+    ASSERT_NE(p, nullptr);
+    tagKTAPROGRAMINFO* outer = nullptr;
+    EXPECT_EQ(m_api.KTAGetExternalProg(m, p, &outer), 0);
+    EXPECT_EQ(Last().oCode, KTA_OCODE_DAMAGED);
+    EXPECT_NE(std::string(Last().message).find("damaged database"), std::string::npos);
 }
 
 // ------------------------------------------------------------------ files

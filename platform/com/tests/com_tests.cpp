@@ -38,7 +38,10 @@ public:
             AddRef();
             c.ResultDispatch(this);
         });
-        SetTypeInfo(new SimpleTypeInfo("Sample", IID_NULL, TKIND_COCLASS, TYPEFLAG_FCONTROL));
+        // SetTypeInfo takes a reference of its own.
+        auto* info = new SimpleTypeInfo("Sample", IID_NULL, TKIND_COCLASS, TYPEFLAG_FCONTROL);
+        SetTypeInfo(info);
+        info->Release();
     }
     ~Sample() override { --g_alive; }
     int32_t m_number = 0;

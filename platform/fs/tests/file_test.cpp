@@ -35,7 +35,9 @@ std::vector<std::string> Entries(const std::string& folder) {
 TEST(FileTest, OpenFailuresCarryCauseAndName) {
     qvtest::TempDir dir;
     qvtest::WriteFile(dir.file("plain"), "x");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     const std::pair<std::string, int> cases[] = {
+        {dir.file("fifo"), FileException::accessDenied},  // would wait for a writer
         {dir.file("missing"), FileException::fileNotFound},
         {dir.file("nofolder/x"), FileException::fileNotFound},
         {dir.file("plain/x"), FileException::badPath},

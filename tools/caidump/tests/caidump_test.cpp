@@ -1,6 +1,7 @@
 // caidump as its users run it: the records of a golden comment file, what
 // each kind is shown as, and the files it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,6 @@
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
-
 
 namespace {
 
@@ -109,12 +109,22 @@ TEST_F(Caidump, RefusesWhatIsNoCommentFile) {
     }
 }
 
+// A folder, a device that never ends and a FIFO without a writer are
+// refused at once with the reason.
 TEST_F(Caidump, UnreadableFileIsAnError) {
     std::filesystem::create_directory(dir.path() / "folder.cai");
-    for (const std::string& path : std::vector<std::string>{dir.file("none.cai"), dir.file("folder.cai")}) {
-        const Outcome o = RunProgram(Program(), {path});
-        EXPECT_EQ(o.exitCode, 66) << path;
-        EXPECT_EQ(o.err, "caidump: cannot read " + path + "\n") << path;
+    ASSERT_EQ(::mkfifo(dir.file("fifo.cai").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{dir.file("none.cai"), "No such file or directory"},
+                 {dir.file("folder.cai"), "is a folder, not a file"},
+                 {"/dev/zero", "is not a regular file"},
+                 {dir.file("fifo.cai"), "is not a regular file"}};
+    for (const auto& c : cases) {
+        const Outcome o = RunProgram(Program(), {c.path});
+        EXPECT_EQ(o.exitCode, 66) << c.path;
+        EXPECT_EQ(o.err, "caidump: cannot read " + c.path + ": " + c.why + "\n") << c.path;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 
-
 namespace {
 
 struct Outcome {
@@ -78,22 +77,31 @@ TEST_F(Cmtscan, SourcesOfOneNameInTwoFoldersKeepTheirOwnFiles) {
     EXPECT_EQ(qvtest::ReadFile(outputs[1]), qvtest::ReadFile(Fixture("free.cbl.cai")));
 }
 
+// The scanner's code is the exit code; the message names the file and the
+// reason in words.
 TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
     struct Case {
         const char* what;
         std::string source, folder;
         int code;
+        std::string err;
     };
+    const std::string fixed = Fixture("fixed.cbl");
     const Case cases[] = {
-        {"no source", dir.file("none.cbl"), dir.str(), 3},
-        {"a folder as the source", dir.str(), dir.str(), 3},
-        {"no output folder", Fixture("fixed.cbl"), dir.file("none"), 5},
+        {"no source", dir.file("none.cbl"), dir.str(), 3,
+         dir.file("none.cbl") + ": cannot read: No such file or directory"},
+        {"a folder as the source", dir.str(), dir.str(), 3,
+         dir.str() + ": cannot read: is a folder, not a file"},
+        {"a device as the source", "/dev/zero", dir.str(), 3,
+         "/dev/zero: cannot read: is not a regular file"},
+        {"no output folder", fixed, dir.file("none"), 5,
+         fixed + ": the comment file cannot be created (CommentAnalyzer returned 5)"},
     };
     for (const Case& c : cases) {
         const Outcome o = RunProgram(Program(), {c.source, c.folder});
         EXPECT_EQ(o.exitCode, c.code) << c.what;
         EXPECT_EQ(o.out, "") << c.what;
-        EXPECT_EQ(o.err, "cmtscan: CommentAnalyzer returned " + std::to_string(c.code) + "\n") << c.what;
+        EXPECT_EQ(o.err, "cmtscan: " + c.err + "\n") << c.what;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

@@ -79,3 +79,60 @@ TEST(Dbmbuild, ProgramsAnalysedWithErrorsAreInTheDatabaseAndListed) {
     }
     EXPECT_EQ(out.find("CLEAN.cob"), std::string::npos) << out;
 }
+
+namespace {
+
+// Writes NAME.cob with one program and analyses it; returns its .sai.
+std::string GoodSai(const qvtest::TempDir& dir, const std::string& name) {
+    qvtest::WriteFile(dir.file(name + ".cob"), "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+                                                   ".\n       PROCEDURE DIVISION.\n           GOBACK.\n");
+    std::string out;
+    kcobolc_test::Run({KCOBOLC_BIN, dir.file(name + ".cob")}, out, dir.file("log.txt"));
+    return dir.file(name + ".sai");
+}
+
+}  // namespace
+
+// A damaged .sai does not stop the build: the good programs are built, the
+// damaged file is listed with the reason, and the exit code says "partial".
+TEST(Dbmbuild, ADamagedSaiIsLeftOutAndListedWithItsReason) {
+    ASSERT_TRUE(PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string a = GoodSai(dir, "GOODA"), b = GoodSai(dir, "GOODB"), bad = GoodSai(dir, "BAD");
+    const std::string bytes = qvtest::ReadFile(bad);
+    ASSERT_GT(bytes.size(), 40u);
+    qvtest::WriteFile(bad, bytes.substr(0, bytes.size() / 2));
+    std::string out;
+    EXPECT_EQ(kcobolc_test::Run({DBMBUILD_BIN, dir.file("out.dbm"), a, bad, b}, out, dir.file("build.txt")),
+              3)
+        << out;
+    EXPECT_EQ(Column(dir.file("out.dbm"), "SELECT name FROM unit ORDER BY name"),
+              (std::vector<std::string>{"GOODA", "GOODB"}));
+    const std::string head = "built without 1 file that could not be read:\n  " + bad + ": ";
+    const size_t listed = out.find(head);
+    ASSERT_NE(listed, std::string::npos) << out;
+    // The reason follows the name, in words.
+    const size_t from = listed + head.size();
+    EXPECT_GT(out.find('\n', from) - from, 5u) << out;
+}
+
+// A build in which nothing could be read fails and keeps the database of
+// the previous build as it was.
+TEST(Dbmbuild, ABuildOfOnlyDamagedFilesFailsAndKeepsThePreviousDatabase) {
+    ASSERT_TRUE(PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string a = GoodSai(dir, "GOODA");
+    std::string out;
+    ASSERT_EQ(kcobolc_test::Run({DBMBUILD_BIN, dir.file("out.dbm"), a}, out, dir.file("build.txt")), 0)
+        << out;
+    const std::string before = qvtest::ReadFile(dir.file("out.dbm"));
+    qvtest::WriteFile(dir.file("bad.sai"), "KSAI damaged");
+    EXPECT_EQ(
+        kcobolc_test::Run({DBMBUILD_BIN, dir.file("out.dbm"), dir.file("bad.sai"), dir.file("none.sai")}, out,
+                          dir.file("build.txt")),
+        1);
+    EXPECT_NE(out.find("not built, no .sai file could be read"), std::string::npos) << out;
+    EXPECT_NE(out.find(dir.file("bad.sai") + ": "), std::string::npos) << out;
+    EXPECT_NE(out.find(dir.file("none.sai") + ": cannot read"), std::string::npos) << out;
+    EXPECT_EQ(qvtest::ReadFile(dir.file("out.dbm")), before);
+}

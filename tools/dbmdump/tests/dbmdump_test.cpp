@@ -1,5 +1,6 @@
 // Golden dump of the fixture database, built and read through the binding.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcanalysis/tests/fixture_db.h"
@@ -36,6 +37,41 @@ TEST(DbmDump, FixtureDatabaseMatchesTheGoldenDump) {
     // A mismatch leaves the dump beside the test program for a look.
     if (out != golden) qvtest::WriteFile(qvtest::BuildBinDir() + "/dbmdump_actual.dump", out);
     EXPECT_EQ(out, golden);
+}
+
+// A hand-edited or damaged database whose program tree is cyclic ends the
+// dump with a clear error instead of a walk without end.
+TEST(DbmDump, ACyclicProgramTreeIsReportedAsDamaged) {
+    qvtest::TempRegistry registry;
+    ASSERT_TRUE(kcatest::PointAtLibrary());
+    qvtest::TempDir dir;
+    const auto sais = kcatest::MakeSaiFiles(dir.str());
+    const char* edits[] = {
+        // a program whose parent is itself
+        "UPDATE unit SET parent = id WHERE id = (SELECT min(id) FROM unit WHERE kind = 1)",
+        // two programs that are each other's parent
+        "UPDATE unit SET parent = (SELECT max(id) FROM unit WHERE kind = 1) "
+        "WHERE id = (SELECT min(id) FROM unit WHERE kind = 1);"
+        "UPDATE unit SET parent = (SELECT min(id) FROM unit WHERE kind = 1) "
+        "WHERE id = (SELECT max(id) FROM unit WHERE kind = 1)",
+    };
+    for (const char* sql : edits) {
+        CQVXCobolAPI api;
+        ASSERT_EQ(api.Load(1), 1);
+        const std::string db = dir.file("CYC.dbm");
+        auto list = kcatest::CList(sais);
+        api.KTACreateDB(0, db.c_str(), list.data());
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(h);
+        ASSERT_EQ(api.KTAOpenDB(db.c_str()), 1);
+        std::string out;
+        CQVXDbmDumper dumper(api);
+        EXPECT_FALSE(dumper.Dump(out)) << sql;
+        api.KTACloseDB();
+        EXPECT_NE(out.find("damaged database"), std::string::npos) << sql;
+    }
 }
 
 }  // namespace

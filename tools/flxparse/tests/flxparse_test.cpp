@@ -1,6 +1,7 @@
 // flxparse as its users run it: result trees of grammar files over CP932
 // texts, warnings that still give a tree, and the errors that give none.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,6 @@
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
-
 
 namespace {
 
@@ -105,18 +105,32 @@ TEST_F(Flxparse, GrammarErrors) {
     }
 }
 
-TEST_F(Flxparse, UnreadableTextIsAnError) {
-    const std::string g = dir.file("g.crf");
+// Text and grammar alike: a folder, a device that never ends and a FIFO
+// without a writer are refused at once with the reason.
+TEST_F(Flxparse, UnreadableTextOrGrammarIsAnError) {
+    const std::string g = dir.file("g.crf"), t = dir.file("t.txt");
     qvtest::WriteFile(g, kFields);
-    const std::string missing = dir.file("none.txt"), folder = dir.file("folder.txt");
+    qvtest::WriteFile(t, "x");
+    const std::string folder = dir.file("folder.txt"), fifo = dir.file("fifo");
     std::filesystem::create_directory(folder);
-    Outcome o = RunProgram(Program(), {g, missing});
-    EXPECT_EQ(o.exitCode, 2);
-    EXPECT_EQ(o.err, "flxparse: " + missing + ": cannot open\n");
-    o = RunProgram(Program(), {g, folder});
-    EXPECT_EQ(o.exitCode, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "flxparse: " + folder + ": cannot read\n");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{dir.file("none.txt"), "No such file or directory"},
+                 {folder, "is a folder, not a file"},
+                 {"/dev/zero", "is not a regular file"},
+                 {fifo, "is not a regular file"}};
+    for (const auto& c : cases) {
+        for (bool asGrammar : {false, true}) {
+            if (asGrammar && c.path == dir.file("none.txt")) continue;  // the reader's own message
+            const Outcome o = RunProgram(Program(), asGrammar ? std::vector<std::string>{c.path, t}
+                                                              : std::vector<std::string>{g, c.path});
+            EXPECT_EQ(o.exitCode, 2) << c.path;
+            EXPECT_EQ(o.out, "") << c.path;
+            EXPECT_EQ(o.err, "flxparse: " + c.path + ": cannot read: " + c.why + "\n") << c.path;
+        }
+    }
 }
 
 TEST_F(Flxparse, WrongArgumentCountShowsTheUsage) {

@@ -73,8 +73,15 @@ TEST(QvDump, ReportsABadFile) {
     std::string out = RunDump(path, status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("qvdump:"), std::string::npos);
-    RunDump(dir.file("missing.smf"), status);
+    EXPECT_NE(out.find("(the file is damaged or of another kind (unknown class))"), std::string::npos) << out;
+    // Cut short inside the first tag.
+    qvtest::WriteFile(path, std::string("\xFF", 1));
+    out = RunDump(path, status);
     EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("the file ends too early"), std::string::npos) << out;
+    out = RunDump(dir.file("missing.smf"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("missing.smf: cannot read: No such file or directory"), std::string::npos) << out;
 }
 
 TEST(QvDump, ShowsAPrintControlFileByItsName) {
