@@ -17,8 +17,9 @@ namespace txt = platform::text;
 CQVXCrfCreateDlg::CQVXCrfCreateDlg(QWidget* parent) : CQVXCmtDialog(354, parent) {
     setWindowTitle(QString::fromUtf8("コメント文法定義ファイル作成"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(this, 0, "コメント文法定義ファイル名(&C):"));
-    layout->addWidget(MakeEdit(this, IDC_EDIT_NAME, 0));
+    QLineEdit* name = MakeEdit(this, IDC_EDIT_NAME, 0);
+    layout->addWidget(MakeLabel(this, 0, "コメント文法定義ファイル名(&C):", name));
+    layout->addWidget(name);
     auto* buttons = new QHBoxLayout;
     auto* ok = MakeButton(this, platform::ui::IDOK, "OK");
     auto* cancel = MakeButton(this, platform::ui::IDCANCEL, "キャンセル");

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "commentui/CQVCMTDLGApp.h"
 #include "comment/flexcomment/CQVXCommentRule.h"
+#include "commentui/CQVCMTDLGApp.h"
 #include "platform/fs/files.h"
 #include "platform/text/sjis.h"
 

@@ -47,8 +47,11 @@ bool CQVXKeywordSelectDlg::OnInitDialog() {
     const int code = LoadGrammarKeywords(m_Grammar);
     QApplication::restoreOverrideCursor();
     if (code != 0) {
-        const int stringId = code == 100 ? 402 : code == 200 ? 400 : code == 300 ? 401
-                             : (code == 400 || code == 500) ? 402 : 0;
+        const int stringId = code == 100                    ? 402
+                             : code == 200                  ? 400
+                             : code == 300                  ? 401
+                             : (code == 400 || code == 500) ? 402
+                                                            : 0;
         if (stringId) QVXShowString(stringId, QVX_STYLE_OK);
         EndInInit(-1);
         return true;
@@ -81,7 +84,8 @@ void CQVXKeywordSelectDlg::FillRows() {
     m_pList->DeleteAllItems();
     for (int i = 0; i < m_Grammar.GetSize(); ++i) {
         CQVXOOpKeyword* keyword = m_Grammar.GetAtObject(i);
-        for (int at = m_Registered.Find(keyword->GetKeywordName(), 0, CQVXOOpKeywordArray::fieldName); at >= 0;
+        for (int at = m_Registered.Find(keyword->GetKeywordName(), 0, CQVXOOpKeywordArray::fieldName);
+             at >= 0;
              at = m_Registered.Find(keyword->GetKeywordName(), at + 1, CQVXOOpKeywordArray::fieldName)) {
             const CQVXOOpKeyword& registered = m_Registered.GetAt(at);
             if (registered.GetKeywordFrom() == keyword->GetKeywordFrom()) {

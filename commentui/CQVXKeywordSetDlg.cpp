@@ -32,14 +32,18 @@ CQVXKeywordSetDlg::CQVXKeywordSetDlg(QWidget* parent) : CQVXCmtDialog(279, paren
     setWindowTitle(QString::fromUtf8("キーワード設定"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeLabel(this, 1004, "キーワードID(&K)："), 0, 0);
-    grid->addWidget(MakeEdit(this, IDC_ID, 30), 0, 1);
-    grid->addWidget(MakeLabel(this, 1002, "キーワード名(&N)："), 1, 0);
-    grid->addWidget(MakeEdit(this, IDC_NAME, 0), 1, 1);
-    grid->addWidget(MakeLabel(this, 1003, "エイリアス名(&A)："), 2, 0);
-    grid->addWidget(MakeEdit(this, IDC_ALIAS, 60), 2, 1);
-    grid->addWidget(MakeLabel(this, 1143, "取得元(&G)："), 3, 0);
-    grid->addWidget(platform::ui::MakeControl<QComboBox>(this, IDC_ORIGIN), 3, 1);
+    QLineEdit* id = MakeEdit(this, IDC_ID, 30);
+    QLineEdit* name = MakeEdit(this, IDC_NAME, 0);
+    QLineEdit* alias = MakeEdit(this, IDC_ALIAS, 60);
+    auto* origin = platform::ui::MakeControl<QComboBox>(this, IDC_ORIGIN);
+    grid->addWidget(MakeLabel(this, 1004, "キーワードID(&K)：", id), 0, 0);
+    grid->addWidget(id, 0, 1);
+    grid->addWidget(MakeLabel(this, 1002, "キーワード名(&N)：", name), 1, 0);
+    grid->addWidget(name, 1, 1);
+    grid->addWidget(MakeLabel(this, 1003, "エイリアス名(&A)：", alias), 2, 0);
+    grid->addWidget(alias, 2, 1);
+    grid->addWidget(MakeLabel(this, 1143, "取得元(&G)：", origin), 3, 0);
+    grid->addWidget(origin, 3, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     auto* ok = MakeButton(this, platform::ui::IDOK, "OK");
@@ -69,7 +73,8 @@ bool CQVXKeywordSetDlg::OnInitDialog() {
     EnableDlgItem(this, IDC_NAME, false);
     EnableDlgItem(this, 1002, false);
     auto* origin = GetDlgItemAs<QComboBox>(IDC_ORIGIN);
-    origin->addItem(platform::ui::ToQString(m_pKeyword ? KeywordOriginCaption(m_pKeyword->GetKeywordFrom()) : ""));
+    origin->addItem(
+        platform::ui::ToQString(m_pKeyword ? KeywordOriginCaption(m_pKeyword->GetKeywordFrom()) : ""));
     origin->setCurrentIndex(0);
     origin->setEnabled(false);
     EnableDlgItem(this, 1143, false);

@@ -43,8 +43,8 @@ CQVXOrlConvertRuleDlg::CQVXOrlConvertRuleDlg(QWidget* parent) : CQVXCmtDialog(13
     auto* top = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(MakeLabel(this, 1019, "変換対象一覧(&L):"));
     m_pList = ui::MakeControl<QListWidget>(this, IDC_LIST);
+    left->addWidget(MakeLabel(this, 1019, "変換対象一覧(&L):", m_pList));
     left->addWidget(m_pList, 1);
     body->addLayout(left, 1);
 
@@ -52,8 +52,8 @@ CQVXOrlConvertRuleDlg::CQVXOrlConvertRuleDlg(QWidget* parent) : CQVXCmtDialog(13
     auto* ruleLayout = new QVBoxLayout(rule);
     auto* common = ui::MakeControl<QGroupBox>(rule, 1040, QString::fromUtf8("共通部文字数"));
     auto* commonLayout = new QHBoxLayout(common);
-    commonLayout->addWidget(MakeLabel(common, 1041, "文字数(&C):"));
     QLineEdit* commonEdit = DigitsEdit(common, IDC_COMMON);
+    commonLayout->addWidget(MakeLabel(common, 1041, "文字数(&C):", commonEdit));
     commonLayout->addWidget(commonEdit);
     commonLayout->addWidget(Spin(common, IDC_COMMON_SPIN, commonEdit));
     ruleLayout->addWidget(common);
@@ -70,15 +70,16 @@ CQVXOrlConvertRuleDlg::CQVXOrlConvertRuleDlg(QWidget* parent) : CQVXCmtDialog(13
     }
     auto* count = ui::MakeControl<QGroupBox>(split, 1043, QString::fromUtf8("分割文字数指定"));
     auto* countLayout = new QHBoxLayout(count);
-    countLayout->addWidget(MakeLabel(count, 1044, "文字数(&D):"));
     QLineEdit* countEdit = DigitsEdit(count, IDC_COUNT);
+    countLayout->addWidget(MakeLabel(count, 1044, "文字数(&D):", countEdit));
     countLayout->addWidget(countEdit);
     countLayout->addWidget(Spin(count, IDC_COUNT_SPIN, countEdit));
     splitLayout->addWidget(count);
     auto* sep = ui::MakeControl<QGroupBox>(split, 1045, QString::fromUtf8("区切り文字指定"));
     auto* sepLayout = new QHBoxLayout(sep);
-    sepLayout->addWidget(MakeLabel(sep, 1046, "指定文字(&U):"));
-    sepLayout->addWidget(MakeEdit(sep, IDC_SEPARATOR, 1));
+    QLineEdit* sepEdit = MakeEdit(sep, IDC_SEPARATOR, 1);
+    sepLayout->addWidget(MakeLabel(sep, 1046, "指定文字(&U):", sepEdit));
+    sepLayout->addWidget(sepEdit);
     sepLayout->addWidget(ui::MakeControl<QRadioButton>(sep, IDC_KEEP, QString::fromUtf8("出力する(&O)")));
     sepLayout->addWidget(ui::MakeControl<QRadioButton>(sep, IDC_DROP, QString::fromUtf8("出力しない(&P)")));
     splitLayout->addWidget(sep);
@@ -247,7 +248,8 @@ int CQVXOrlConvertRuleDlg::SaveRule(int row) {
             stringId = 437, focus = IDC_COUNT;
     }
     // The rule keeps one byte: a double-byte separator cannot be stored.
-    if (!stringId && !sep.empty() && platform::text::IsLeadByte(sep[0])) stringId = 460, focus = IDC_SEPARATOR;
+    if (!stringId && !sep.empty() && platform::text::IsLeadByte(sep[0]))
+        stringId = 460, focus = IDC_SEPARATOR;
     if (stringId) {
         QVXShowString(stringId, QVX_STYLE_OK_QUESTION);
         SelectRowQuietly(row);

@@ -19,10 +19,12 @@ CQVXOrlCreateDlg::CQVXOrlCreateDlg(QWidget* parent) : CQVXCmtDialog(359, parent)
     setWindowTitle(QString::fromUtf8("項目ディクショナリ作成"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeLabel(this, 0, "項目ディクショナリ名(&N):"), 0, 0);
-    grid->addWidget(MakeEdit(this, IDC_NAME, 0), 0, 1);
-    grid->addWidget(MakeLabel(this, 0, "表題(&T):"), 1, 0);
-    grid->addWidget(MakeEdit(this, IDC_TITLE, 16), 1, 1);
+    QLineEdit* name = MakeEdit(this, IDC_NAME, 0);
+    QLineEdit* title = MakeEdit(this, IDC_TITLE, 16);
+    grid->addWidget(MakeLabel(this, 0, "項目ディクショナリ名(&N):", name), 0, 0);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(MakeLabel(this, 0, "表題(&T):", title), 1, 0);
+    grid->addWidget(title, 1, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     auto* ok = MakeButton(this, ui::IDOK, "OK");

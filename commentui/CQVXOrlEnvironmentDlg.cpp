@@ -37,8 +37,9 @@ CQVXOrlEnvironmentDlg::CQVXOrlEnvironmentDlg(QWidget* parent) : CQVXCmtDialog(12
     auto* check = ui::MakeControl<QCheckBox>(errorGroup, IDC_ERROR_CHECK,
                                              QString::fromUtf8("エラー情報の出力を行う(&E)"));
     errorLayout->addWidget(check, 0, 0, 1, 2);
-    errorLayout->addWidget(MakeLabel(errorGroup, 0, "エラー出力ファイル名(&O)"), 1, 0, 1, 2);
-    errorLayout->addWidget(MakeEdit(errorGroup, IDC_ERROR_FILE, 256), 2, 0);
+    QLineEdit* errorFile = MakeEdit(errorGroup, IDC_ERROR_FILE, 256);
+    errorLayout->addWidget(MakeLabel(errorGroup, 0, "エラー出力ファイル名(&O)", errorFile), 1, 0, 1, 2);
+    errorLayout->addWidget(errorFile, 2, 0);
     auto* browseFile = MakeButton(errorGroup, IDC_BROWSE_FILE, "参照(&S)...");
     errorLayout->addWidget(browseFile, 2, 1);
     layout->addWidget(errorGroup);

@@ -14,8 +14,13 @@ public:
     int GetResultFlag() const { return m_nResultFlag; }
     std::string GetResultErrorFile() const { return m_strResultErrorFile; }
 
-    enum { IDC_FOLDER = 538, IDC_BROWSE_FOLDER = 542, IDC_ERROR_CHECK = 1011, IDC_ERROR_FILE = 549,
-           IDC_BROWSE_FILE = 553 };
+    enum {
+        IDC_FOLDER = 538,
+        IDC_BROWSE_FOLDER = 542,
+        IDC_ERROR_CHECK = 1011,
+        IDC_ERROR_FILE = 549,
+        IDC_BROWSE_FILE = 553
+    };
 
 protected:
     bool OnInitDialog() override;

@@ -76,7 +76,8 @@ void CQVXOrlFileDlg::OnCreate() {
 
 void CQVXOrlFileDlg::OnImport() {
     std::string program;
-    if (auto folderOf = reinterpret_cast<int (*)(char*, int)>(GetOrlProc(m_Pair.hModule, "GetORLInstFolder"))) {
+    if (auto folderOf =
+            reinterpret_cast<int (*)(char*, int)>(GetOrlProc(m_Pair.hModule, "GetORLInstFolder"))) {
         char buffer[256] = {};
         if (folderOf(buffer, sizeof buffer) != 0) {
             QVXShowString(444, QVX_STYLE_OK);

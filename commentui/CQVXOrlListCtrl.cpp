@@ -59,7 +59,8 @@ void CQVXOrlListCtrl::Init(QVXOrlModulePair* pair, const std::string& defaultFol
 
 void CQVXOrlListCtrl::AddFiles(const std::string& folder, int origin) {
     if (folder.empty()) return;
-    auto info = reinterpret_cast<int (*)(void*, const char*, QVXDICINFO*)>(GetOrlProc(m_hModule, "GetDictionaryInfo"));
+    auto info = reinterpret_cast<int (*)(void*, const char*, QVXDICINFO*)>(
+        GetOrlProc(m_hModule, "GetDictionaryInfo"));
     const std::string dir = AddLastSeparator(folder);
     for (const std::string& name : ListFilesWithExtension(dir, ".orl")) {
         const std::string base = GetBaseFilename(name);

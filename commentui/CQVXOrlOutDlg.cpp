@@ -21,8 +21,9 @@ CQVXOrlOutDlg::CQVXOrlOutDlg(QWidget* parent) : CQVXCmtDialog(147, parent) {
     auto* grid = new QGridLayout;
     grid->addWidget(MakeLabel(this, 0, "項目ディクショナリ名"), 0, 0);
     grid->addWidget(MakeLabel(this, IDC_NAME, ""), 0, 1);
-    grid->addWidget(MakeLabel(this, 0, "日英変換辞書ファイル指定(&C)"), 1, 0, 1, 2);
-    grid->addWidget(MakeEdit(this, IDC_CSV, 256), 2, 0);
+    QLineEdit* csv = MakeEdit(this, IDC_CSV, 256);
+    grid->addWidget(MakeLabel(this, 0, "日英変換辞書ファイル指定(&C)", csv), 1, 0, 1, 2);
+    grid->addWidget(csv, 2, 0);
     auto* browse = MakeButton(this, IDC_BROWSE, "参照(&R)...");
     grid->addWidget(browse, 2, 1);
     layout->addLayout(grid);
@@ -54,7 +55,8 @@ bool CQVXOrlOutDlg::OnInitDialog() {
 }
 
 void CQVXOrlOutDlg::OnBrowse() {
-    const std::string start = BrowseStartFolder(GetDlgItemText(this, IDC_CSV), m_strFallbackA, m_strFallbackB);
+    const std::string start =
+        BrowseStartFolder(GetDlgItemText(this, IDC_CSV), m_strFallbackA, m_strFallbackB);
     const std::string ext = CQVCMTDLGApp::LoadString(428);
     const std::string name = start + CQVCMTDLGApp::LoadString(429);
     const std::string filter = CQVCMTDLGApp::LoadString(430);
@@ -116,8 +118,8 @@ void CQVXOrlOutDlg::OnOK() {
         EndDialog(ui::IDOK);
         return;
     }
-    auto exportCsv = reinterpret_cast<int (*)(void*, const char*, const char*)>(
-        GetOrlProc(m_hModule, "ExportDictionary"));
+    auto exportCsv =
+        reinterpret_cast<int (*)(void*, const char*, const char*)>(GetOrlProc(m_hModule, "ExportDictionary"));
     if (exportCsv && exportCsv(m_hConnection, m_strDictionary.c_str(), csv.c_str()) == 0)
         QVXShowString(457, QVX_STYLE_OK);
     else

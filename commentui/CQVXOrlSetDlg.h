@@ -13,8 +13,14 @@ public:
     std::string GetResultPath() const { return m_strResultPath; }
     CQVXOrlListCtrl* List() const { return m_pList; }
 
-    enum { IDC_TARGET_CAPTION = 1019, IDC_TARGET_NAME = 1014, IDC_APPLIED = 1018, IDC_LIST = 1017,
-           IDC_REGISTER = 1015, IDC_RELEASE = 1016 };
+    enum {
+        IDC_TARGET_CAPTION = 1019,
+        IDC_TARGET_NAME = 1014,
+        IDC_APPLIED = 1018,
+        IDC_LIST = 1017,
+        IDC_REGISTER = 1015,
+        IDC_RELEASE = 1016
+    };
 
 protected:
     bool OnInitDialog() override;

@@ -21,11 +21,18 @@ int IsValidFileName(const std::string& name) {
     for (size_t i = 0; i < name.size(); i = txt::NextChar(name, i)) {
         if (txt::IsLeadByte(name[i]) && i + 1 < name.size()) continue;
         switch (name[i]) {
-            case '\\': case '/': case ':': case ',': case ';': case '*':
-            case '?': case '"': case '<': case '>': case '|':
-                return 0;
-            default:
-                break;
+            case '\\':
+            case '/':
+            case ':':
+            case ',':
+            case ';':
+            case '*':
+            case '?':
+            case '"':
+            case '<':
+            case '>':
+            case '|': return 0;
+            default: break;
         }
     }
     return 1;
@@ -152,8 +159,8 @@ void CQVXCmtDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 QWidget* CQVXCmtDialog::AddHelpButton(QWidget* parent, int id) {
-    auto* button = platform::ui::MakeControl<QPushButton>(parent, id,
-                                                          platform::ui::ToQString(txt::sjis("ヘルプ(&H)")));
+    auto* button =
+        platform::ui::MakeControl<QPushButton>(parent, id, platform::ui::ToQString(txt::sjis("ヘルプ(&H)")));
     QObject::connect(button, &QPushButton::clicked, this, [this] { OnHelp(); });
     return button;
 }
@@ -198,7 +205,8 @@ std::string CQVXListCtrl::GetItemText(int row, int col) const {
 }
 
 void CQVXListCtrl::SetItemData(int row, intptr_t data) {
-    if (QTreeWidgetItem* item = topLevelItem(row)) item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(data));
 }
 
 intptr_t CQVXListCtrl::GetItemData(int row) const {
@@ -250,8 +258,9 @@ QPushButton* MakeButton(QWidget* parent, int id, const char* captionUtf8) {
     return platform::ui::MakeControl<QPushButton>(parent, id, QString::fromUtf8(captionUtf8));
 }
 
-QLabel* MakeLabel(QWidget* parent, int id, const char* captionUtf8) {
+QLabel* MakeLabel(QWidget* parent, int id, const char* captionUtf8, QWidget* buddy) {
     auto* label = new QLabel(QString::fromUtf8(captionUtf8), parent);
+    if (buddy) label->setBuddy(buddy);
     if (id) platform::ui::SetControlId(label, id);
     return label;
 }
@@ -272,8 +281,10 @@ std::string GetDlgItemText(const QWidget* dialog, int id) {
 
 void SetDlgItemText(QWidget* dialog, int id, const std::string& text) {
     QWidget* w = platform::ui::FindControl(dialog, id);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(platform::ui::ToQString(text));
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(platform::ui::ToQString(text));
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(platform::ui::ToQString(text));
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(platform::ui::ToQString(text));
 }
 
 void EnableDlgItem(QWidget* dialog, int id, bool on) {

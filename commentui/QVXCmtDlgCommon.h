@@ -79,7 +79,8 @@ int FindItemByName(const CQVXListCtrl* list, const std::string& name);
 
 // Control helpers; captions are UTF-8 literals.
 QPushButton* MakeButton(QWidget* parent, int id, const char* captionUtf8);
-QLabel* MakeLabel(QWidget* parent, int id, const char* captionUtf8);
+// A label with a buddy shows its "&" as the buddy's mnemonic.
+QLabel* MakeLabel(QWidget* parent, int id, const char* captionUtf8, QWidget* buddy = nullptr);
 QLineEdit* MakeEdit(QWidget* parent, int id, int maxChars);
 // Text of a numbered edit, label or button (CP932).
 std::string GetDlgItemText(const QWidget* dialog, int id);

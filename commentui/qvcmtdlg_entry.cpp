@@ -59,11 +59,8 @@ __attribute__((visibility("default"))) int QVXCommentRuleFileEdit(tagQVXDLGPARAM
             grammar = dialog.GetResultPath();
             source = dialog.GetTemplatePath();
             break;
-        case CQVXCrfFileDlg::RESULT_EDIT:
-            grammar = source = dialog.GetResultPath();
-            break;
-        default:
-            return 0;
+        case CQVXCrfFileDlg::RESULT_EDIT: grammar = source = dialog.GetResultPath(); break;
+        default: return 0;
     }
     if (grammar.empty() || source.empty()) return -1;
     return StartCommentRuleEditor(Field(block->szProductFolder), grammar, source);
@@ -86,7 +83,8 @@ __attribute__((visibility("default"))) int QVXCommentRuleFileSet(tagQVXDLGPARAM*
 __attribute__((visibility("default"))) int QVXExportCommentRuleFile(tagQVXDLGPARAM* block,
                                                                     const CQVXOOpKeywordArray* keywordsIn,
                                                                     CQVXOOpKeywordArray* keywordsOut,
-                                                                    QVXHelpProc help, QVXMessageProc message) {
+                                                                    QVXHelpProc help,
+                                                                    QVXMessageProc message) {
     if (!keywordsIn || !keywordsOut || !Prologue(block, help, message)) return -1;
     CQVXOOpKeywordArray local;
     CQVXCrfSelectDlg select;

@@ -2,7 +2,6 @@
 #include "cmtdlg_fixture.h"
 
 #include <QLineEdit>
-
 #include <cstring>
 
 #include "commentui/CQVCMTDLGApp.h"

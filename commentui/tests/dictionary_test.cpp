@@ -72,8 +72,8 @@ TEST_F(Dictionaries, CreateNamesAndTitle) {
         std::string file;  // empty: refused
         int shown;
     } cases[] = {
-        {"x.orl", "x.orl", 455}, {"x.txt", "x.txt.orl", 455}, {"sub/x", "", 458},
-        {"", "", 415},           {"a|b", "", 312},
+        {"x.orl", "x.orl", 455}, {"x.txt", "x.txt.orl", 455}, {"sub/x", "", 458}, {"", "", 415},
+        {"a|b", "", 312},
     };
     for (const Case& c : cases) {
         g_messages.clear();

@@ -18,9 +18,9 @@ TEST(FileName, ForbiddenCharactersAndDoubleByteNames) {
         const char* utf8;
         int valid;
     } cases[] = {
-        {"plain.crf", 1}, {"", 1},      {"表", 1},     {"表示.crf", 1}, {"ソ能", 1}, {"a:b", 0},
-        {"a|b", 0},       {"a\\b", 0},  {"a/b", 0},    {"a,b", 0},      {"a;b", 0},  {"*.crf", 0},
-        {"a?", 0},        {"\"a\"", 0}, {"<a>", 0},    {"表:", 0},
+        {"plain.crf", 1}, {"", 1},      {"表", 1},  {"表示.crf", 1}, {"ソ能", 1}, {"a:b", 0},
+        {"a|b", 0},       {"a\\b", 0},  {"a/b", 0}, {"a,b", 0},      {"a;b", 0},  {"*.crf", 0},
+        {"a?", 0},        {"\"a\"", 0}, {"<a>", 0}, {"表:", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidFileName(sjis(c.utf8)), c.valid) << c.utf8;
 }
@@ -102,8 +102,10 @@ TEST_F(CrfList, CreateDialogNames) {
         const int result = dialog.RunModal();
         EXPECT_EQ(result, c.result.empty() ? ui::IDCANCEL : ui::IDOK) << c.typed;
         EXPECT_EQ(dialog.GetResultPath(), c.result) << c.typed;
-        if (c.shown) EXPECT_TRUE(WasShown(c.shown, c.shown == 312 ? c.typed : nullptr)) << c.typed;
-        else EXPECT_TRUE(g_messages.empty()) << c.typed;
+        if (c.shown)
+            EXPECT_TRUE(WasShown(c.shown, c.shown == 312 ? c.typed : nullptr)) << c.typed;
+        else
+            EXPECT_TRUE(g_messages.empty()) << c.typed;
     }
     EXPECT_FALSE(std::filesystem::exists(a + "/new.txt.crf"));  // the editor writes it
 }

@@ -32,7 +32,8 @@ using ConvertEntry = int (*)(tagQVXDLGPARAM*, CQVXOOpConvertJPInf*, QVXHelpProc,
 std::string MakeEditor(const std::string& folder) {
     std::filesystem::create_directories(folder);
     const std::string program = folder + "/qvgrammar";
-    qvtest::WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
+    qvtest::WriteFile(program,
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program;
 }
@@ -51,14 +52,16 @@ TEST_F(Host, ANullHelpCallbackRefusesEveryEntry) {
     EXPECT_EQ(Entry<BlockEntry>("QVXCommentRuleFileEdit")(&block, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<BlockEntry>("QVXCommentRuleFileSet")(&block, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &in, &out, nullptr, MessageProc), -1);
-    EXPECT_EQ(Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, nullptr, MessageProc), -1);
+    EXPECT_EQ(
+        Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<BlockEntry>("QVXItemdicEnviroment")(&block, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<ModuleEntry>("QVXItemdicFile")(&block, &module, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<ModuleEntry>("QVXItemdicSet")(&block, &module, nullptr, MessageProc), -1);
     EXPECT_EQ(Entry<ConvertEntry>("QVXItemdicConvertRule")(&block, &convert, nullptr, MessageProc), -1);
     // A null block or keyword list is refused too.
     EXPECT_EQ(Entry<BlockEntry>("QVXCommentRuleFileSet")(nullptr, HelpProc, MessageProc), -1);
-    EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, nullptr, &out, HelpProc, MessageProc), -1);
+    EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, nullptr, &out, HelpProc, MessageProc),
+              -1);
     EXPECT_TRUE(g_messages.empty());
 }
 
@@ -208,7 +211,8 @@ TEST_F(EditCase, ExportReturnsOnlyUnregisteredKeywords) {
         for (int i = 0; i < list->GetItemCount(); ++i) list->SetSelected(i, true);
         ui::ClickControl(&d, ui::IDOK);
     });
-    EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), 0);
+    EXPECT_EQ(
+        Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), 0);
     EXPECT_EQ(shownIds, (std::vector<std::string>{"", "K1"}));
     ASSERT_EQ(out.GetSize(), 1);
     EXPECT_EQ(out.GetAt(0).GetKeywordID(), "K2");
@@ -218,21 +222,26 @@ TEST_F(EditCase, ExportReturnsOnlyUnregisteredKeywords) {
     // Keyword choice cancelled: -3 and the out list as it was.
     ui::PushDialogScript([](ui::Dialog& d) { ui::ClickControl(&d, ui::IDOK); });
     ui::PushDialogScript([](ui::Dialog& d) { ui::ClickControl(&d, ui::IDCANCEL); });
-    EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), -3);
+    EXPECT_EQ(
+        Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), -3);
     EXPECT_EQ(out.GetSize(), 1);
     // File selection cancelled: 0 and an empty list.
     ui::PushDialogScript([](ui::Dialog& d) { ui::ClickControl(&d, ui::IDCANCEL); });
-    EXPECT_EQ(Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), 0);
+    EXPECT_EQ(
+        Entry<ExportEntry>("QVXExportCommentRuleFile")(&block, &registered, &out, HelpProc, MessageProc), 0);
     EXPECT_EQ(out.GetSize(), 0);
 }
 
 TEST_F(EditCase, DescriptionOfAGrammarFile) {
     std::string text = "stale";
     Put(block.szPathA, grammars + "/base.crf");
-    EXPECT_EQ(Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, HelpProc, MessageProc), 0);
+    EXPECT_EQ(
+        Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, HelpProc, MessageProc), 0);
     EXPECT_EQ(text, sjis("説明"));
     Put(block.szPathA, grammars + "/none.crf");
-    EXPECT_EQ(Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, HelpProc, MessageProc), -2);
+    EXPECT_EQ(
+        Entry<DescriptionEntry>("QVXGetDescriptionCommentRuleFile")(&block, &text, HelpProc, MessageProc),
+        -2);
     EXPECT_EQ(text, "");
 }
 

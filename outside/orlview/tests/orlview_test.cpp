@@ -17,9 +17,9 @@ struct Orlview : ::testing::Test {
     std::string dic = dir.file("pay.orl");
     void SetUp() override {
         qvtest::WriteFile(dic, "QVXITEMDIC\t1\r\nTITLE\tT\r\n");
-        qvtest::WriteFile(dir.file("pay.import.csv"),
-                          "1,PAYMAIN," + sjis("給与計算") + "\r\nx,BAD,y\r\n16,\"A,B\",\"" + sjis("項目") +
-                              "\"\r\n1,ONLY\r\n");
+        qvtest::WriteFile(dir.file("pay.import.csv"), "1,PAYMAIN," + sjis("給与計算") +
+                                                          "\r\nx,BAD,y\r\n16,\"A,B\",\"" + sjis("項目") +
+                                                          "\"\r\n1,ONLY\r\n");
     }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), ORLVIEW_PROGRAM);
@@ -41,11 +41,11 @@ TEST_F(Orlview, ImportsGoodLinesAndWritesRefusedOnesToTheErrorFile) {
 TEST_F(Orlview, WithoutErrorFileAndOnFailures) {
     EXPECT_EQ(Run({"/N", dic, "/S"}), 0);
     EXPECT_NE(qvtest::ReadFile(dic).find("PAYMAIN"), std::string::npos);
-    EXPECT_EQ(Run({"/N", dic}), 1);                              // no /S
-    EXPECT_EQ(Run({"/X", dic, "/S"}), 1);                        // unknown option
-    EXPECT_EQ(Run({"/N", dir.file("none.orl"), "/S"}), 2);       // no dictionary
+    EXPECT_EQ(Run({"/N", dic}), 1);                         // no /S
+    EXPECT_EQ(Run({"/X", dic, "/S"}), 1);                   // unknown option
+    EXPECT_EQ(Run({"/N", dir.file("none.orl"), "/S"}), 2);  // no dictionary
     qvtest::WriteFile(dir.file("solo.orl"), "QVXITEMDIC\t1\r\n");
-    EXPECT_EQ(Run({"/N", dir.file("solo.orl"), "/S"}), 3);       // no import file
+    EXPECT_EQ(Run({"/N", dir.file("solo.orl"), "/S"}), 3);  // no import file
     qvtest::WriteFile(dir.file("text.orl"), "not a dictionary");
     EXPECT_EQ(Run({"/N", dir.file("text.orl"), "/S"}), 2);
 }
