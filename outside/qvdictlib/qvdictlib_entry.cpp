@@ -1,6 +1,7 @@
 // The twelve entries of the item-dictionary library over ItemDictionary.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -121,7 +122,21 @@ int CreateEmptyDictionary(void* pLibrary, const char* pszDictionary, QVXDICINFO*
         if (title.find_first_of("\t\r\n") != std::string::npos) return QVDIC_ERR_ARGUMENT;
         d.SetTitle(title);
     }
-    return d.Save(pszDictionary);
+    const int saved = d.Save(pszDictionary);
+    if (saved != QVDIC_OK) return saved;
+    // A dictionary is a set: the entries file and its two index files of the
+    // same base name. The index files are kept empty by this library.
+    std::string stem = pszDictionary;
+    const size_t slash = stem.rfind('/');
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
+    for (const char* ext : {".qfl", ".qfp"}) {
+        const std::string index = stem + ext;
+        if (platform::fs::Exists(index)) continue;
+        std::FILE* f = std::fopen(index.c_str(), "wb");
+        if (!f || std::fclose(f) != 0) return QVDIC_ERR_WRITE;
+    }
+    return QVDIC_OK;
 }
 
 int DeleteDictionary(void* pLibrary, const char* pszDictionary) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "platform/testing/qvtest.h"
@@ -149,3 +151,14 @@ TEST(DictionaryFiles, CreateLoadAndRefuseOtherFiles) {
 }
 
 }  // namespace
+
+TEST(DictionaryFiles, CreateMakesTheIndexFilesOfTheSet) {
+    qvtest::TempDir dir;
+    void* lib = nullptr;
+    ASSERT_EQ(InitializeORL(&lib), 0);
+    QVXDICINFO info{};
+    ASSERT_EQ(CreateEmptyDictionary(lib, dir.file("set.orl").c_str(), &info), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("set.qfl")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("set.qfp")));
+    EXPECT_EQ(QuitORL(lib), 0);
+}
