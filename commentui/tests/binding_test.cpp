@@ -4,10 +4,18 @@
 
 #include <filesystem>
 
+#include <type_traits>
+
+#include "commentui/qvcmtdlg.h"
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "platform/testing/qvtest.h"
 
 namespace {
+
+// The table hands the host's callbacks and block on as the library reads them.
+static_assert(std::is_same_v<QVXCMTHELPPROC, QVXHelpProc>);
+static_assert(std::is_same_v<QVXCMTMSGPROC, QVXMessageProc>);
+static_assert(QVX_DICBLOCK_SIZE == sizeof(tagQVXDLGPARAM));
 
 struct Binding : ::testing::Test {
     void TearDown() override { CQVXDllControl::Unload(); }

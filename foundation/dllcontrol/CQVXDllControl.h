@@ -3,21 +3,26 @@
 // from one folder once per process, called through thin wrappers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CQVXOOpKeywordArray;
 class CQVXOOpConvertJPInf;
 
 extern "C" {
-// Callbacks of the calling program, handed on to the dialog entries.
-typedef int (*QVXCMTHELPPROC)(const char* helpId);
-typedef int (*QVXCMTMSGPROC)(const char* messageId, const char* text);
+// Callbacks of the calling program, handed on to the dialog entries as the
+// dialog library declares them: help (value, topic, command, 0) and message
+// (text, kind, style) -> the button pressed.
+typedef void (*QVXCMTHELPPROC)(uint32_t value, int topic, int command, int reserved);
+typedef int (*QVXCMTMSGPROC)(const char* text, int kind, unsigned style);
 }
 
 // Sizes of the parameter blocks the dialog entries read and write.
 enum : int {
     QVX_CMTBLOCK_SIZE = 5124,
-    QVX_DICBLOCK_SIZE = 8192,
+    // The dictionary fields run to byte 8197; the block is the dialog
+    // library's whole parameter record.
+    QVX_DICBLOCK_SIZE = 8204,
 };
 
 class CQVXDllControl {

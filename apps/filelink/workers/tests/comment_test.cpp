@@ -275,8 +275,12 @@ TEST_F(CommentJob, NothingToDoOrNoTableMeansNoPass) {
     EXPECT_EQ(Run(0, &status), 1);
     EXPECT_EQ(status, 1u);
 
-    // A product folder without the libraries: the list is left as it was.
-    UseProduct("none");
+    // A product folder whose libraries cannot be loaded (a missing one would
+    // come from the suite's own folder): the list is left as it was.
+    qvtest::TempDir broken;
+    for (const char* name : {"libqvcmtdlg.so", "libqvcmtscan.so", "libqvdictlib.so"})
+        qvtest::WriteFile(broken.file(name), "not a library");
+    wrktest::SeedRegistry(broken.str());
     MakeList({{"A.cob", 2}});
     const std::string before = qvtest::ReadFile(m_list);
     status = 0;
