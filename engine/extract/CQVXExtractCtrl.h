@@ -290,6 +290,9 @@ public:
     // Files.
     int SetFileAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAFILEINFO* file,
                            CQVXSpcDocFileAreaDef* area, CQVXSpcDocFileRecordLayout* layout, int setName);
+    // Copy libraries: the comment name and flexible comment of both documents.
+    int SetCopyAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTACOPYINFO* copy,
+                           CQVXSpcDocDataAreaDef* area, CQVXSpcDocDataRecordLayout* layout, int setName);
     uint32_t ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileTypeCode(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileOrganization(tagKTAFILEINFO* file);

@@ -11,10 +11,6 @@ int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXSpcDocMethodIn
                                                tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
     return 1;
 }
-int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef*, CQVXSpcDocDataRecordLayout*,
-                                        tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
 
 int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXCrossDocDataToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
@@ -75,15 +71,6 @@ int CQVXExtractCtrl::ExtractFileDocuments(int) {
 int CQVXExtractCtrl::ExtractClassDocuments() {
     return 1;
 }
-int CQVXExtractCtrl::ExtractCalledCommonModules(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractAllCommonModules() {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractCommonAreaDocuments() {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractProgramCrossReferences() {
     return 1;
 }
@@ -109,18 +96,6 @@ int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray&) {
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractCopyAreas(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractKind4Copies(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractSubSchemas(int) {
-    return 1;
-}
-int CQVXExtractCtrl::AddCopyArea(tagKTASRCDATAINFO*, tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
-    return 1;
-}
 
 int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
     return 1;

@@ -1,6 +1,7 @@
 // qvdump printers of the program specification documents: module structure
 // trees, section trees, interfaces, module definitions, file areas and their
 // data items.
+#include "docdata/progspec/CQVXDataAreaDef.h"
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/CQVXFileAreaDef.h"
 #include "docdata/progspec/CQVXFileData.h"
@@ -11,6 +12,8 @@
 #include "docdata/progspec/CQVXModuleDefSubSchema.h"
 #include "docdata/progspec/CQVXSectionData.h"
 #include "docdata/progspec/CQVXSectionStr.h"
+#include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocDataRecordLayout.h"
 #include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
 #include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
 #include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
@@ -211,6 +214,32 @@ QVDUMP_DOC(CQVXSpcDocFileRecordLayout, 510020) {
     Base(o, p);
     FilePart(o, p);
     p.List("RecordList", o.RecordList);
+}
+
+QVDUMP_ELEMENT(CQVXDataAreaDef) {
+    N(AreaType);
+    N(ParentLength);
+    p.List("ItemList", o.ItemList);
+}
+
+void CopyPart(const QVXCopyDocPart& o, Printer& p) {
+    T(CopyName);
+    T(CopyFileName);
+    T(CommentCopyName);
+    Flex(p, o.FlexComment);
+    p.Object("Keywords", &o.Keywords);
+}
+
+QVDUMP_DOC(CQVXSpcDocDataAreaDef, 810010, 910010) {
+    Base(o, p);
+    CopyPart(o, p);
+    p.List("AreaList", o.AreaList);
+}
+
+QVDUMP_DOC(CQVXSpcDocDataRecordLayout, 810020, 910020) {
+    Base(o, p);
+    CopyPart(o, p);
+    p.List("AreaList", o.AreaList);
 }
 
 }  // namespace

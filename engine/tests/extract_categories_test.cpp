@@ -1,0 +1,225 @@
+// The common-module, common-area and copy-library categories over the
+// fixture sources: which documents and rows a job stores, as qvdump shows
+// them.
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/store/CQVXObjectFileCtrl.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/process/process.h"
+#include "support_engine.h"
+
+namespace {
+
+using namespace enginetest;
+namespace stdfs = std::filesystem;
+
+// The fixture tree below root/copies compiled into root/db/COPIES.dbm.
+std::string BuildCopies(const std::string& root) {
+    const stdfs::path tree = stdfs::path(root) / "copies";
+    stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/copies", tree, stdfs::copy_options::recursive);
+    qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
+                                             (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
+    std::vector<std::string> sais;
+    for (const auto& e : stdfs::recursive_directory_iterator(tree / "src")) {
+        if (e.path().extension() != ".cob") continue;
+        platform::process::RunResult r = platform::process::Run(
+            {qvtest::BuildBinDir() + "/kcobolc", "-i", root + "/opt.cbi", e.path().string()});
+        EXPECT_TRUE(r.started && r.exitCode == 0) << e.path() << "\n" << r.out << r.err;
+        sais.push_back(stdfs::path(e.path()).replace_extension(".sai").string());
+    }
+    std::sort(sais.begin(), sais.end());
+    stdfs::create_directories(root + "/db");
+    const std::string database = root + "/db/COPIES.dbm";
+    CQVXCobolAPI api;
+    EXPECT_EQ(api.Load(1), 1);
+    std::vector<const char*> list;
+    for (const std::string& s : sais) list.push_back(s.c_str());
+    list.push_back(nullptr);
+    EXPECT_NE(api.KTACreateDB(0, database.c_str(), list.data()), 0);
+    return database;
+}
+
+std::string Dump(const std::string& file) {
+    platform::process::RunResult r = platform::process::Run({qvtest::BuildBinDir() + "/qvdump", file});
+    EXPECT_TRUE(r.started && r.exitCode == 0) << file << "\n" << r.err;
+    return r.out;
+}
+
+// The stored objects of one extraction, one dump per object file.
+std::vector<std::string> Extract(Request& request, int* result = nullptr) {
+    CQVXRefOption view;
+    view.SetOption(&request.Option());
+    CQVXObjectFileCtrl store;
+    store.SetWorkFolder(request.WorkFolder());
+    int written = 0, read = 0;
+    store.SetCounter(&written, &read);
+    CQVXExtractCtrl extractor;
+    const int ok = extractor.DoIt(&view, &store, &written, &read);
+    if (result)
+        *result = ok;
+    else
+        EXPECT_EQ(ok, 1) << extractor.GetErrorInf()->GetErrorCode();
+    std::vector<std::string> dumps;
+    for (const std::string& f : Tree(request.WorkFolder()))
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".qvo") == 0)
+            dumps.push_back(Dump(request.WorkFolder() + "/" + f));
+    store.RemoveAllObjectFiles();
+    return dumps;
+}
+
+// The dumps of that class whose text holds every one of the pieces.
+int Count(const std::vector<std::string>& dumps, const std::string& cls,
+          std::vector<std::string> pieces = {}) {
+    return static_cast<int>(std::count_if(dumps.begin(), dumps.end(), [&](const std::string& d) {
+        if (d.rfind(cls + " (", 0) != 0) return false;
+        for (const std::string& p : pieces)
+            if (d.find(p) == std::string::npos) return false;
+        return true;
+    }));
+}
+
+std::string Of(const std::vector<std::string>& dumps, const std::string& cls, const std::string& piece) {
+    for (const std::string& d : dumps)
+        if (d.rfind(cls + " (", 0) == 0 && d.find(piece) != std::string::npos) return d;
+    return {};
+}
+
+std::string All(const std::vector<std::string>& dumps) {
+    std::string all;
+    for (const std::string& d : dumps) all += d + "\n----\n";
+    return all;
+}
+
+class Categories : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_database = BuildCopies(m_request.Root());
+        m_request.SetDatabase(m_database);
+        m_request.SetStyle(2);
+    }
+    std::string Tree() const { return m_request.Root() + "/copies"; }
+    Environment m_env;
+    Request m_request;
+    std::string m_database;
+};
+
+TEST_F(Categories, CopyLibrariesAndCommonAreas) {
+    CQVXOOpExtractInf* extract = m_request->GetExtractInfObject();
+    extract->SetCpyCommonKind(1);
+    extract->AppendCpyCommonResource(Tree() + "/cmncopy");
+    for (uint32_t n : {810010u, 810020u, 820010u}) m_request.AddDocument(8, n, "common");
+    for (uint32_t n : {910010u, 910020u, 920010u, 920020u}) m_request.AddDocument(9, n, "copy");
+    const std::vector<std::string> dumps = Extract(m_request);
+    const std::string all = All(dumps);
+
+    // One row and one pair of documents for a copy that two programs use.
+    const std::string list = Of(dumps, "CQVXListDocCopy", "DocumentNum = 920010");
+    for (const char* name : {"CPTWO", "CPLOW", "CPREDEF", "CPMIX", "CPPROC"})
+        EXPECT_NE(list.find(std::string("BaseName = \"") + name + "\""), std::string::npos) << name << all;
+    EXPECT_EQ(list.find("CPTWO", list.find("CPTWO") + 5), list.find("CPTWO.cpy")) << list;
+    EXPECT_EQ(list.find("CMNAREA"), std::string::npos) << list;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPTWO\""}), 1) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPTWO\""}), 1) << all;
+    // A copy of procedure text has a row and no documents.
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPPROC\""}), 0) << all;
+
+    // Two records: two areas, the first GLOBAL; KCOM is kept outside subschemas.
+    const std::string two = Of(dumps, "CQVXSpcDocDataAreaDef", "TargetName = \"CPTWO\"");
+    EXPECT_NE(two.find("AreaList: 2"), std::string::npos) << two;
+    EXPECT_NE(two.find("AreaType = 128"), std::string::npos) << two;
+    EXPECT_NE(two.find("DataName = \"KCOM\""), std::string::npos) << two;
+    const std::string twoLayout = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPTWO\"");
+    EXPECT_NE(twoLayout.find("DataName = \"TW-B\""), std::string::npos) << twoLayout;
+
+    // Items below a record of the includer: one area, the record's length.
+    const std::string low = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPLOW\"");
+    EXPECT_NE(low.find("AreaList: 1"), std::string::npos) << low;
+    EXPECT_NE(low.find("ParentLength = 6"), std::string::npos) << low;
+    EXPECT_NE(low.find("DataName = \"LW-B\""), std::string::npos) << low;
+
+    // A leading REDEFINES documents no item, and a definition without items
+    // is not stored.
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPREDEF\""}), 0) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPREDEF\""}), 0) << all;
+
+    // Level-05 items, then a record: the layout's first area stays empty.
+    const std::string mix = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPMIX\"");
+    EXPECT_NE(mix.find("AreaList: 2"), std::string::npos) << mix;
+    EXPECT_NE(mix.find("ItemList: 0"), std::string::npos) << mix;
+    EXPECT_NE(mix.find("DataName = \"MX-B\""), std::string::npos) << mix;
+    EXPECT_EQ(mix.find("DataName = \"MX-A\""), std::string::npos) << mix;
+
+    // The common copy: a common-area row and documents, nothing of its own
+    // in the copy-library category.
+    const std::string common = Of(dumps, "CQVXListDocCopy", "DocumentNum = 820010");
+    EXPECT_NE(common.find("BaseName = \"CMNAREA\""), std::string::npos) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CMNAREA\"", "DocumentNum = 810010"}), 1)
+        << all;
+    EXPECT_EQ(
+        Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CMNAREA\"", "DocumentNum = 810020"}), 1)
+        << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CMNAREA\"", "DocumentNum = 910010"}), 0)
+        << all;
+}
+
+TEST_F(Categories, OnlyTheRecordLayoutAndTheDeliveryFormat) {
+    m_request.AddDocument(9, 910020, "layout");
+    m_request.AddDocument(9, 920010, "list");
+    m_request.SetStyle(1);
+    CQVXOOpExtractInf* extract = m_request->GetExtractInfObject();
+    extract->SetModCommonOutputAll(1);
+    const std::vector<std::string> dumps = Extract(m_request);
+    const std::string all = All(dumps);
+    // The delivery format stores the copy's documents but not the list.
+    EXPECT_EQ(Count(dumps, "CQVXListDocCopy"), 0) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef"), 0) << all;
+    const std::string two = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPTWO\"");
+    EXPECT_NE(two.find("DataName = \"TW-A\""), std::string::npos) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPTWO\""}), 1) << all;
+    // Built straight into the layout: the leading REDEFINES leaves it bare.
+    const std::string redef = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPREDEF\"");
+    EXPECT_NE(redef.find("AreaList: 0"), std::string::npos) << all;
+    const std::string low = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPLOW\"");
+    EXPECT_NE(low.find("DataName = \"LW-A\""), std::string::npos) << all;
+}
+
+TEST_F(Categories, CommonModulesByFolderAndByName) {
+    struct Case {
+        uint8_t kind;
+        std::string resource;
+        int all;
+        std::vector<std::string> listed, unlisted;
+    } cases[] = {
+        {1, Tree() + "/src/common", 0, {"CMNSUB"}, {"NAMSUB", "CPMAIN"}},
+        {2, "NAM*", 0, {"NAMSUB"}, {"CMNSUB", "CPMAIN"}},
+        {2, "C*", 1, {"CMNSUB", "CPMAIN", "CPSUB"}, {"NAMSUB"}},
+        {2, "C*", 0, {"CMNSUB"}, {"NAMSUB", "CPMAIN", "CPSUB"}},
+    };
+    for (const Case& c : cases) {
+        Request request;
+        request.SetDatabase(m_database);
+        request.SetStyle(2);
+        for (uint32_t n : {710010u, 710020u, 710030u, 720010u}) request.AddDocument(7, n, "common");
+        CQVXOOpExtractInf* extract = request->GetExtractInfObject();
+        extract->SetModCommonKind(c.kind);
+        extract->AppendModCommonResource(c.resource);
+        extract->SetModCommonOutputAll(c.all);
+        const std::vector<std::string> dumps = Extract(request);
+        const std::string all = All(dumps);
+        const std::string list = Of(dumps, "CQVXListDocProg", "DocumentNum = 720010");
+        for (const std::string& name : c.listed) {
+            // Called from two programs: one row, one set of documents.
+            const std::string row = "BaseName = \"" + name + "\"";
+            EXPECT_NE(list.find(row), std::string::npos) << c.resource << " " << name << all;
+            EXPECT_EQ(list.find(row, list.find(row) + 1), std::string::npos) << list;
+            for (const char* cls : {"CQVXSpcDocModDef", "CQVXSpcDocSecStr", "CQVXSpcDocInterfaceDef"})
+                EXPECT_EQ(Count(dumps, cls, {"TargetName = \"" + name + "\""}), 1) << cls << " " << name;
+        }
+        for (const std::string& name : c.unlisted)
+            EXPECT_EQ(list.find("BaseName = \"" + name + "\""), std::string::npos)
+                << c.resource << " " << name;
+    }
+}
+
+}  // namespace
