@@ -293,6 +293,8 @@ public:
     // Copy libraries: the comment name and flexible comment of both documents.
     int SetCopyAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTACOPYINFO* copy,
                            CQVXSpcDocDataAreaDef* area, CQVXSpcDocDataRecordLayout* layout, int setName);
+    // The comment of a file description for its list row.
+    int AnalyzeFileComments(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     uint32_t ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileTypeCode(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileOrganization(tagKTAFILEINFO* file);

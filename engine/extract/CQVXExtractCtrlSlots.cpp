@@ -65,9 +65,6 @@ int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocCl
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractFileDocuments(int) {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractClassDocuments() {
     return 1;
 }
@@ -101,9 +98,6 @@ int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
     return 1;
 }
 int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddFileListRow(tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/process/process.h"
+#include "request/CQVXOOpOutDocInfFile.h"
 #include "support_engine.h"
 
 namespace {
@@ -14,10 +15,11 @@ namespace {
 using namespace enginetest;
 namespace stdfs = std::filesystem;
 
-// The fixture tree below root/copies compiled into root/db/COPIES.dbm.
-std::string BuildCopies(const std::string& root) {
-    const stdfs::path tree = stdfs::path(root) / "copies";
-    stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/copies", tree, stdfs::copy_options::recursive);
+// The fixture tree of that name below root compiled into root/db/<name>.dbm;
+// its copy libraries are in the folders copy and cmncopy.
+std::string BuildTree(const std::string& root, const std::string& name) {
+    const stdfs::path tree = stdfs::path(root) / name;
+    stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/" + name, tree, stdfs::copy_options::recursive);
     qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
                                              (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
     std::vector<std::string> sais;
@@ -30,7 +32,7 @@ std::string BuildCopies(const std::string& root) {
     }
     std::sort(sais.begin(), sais.end());
     stdfs::create_directories(root + "/db");
-    const std::string database = root + "/db/COPIES.dbm";
+    const std::string database = root + "/db/" + name + ".dbm";
     CQVXCobolAPI api;
     EXPECT_EQ(api.Load(1), 1);
     std::vector<const char*> list;
@@ -94,7 +96,7 @@ std::string All(const std::vector<std::string>& dumps) {
 class Categories : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_database = BuildCopies(m_request.Root());
+        m_database = BuildTree(m_request.Root(), "copies");
         m_request.SetDatabase(m_database);
         m_request.SetStyle(2);
     }
@@ -220,6 +222,101 @@ TEST_F(Categories, CommonModulesByFolderAndByName) {
             EXPECT_EQ(list.find("BaseName = \"" + name + "\""), std::string::npos)
                 << c.resource << " " << name;
     }
+}
+
+// The rows of the file list in a dump, as "name|assign|type|org|record|ext".
+std::vector<std::string> FileRows(const std::string& dump) {
+    std::vector<std::string> rows;
+    auto field = [&](size_t from, const char* key) {
+        const std::string k = std::string("      ") + key + " = ";
+        const size_t at = dump.find(k, from);
+        if (at == std::string::npos) return std::string("?");
+        const size_t end = dump.find('\n', at);
+        std::string v = dump.substr(at + k.size(), end - at - k.size());
+        if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+        return v;
+    };
+    for (size_t at = dump.find("      BaseName = "); at != std::string::npos;
+         at = dump.find("      BaseName = ", at + 1))
+        rows.push_back(field(at, "BaseName") + "|" + field(at, "Assign") + "|" + field(at, "FileType") + "|" +
+                       field(at, "FileOrg") + "|" + field(at, "RecordType") + "|" + field(at, "ExtInfo"));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { m_database = BuildTree(m_root.str(), "files"); }
+    // A request of the file documents with that gathering.
+    void Prepare(Request& request, uint32_t intensive, std::vector<uint32_t> numbers) {
+        request.SetDatabase(m_database);
+        request.SetStyle(2);
+        for (uint32_t n : numbers) {
+            request.AddDocument(5, n, "file");
+            if (n == 510020) continue;
+            CQVXOOpOutDocInfFile setting;
+            setting.SetOutputIntensive(intensive);
+            CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+            map.SetDocInf(n, &setting);
+            request->GetOutputInfObject()->SetDocInfMap(map);
+        }
+    }
+    Environment m_env;
+    qvtest::TempDir m_root;
+    std::string m_database;
+};
+
+TEST_F(Files, RowsAsTheRequestGathersThem) {
+    struct Case {
+        uint32_t intensive;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {0,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(02)", "INFILE|INDATA|1|5|3|",
+          "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|", "SORTF|SORTWK|1|11|0|",
+          "WORKF|DISK|1|10|0|"}},
+        {1,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|5|3|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
+          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+        {2,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(03)", "INFILE|INDATA|1|5|3|",
+          "INFILE|INDATA|1|5|3|(02)", "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
+          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+    };
+    for (const Case& c : cases) {
+        Request request;
+        Prepare(request, c.intensive, {510010, 520010});
+        const std::vector<std::string> dumps = Extract(request);
+        const std::string list = Of(dumps, "CQVXListDocFile", "DocumentNum = 520010");
+        EXPECT_EQ(FileRows(list), c.rows) << c.intensive << "\n" << list;
+        // Print, display and report files have no design documents.
+        for (const char* name : {"OUTPRT", "DSPF", "RPTF", "LISTF"})
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"" + std::string(name) + "\""}),
+                      0)
+                << name;
+        for (const char* name : {"SORTF", "WORKF"})
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"" + std::string(name) + "\""}),
+                      1)
+                << name;
+        if (c.intensive == 0) {
+            // The record that a copy brings in names its copy.
+            EXPECT_NE(list.find("\"IN-REC\""), std::string::npos) << list;
+            EXPECT_NE(list.find("\"INREC\""), std::string::npos) << list;
+            EXPECT_NE(list.find("/copy/INREC.cpy\""), std::string::npos) << list;
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"INFILE\""}), 2);
+        }
+    }
+}
+
+TEST_F(Files, OnlyTheRecordLayoutGovernsTheGathering) {
+    Request request;
+    Prepare(request, 0, {510020});
+    const std::vector<std::string> dumps = Extract(request);
+    // No setting of its own: nothing is gathered, each description documented.
+    EXPECT_EQ(Count(dumps, "CQVXListDocFile"), 0);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef"), 0);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"INFILE\""}), 3) << All(dumps);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"OUTPRT\""}), 0) << All(dumps);
 }
 
 }  // namespace
