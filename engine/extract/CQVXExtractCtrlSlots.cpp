@@ -3,14 +3,6 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "request/CQVXRefOption.h"
 
-int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXSpcDocClassDef*, tagKTAMODULENAMEINFO*,
-                                     tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXSpcDocMethodInterfaceDef*,
-                                               tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
-    return 1;
-}
 
 int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXCrossDocDataToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
@@ -65,9 +57,6 @@ int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocCl
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractClassDocuments() {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractProgramCrossReferences() {
     return 1;
 }
@@ -94,12 +83,6 @@ int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray&) {
 }
 
 
-int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
-    return 1;
-}
 
 int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     // The form extractor works on a copy of the request whose targets are

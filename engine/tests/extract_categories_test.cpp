@@ -319,4 +319,53 @@ TEST_F(Files, OnlyTheRecordLayoutGovernsTheGathering) {
     EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"OUTPRT\""}), 0) << All(dumps);
 }
 
+TEST(Classes, ListRowsAndTheTwoDocuments) {
+    Environment env;
+    Request request;
+    request.SetDatabase(BuildTree(request.Root(), "classes"));
+    request.SetStyle(2);
+    request.SetSupportLang(2);
+    for (uint32_t n : {610010u, 610020u, 620010u}) request.AddDocument(6, n, "class");
+    const std::vector<std::string> dumps = Extract(request);
+    const std::string all = All(dumps);
+
+    // Super classes depth first: the runtime root without a file, a class
+    // the database does not hold left out.
+    const std::string list = Of(dumps, "CQVXListDocClass", "DocumentNum = 620010");
+    const size_t row = list.find("BaseName = \"CLSX\\x0AClsX\"");
+    ASSERT_NE(row, std::string::npos) << all;
+    const std::string supers = list.substr(row, list.find("Jpn", row) - row);
+    const size_t a = supers.find("\"CLSA\""), c = supers.find("\"CLSC\""), k = supers.find("\"KRBASE\""),
+                 b = supers.find("\"CLSB\"");
+    EXPECT_TRUE(a < c && c < k && k < b && b != std::string::npos) << supers;
+    EXPECT_EQ(supers.find("OTHERX"), std::string::npos) << supers;
+    EXPECT_NE(supers.find("SuperClassFileNames: 4"), std::string::npos) << supers;
+
+    const std::string def = Of(dumps, "CQVXSpcDocClassDef", "TargetName = \"CLSX\"");
+    for (const char* piece : {"ClassName = \"CLSX\\x0AClsX\"", "FactoryDataList: 1",
+                              "DataName = \"FC-COUNT\"", "FactoryMethodList: 1", "MethodName = \"MAKE\"",
+                              "ObjectDataList: 1", "ObjectMethodList: 3", "MethodName = \"GET(AMT(Amount))\"",
+                              "MethodName = \"CALC\\x0ACalc\"", "MethodInfo = \"PROTOTYPE OVERRIDE\""})
+        EXPECT_NE(def.find(piece), std::string::npos) << piece << "\n" << def;
+    // The class, then its chain of super classes with their levels.
+    std::vector<std::string> chain;
+    for (size_t at = def.find("ClassName = ", def.find("ClassList"));
+         at != std::string::npos && at < def.find("FactoryDataList"); at = def.find("ClassName = ", at + 1)) {
+        const size_t end = def.find('\n', def.find("Level = ", at));
+        chain.push_back(def.substr(at + 12, def.find('\n', at) - at - 12) + "@" +
+                        def.substr(def.find("Level = ", at) + 8, end - def.find("Level = ", at) - 8));
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"\"CLSX\\x0AClsX\"@0", "\"CLSA\"@1", "\"CLSC\"@2",
+                                               "\"KRBASE\"@3", "\"CLSB\"@1", "\"OTHERX\"@2"}))
+        << def;
+
+    const std::string methods = Of(dumps, "CQVXSpcDocMethodInterfaceDef", "TargetName = \"CLSX\"");
+    for (const char* piece :
+         {"MethodName = \"GET(AMT(Amount))\"", "DataName = \"LK-OUT\"", "DataName = \"LK-IN\"",
+          "DataName = \"LK-RES\"", "MethodInfo = \"PROTOTYPE OVERRIDE\"", "MethodType = 80"})
+        EXPECT_NE(methods.find(piece), std::string::npos) << piece << "\n" << methods;
+    EXPECT_NE(methods.find("/classes/src/CLSX.cob\""), std::string::npos) << methods;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocClassDef"), 4) << all;
+}
+
 }  // namespace
