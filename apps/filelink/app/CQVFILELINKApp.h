@@ -112,11 +112,35 @@ public:
     void AddBatchLogSeparator();
     void AddBatchLogSummary();
 
+    void AddBatchLogFileBlock();
+    void AddBatchLogSettings();
+    void AddBatchLogDocumentSettings();
+
     // Batch runs and option file.
     int RunBatch();
     int ReadOptionFile(int addSettingsToLog);
+    int SetOptionValue(const std::string& key, const std::string& value);
+    int CheckOptions();
+    int ParseDocumentCode(const std::string& code, const std::string& keyName);
+    int CheckOptionRequired(const std::string& value, const std::string& keyName);
+    int CheckOptionValueList(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionRange(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionCharacters(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionWildcard(const std::string& value, const std::string& keyName);
+    int CheckOptionFolder(const std::string& path, const std::string& keyName);
+    int CheckOptionPathLength(const std::string& folder, const std::string& fileName, const std::string& keyName);
+    // The key of option n (1 to 89, the option file's order), CP932.
+    static const std::string& BatchOptionKey(int n);
+    // The value of option n (1 to 89).
+    std::string& BatchOption(int n) { return BatchOptionValues[n - 1]; }
+    int ReadUpdateTimeList();
+    int SaveUpdateTimeList();
     int WriteDocumentFileList(int old);
     int CompareDocumentFileLists();
+    int CollectInputAssets();
+    int RunBatchOutput();
+    int MakeUnitDocumentName();
+    static void CreateTempFileName(std::string& path);
 
     // Members, in the order the runs know them.
     CQVXOutInfomation m_OutInfo;
