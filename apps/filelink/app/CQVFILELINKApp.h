@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "request/CQVXOOpOption.h"
 
 class CQVXEntInterface;
+class CQVXSmfAccess;
+class CQVXSysManage;
 class CQVXSystemList;
 
 class CQVFILELINKApp {
@@ -141,6 +144,17 @@ public:
     int RunBatchOutput();
     int MakeUnitDocumentName();
     static void CreateTempFileName(std::string& path);
+    int BuildBatchDatabase();
+    int RunBatchDesignOutput();
+    int RunBatchListOutput();
+    int RunBatchExamineOutput();
+    // The end of the batch output: the temporary database removed, the
+    // selected database restored, the run's work and comment files deleted.
+    int CleanUpBatchOutput();
+    // Removes the temporary database's entry (and with deleteFiles its files).
+    void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
+    // The console line of a document a batch run wrote (not in quiet runs).
+    void PrintBatchProgress(const std::string& document) const;
 
     // Members, in the order the runs know them.
     CQVXOutInfomation m_OutInfo;
@@ -168,6 +182,9 @@ public:
     std::vector<std::string> m_ChangedInputs;
     std::vector<std::string> m_UnitInputs;
     std::vector<std::string> m_OverwrittenDocuments;
+    // The comment files of the database folder before the batch output, so
+    // that its clean-up deletes only those the run made.
+    std::set<std::string> m_CommentFilesBefore;
     std::map<std::string, std::string> m_UpdateTimes;
     std::string m_strBatchDocumentName;
     std::string m_strBatchCategoryName;

@@ -269,6 +269,7 @@ int CQVFILELINKApp::CompareDocumentFileLists() {
     for (const std::string& entry : collected) {
         m_LogLines.push_back(entry);
         ++m_nOutputDocumentCount;
+        PrintBatchProgress(entry.substr(0, entry.size() - 2));
     }
     m_LogLines.push_back(sjis("入力資産ファイル : ") + kCrLf);
     for (const std::string& input : m_UnitInputs) m_LogLines.push_back(input + kCrLf);
