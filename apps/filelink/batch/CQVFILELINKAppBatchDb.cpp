@@ -230,6 +230,14 @@ int CQVFILELINKApp::BuildBatchDatabase() {
         result = RunBatchExamineOutput();
     }
 
+    // The family run's own system file access ends with it.
+    if (m_OutInfo.m_pSmfAccess) {
+        m_OutInfo.m_pSmfAccess->CloseSmf();
+        delete m_OutInfo.m_pSmfAccess;
+        m_OutInfo.m_pSmfAccess = nullptr;
+    }
+    m_OutInfo.m_pSysManage = nullptr;
+
     // 22. A "SEL" run gives the registry its active system back.
     if (platform::text::EqualsNoCase(BatchOption(9), "SEL") && !m_strSavedActiveSystem.empty()) {
         CQVXSystemList* list = reg.ReadSystemList();
