@@ -369,3 +369,112 @@ TEST_F(HvnProjects, UnreadableDefinitionFileEndsTheExtraction) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasSoffice() {
+    return std::system("command -v soffice >/dev/null 2>&1") == 0;
+}
+
+// Every written file converts to PDF in LibreOffice; the files are copied
+// to plain names first (their names are CP932, LibreOffice reads UTF-8).
+void ExpectOpens(const std::vector<std::string>& files) {
+    if (!HasSoffice() || files.empty()) return;
+    qvtest::TempDir profile, in, out;
+    std::vector<std::string> argv = {"soffice",    "-env:UserInstallation=file://" + profile.str(),
+                                     "--headless", "--convert-to",
+                                     "pdf",        "--outdir",
+                                     out.str()};
+    for (size_t i = 0; i < files.size(); ++i) {
+        argv.push_back(in.file("f" + std::to_string(i) + stdfs::path(files[i]).extension().string()));
+        stdfs::copy_file(files[i], argv.back());
+    }
+    platform::process::RunResult r = platform::process::Run(argv);
+    ASSERT_TRUE(r.started && r.exitCode == 0) << r.err;
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_TRUE(stdfs::exists(out.path() / ("f" + std::to_string(i) + ".pdf"))) << files[i];
+}
+
+std::vector<std::string> WrittenWith(const std::string& storage, const std::string& extension) {
+    std::vector<std::string> out;
+    for (const std::string& f : Tree(storage))
+        if (stdfs::path(f).extension() == extension) out.push_back(storage + "/" + f);
+    return out;
+}
+
+// Whole jobs with the product's templates; the definition reader and the
+// form print runtime are found in the product folder.
+class FormJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& e : stdfs::directory_iterator(qvtest::BuildLibDir()))
+            if (e.path().extension() == ".so")
+                stdfs::create_symlink(e.path(), stdfs::path(m_env.ProductDir()) / e.path().filename());
+        ASSERT_TRUE(SetRegStrData(REGKEY_TOLP, "VersionLevel", "V20"));
+        m_fixture = Build(m_root.file("tree"));
+    }
+    Environment m_env;
+    qvtest::TempDir m_root;
+    Fixture m_fixture;
+};
+
+TEST_F(FormJobs, DesignAndListRunsWriteOfficeAndHtmlDocuments) {
+    struct Case {
+        uint8_t spc, lst;
+        bool lists;
+        const char* extension;
+    } cases[] = {{6, 0, false, ".docx"}, {4, 0, false, ".htm"}, {0, 5, true, ".xlsx"}};
+    for (const Case& c : cases) {
+        Request request;
+        request.SetDatabase(m_fixture.database);
+        request.SetSupportLang(1);
+        request.SetStyle(2);
+        request.SetTypes(c.spc, c.lst, 3);
+        const std::string word = m_env.TemplatePath("WORD_DEFAULT.DOT");
+        const std::string excel = m_env.TemplatePath("EXCEL_DEFAULT.XLT");
+        if (c.lists) {
+            // Outside the delivery format the lists go to the one file the storage names.
+            CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
+            common.SetStorage(request.Storage() + "/lists.xlsx");
+            request->GetOutputInfObject()->SetCommonInf(common);
+            stdfs::create_directories(request.Storage());
+            request.AddDocument(3, 320010, "screens", excel);
+            request.AddDocument(4, 420010, "forms", excel);
+        } else {
+            for (uint32_t n : {310010u, 310020u, 310030u}) request.AddDocument(3, n, "screen", word);
+            for (uint32_t n : {410010u, 410020u, 410030u}) request.AddDocument(4, n, "form", word);
+        }
+        const std::string what = std::to_string(c.spc) + "/" + std::to_string(c.lst);
+        EXPECT_EQ(RunEngine(request.Option()), 0u) << what << " " << RecordOf(request.Option());
+        EXPECT_EQ(RecordOf(request.Option()), Record{}) << what;
+        const std::vector<std::string> files = WrittenWith(request.Storage(), c.extension);
+        EXPECT_FALSE(files.empty()) << what << "\n" << ::testing::PrintToString(Tree(request.Storage()));
+        ExpectOpens(files);
+        EXPECT_TRUE(WorkLeftovers(request.WorkFolder()).empty()) << what;
+    }
+}
+
+TEST_F(FormJobs, GuiCobolProjectsWrittenAsWordAndHtml) {
+    stdfs::create_directories(m_root.file("builder"));
+    hvntest::InstallBuilder(m_root.file("builder"));
+    const std::string first = hvntest::WriteSample(m_root.file("p1"));
+    const std::string second = hvntest::WriteSample(m_root.file("p2"));
+    for (uint8_t spc : {uint8_t(6), uint8_t(4)}) {
+        Request request;
+        const std::string db = request.Root() + "/empty/EMPTY.dbm";
+        stdfs::create_directories(request.Root() + "/empty");
+        qvtest::WriteFile(db, "");
+        CQVXDbpAccess dbp;
+        ASSERT_NE(dbp.WriteDbp(db.c_str(), {first, second}), 0);
+        request.SetDatabase(db);
+        request.SetStyle(2);
+        request.SetTypes(spc, spc == 6 ? 5 : 4, 3);
+        request.AddDocument(10, 1010010, "form", spc == 6 ? m_env.TemplatePath("WORD_DEFAULT.DOT") : "");
+        EXPECT_EQ(RunEngine(request.Option()), 0u) << int(spc) << " " << RecordOf(request.Option());
+        const std::vector<std::string> files = WrittenWith(request.Storage(), spc == 6 ? ".docx" : ".htm");
+        EXPECT_FALSE(files.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        ExpectOpens(files);
+    }
+}
+
+}  // namespace
