@@ -346,6 +346,59 @@ TEST_F(HvnProjects, OneFormDocumentPerFormAndTheList) {
     EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 1020010u), 1);
 }
 
+TEST_F(HvnProjects, StoredFormsReloadWithPicturesAndControlsInTabOrder) {
+    SetUpProjects();
+    UseEmptyDatabase({m_first});
+    m_request.AddDocument(10, 1010010, "form");
+    CQVXExtractCtrl extractor;
+    ASSERT_EQ(Run(extractor), 1) << extractor.GetErrorInf()->GetErrorDetailCode();
+    const int count = m_store.GetObjectDataCount(1010010);
+    ASSERT_GT(count, 0);
+    bool tabPictures = false;
+    for (int i = 0; i < count; ++i) {
+        CQVXSpcDocHvnFormDef doc;
+        ASSERT_EQ(m_store.GetObjectData(1010010, i, &doc), 1);
+        EXPECT_EQ(doc.GetDocumentNum(), 1010010u);
+        EXPECT_FALSE(doc.GetFormPicture().empty()) << doc.GetFormName();
+        EXPECT_TRUE(stdfs::exists(doc.GetFormPicture())) << doc.GetFormPicture();
+        const auto& controls = doc.GetControls();
+        ASSERT_FALSE(controls.empty());
+        EXPECT_EQ(controls[0]->GetControlTabNumber(), -1);
+        // Tabbed controls rise, the untabbed ones come last.
+        int last = 0;
+        bool untabbed = false;
+        for (size_t c = 1; c < controls.size(); ++c) {
+            const int tab = controls[c]->GetControlTabNumber();
+            if (tab == 0) {
+                untabbed = true;
+                continue;
+            }
+            EXPECT_FALSE(untabbed) << controls[c]->GetControlName();
+            EXPECT_GE(tab, last) << controls[c]->GetControlName();
+            last = tab;
+            if (!controls[c]->GetControlMFileNameList().empty()) tabPictures = true;
+        }
+    }
+    EXPECT_TRUE(tabPictures) << "the sample has a tab control with pages";
+}
+
+TEST_F(HvnProjects, SelectedProjectsOnlyByExactName) {
+    SetUpProjects();
+    UseEmptyDatabase({m_first, m_second});
+    m_request.SetStyle(3);
+    std::string other = m_second;
+    other.back() = 'V';  // differs in case only
+    m_request->GetExtractInfObject()->AppendResource(m_first);
+    m_request->GetExtractInfObject()->AppendResource(other);
+    m_request.AddDocument(10, 1020010, "forms");
+    CQVXExtractCtrl extractor;
+    ASSERT_EQ(Run(extractor), 1) << extractor.GetErrorInf()->GetErrorDetailCode();
+    CQVXListDocHvnForm list;
+    ASSERT_EQ(m_store.GetObjectData(1020010, 0, &list), 1);
+    ASSERT_FALSE(list.GetRows().empty());
+    for (const auto& row : list.GetRows()) EXPECT_EQ(row.ProjectName, m_first);
+}
+
 TEST_F(HvnProjects, OnlyTheListStoresTheListEvenWithoutForms) {
     SetUpProjects();
     UseEmptyDatabase({});
