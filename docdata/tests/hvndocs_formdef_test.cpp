@@ -146,8 +146,7 @@ TEST(HvnFormDef, VersionsOfBothLevels) {
 TEST(HvnFormDef, ColourAndTypeTexts) {
     using D = CQVXSpcDocHvnFormDef;
     EXPECT_EQ(D::ColorText(0x80000005), J("システム色(ウィンドウの背景)"));
-    EXPECT_EQ(D::ColorText(0x123456),
-              "ユーザ定義色(56,34,12)" == std::string() ? "" : J("ユーザ定義色(56,34,12)"));
+    EXPECT_EQ(D::ColorText(0x123456), J("ユーザ定義色(56,34,12)"));
     EXPECT_EQ(D::ColorText(0x0000FF), J("標準色(赤)"));
     EXPECT_EQ(D::ColorText(0x80000019), J("システム色()"));
     std::string vt = "x";

@@ -221,7 +221,7 @@ int CQVXExtractFormCtrl::CreateDocumentInfo(uint32_t number, CQVXFormCtrl* reade
     tagQVXCOMMONINFO common;
     reader->GetDefCommonInfo(&common);
     std::string base;
-    GetBaseFilename(m_strDefPath, base);
+    GetBaseFilename(common.path.empty() ? m_strDefPath : common.path, base);
     doc->SetTargetName(base);
     int result = 1;
     switch (number) {
