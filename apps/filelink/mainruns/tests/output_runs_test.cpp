@@ -214,7 +214,7 @@ TEST_F(OutputRunTest, RequestsGiveOutputCategoriesByFamily) {
     Set("OutputLayout", "onetomany");
     dialogs.Clear();
     EXPECT_EQ(RunMain("-MOe"), 0);
-    EXPECT_EQ(Kinds(10), (std::vector<uint32_t>{10230010, 10230020}));
+    EXPECT_EQ(Kinds(102), (std::vector<uint32_t>{10230010, 10230020}));
     const CQVXOOpOutCrossInf& cross = script.request.GetOutputInf().GetCrossInf();
     EXPECT_EQ(cross.GetMaxLine(), 0);
     EXPECT_EQ(cross.GetMaxColumn(), -1);

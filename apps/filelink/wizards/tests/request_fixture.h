@@ -136,7 +136,7 @@ inline void BuildDocumentDefinitions(CQVXSysManage& sys) {
     // Investigation documents.
     CQVXDataLink cross;
     cross.SetKey(CQVXDataMap::CategoryKey(3));
-    AddCategory(map, "影響調査", 10);
+    AddCategory(map, "影響調査", 102);
     CQVXDataLink impact;
     impact.SetKey(sjis("影響調査"));
     AddDocument(map, impact, {"データ項目対プログラム", 10230010});
