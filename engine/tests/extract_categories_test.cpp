@@ -529,11 +529,23 @@ TEST_F(Cross, DataItemsFromTheirUses) {
     ASSERT_EQ(extractor.DoIt(&view, &store, &written, &read), 1);
     CQVXCrossDocDataToProg back;
     ASSERT_EQ(store.GetObjectData(10230010, 0, &back), 1);
-    std::vector<std::string> names;
-    for (const CQVXDataToProg* data : back.GetRecordList()) names.push_back(data->GetDataName());
+    // name: definition place / places of use, each "line copy copy-line".
+    std::vector<std::string> rows;
+    auto place = [](const CQVXUseLine& p) {
+        return std::to_string(p.GetSrcNum()) + " " + p.GetCopyName() + " " + std::to_string(p.GetCopyNum());
+    };
+    for (const CQVXDataToProg* data : back.GetRecordList())
+        for (const auto* user : data->m_UserList) {
+            std::string row =
+                data->GetDataName() + " " + user->GetProgName() + ": " + place(user->m_DefLine) + " /";
+            for (const CQVXUseLine* at : user->m_PlaceList) row += " " + place(*at);
+            rows.push_back(row);
+        }
     store.RemoveAllObjectFiles();
-    // Items without a use have no row.
-    EXPECT_EQ(names, (std::vector<std::string>{"IN-X", "TW-A"}));
+    // Items without a use have no row; an item of a copy named in another
+    // copy is placed at the program's COPY line and in the inner copy.
+    EXPECT_EQ(rows, (std::vector<std::string>{"IN-X CPMAIN: 15 CPINNER 1 / 20  0",
+                                              "TW-A CPMAIN: 5 CPTWO 2 / 18  0 19  0"}));
 }
 
 }  // namespace
