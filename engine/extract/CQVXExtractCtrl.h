@@ -152,6 +152,20 @@ public:
     virtual int ExtractCrossClassMethodToCopy(CQVXCobolAPI* api, CQVXCrossDocClassMethodToCopy* doc,
                                               const CQVXStringArray& cond1, const CQVXStringArray& cond2);
 
+    // The place of an element in a copy library: the path and base name of
+    // the innermost copy, the line of the outermost COPY statement.
+    int GetCopyPlace(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, uint8_t kind,
+                     std::string& copyPath, std::string& copyBase, uint32_t& line);
+    int AddProgToCopyRows(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc, const CQVXStringArray& cond2,
+                          tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program);
+    int AddNestedProgToCopyRows(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc, const CQVXStringArray& cond1,
+                                const CQVXStringArray& cond2, tagKTAMODULENAMEINFO* module,
+                                tagKTAPROGRAMINFO* program);
+    // unitKind 3 a class, 4 an object definition, 5 a method.
+    int AddClassMethodToCopyRows(CQVXCobolAPI* api, CQVXCrossDocClassMethodToCopy* doc,
+                                 const CQVXStringArray& cond2, uint8_t unitKind, tagKTAMODULENAMEINFO* module,
+                                 void* unit, tagKTACLASSINFO* cls);
+
     // Category operations.
     virtual int ExtractCover();
     virtual int ExtractProgramDocuments();
@@ -389,6 +403,8 @@ protected:
     int NestedCycle();
     template <class List>
     void FillCommentColumns(List* list, uint32_t kind, const char* name, int keywordDoc);
+    int GetCopyPlaceAt(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, uint8_t kind,
+                       std::string& copyPath, std::string& copyBase, uint32_t& line, int depth);
     // Everything DoIt holds, released on every way out.
     void Close(int& result);
     void ReleaseLists();

@@ -3,11 +3,21 @@
 // them.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
 
+#include "docdata/crossref/CQVXCrossDocDataToProg.h"
+#include "docdata/crossref/CQVXDataToProg.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/process/process.h"
+#include "platform/text/sjis.h"
+#include "request/CQVXOOpOutDocInfCopyCross.h"
+#include "request/CQVXOOpOutDocInfDataItemCross.h"
 #include "request/CQVXOOpOutDocInfFile.h"
+#include "request/CQVXOOpOutDocInfFileCross.h"
 #include "support_engine.h"
 
 namespace {
@@ -19,6 +29,7 @@ namespace stdfs = std::filesystem;
 // its copy libraries are in the folders copy and cmncopy.
 std::string BuildTree(const std::string& root, const std::string& name) {
     const stdfs::path tree = stdfs::path(root) / name;
+    stdfs::create_directories(root);
     stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/" + name, tree, stdfs::copy_options::recursive);
     qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
                                              (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
@@ -366,6 +377,175 @@ TEST(Classes, ListRowsAndTheTwoDocuments) {
         EXPECT_NE(methods.find(piece), std::string::npos) << piece << "\n" << methods;
     EXPECT_NE(methods.find("/classes/src/CLSX.cob\""), std::string::npos) << methods;
     EXPECT_EQ(Count(dumps, "CQVXSpcDocClassDef"), 4) << all;
+}
+
+// One cross reference of a fixture database written as CSV by a whole job;
+// its text in UTF-8.
+std::string CrossReference(const std::string& database, uint32_t number, const CQVXStringArray& cond1,
+                           const CQVXStringArray& cond2) {
+    Request request;
+    request.SetDatabase(database);
+    request.SetStyle(2);
+    request.SetSupportLang(3);
+    request.SetTypes(0, 0, 3);
+    request.AddDocument(number / 100000, number, std::to_string(number));
+    CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+    if (number == 10230020 || number == 10630020) {
+        CQVXOOpOutDocInfCopyCross setting;
+        setting.SetCopyKind(0x3c);
+        map.SetDocInf(number, &setting);
+    } else if (number == 10230010 || number == 10630010) {
+        CQVXOOpOutDocInfDataItemCross setting;
+        setting.SetExtractItemType(0xff);
+        map.SetDocInf(number, &setting);
+    } else if (number == 10230030 || number == 10630030) {
+        CQVXOOpOutDocInfFileCross setting;
+        setting.SetOutputAllFiles(1);
+        map.SetDocInf(number, &setting);
+    }
+    request->GetOutputInfObject()->SetDocInfMap(map);
+    CQVXOOpOutCrossInf cross = request->GetOutputInf().GetCrossInf();
+    cross.SetCondition(1, cond1);
+    cross.SetCondition(2, cond2);
+    // Every place on a row of its own, with file, copy and line.
+    cross.SetOutputStyle(1);
+    for (int v : {1, 2}) {
+        cross.SetOutFileNameOp(v, 1);
+        cross.SetOutCopyNameOp(v, 2);
+        cross.SetOutLineNumOp(v, 1);
+    }
+    request->GetOutputInfObject()->SetCrossInf(cross);
+    CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
+    common.SetStorage(request.Storage() + "/cross.csv");
+    request->GetOutputInfObject()->SetCommonInf(common);
+    stdfs::create_directories(request.Storage());
+    EXPECT_EQ(RunEngine(request.Option()), 0u) << number << " " << RecordOf(request.Option());
+    std::ifstream in(request.Storage() + "/cross.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return platform::text::ToUtf8(text.str());
+}
+
+// The data rows of a CSV text (after the title line), the root folder of
+// the fixture cut off the paths.
+std::vector<std::string> CsvRows(const std::string& text, const std::string& root) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    std::string line;
+    bool title = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("\"No\",", 0) == 0) {
+            title = true;
+            continue;
+        }
+        if (!title || line.empty()) continue;
+        for (size_t at; (at = line.find(root)) != std::string::npos;) line.erase(at, root.size());
+        rows.push_back(line.substr(line.find(',') + 1));
+    }
+    return rows;
+}
+
+class Cross : public ::testing::Test {
+protected:
+    std::vector<std::string> Rows(const std::string& tree, uint32_t number,
+                                  const CQVXStringArray& cond1 = {"*"},
+                                  const CQVXStringArray& cond2 = {"*"}) {
+        if (!m_databases.count(tree)) m_databases[tree] = BuildTree(m_root.str() + "/" + tree, tree);
+        return CsvRows(CrossReference(m_databases[tree], number, cond1, cond2),
+                       m_root.str() + "/" + tree + "/");
+    }
+    Environment m_env;
+    qvtest::TempDir m_root;
+    std::map<std::string, std::string> m_databases;
+};
+
+TEST_F(Cross, CopiesSubprogramsAndFilesAgainstPrograms) {
+    using Lines = std::vector<std::string>;
+    // A copy named in another copy: the outermost COPY line of the program.
+    const Lines copies = Rows("copies", 10230020, {"CP*"}, {"CPSUB", "CPM?IN"});
+    EXPECT_EQ(copies.size(), 8u) << ::testing::PrintToString(copies);
+    EXPECT_NE(
+        std::find(copies.begin(), copies.end(),
+                  "\"copies/copy/CPINNER.cpy\",\"COBOL登録集\",\"CPMAIN\",\"copies/src/CPMAIN.cob(15)\""),
+        copies.end())
+        << ::testing::PrintToString(copies);
+    EXPECT_NE(std::find(copies.begin(), copies.end(),
+                        "\"copies/copy/CPTWO.cpy\",\"COBOL登録集\",\"CPSUB\",\"copies/src/CPSUB.cob(5)\""),
+              copies.end());
+    // An empty condition list passes nothing.
+    EXPECT_TRUE(Rows("copies", 10230020, {}, {"*"}).empty());
+
+    // Two calls from one program are two rows; only literal calls of
+    // programs in the database.
+    EXPECT_EQ(Rows("copies", 10230040, {"CMN*"}),
+              (Lines{"\"CMNSUB\",\"copies/src/common/CMNSUB.cob\",\"外部プログラム\",\"CPMAIN\",\"copies/src/"
+                     "CPMAIN.cob(21)\"",
+                     "\"CMNSUB\",\"copies/src/common/CMNSUB.cob\",\"外部プログラム\",\"CPMAIN\",\"copies/src/"
+                     "CPMAIN.cob(22)\"",
+                     "\"CMNSUB\",\"copies/src/common/CMNSUB.cob\",\"外部プログラム\",\"CPSUB\",\"copies/src/"
+                     "CPSUB.cob(7)\""}));
+
+    const Lines progCopies = Rows("copies", 10930010, {"CPSUB"}, {"CP*"});
+    EXPECT_EQ(progCopies, (Lines{"\"CPSUB\",\"copies/src/CPSUB.cob\",\"copies/copy/CPTWO.cpy\""}));
+
+    // A file operated on three times: one row per place.
+    const Lines files = Rows("files", 10230030, {"IN*"});
+    EXPECT_EQ(files.size(), 3u) << ::testing::PrintToString(files);
+    for (const std::string& row : files) EXPECT_NE(row.find("\"FLMAIN\""), std::string::npos) << row;
+    EXPECT_TRUE(Rows("files", 10230030, {"OUTPRT"}).empty());
+}
+
+TEST_F(Cross, ClassesAgainstProgramsAndClasses) {
+    using Lines = std::vector<std::string>;
+    const Lines users = Rows("classes", 10230060);
+    ASSERT_EQ(users.size(), 1u) << ::testing::PrintToString(users);
+    EXPECT_EQ(users[0].rfind("\"CLSX\",\"classes/src/CLSX.cob\",\"CLUSER\",", 0), 0u) << users[0];
+    // The user's second name passes condition list 2.
+    EXPECT_EQ(Rows("classes", 10630050, {"CLS?"}, {"ClsX"}),
+              (Lines{"\"CLSA\",\"classes/src/CLSA.cob\",\"CLSX(ClsX)\",\"classes/src/CLSX.cob(6)\"",
+                     "\"CLSB\",\"classes/src/CLSB.cob\",\"CLSX(ClsX)\",\"classes/src/CLSX.cob(7)\""}));
+    // A class the database does not hold is never listed.
+    EXPECT_TRUE(Rows("classes", 10630050, {"OTHERX", "KRBASE"}).empty());
+}
+
+TEST_F(Cross, DataItemsFromTheirUses) {
+    Request request;
+    Rows("copies", 10230020);
+    request.SetDatabase(m_databases["copies"]);
+    request.SetStyle(2);
+    request.AddDocument(102, 10230010, "data");
+    CQVXOOpOutCrossInf cross = request->GetOutputInf().GetCrossInf();
+    cross.SetCondition(1, {"TW-*", "IN-X"});
+    cross.SetCondition(2, {"CPMAIN"});
+    request->GetOutputInfObject()->SetCrossInf(cross);
+    CQVXRefOption view;
+    view.SetOption(&request.Option());
+    CQVXObjectFileCtrl store;
+    store.SetWorkFolder(request.WorkFolder());
+    int written = 0, read = 0;
+    store.SetCounter(&written, &read);
+    CQVXExtractCtrl extractor;
+    ASSERT_EQ(extractor.DoIt(&view, &store, &written, &read), 1);
+    CQVXCrossDocDataToProg back;
+    ASSERT_EQ(store.GetObjectData(10230010, 0, &back), 1);
+    // name: definition place / places of use, each "line copy copy-line".
+    std::vector<std::string> rows;
+    auto place = [](const CQVXUseLine& p) {
+        return std::to_string(p.GetSrcNum()) + " " + p.GetCopyName() + " " + std::to_string(p.GetCopyNum());
+    };
+    for (const CQVXDataToProg* data : back.GetRecordList())
+        for (const auto* user : data->m_UserList) {
+            std::string row =
+                data->GetDataName() + " " + user->GetProgName() + ": " + place(user->m_DefLine) + " /";
+            for (const CQVXUseLine* at : user->m_PlaceList) row += " " + place(*at);
+            rows.push_back(row);
+        }
+    store.RemoveAllObjectFiles();
+    // Items without a use have no row; an item of a copy named in another
+    // copy is placed at the program's COPY line and in the inner copy.
+    EXPECT_EQ(rows, (std::vector<std::string>{"IN-X CPMAIN: 15 CPINNER 1 / 20  0",
+                                              "TW-A CPMAIN: 5 CPTWO 2 / 18  0 19  0"}));
 }
 
 }  // namespace

@@ -11,8 +11,14 @@
        01  WS-MIXHEAD.
            COPY CPMIX.
            COPY CMNAREA.
+       01  WS-NEST.
+           COPY CPNEST.
        PROCEDURE DIVISION.
            COPY CPPROC.
+           MOVE "AB" TO TW-A
+           DISPLAY TW-A
+           MOVE SPACE TO IN-X
+           CALL "CMNSUB"
            CALL "CMNSUB"
            CALL "NAMSUB"
            STOP RUN.

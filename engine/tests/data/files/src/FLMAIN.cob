@@ -29,4 +29,7 @@
        REPORT SECTION.
        RD  RPT1.
        PROCEDURE DIVISION.
+           OPEN INPUT INFILE
+           READ INFILE
+           CLOSE INFILE
            STOP RUN.

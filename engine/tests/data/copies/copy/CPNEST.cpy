@@ -1,0 +1,2 @@
+           05  NS-HEAD      PIC X.
+           COPY CPINNER.
