@@ -484,13 +484,27 @@ KTAPROCNAMEINFO* AnalysisDb::MakeLabel(ResultArena& a, Statement& s) {
     return r;
 }
 
+namespace {
+// An item's use kind carries the reference bit 0x80 or the set bit 0x40 that
+// the cross-reference documents read; file operation kinds stay as stored.
+uint8_t ItemUseBits(uint8_t kind) {
+    switch (kind) {
+        case 1:
+        case 3:
+        case 5: return static_cast<uint8_t>(kind | KTA_USE_REFERENCE);
+        case 2: return static_cast<uint8_t>(kind | KTA_USE_SET);
+        default: return kind;
+    }
+}
+}  // namespace
+
 KTAPOSITIONINFO* AnalysisDb::MakePosition(ResultArena& a, Statement& s) {
     auto* r = a.New<KTAPOSITIONINFO>();
     r->nId = I32(s.Int(0));
     r->nCopyId = I32(s.Int(1));
     r->wInCopy = r->nCopyId != 0;
     r->nLine = I32(s.Int(2));
-    r->byUseKind = static_cast<uint8_t>(s.Int(3));
+    r->byUseKind = ItemUseBits(static_cast<uint8_t>(s.Int(3)));
     const int64_t unit = s.Int(4), unitKind = s.Int(5);
     if (unitKind == 1) {
         r->pUnit = ProgramOfUnit(a, unit);

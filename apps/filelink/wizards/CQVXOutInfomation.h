@@ -67,7 +67,7 @@ public:
     uint8_t m_nCopyKindForm = 0;
     uint8_t m_nFileAggregate = 0;
     int m_bFileDisplayFiles = 0;
-    uint8_t m_nCrossLayout = 0;
+    uint8_t m_nCrossLayout = 1;  // one line per result unless chosen otherwise
     std::vector<std::string> m_CounterConditions;
     std::vector<std::string> m_TargetConditions;
     int m_bMainProgramOnly = 0;

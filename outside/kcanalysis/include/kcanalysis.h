@@ -459,6 +459,10 @@ typedef struct tagKTAPROCREFINFO {
     int32_t nCopyId;
 } KTAPROCREFINFO;
 
+/* Bits of an item's use kind: a reference, a set (assignment). */
+#define KTA_USE_REFERENCE 0x80
+#define KTA_USE_SET 0x40
+
 /* Place of a use of an item or a file (release kind 37). */
 typedef struct tagKTAPOSITIONINFO {
     uint16_t wReserved;
@@ -466,7 +470,7 @@ typedef struct tagKTAPOSITIONINFO {
     int32_t nLine;
     struct tagKTAMODULENAMEINFO* pModule; /* module of the place when not the visited one, else null */
     uint8_t byUseKind;  /* items: 1 referenced, 2 modified, 3 passed as a parameter, 5 DEPENDING ON
-                           object; files: 10 OPEN INPUT, 11 OPEN OUTPUT, 12 OPEN I-O, 13 OPEN EXTEND,
+                           object, with KTA_USE_REFERENCE (1, 3, 5) or KTA_USE_SET (2) added; files: 10 OPEN INPUT, 11 OPEN OUTPUT, 12 OPEN I-O, 13 OPEN EXTEND,
                            14 READ, 15 WRITE, 16 REWRITE, 17 DELETE, 18 START, 19 CLOSE, 20 SORT,
                            21 MERGE, 22 RETURN, 23 RELEASE, 24 USING, 25 GIVING */
     uint8_t byUnitKind; /* 2 program, 5 method, 0 none */

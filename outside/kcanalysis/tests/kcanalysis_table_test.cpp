@@ -599,7 +599,8 @@ TEST_F(Tables, DataItemsOffsetsAndAttributes) {
     struct Use {
         const char* name;
         int kind, line;
-    } const uses[] = {{"WS-HEAD", 1, 26}, {"WS-B1", 2, 26}, {"WS-B2", 2, 27}, {"WS-BODY", 3, 28}};
+    } const uses[] = {{"WS-HEAD", 1 | KTA_USE_REFERENCE, 26}, {"WS-B1", 2 | KTA_USE_SET, 26}, {"WS-B2", 2 | KTA_USE_SET, 27},
+                     {"WS-BODY", 3 | KTA_USE_REFERENCE, 28}};
     for (const Use& u : uses) {
         tagKTAPOSITIONINFO* pos = nullptr;
         ASSERT_EQ(m_api.KTAGetItemUsePos(items[u.name], &pos), 1);

@@ -126,24 +126,21 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     Set("DocumentList", "1:210010|");
     Set("ListDocName", sjis("1\rプログラム概要\n"));
     // Each output run reaches the engine; the run log lists exactly the
-    // documents written, and names with state 3 those the engine did not make
-    // (cross references are not extracted yet).
+    // documents written.
     struct Order {
         const char* mode;
         const char* numbers;
         const char* names;
         std::string storage;  // lists and investigations name their file
         std::vector<std::string> written;
-        int code = 0;
-        const char* missing = nullptr;
     };
     const auto at = [&](const char* utf8) { return out.file(sjis(utf8)); };
     for (const Order& o :
          {Order{"-MOs", "1:210010|", "1\rプログラム概要\n", out.str(),
                 {at("プログラム概要(PAY-PAYMAIN).htm"), at("プログラム概要(PAY-PAYCALC).htm")}},
           Order{"-MOl", "1:220010|", "1\rプログラム一覧\n", out.file("list.xls"), {out.file("list.xls")}},
-          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n", out.file("impact.csv"), {}, 3,
-                "影響調査：データ項目対プログラム\n"}}) {
+          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n", out.file("impact.csv"),
+                {out.file("impact.csv")}}}) {
         SCOPED_TRACE(o.mode);
         fs::remove(RunLogPath());
         for (const std::string& file : o.written) fs::remove(file);
@@ -153,15 +150,9 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
         const std::string list = List(sources);
         const int code = RunReal({o.mode, "-S", list});
         const std::string log = LinesOf(RunLog());
-        EXPECT_EQ(code, o.code) << log;
+        EXPECT_EQ(code, 0) << log;
         EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(list));
-        if (o.missing)
-            EXPECT_NE(log.find(Text("MS_TOP_WAR_0520") + "\n" + sjis(o.missing)), std::string::npos) << log;
-        if (o.written.empty()) {
-            EXPECT_FALSE(fs::exists(o.storage));
-            continue;
-        }
         std::string listed = sjis("出力ドキュメントファイル：\n");
         for (const std::string& file : o.written) {
             listed += file + "\n";
