@@ -168,5 +168,46 @@ TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {
     EXPECT_EQ(after.GetSelectDb()->GetDatabase(), dbPath);
 }
 
+// A design run through the real document generation: the program category's
+// interface definitions of every program, written as HTML and logged as the
+// run's output documents.
+TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
+    fs::create_directories(product.path() / "Template");
+    for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
+        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
+                      fs::copy_options::overwrite_existing);
+    CQVXDataMap& map = *sys.GetDataMap();
+    // The engine knows the program category by its number.
+    AddCategory(map, "プログラム関連", 2);
+    CQVXDataLink category;
+    category.SetKey(sjis("プログラム関連"));
+    AddDocument(map, category, {"モジュール定義", 210010}, "PRGOUT.dot");
+    for (const auto& link : *map.GetAllDocTypeLink())
+        if (link->GetKey() == CQVXDataMap::CategoryKey(1)) link->AddLow(&category);
+    sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+    Compile("PAYB");
+
+    const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
+    app.reset();
+    app = std::make_unique<CQVFILELINKApp>();
+    app->SetCommandLine({"-Bp", opt});
+    app->InitInstance();
+    const int code = app->ExitInstance();
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
+        if (e.is_regular_file() && e.path().extension() == ".htm") written.push_back(e.path().string());
+    ASSERT_EQ(written.size(), 2u) << log;
+    for (const std::string& file : written) {
+        EXPECT_NE(log.find(platform::text::ToUtf8(file) + "\n"), std::string::npos) << log;
+        EXPECT_GT(fs::file_size(file), 0u);
+    }
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
+}
+
 }  // namespace
 }  // namespace filelinktest
