@@ -15,6 +15,7 @@
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
+#include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -232,7 +233,7 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
     const int ok = app.m_bLastOutputOk != 0 ? 1 : 0;
     if (ok && family != 1) {
         ++app.m_nOutputDocumentCount;
-        app.PrintBatchProgress(app.m_strCurrentDocument);
+        if (IsFileExist(app.m_strCurrentDocument)) app.PrintBatchProgress(app.m_strCurrentDocument);
     }
     return ok;
 }

@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
     option->GetSysOpEnvironment()->SetWorkFolder(folder);
     option->GetSysOpEnvironment()->SetTemplateFolder("");
     sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
+    // The newer Word and Excel formats: written without an office program.
+    if (CQVXOutOpOfficeType* office = sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType())
+        office->SetOfficeType(1);
     sys.GetSysStruct()->SetId(id);
 
     CQVXEntrySystem entry;
