@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +131,8 @@ public:
     int CheckOptionCharacters(int kind, const std::string& value, const std::string& keyName);
     int CheckOptionWildcard(const std::string& value, const std::string& keyName);
     int CheckOptionFolder(const std::string& path, const std::string& keyName);
-    int CheckOptionPathLength(const std::string& folder, const std::string& fileName, const std::string& keyName);
+    int CheckOptionPathLength(const std::string& folder, const std::string& fileName,
+                              const std::string& keyName);
     // The key of option n (1 to 89, the option file's order), CP932.
     static const std::string& BatchOptionKey(int n);
     // The value of option n (1 to 89).

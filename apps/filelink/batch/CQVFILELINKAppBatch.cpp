@@ -147,7 +147,8 @@ int CQVFILELINKApp::RunBatchOutput() {
         const int64_t seconds = ::stat(entry.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
         // An input gone since it was collected is recorded with time 0, so a
         // later "NEW" run takes it again when it reappears.
-        m_UpdateTimes[entry] = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(seconds & 0xFFFFFFFF)));
+        m_UpdateTimes[entry] =
+            std::to_string(static_cast<int32_t>(static_cast<uint32_t>(seconds & 0xFFFFFFFF)));
         if (counter == m_nSplitUnit && family == 'C') {
             // A failed unit still gives the system back as it was.
             if (!outputUnit()) {
@@ -160,9 +161,9 @@ int CQVFILELINKApp::RunBatchOutput() {
     }
     if (!m_UnitInputs.empty()) {
         if (!outputUnit()) {
-                CleanUpBatchOutput();
-                return 0;
-            }
+            CleanUpBatchOutput();
+            return 0;
+        }
         m_UnitInputs.clear();
     }
     return CleanUpBatchOutput();

@@ -193,7 +193,8 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     // 18. The database file must be writable.
     sheet->m_pNamePage->m_strDbPath = m_strBatchDbPath;
     try {
-        platform::fs::File probe(m_strBatchDbPath, platform::fs::File::modeCreate | platform::fs::File::modeWrite);
+        platform::fs::File probe(m_strBatchDbPath,
+                                 platform::fs::File::modeCreate | platform::fs::File::modeWrite);
         probe.Close();
         platform::fs::RemoveFile(m_strBatchDbPath);
     } catch (const platform::FileException& e) {

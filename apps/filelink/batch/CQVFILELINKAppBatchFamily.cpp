@@ -15,6 +15,7 @@
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
+#include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -92,8 +93,8 @@ static bool PrepareBatchFamilyRun(CQVFILELINKApp& app, int family) {
         info.m_pSmfAccess = nullptr;
         return record(SmfOpenFailure(code));
     }
-    info.m_pSysManage =
-        info.m_pSmfAccess->ReadSmf(systems ? systems->GetBaseinfoPath().c_str() : app.m_strBaseInfoFile.c_str());
+    info.m_pSysManage = info.m_pSmfAccess->ReadSmf(systems ? systems->GetBaseinfoPath().c_str()
+                                                           : app.m_strBaseInfoFile.c_str());
     if (!info.m_pSysManage) {
         ReleaseRecordSystem(info);
         return record("MS_COM_ERR_0306");
@@ -186,7 +187,8 @@ static bool TakeCommentOptions(CQVFILELINKApp& app, int commentKey, int japanese
 }
 
 // The subject options shared by design and list runs (programs or copy libraries).
-static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programKey, int classKey, int copyKey) {
+static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programKey, int classKey,
+                               int copyKey) {
     CQVXOutInfomation& info = app.m_OutInfo;
     if (app.BatchOption(subjectKey) == "1") {
         info.m_nMainType = 1;
@@ -232,7 +234,7 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
     const int ok = app.m_bLastOutputOk != 0 ? 1 : 0;
     if (ok && family != 1) {
         ++app.m_nOutputDocumentCount;
-        app.PrintBatchProgress(app.m_strCurrentDocument);
+        if (IsFileExist(app.m_strCurrentDocument)) app.PrintBatchProgress(app.m_strCurrentDocument);
     }
     return ok;
 }
@@ -312,7 +314,8 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
         const std::string wanted = ShortDocumentName(m_strBatchDocumentName);
         for (const auto& doc : category->m_Documents)
             if (doc->m_strName == wanted) {
-                building->m_Documents.push_back(std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, doc->m_nNumber));
+                building->m_Documents.push_back(
+                    std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, doc->m_nNumber));
                 break;
             }
     }
@@ -359,7 +362,8 @@ int CQVFILELINKApp::RunBatchListOutput() {
         const std::string wanted = ShortDocumentName(m_strBatchDocumentName);
         for (const auto& doc : cat->m_Documents)
             if (doc->m_strName == wanted) {
-                record->m_Documents.push_back(std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, doc->m_nNumber));
+                record->m_Documents.push_back(
+                    std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, doc->m_nNumber));
                 break;
             }
         break;
@@ -454,7 +458,8 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
     const std::string& separator = QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR);
     const size_t at = documentName.find(separator);
     const std::string targetKind = at == std::string::npos ? documentName : documentName.substr(0, at);
-    const std::string counterKind = at == std::string::npos ? std::string() : documentName.substr(at + separator.size());
+    const std::string counterKind =
+        at == std::string::npos ? std::string() : documentName.substr(at + separator.size());
     const bool copyTarget = targetKind == QVXFileLinkString(IDS_FLK_CROSS_COPY);
     if (copyTarget) {
         info.m_nCopyKindCobol = 4;

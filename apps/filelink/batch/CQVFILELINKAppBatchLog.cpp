@@ -79,9 +79,9 @@ void CQVFILELINKApp::AddBatchLogDocumentSettings() {
     for (size_t i = 0; i + 3 <= code.size(); i += 3)
         if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17)))
             m_LogLines.push_back(m_strBatchDocumentName + kCrLf);
-    m_LogLines.push_back(
-        platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(), static_cast<int>(m_InputAssets.size())) +
-        kCrLf);
+    m_LogLines.push_back(platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(),
+                                                static_cast<int>(m_InputAssets.size())) +
+                         kCrLf);
 }
 
 void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std::string& arg1,

@@ -12,7 +12,8 @@ namespace filelinktest {
 class BatchTest : public FileLinkTest {
 protected:
     BatchTest() {
-        for (const char* sub : {"sai", "times", "results", "db", "docs"}) fs::create_directories(work.path() / sub);
+        for (const char* sub : {"sai", "times", "results", "db", "docs"})
+            fs::create_directories(work.path() / sub);
     }
 
     // The fixture's text with @WORK@ filled, in UTF-8.

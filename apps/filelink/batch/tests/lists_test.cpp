@@ -16,7 +16,9 @@ protected:
         app->m_OutInfo.m_strSystemId = "PAY";
     }
     static void SetTime(const std::string& path, time_t seconds) {
-        struct utimbuf times {seconds, seconds};
+        struct utimbuf times {
+            seconds, seconds
+        };
         ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
     }
     std::string Input(const std::string& name, time_t seconds) {
@@ -33,8 +35,8 @@ TEST_F(BatchListsTest, NewRunTakesOnlyChangedInputs) {
     const std::string same = Input("SAME.sai", 1700000000);
     const std::string newer = Input("NEWER.sai", 1700000001);
     const std::string fresh = Input("FRESH.sai", 1700000000);
-    qvtest::WriteFile(TimeList(), same + "\t1700000000\r\n" + newer + "\t1700000000\r\n" + work.file("sai/GONE.sai") +
-                                      "\t5\r\nEND OF FILE\r\n");
+    qvtest::WriteFile(TimeList(), same + "\t1700000000\r\n" + newer + "\t1700000000\r\n" +
+                                      work.file("sai/GONE.sai") + "\t5\r\nEND OF FILE\r\n");
     app->m_InputAssets = {same, newer, fresh};
     ASSERT_EQ(app->ReadUpdateTimeList(), 1);
     EXPECT_EQ(app->m_ChangedInputs, (std::vector<std::string>{newer, fresh}));
@@ -108,7 +110,7 @@ TEST_F(BatchListsTest, DocumentFileListsTellNewAndRewrittenDocuments) {
     const std::string kept = doc(category, sjis("モジュール構造図(PAY)_PAYMAIN.docx"), 1700000000);
     const std::string rewritten = doc(category, sjis("モジュール定義(PAY)_PAYMAIN.docx"), 1700000000);
     doc(other, sjis("モジュール定義(PAY)_HIDDEN.docx"), 1700000000);  // not a category folder
-    doc(category, "notes.txt", 1700000000);                             // not a document
+    doc(category, "notes.txt", 1700000000);                           // not a document
     ASSERT_EQ(app->WriteDocumentFileList(1), 1);
     EXPECT_TRUE(fs::exists(work.file("times/FILE_LIST_OLD.TXT")));
 
@@ -136,8 +138,8 @@ TEST_F(BatchListsTest, DocumentFileListsTellNewAndRewrittenDocuments) {
     // The summary of a normal design run names the rewritten documents.
     app->m_nExitCode = 0;
     app->AddBatchLogSummary();
-    EXPECT_NE(LogText().find(sjis("出力ドキュメントファイルを上書きしました。") + "\r\n" + sjis("補足：") + "\r\n" +
-                             rewritten + "\r\n***\r\n"),
+    EXPECT_NE(LogText().find(sjis("出力ドキュメントファイルを上書きしました。") + "\r\n" + sjis("補足：") +
+                             "\r\n" + rewritten + "\r\n***\r\n"),
               std::string::npos);
 
     // A list line without its time fails the comparison and keeps both lists.

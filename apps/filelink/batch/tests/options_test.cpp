@@ -20,9 +20,11 @@ TEST_F(BatchOptionsTest, GoodFilesPassAndDeriveTheirValues) {
     EXPECT_EQ(app->BatchOption(3), work.file("sai"));
     EXPECT_EQ(app->BatchOption(1), "BALDORE QV-MIRVEL");
     const std::string settings = platform::text::ToUtf8(LogText());
-    EXPECT_NE(settings.find("出力オプションファイル : " + work.file("RUN.OPT") + "\r\nＳＡＩ格納基点フォルダ : " +
-                            work.file("sai") + "\r\nサブフォルダ検索 : ON\r\n出力資産対象区分 : ALL\r\n分割単位 : 10\r\n"
-                            "入力資産更新日時管理ファイル出力フォルダ : " + work.file("times") + "\r\n"),
+    EXPECT_NE(settings.find("出力オプションファイル : " + work.file("RUN.OPT") +
+                            "\r\nＳＡＩ格納基点フォルダ : " + work.file("sai") +
+                            "\r\nサブフォルダ検索 : ON\r\n出力資産対象区分 : ALL\r\n分割単位 : 10\r\n"
+                            "入力資産更新日時管理ファイル出力フォルダ : " +
+                            work.file("times") + "\r\n"),
               std::string::npos)
         << settings;
     EXPECT_TRUE(Logs(Results()).empty());
@@ -49,7 +51,8 @@ TEST_F(BatchOptionsTest, FailureClassesGiveTheirExitCodesAndLogs) {
     fs::create_directories(work.path() / "DIR.OPT");
     EXPECT_EQ(Read(work.file("DIR.OPT")), 0);
     EXPECT_EQ(app->m_nExitCode, 6);
-    EXPECT_NE(LogText().find(QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0003"), {work.file("DIR.OPT")})),
+    EXPECT_NE(LogText().find(
+                  QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0003"), {work.file("DIR.OPT")})),
               std::string::npos);
 
     // A line without "=", and a key with a blank before "=": 1 with
@@ -78,17 +81,19 @@ TEST_F(BatchOptionsTest, FailureClassesGiveTheirExitCodesAndLogs) {
     // A failed check after it: the log in the result folder.
     EXPECT_EQ(Read(WriteOptions(WithOption(good, "データベース種別", "3"))), 0);
     EXPECT_EQ(app->m_nExitCode, 1);
-    EXPECT_NE(MaskedLog(Results()).find(platform::text::ToUtf8(
-                  KeyFailure("データベース種別", "MS_CDX_DTL_0012"))),
-              std::string::npos);
+    EXPECT_NE(
+        MaskedLog(Results()).find(platform::text::ToUtf8(KeyFailure("データベース種別", "MS_CDX_DTL_0012"))),
+        std::string::npos);
 
     // A result folder that does not exist: no log at all.
     for (const std::string& log : Logs(temp.str())) fs::remove(log);
-    EXPECT_EQ(Read(WriteOptions(WithOption(good, "実行結果ファイル出力フォルダ", "/nonexistent/results"))), 0);
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "実行結果ファイル出力フォルダ", "/nonexistent/results"))),
+              0);
     EXPECT_EQ(app->m_nExitCode, 1);
     EXPECT_TRUE(app->BatchOption(8).empty());
     EXPECT_TRUE(Logs(temp.str()).empty());
-    EXPECT_NE(LogText().find(KeyFailure("実行結果ファイル出力フォルダ", "MS_CDX_DTL_0004")), std::string::npos);
+    EXPECT_NE(LogText().find(KeyFailure("実行結果ファイル出力フォルダ", "MS_CDX_DTL_0004")),
+              std::string::npos);
 }
 
 TEST_F(BatchOptionsTest, ValueChecks) {
@@ -122,10 +127,15 @@ TEST_F(BatchOptionsTest, ValueChecks) {
          {{"システム選択", "SEL"}, {"システムＩＤ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"}},
          "システムＩＤ",
          "MS_CDX_DTL_0018"},
-        {&design, {{"システム選択", "NEW"}, {"システムＩＤ", "PAY"}, {"パスワード", "pa ss"}}, "パスワード",
+        {&design,
+         {{"システム選択", "NEW"}, {"システムＩＤ", "PAY"}, {"パスワード", "pa ss"}},
+         "パスワード",
          "MS_CDX_DTL_0007"},
         {&design,
-         {{"システム選択", "NEW"}, {"システムＩＤ", "PAY"}, {"パスワード", "pass1"}, {"システム格納フォルダ", "@SYS@"},
+         {{"システム選択", "NEW"},
+          {"システムＩＤ", "PAY"},
+          {"パスワード", "pass1"},
+          {"システム格納フォルダ", "@SYS@"},
           {"プラットフォーム", "X"}},
          "プラットフォーム",
          "MS_CDX_DTL_0016"},
@@ -145,12 +155,21 @@ TEST_F(BatchOptionsTest, ValueChecks) {
         {&examine, {{"ドキュメント種別", "CA7"}}, "ドキュメント種別", "MS_CDX_DTL_0005"},
         {&examine, {{"ドキュメント種別", "CA1CA2"}}, "ドキュメント種別", "MS_CDX_DTL_0005"},
         {&examine, {{"調査用資料＿項目最大件数", "99"}}, nullptr, nullptr},
-        {&examine, {{"調査用資料＿項目数制限", "ON"}, {"調査用資料＿項目最大件数", "99"}}, "調査用資料＿項目最大件数",
+        {&examine,
+         {{"調査用資料＿項目数制限", "ON"}, {"調査用資料＿項目最大件数", "99"}},
+         "調査用資料＿項目最大件数",
          "MS_CDX_DTL_0002"},
-        {&examine, {{"調査用資料＿区切り数最大件数", "32768"}}, "調査用資料＿区切り数最大件数", "MS_CDX_DTL_0002"},
-        {&examine, {{"調査用資料＿対象項目＿検索条件", "\"A*\"\"A*\""}}, "調査用資料＿対象項目＿検索条件",
+        {&examine,
+         {{"調査用資料＿区切り数最大件数", "32768"}},
+         "調査用資料＿区切り数最大件数",
+         "MS_CDX_DTL_0002"},
+        {&examine,
+         {{"調査用資料＿対象項目＿検索条件", "\"A*\"\"A*\""}},
+         "調査用資料＿対象項目＿検索条件",
          "MS_CDX_DTL_0022"},
-        {&examine, {{"調査用資料＿被対象項目＿検索条件", " A*"}}, "調査用資料＿被対象項目＿検索条件",
+        {&examine,
+         {{"調査用資料＿被対象項目＿検索条件", " A*"}},
+         "調査用資料＿被対象項目＿検索条件",
          "MS_CDX_DTL_0021"},
         {&examine, {{"調査用資料＿レイアウト指定", "3"}}, nullptr, nullptr},
         {&examine,
@@ -158,7 +177,8 @@ TEST_F(BatchOptionsTest, ValueChecks) {
           {"調査用資料＿対象項目＿ファイル出力指定", "ON"},
           {"調査用資料＿対象項目＿フルパス出力", "OFF"},
           {"調査用資料＿対象項目＿登録集指定", "1"},
-          {"調査用資料＿レイアウト指定", "3"}}, "調査用資料＿レイアウト指定",
+          {"調査用資料＿レイアウト指定", "3"}},
+         "調査用資料＿レイアウト指定",
          "MS_CDX_DTL_0012"},
     };
     fs::create_directories(work.path() / "sys");
@@ -206,7 +226,9 @@ TEST_F(BatchOptionsTest, ReadingRules) {
     EXPECT_EQ(app->m_nDefinitionKind, 3);
 
     // A missing document folder is made with every missing level.
-    ASSERT_EQ(Read(WriteOptions(WithOption(good, "ドキュメント出力フォルダ", (work.str() + "/new/a/b").c_str()))), 1);
+    ASSERT_EQ(
+        Read(WriteOptions(WithOption(good, "ドキュメント出力フォルダ", (work.str() + "/new/a/b").c_str()))),
+        1);
     EXPECT_TRUE(fs::is_directory(work.path() / "new/a/b"));
     // A document folder path too long for the longest document name.
     const std::string deep = work.str() + "/" + std::string(200, 'd');
@@ -214,8 +236,11 @@ TEST_F(BatchOptionsTest, ReadingRules) {
     EXPECT_NE(TakeLog().find(KeyFailure("ドキュメント出力フォルダ", "MS_CDX_DTL_0008")), std::string::npos);
     // A file where a folder is wanted.
     qvtest::WriteFile(work.file("plain"), "x");
-    EXPECT_EQ(Read(WriteOptions(WithOption(good, "保守用データベース出力フォルダ", work.file("plain").c_str()))), 0);
-    EXPECT_NE(TakeLog().find(KeyFailure("保守用データベース出力フォルダ", "MS_CDX_DTL_0006")), std::string::npos);
+    EXPECT_EQ(
+        Read(WriteOptions(WithOption(good, "保守用データベース出力フォルダ", work.file("plain").c_str()))),
+        0);
+    EXPECT_NE(TakeLog().find(KeyFailure("保守用データベース出力フォルダ", "MS_CDX_DTL_0006")),
+              std::string::npos);
 }
 
 }  // namespace

@@ -38,13 +38,15 @@ protected:
         sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
         sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
         WriteSmf(SmfPath(), sys);
-        for (const char* sub : {"sai", "times", "results", "db", "docs"}) fs::create_directories(root.path() / sub);
+        for (const char* sub : {"sai", "times", "results", "db", "docs"})
+            fs::create_directories(root.path() / sub);
     }
     std::string Compile(const char* id) {
         const std::string source = root.file(std::string("sai/") + id + ".cob");
         qvtest::WriteFile(source, Program(id));
         qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
+        const auto r =
+            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         return platform::fs::ReplaceExtension(source, ".sai");
     }
@@ -84,7 +86,9 @@ protected:
         return copy;
     }
     static void Touch(const std::string& path, time_t seconds) {
-        struct utimbuf times {seconds, seconds};
+        struct utimbuf times {
+            seconds, seconds
+        };
         ASSERT_EQ(::utime(path.c_str(), &times), 0);
     }
     qvtest::TempDir root;
@@ -103,7 +107,8 @@ TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     const std::string log = TakeLogs();
     EXPECT_EQ(generator.calls, 2) << log;
     const std::string stem = root.str() + "/docs/調査用資料(プログラム)データ項目対プログラム";
-    EXPECT_NE(log.find("出力ドキュメントファイル : " + stem + "00001.CSV\n入力資産ファイル : \n" + a + "\n" + b + "\n"),
+    EXPECT_NE(log.find("出力ドキュメントファイル : " + stem + "00001.CSV\n入力資産ファイル : \n" + a + "\n" +
+                       b + "\n"),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("出力ドキュメントファイル : " + stem + "00002.CSV\n入力資産ファイル : \n" + c + "\n"),
@@ -120,7 +125,8 @@ TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     EXPECT_FALSE(fs::exists(root.file("db/BATCHTMP.DBM")));
     EXPECT_TRUE(fs::exists(userComments));
     const std::string times = qvtest::ReadFile(root.file("times/SAI_UPDATE_RUN.TIME"));
-    for (const std::string& sai : {a, b, c}) EXPECT_NE(times.find(sai + "\t1700000000\r\n"), std::string::npos);
+    for (const std::string& sai : {a, b, c})
+        EXPECT_NE(times.find(sai + "\t1700000000\r\n"), std::string::npos);
 
     // A NEW run documents only the changed input.
     Touch(b, 1700000500);
@@ -150,8 +156,8 @@ TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {
     Compile("PAYA");
     EXPECT_EQ(Run({"-Bp", Options("examine.opt", {{"出力資産対象区分", "NEW"}})}), 1);
     log = TakeLogs();
-    EXPECT_NE(log.find(platform::text::ToUtf8(QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0007"),
-                                                                      {root.file("times/SAI_UPDATE_RUN.TIME")}))),
+    EXPECT_NE(log.find(platform::text::ToUtf8(QVXFormatCatalogueText(
+                  catalogue->GetMessage("MS_CDX_ERR_0007"), {root.file("times/SAI_UPDATE_RUN.TIME")}))),
               std::string::npos)
         << log;
     EXPECT_EQ(generator.calls, 0);
@@ -166,6 +172,47 @@ TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {
     for (const auto& db : *after.GetAllDb()) EXPECT_EQ(db->GetDatabase().find("BATCHTMP"), std::string::npos);
     ASSERT_NE(after.GetSelectDb(), nullptr);
     EXPECT_EQ(after.GetSelectDb()->GetDatabase(), dbPath);
+}
+
+// A design run through the real document generation: the program category's
+// interface definitions of every program, written as HTML and logged as the
+// run's output documents.
+TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
+    fs::create_directories(product.path() / "Template");
+    for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
+        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
+                      fs::copy_options::overwrite_existing);
+    CQVXDataMap& map = *sys.GetDataMap();
+    // The engine knows the program category by its number.
+    AddCategory(map, "プログラム関連", 2);
+    CQVXDataLink category;
+    category.SetKey(sjis("プログラム関連"));
+    AddDocument(map, category, {"モジュール定義", 210010}, "PRGOUT.dot");
+    for (const auto& link : *map.GetAllDocTypeLink())
+        if (link->GetKey() == CQVXDataMap::CategoryKey(1)) link->AddLow(&category);
+    sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+    Compile("PAYB");
+
+    const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
+    app.reset();
+    app = std::make_unique<CQVFILELINKApp>();
+    app->SetCommandLine({"-Bp", opt});
+    app->InitInstance();
+    const int code = app->ExitInstance();
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
+        if (e.is_regular_file() && e.path().extension() == ".htm") written.push_back(e.path().string());
+    ASSERT_EQ(written.size(), 2u) << log;
+    for (const std::string& file : written) {
+        EXPECT_NE(log.find(platform::text::ToUtf8(file) + "\n"), std::string::npos) << log;
+        EXPECT_GT(fs::file_size(file), 0u);
+    }
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
 }
 
 }  // namespace
