@@ -1,6 +1,7 @@
 // First page of the output wizards.
 #include "apps/filelink/wizards/CQVXDocumentFirstPage.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +59,8 @@ bool CQVXDocumentFirstPage::OnInitDialog() {
     heading->setWordWrap(true);
     auto* summary = MakeControl<QPlainTextEdit>(this, IDC_SUMMARY);
     summary->setReadOnly(true);
+    // The summary lines up its lists by columns.
+    summary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* right = new QVBoxLayout;
     right->addWidget(heading);
     right->addWidget(summary, 1);

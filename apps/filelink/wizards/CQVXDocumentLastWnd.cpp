@@ -1,6 +1,7 @@
 // The final wizard page as a window.
 #include "apps/filelink/wizards/CQVXDocumentLastWnd.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -51,6 +52,8 @@ bool CQVXDocumentLastWnd::OnInitDialog() {
     heading->setWordWrap(true);
     auto* summary = MakeControl<QPlainTextEdit>(this, IDC_SUMMARY);
     summary->setReadOnly(true);
+    // The summary lines up its lists by columns.
+    summary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     summary->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* right = new QVBoxLayout;
     right->addWidget(heading);

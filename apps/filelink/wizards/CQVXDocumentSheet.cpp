@@ -54,7 +54,10 @@ void CQVXDocumentSheet::EndWizard(int result) {
 }
 
 bool CQVXDocumentSheet::OnInitDialog() {
-    return PropertySheet::OnInitDialog();
+    const bool done = PropertySheet::OnInitDialog();
+    // Room for the summaries and the headings on one line.
+    resize(680, 500);
+    return done;
 }
 
 void CQVXDocumentSheet::OnHelp() {

@@ -267,6 +267,43 @@ TEST_F(DesignWizardTest, AnUnusableDatabaseEndsTheWizardWithMinusOne) {
     EXPECT_EQ(CQVXDocumentLastPage::CheckAnalysisDbVersion(dbPath, 1), 2);
 }
 
+// The program started with -Os shows the wizard and hands its request over.
+TEST_F(DesignWizardTest, TheProgramRunsTheWizardAndHandsTheRequestOver) {
+    ui::ClearDialogScripts();
+    std::vector<std::string> shots;
+    ui::PushDialogScript([&](ui::Dialog& d) {
+        QCoreApplication::processEvents();
+        auto& s = static_cast<CQVXDocumentSheet&>(d);
+        const auto shot = [&](const char* name) {
+            // Pictures of the pages when asked for (QV_WIZARD_SHOTS names a folder).
+            if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
+                s.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+            shots.push_back(name);
+        };
+        shot("first");
+        Next(s);
+        Next(s);
+        Next(s);
+        shot("selection");
+        Next(s);
+        Next(s);
+        SetPath(s, out.str());
+        Next(s);
+        EXPECT_EQ(Active(s), 1508);
+        shot("final");
+        EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
+    });
+    EXPECT_EQ(Run({"-Os"}), 0);
+    EXPECT_EQ(shots, (std::vector<std::string>{"first", "selection", "final"}));
+    EXPECT_EQ(generator.calls, 1);
+    EXPECT_EQ(generator.fromMain, 0);
+    EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 1);
+    const std::string shown = Dump();
+    app->m_pMessageMap =
+        std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
+    EXPECT_EQ(shown, UnattendedDump({{"プログラム設計書", {}}, {"画面設計書", {}}}));
+}
+
 TEST_F(DesignWizardTest, HelpTopicsFollowThePageNumbers) {
     EXPECT_EQ(CQVXDocumentSheet::HelpTopic(1), "HP_WRK_0501");
     EXPECT_EQ(CQVXDocumentSheet::HelpTopic(3), "HP_WRK_0510");
@@ -515,5 +552,17 @@ TEST_F(SummaryTest, Investigation) {
     ExpectText("investigation", QVXFinalSummary(Info(), 1));
 }
 
+}  // namespace
+}  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+TEST_F(DesignWizardTest, CancelOnTheOutputPage) {
+    EXPECT_EQ(RunSheet([&](CQVXDocumentSheet& s) {
+                  for (int i = 0; i < 5; ++i) Next(s);
+                  EXPECT_EQ(Active(s), 1507);
+              }),
+              ui::IDCANCEL);
+}
 }  // namespace
 }  // namespace filelinktest
