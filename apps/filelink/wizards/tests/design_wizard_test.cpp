@@ -1,6 +1,7 @@
 // The design-document wizard shown: scripted runs through its pages by
 // control id, the page flow and help numbers, the checks of the pages, the
 // final summaries, and the request that Finish hands over.
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,10 @@
 #include "apps/filelink/wizards/QVXWizardSummary.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "apps/listctrl/CListCtrlEx.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/fs/path.h"
+#include "platform/process/process.h"
 #include "platform/ui/property_sheet.h"
 
 namespace filelinktest {
@@ -564,5 +567,53 @@ TEST_F(DesignWizardTest, CancelOnTheOutputPage) {
               }),
               ui::IDCANCEL);
 }
+}  // namespace
+}  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// A real analysis database of version 4 passes; the same file marked as
+// version 3 is refused and ends the wizard with -1.
+TEST_F(DesignWizardTest, AVersion3DatabaseGivesItsMessageAndEndsTheWizard) {
+    namespace reg = platform::registry;
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
+        qvtest::BuildLibDir() + "/\"\n";
+    ASSERT_EQ(reg::ImportRegText(text), 0);
+    qvtest::TempDir src;
+    const std::string source = src.file("PAYMAIN.cob");
+    qvtest::WriteFile(source,
+                      "       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. PAYMAIN.\r\n"
+                      "       PROCEDURE DIVISION.\r\n           STOP RUN.\r\n");
+    qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
+    const auto r =
+        platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string sai = platform::fs::ReplaceExtension(source, ".sai");
+    {
+        CQVXCobolAPI api;
+        ASSERT_EQ(api.Load(1), 1);
+        const char* list[] = {sai.c_str(), nullptr};
+        api.KTACreateDB(0, dbPath.c_str(), list);
+    }
+    ASSERT_TRUE(fs::exists(dbPath));
+    EXPECT_EQ(CQVXDocumentLastPage::CheckAnalysisDbVersion(dbPath, 1), 0);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "UPDATE meta SET value = '3' WHERE key = 'version'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(CQVXDocumentLastPage::CheckAnalysisDbVersion(dbPath, 1), 1);
+
+    sys.GetDb(dbPath)->SetCreate(1);
+    WriteSmf(SmfPath(), sys);
+    EXPECT_EQ(RunSheet([](CQVXDocumentSheet&) {}), -1);
+    EXPECT_EQ(m_shown, Messages({"MS_ADM_ERR_0225"}));
+}
+
 }  // namespace
 }  // namespace filelinktest
