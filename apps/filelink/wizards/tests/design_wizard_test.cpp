@@ -617,3 +617,40 @@ TEST_F(DesignWizardTest, AVersion3DatabaseGivesItsMessageAndEndsTheWizard) {
 
 }  // namespace
 }  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// Delivery format: a category's mark goes to all its documents; a document
+// unchecked leaves the category checked while another stays; copied
+// documents start unchecked.
+TEST_F(DesignWizardTest, DeliveryCheckListsFollowTheCategoryMarks) {
+    RunSheet([&](CQVXDocumentSheet& s) {
+        Next(s);
+        Next(s);
+        Next(s);
+        ASSERT_EQ(Active(s), 1505);
+        auto* categories = s.m_SelectPage.GetDlgItemAs<QListWidget>(CQVXDocumentSelectWnd::IDC_CATEGORIES);
+        auto* documents = s.m_SelectPage.GetDlgItemAs<QListWidget>(CQVXDocumentSelectWnd::IDC_DOCUMENTS);
+        ASSERT_GE(categories->count(), 2);
+        const int program = categories->count() - 2;
+        categories->setCurrentRow(program);
+        ASSERT_EQ(documents->count(), 6);
+        EXPECT_EQ(documents->item(3)->checkState(), Qt::Unchecked);  // user flag 8
+        CheckRow(categories, program, false);
+        for (int i = 0; i < documents->count(); ++i)
+            EXPECT_EQ(documents->item(i)->checkState(), Qt::Unchecked);
+        CheckRow(documents, 1, true);
+        EXPECT_EQ(categories->item(program)->checkState(), Qt::Checked);
+        // Both categories stay checked in delivery format.
+        EXPECT_EQ(categories->item(program + 1)->checkState(), Qt::Checked);
+        Next(s);
+        ASSERT_EQ(Active(s), 1506);
+    });
+    ASSERT_EQ(Info().m_OutputCatList->size(), 2u);
+    ASSERT_EQ((*Info().m_OutputCatList)[0]->m_Documents.size(), 1u);
+    EXPECT_EQ((*Info().m_OutputCatList)[0]->m_Documents[0]->m_strName, sjis("セクション構造図"));
+}
+
+}  // namespace
+}  // namespace filelinktest
