@@ -654,3 +654,36 @@ TEST_F(DesignWizardTest, DeliveryCheckListsFollowTheCategoryMarks) {
 
 }  // namespace
 }  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// Neither COBOL nor object-oriented COBOL: both definition kinds are off and
+// Next asks for one; the copy-library subject checks COBOL copy libraries.
+TEST_F(DesignWizardTest, SubjectPageWithoutLanguages) {
+    sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(0);
+    WriteSmf(SmfPath(), sys);
+    RunSheet([&](CQVXDocumentSheet& s) {
+        Next(s);
+        EXPECT_TRUE(ui::ClickControl(&s.m_FormPage, CQVXDocumentFormPage::IDC_SINGLE));
+        Next(s);
+        ASSERT_EQ(Active(s), 1504);
+        CQVXDocumentObjectPage& page = s.m_ObjectPage;
+        for (int id : {CQVXDocumentObjectPage::IDC_PROGRAM_FILES, CQVXDocumentObjectPage::IDC_CLASS_FILES}) {
+            EXPECT_FALSE(page.GetDlgItem(id)->isEnabled()) << id;
+            EXPECT_FALSE(page.GetDlgItemAs<QAbstractButton>(id)->isChecked()) << id;
+        }
+        Next(s);
+        EXPECT_EQ(Active(s), 1504);
+        EXPECT_TRUE(ui::ClickControl(&page, CQVXDocumentObjectPage::IDC_COPY));
+        EXPECT_TRUE(page.GetDlgItemAs<QAbstractButton>(CQVXDocumentObjectPage::IDC_COBOL_COPY)->isChecked());
+        Next(s);
+        EXPECT_EQ(Active(s), 1505);
+    });
+    EXPECT_EQ(m_shown.front(), Text("MS_WRK_0001"));
+    EXPECT_EQ(Info().m_nMainType, 2);
+    EXPECT_EQ(Info().m_nAssetKind, 4);
+}
+
+}  // namespace
+}  // namespace filelinktest
