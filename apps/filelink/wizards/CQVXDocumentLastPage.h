@@ -51,6 +51,9 @@ public:
     // The whole assembly into the application's request; 1.
     int OnWizardFinish();
 
+    // 0 the database has version 4; 1 another version; 2 it cannot be checked.
+    static int CheckAnalysisDbVersion(const std::string& database, uint8_t mode);
+
     // The output part under construction (the runs set it into the request).
     const CQVXOOpOutputInf& GetOutputInf() const { return m_OutputInf; }
 

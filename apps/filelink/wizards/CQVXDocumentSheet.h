@@ -1,21 +1,59 @@
-// The design-document wizard sheet. Its pages are not part of the program yet:
-// the sheet ends at once as a cancelled wizard, so no request is handed over.
+// The design-document wizard: eight pages on the output-information record,
+// the help topic of the page last activated, and the system management file
+// closed when the sheet goes unless the main-selection page keeps it. The
+// runs ordered by the main program build the sheet without showing it.
 #pragma once
+
+#include <string>
+
+#include "apps/filelink/wizards/CQVXDocumentFirstPage.h"
+#include "apps/filelink/wizards/CQVXDocumentFormPage.h"
+#include "apps/filelink/wizards/CQVXDocumentLastWnd.h"
+#include "apps/filelink/wizards/CQVXDocumentMainSelPage.h"
+#include "apps/filelink/wizards/CQVXDocumentObjectPage.h"
+#include "apps/filelink/wizards/CQVXDocumentOptionPage.h"
+#include "apps/filelink/wizards/CQVXDocumentOutputPage.h"
+#include "apps/filelink/wizards/CQVXDocumentSelectWnd.h"
+#include "platform/ui/property_sheet.h"
 
 class QWidget;
 
-class CQVXDocumentSheet {
+class CQVXDocumentSheet : public platform::ui::PropertySheet {
 public:
     // captionId: the string resource of the caption; firstPage: the page shown first.
     CQVXDocumentSheet(int captionId, QWidget* parent, int firstPage);
-    virtual ~CQVXDocumentSheet();
+    ~CQVXDocumentSheet() override;
     CQVXDocumentSheet(const CQVXDocumentSheet&) = delete;
     CQVXDocumentSheet& operator=(const CQVXDocumentSheet&) = delete;
 
-    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL otherwise.
+    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL after Cancel,
+    // the value given to EndWizard.
     int DoModal();
+    // Ends the shown wizard with the result (from inside its loop).
+    void EndWizard(int result);
+
+    // Shows the help topic of m_nCurrentPage; 1.
+    int OnCommandHelp();
+    // The topic of a page number, empty for none.
+    static std::string HelpTopic(int currentPage);
+
+    // The pages, in the order of the page array.
+    CQVXDocumentFirstPage m_FirstPage;
+    CQVXDocumentFormPage m_FormPage;
+    CQVXDocumentObjectPage m_ObjectPage;
+    CQVXDocumentSelectWnd m_SelectPage;
+    CQVXDocumentOptionPage m_OptionPage;
+    CQVXDocumentOutputPage m_OutputPage;
+    CQVXDocumentLastWnd m_LastPage;
+    CQVXDocumentMainSelPage m_MainSelPage;
+    int m_nCurrentPage = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnHelp() override;
 
 private:
     int m_nCaptionId = 0;
-    int m_nFirstPage = 0;
+    bool m_bEnded = false;
+    int m_nEndResult = 0;
 };

@@ -305,9 +305,11 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
         WriteSmf(SmfPath(), sys);
         dialogs.Clear();
         Run({q.mode, "-S", OwnTargetList()});
-        // A run of the main program goes on to its settings (none here).
-        const std::vector<std::string> expected =
-            q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"}) : std::vector<std::string>{};
+        // A run of the main program goes on to its settings (none here); the
+        // design wizard is shown (a dialog without a message).
+        const std::vector<std::string> expected = q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"})
+                                                  : q.mode == "-Os" ? std::vector<std::string>{""}
+                                                                    : std::vector<std::string>{};
         EXPECT_EQ(ShownMessages(), expected) << q.mode << " " << q.extract << " " << int(q.create);
     }
 }

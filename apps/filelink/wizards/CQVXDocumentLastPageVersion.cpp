@@ -1,0 +1,21 @@
+// The analysis database's version as document generation needs it.
+#include <memory>
+
+#include "apps/filelink/wizards/CQVXDocumentLastPage.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/fs/files.h"
+
+int CQVXDocumentLastPage::CheckAnalysisDbVersion(const std::string& database, uint8_t mode) {
+    if (database.empty() || !platform::fs::IsFile(database)) return 2;
+    auto api = std::make_unique<CQVXCobolAPI>();
+    if (!api->Load(mode)) return 2;
+    if (!api->KTAOpenDB(database.c_str())) {
+        tagKTAERRORINFO error{};
+        api->GetLastAPIError(&error);
+        return error.aType == 24 ? 1 : 2;
+    }
+    int version = 0;
+    const int result = api->KTAGetDBVersion(&version) ? (version == 4 ? 0 : 1) : 2;
+    api->KTACloseDB();
+    return result;
+}
