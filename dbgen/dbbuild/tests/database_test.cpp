@@ -1,12 +1,16 @@
 // Headless runs of the generation sheet: building and recording program
 // databases, regeneration in place with its backup, replacement, deletion
 // and moves, failures that must not be recorded, and the main window.
+#include <QLabel>
 #include <QWidget>
 
+#include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
 #include "dbgen/dbbuild/QVXSaiCheck.h"
 #include "dbgen/dbbuild/tests/dbbuild_fixture.h"
+#include "platform/ui/control_id.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/window_handle.h"
 
 namespace dbbuildtest {
@@ -183,6 +187,31 @@ TEST_F(DatabaseTest, ADamagedSaiIsLeftOutAndNamedWithItsReason) {
         auto tree = ReadSystem();
         ASSERT_NE(tree->GetDb(db), nullptr);
     }
+}
+
+// The progress window's end state names the files the build left out.
+TEST_F(DatabaseTest, TheProgressWindowNamesTheFilesLeftOut) {
+    std::vector<std::string> sai = MakeProgramSai();
+    const std::string bad = Write("prog/BROKEN.sai", "KSAI damaged");
+    sai.push_back(bad);
+    auto sheet = QuietSheet(0, TargetList(sai));
+    ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+    PrepareBuild(*sheet, dbs.file("PAY.dbm"));
+    CProgressDlg dialog(0, std::string());
+    dialog.m_pSheet = sheet.get();
+    dialog.m_nAutoCloseMs = 0;
+    ASSERT_EQ(dialog.Create(nullptr), 1);
+    auto* status = platform::ui::FindControlAs<QLabel>(&dialog, CProgressDlg::IDC_STATUS);
+    ASSERT_NE(status, nullptr);
+    // The end texts are set when the dialog first sees the ended worker.
+    const QString running = status->text();
+    while (!dialog.WaitForWorker() && status->text() == running) {
+    }
+    ASSERT_FALSE(sheet->m_pNamePage->HasError()) << sheet->m_pNamePage->GetError();
+    const std::string shown = platform::ui::FromQString(status->text());
+    EXPECT_EQ(shown.rfind(QVXDbString(IDS_DBB_STATUS_PARTIAL) + "\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find(bad + ": " + sheet->m_pNamePage->m_UnreadSai.at(0).m_strReason), std::string::npos)
+        << shown;
 }
 
 // Nothing readable: the build fails, names every file, and the database
