@@ -24,6 +24,9 @@ const std::map<int, const char*>& Table() {
         {IDS_QVX_CALL_IDENTIFIER, "***("},
         {IDS_QVX_ASSIGN_DISK, "DISK"},
         {IDS_QVX_ASSIGN_PRINTER, "PRINTER"},
+        {IDS_QVX_METHOD_PROTOTYPE, "PROTOTYPE"},
+        {IDS_QVX_METHOD_OVERRIDE, "OVERRIDE"},
+        {IDS_QVX_ROOT_CLASS, "KRBASE"},
         {IDS_QVX_CALL_NAME, "呼出名"},
         {IDS_QVX_SECTION_NAME, "セクション名"},
     };

@@ -16,6 +16,9 @@
 #include "platform/except/walk_path.h"
 
 class CQVXCobolAPI;
+class CQVXClassData;
+class CQVXMethodData;
+class CQVXMethodInterDef;
 class CQVXCommentAnalyzer;
 class CQVXDataAreaDef;
 class CQVXDataItem;
@@ -290,6 +293,24 @@ public:
     // Files.
     int SetFileAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAFILEINFO* file,
                            CQVXSpcDocFileAreaDef* area, CQVXSpcDocFileRecordLayout* layout, int setName);
+    // Classes: comments, super classes, members, methods and parameters.
+    int SetClassComment(CQVXSpcDocData* doc, int docNo, int wantName);
+    int ReadClassComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, CQVXSpcDocData* doc, int docNo,
+                         int wantName);
+    int AddSuperClasses(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTACLASSINFO* cls, int level,
+                        QVXObjectList<CQVXClassData>& list);
+    int ExtractObjectMembers(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc, tagKTASEARCHINFO* search,
+                             tagKTAOBJECTINFO* object);
+    int ExtractObjectMethods(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc, tagKTASEARCHINFO* search,
+                             tagKTAOBJECTINFO* object, QVXObjectList<CQVXMethodData>& list);
+    int ExtractMethodComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAMETHODINFO* method,
+                             CQVXMethodInterDef* entry, int wantName);
+    int ExtractMethodParameters(CQVXCobolAPI* api, CQVXMethodInterDef* entry, tagKTASEARCHINFO* search);
+    // Copy libraries: the comment name and flexible comment of both documents.
+    int SetCopyAreaComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTACOPYINFO* copy,
+                           CQVXSpcDocDataAreaDef* area, CQVXSpcDocDataRecordLayout* layout, int setName);
+    // The comment of a file description for its list row.
+    int AnalyzeFileComments(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     uint32_t ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileTypeCode(tagKTASEARCHINFO* search, tagKTAFILEINFO* file);
     int GetFileOrganization(tagKTAFILEINFO* file);

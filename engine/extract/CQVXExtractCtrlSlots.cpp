@@ -3,18 +3,6 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "request/CQVXRefOption.h"
 
-int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI*, CQVXSpcDocClassDef*, tagKTAMODULENAMEINFO*,
-                                     tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI*, CQVXSpcDocMethodInterfaceDef*,
-                                               tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractDataAreaDef(CQVXCobolAPI*, CQVXSpcDocDataAreaDef*, CQVXSpcDocDataRecordLayout*,
-                                        tagKTASRCDATAINFO*, tagKTACOPYINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
 
 int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI*, CQVXCrossDocDataToProg*, const CQVXStringArray&,
                                             const CQVXStringArray&) {
@@ -69,21 +57,6 @@ int CQVXExtractCtrl::ExtractCrossClassMethodToCopy(CQVXCobolAPI*, CQVXCrossDocCl
     return 1;
 }
 
-int CQVXExtractCtrl::ExtractFileDocuments(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractClassDocuments() {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractCalledCommonModules(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractAllCommonModules() {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractCommonAreaDocuments() {
-    return 1;
-}
 int CQVXExtractCtrl::ExtractProgramCrossReferences() {
     return 1;
 }
@@ -91,51 +64,5 @@ int CQVXExtractCtrl::ExtractClassCrossReferences() {
     return 1;
 }
 int CQVXExtractCtrl::ExtractCopyCrossReferences() {
-    return 1;
-}
-int CQVXExtractCtrl::CollectScreenDefinitions(int, CQVXStringArray&) {
-    return 1;
-}
-int CQVXExtractCtrl::CollectFormDefinitions(int, CQVXStringArray&) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractHvnDocuments(int&) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractWithoutDatabase(CQVXRefOption*, CQVXObjectFileCtrl*) {
-    return 1;
-}
-int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray&) {
-    return 1;
-}
-
-int CQVXExtractCtrl::ExtractCopyAreas(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractKind4Copies(int) {
-    return 1;
-}
-int CQVXExtractCtrl::ExtractSubSchemas(int) {
-    return 1;
-}
-int CQVXExtractCtrl::AddCopyArea(tagKTASRCDATAINFO*, tagKTAMODULENAMEINFO*, tagKTACOPYINFO*) {
-    return 1;
-}
-
-int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO*, tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO*) {
-    return 1;
-}
-int CQVXExtractCtrl::AddFileListRow(tagKTASRCDATAINFO*, tagKTAFILEINFO*, tagKTAMODULENAMEINFO*) {
-    return 1;
-}
-
-int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
-    // The form extractor works on a copy of the request whose targets are
-    // the collected definitions.
-    CQVXRefOption copy(*m_pRefOption);
-    copy.SetResource(resources);
     return 1;
 }

@@ -1,19 +1,27 @@
 // qvdump printers of the program specification documents: module structure
 // trees, section trees, interfaces, module definitions, file areas and their
 // data items.
+#include "docdata/progspec/CQVXClassData.h"
+#include "docdata/progspec/CQVXDataAreaDef.h"
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/CQVXFileAreaDef.h"
 #include "docdata/progspec/CQVXFileData.h"
 #include "docdata/progspec/CQVXInterfaceDef.h"
+#include "docdata/progspec/CQVXMethodData.h"
+#include "docdata/progspec/CQVXMethodInterDef.h"
 #include "docdata/progspec/CQVXModuleData.h"
 #include "docdata/progspec/CQVXModuleDef.h"
 #include "docdata/progspec/CQVXModuleDefFile.h"
 #include "docdata/progspec/CQVXModuleDefSubSchema.h"
 #include "docdata/progspec/CQVXSectionData.h"
 #include "docdata/progspec/CQVXSectionStr.h"
+#include "docdata/progspec/CQVXSpcDocClassDef.h"
+#include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
+#include "docdata/progspec/CQVXSpcDocDataRecordLayout.h"
 #include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
 #include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
 #include "docdata/progspec/CQVXSpcDocInterfaceDef.h"
+#include "docdata/progspec/CQVXSpcDocMethodInterfaceDef.h"
 #include "docdata/progspec/CQVXSpcDocModDef.h"
 #include "docdata/progspec/CQVXSpcDocModStr.h"
 #include "docdata/progspec/CQVXSpcDocSecStr.h"
@@ -211,6 +219,79 @@ QVDUMP_DOC(CQVXSpcDocFileRecordLayout, 510020) {
     Base(o, p);
     FilePart(o, p);
     p.List("RecordList", o.RecordList);
+}
+
+QVDUMP_ELEMENT(CQVXDataAreaDef) {
+    N(AreaType);
+    N(ParentLength);
+    p.List("ItemList", o.ItemList);
+}
+
+void CopyPart(const QVXCopyDocPart& o, Printer& p) {
+    T(CopyName);
+    T(CopyFileName);
+    T(CommentCopyName);
+    Flex(p, o.FlexComment);
+    p.Object("Keywords", &o.Keywords);
+}
+
+QVDUMP_DOC(CQVXSpcDocDataAreaDef, 810010, 910010) {
+    Base(o, p);
+    CopyPart(o, p);
+    p.List("AreaList", o.AreaList);
+}
+
+QVDUMP_DOC(CQVXSpcDocDataRecordLayout, 810020, 910020) {
+    Base(o, p);
+    CopyPart(o, p);
+    p.List("AreaList", o.AreaList);
+}
+
+QVDUMP_ELEMENT(CQVXClassData) {
+    T(ClassName);
+    N(Level);
+}
+
+QVDUMP_ELEMENT(CQVXMethodData) {
+    T(MethodName);
+    T(FileName);
+    T(MethodInfo);
+    T(CommentMethodName);
+}
+
+QVDUMP_DOC(CQVXSpcDocClassDef, 610010) {
+    Base(o, p);
+    T(ClassName);
+    T(SourceName);
+    T(CommentClassName);
+    Flex(p, o.FlexComment);
+    p.List("ClassList", o.ClassList);
+    p.List("FactoryDataList", o.FactoryDataList);
+    p.List("FactoryMethodList", o.FactoryMethodList);
+    p.List("ObjectDataList", o.ObjectDataList);
+    p.List("ObjectMethodList", o.ObjectMethodList);
+    p.List("FileDataList", o.FileDataList);
+    p.Object("Keywords", &o.Keywords);
+}
+
+QVDUMP_ELEMENT(CQVXMethodInterDef) {
+    T(MethodName);
+    T(MethodSrcName);
+    N(MethodType);
+    T(MethodInfo);
+    T(CommentMethodName);
+    Flex(p, o.FlexComment);
+    p.List("ParamList", o.ParamList);
+    p.List("ReturnList", o.ReturnList);
+}
+
+QVDUMP_DOC(CQVXSpcDocMethodInterfaceDef, 610020) {
+    Base(o, p);
+    T(ClassName);
+    T(SourceName);
+    T(CommentClassName);
+    p.List("MethodList", o.MethodList);
+    p.Object("Keywords", &o.Keywords);
 }
 
 }  // namespace

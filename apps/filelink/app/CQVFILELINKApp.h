@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "request/CQVXOOpOption.h"
 
 class CQVXEntInterface;
+class CQVXSmfAccess;
+class CQVXSysManage;
 class CQVXSystemList;
 
 class CQVFILELINKApp {
@@ -112,11 +115,46 @@ public:
     void AddBatchLogSeparator();
     void AddBatchLogSummary();
 
+    void AddBatchLogFileBlock();
+    void AddBatchLogSettings();
+    void AddBatchLogDocumentSettings();
+
     // Batch runs and option file.
     int RunBatch();
     int ReadOptionFile(int addSettingsToLog);
+    int SetOptionValue(const std::string& key, const std::string& value);
+    int CheckOptions();
+    int ParseDocumentCode(const std::string& code, const std::string& keyName);
+    int CheckOptionRequired(const std::string& value, const std::string& keyName);
+    int CheckOptionValueList(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionRange(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionCharacters(int kind, const std::string& value, const std::string& keyName);
+    int CheckOptionWildcard(const std::string& value, const std::string& keyName);
+    int CheckOptionFolder(const std::string& path, const std::string& keyName);
+    int CheckOptionPathLength(const std::string& folder, const std::string& fileName, const std::string& keyName);
+    // The key of option n (1 to 89, the option file's order), CP932.
+    static const std::string& BatchOptionKey(int n);
+    // The value of option n (1 to 89).
+    std::string& BatchOption(int n) { return BatchOptionValues[n - 1]; }
+    int ReadUpdateTimeList();
+    int SaveUpdateTimeList();
     int WriteDocumentFileList(int old);
     int CompareDocumentFileLists();
+    int CollectInputAssets();
+    int RunBatchOutput();
+    int MakeUnitDocumentName();
+    static void CreateTempFileName(std::string& path);
+    int BuildBatchDatabase();
+    int RunBatchDesignOutput();
+    int RunBatchListOutput();
+    int RunBatchExamineOutput();
+    // The end of the batch output: the temporary database removed, the
+    // selected database restored, the run's work and comment files deleted.
+    int CleanUpBatchOutput();
+    // Removes the temporary database's entry (and with deleteFiles its files).
+    void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
+    // The console line of a document a batch run wrote (not in quiet runs).
+    void PrintBatchProgress(const std::string& document) const;
 
     // Members, in the order the runs know them.
     CQVXOutInfomation m_OutInfo;
@@ -144,6 +182,9 @@ public:
     std::vector<std::string> m_ChangedInputs;
     std::vector<std::string> m_UnitInputs;
     std::vector<std::string> m_OverwrittenDocuments;
+    // The comment files of the database folder before the batch output, so
+    // that its clean-up deletes only those the run made.
+    std::set<std::string> m_CommentFilesBefore;
     std::map<std::string, std::string> m_UpdateTimes;
     std::string m_strBatchDocumentName;
     std::string m_strBatchCategoryName;

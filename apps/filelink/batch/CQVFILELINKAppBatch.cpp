@@ -1,22 +1,223 @@
-// The batch runs driven by option files. The option reader, the batch run
-// and the document file lists are not part of the program yet: each ends as
-// a failure, so a batch run never passes for a success.
-#include "apps/filelink/app/CQVFILELINKApp.h"
+// The batch run: the system and the option file read again, the inputs
+// collected, cut into output units, each unit built into the temporary
+// database and documented, and the run's own work files removed at the end.
+#include <sys/stat.h>
 
-int CQVFILELINKApp::ReadOptionFile(int /*addSettingsToLog*/) {
-    m_nExitCode = 1;
-    return 0;
+#include <cstdio>
+#include <deque>
+#include <new>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "dbgen/dbbuild/CQVXDbPropSheet.h"
+#include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/files.h"
+#include "platform/fs/find.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+#include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/CQVXSysManage.h"
+
+namespace {
+
+const char* SmfOpenFailure(uint32_t code) {
+    return code == QVX_SMF_ERR_NOT_FOUND_FILE ? "MS_PIK_ERR_0203"
+           : code == QVX_SMF_ERR_SHARING      ? "MS_COM_0109"
+                                              : "MS_COM_ERR_0305";
 }
+
+// The comment files directly in a folder.
+std::set<std::string> CommentFiles(const std::string& folder) {
+    std::set<std::string> out;
+    for (const platform::fs::FindData& e : platform::fs::FindFiles(folder, "*.cai"))
+        if (!e.isFolder) out.insert(platform::fs::Join(folder, e.name));
+    return out;
+}
+
+}  // namespace
 
 int CQVFILELINKApp::RunBatch() {
-    m_nExitCode = 1;
-    return 0;
+    {
+        CQVXSmfAccess access;
+        if (access.OpenSmf(m_strBatchSystemFile.c_str(), CQVXSmfAccess::modeRead, 1) != 0) {
+            m_nExitCode = 1;
+            WriteBatchLogResult(SmfOpenFailure(access.GetErrorCode()), "", "", "", "", "", 1, 1);
+            WriteBatchLog();
+            return 0;
+        }
+        CQVXSysManage* sys = access.ReadSmf(m_strBaseInfoFile.c_str());
+        if (!sys) {
+            m_nExitCode = 1;
+            WriteBatchLogResult("MS_COM_ERR_0306", "", "", "", "", "", 1, 1);
+            WriteBatchLog();
+            access.CloseSmf();
+            return 0;
+        }
+        if (CQVXDatabase* db = sys->GetSelectDb()) m_strSavedSelectedDb = db->GetDatabase();
+        CQVXOutputOption* out = sys->GetOutOption();
+        CQVXOutOpCommon* common = out ? out->GetOutOpCommon() : nullptr;
+        CQVXOutOpOfficeType* office = common ? common->GetOutOpOfficeType() : nullptr;
+        m_nOfficeType = office ? office->GetOfficeType() : 0;
+        access.CloseSmf();
+    }
+
+    if (!ReadOptionFile(1)) return 0;
+    if (!CollectInputAssets()) return 0;
+    AddBatchLogDocumentSettings();
+    if (m_InputAssets.empty()) {
+        AddBatchLogSeparator();
+        WriteBatchLogResult("MS_CDX_INF_0001", "", "", "", "", "", 1, 0);
+        m_bReportNormalEnd = 0;
+        WriteBatchLog();
+        return 1;
+    }
+    if (ReadUpdateTimeList() && !RunBatchOutput()) m_nExitCode = 1;
+    WriteBatchLog();
+    return 1;
 }
 
-int CQVFILELINKApp::WriteDocumentFileList(int /*old*/) {
-    return 0;
+int CQVFILELINKApp::CollectInputAssets() {
+    const bool subfolders = platform::text::EqualsNoCase(BatchOption(4), "ON");
+    try {
+        std::deque<std::string> folders{BatchOption(3)};
+        while (!folders.empty()) {
+            const std::string folder = folders.front();
+            folders.pop_front();
+            // Found paths keep their case: this file system's names are exact.
+            for (const platform::fs::FindData& e : platform::fs::FindFiles(folder, "*.sai"))
+                if (!e.isFolder) m_InputAssets.push_back(platform::fs::Join(folder, e.name));
+            if (!subfolders) continue;
+            for (const platform::fs::FindData& e : platform::fs::FindFiles(folder, "*.*"))
+                if (e.isFolder && !e.IsDots()) folders.push_back(platform::fs::Join(folder, e.name));
+        }
+    } catch (const std::bad_alloc&) {
+        m_nExitCode = 1;
+        WriteBatchLogResult("MS_COM_ERR_0302", "", "", "", "", "", 1, 1);
+        WriteBatchLog();
+        return 0;
+    }
+    return 1;
 }
 
-int CQVFILELINKApp::CompareDocumentFileLists() {
-    return 0;
+int CQVFILELINKApp::MakeUnitDocumentName() {
+    if (++m_nDocumentSerial > 99999) m_nDocumentSerial = 1;
+    const std::string& code = BatchOption(17);
+    const char family = code.empty() ? '\0' : code[0];
+    std::string name;
+    if (family == 'B')
+        name = platform::text::Format(m_nOfficeType != 0 ? "/%s%05d.XLSX" : "/%s%05d.XLS",
+                                      m_strBatchDocumentName.c_str(), m_nDocumentSerial);
+    else if (family == 'C')
+        name = platform::text::Format("/%s%05d.CSV", m_strBatchDocumentName.c_str(), m_nDocumentSerial);
+    m_strCurrentDocument = BatchOption(16) + name;
+    struct stat st {};
+    return ::stat(m_strCurrentDocument.c_str(), &st) == 0 ? 1 : 0;
+}
+
+int CQVFILELINKApp::RunBatchOutput() {
+    const std::vector<std::string>& chosen =
+        platform::text::EqualsNoCase(BatchOption(5), "ALL") ? m_InputAssets : m_ChangedInputs;
+    if (chosen.empty()) {
+        AddBatchLogSeparator();
+        WriteBatchLogResult("MS_CDX_INF_0001", "", "", "", "", "", 1, 0);
+        return 1;
+    }
+    const std::string& code = BatchOption(17);
+    const char family = code.empty() ? '\0' : code[0];
+    m_CommentFilesBefore = CommentFiles(BatchOption(14));
+
+    auto outputUnit = [&]() {
+        const int existed = MakeUnitDocumentName();
+        AddBatchLogSeparator();
+        if (family != 'A') AddBatchLogFileBlock();
+        if (!BuildBatchDatabase()) return false;
+        if (!SaveUpdateTimeList()) return false;
+        if (existed && family != 'A') {
+            WriteBatchLogResult("MS_CDX_INF_0002", m_strCurrentDocument, "", "", "", "", 1, 0);
+            m_bReportNormalEnd = 0;
+        }
+        return true;
+    };
+
+    int counter = 0;
+    for (const std::string& entry : chosen) {
+        if (entry.empty()) continue;
+        m_UnitInputs.push_back(entry);
+        ++counter;
+        struct stat st {};
+        const int64_t seconds = ::stat(entry.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
+        // An input gone since it was collected is recorded with time 0, so a
+        // later "NEW" run takes it again when it reappears.
+        m_UpdateTimes[entry] = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(seconds & 0xFFFFFFFF)));
+        if (counter == m_nSplitUnit && family == 'C') {
+            // A failed unit still gives the system back as it was.
+            if (!outputUnit()) {
+                CleanUpBatchOutput();
+                return 0;
+            }
+            m_UnitInputs.clear();
+            counter = 0;
+        }
+    }
+    if (!m_UnitInputs.empty()) {
+        if (!outputUnit()) {
+                CleanUpBatchOutput();
+                return 0;
+            }
+        m_UnitInputs.clear();
+    }
+    return CleanUpBatchOutput();
+}
+
+int CQVFILELINKApp::CleanUpBatchOutput() {
+    CQVXSmfAccess access;
+    if (access.OpenSmf(m_strBatchSystemFile.c_str(), CQVXSmfAccess::modeReadWrite, 1) != 0) {
+        m_nExitCode = 1;
+        WriteBatchLogResult(SmfOpenFailure(access.GetErrorCode()), "", "", "", "", "", 1, 1);
+        return 0;
+    }
+    CQVXSysManage* sys = access.ReadSmf(m_strBaseInfoFile.c_str());
+    if (!sys) {
+        m_nExitCode = 1;
+        WriteBatchLogResult("MS_COM_ERR_0306", "", "", "", "", "", 1, 1);
+        access.CloseSmf();
+        return 0;
+    }
+    RemoveBatchDatabase(access, *sys, true);
+    if (!m_strSavedSelectedDb.empty()) {
+        sys->SetSelectDb(m_strSavedSelectedDb);
+        access.WriteSmf(sys);
+    }
+    access.CloseSmf();
+    if (!m_strUpdateTimeWork.empty()) {
+        platform::fs::RemoveFile(m_strUpdateTimeWork);
+        m_strUpdateTimeWork.clear();
+    }
+    // Only the comment files this run made, never those the folder held before.
+    for (const std::string& path : CommentFiles(BatchOption(14)))
+        if (!m_CommentFilesBefore.count(path) && IsFileExist(path)) platform::fs::RemoveFile(path);
+    return 1;
+}
+
+void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {
+    if (m_bQuiet) return;
+    std::printf("%s\n", platform::text::ToUtf8(document).c_str());
+    std::fflush(stdout);
+}
+
+void CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles) {
+    for (const auto& db : *sys.GetAllDb()) {
+        if (!db || !platform::text::EqualsNoCase(db->GetDatabase(), m_strBatchDbPath)) continue;
+        const std::string name = db->GetDatabase();
+        if (deleteFiles) {
+            CQVXDbPropSheet sheet(nullptr);
+            sheet.DelDatabase(&sys, db.get());
+            for (const char* ext : {".mpr", ".prg", ".pps", ".cps"}) {
+                const std::string other = platform::fs::ReplaceExtension(m_strBatchDbPath, ext);
+                if (IsFileExist(other)) platform::fs::RemoveFile(other);
+            }
+        }
+        sys.DelDb(name);
+        access.WriteSmf(&sys);
+        break;
+    }
 }

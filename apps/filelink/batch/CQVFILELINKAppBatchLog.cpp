@@ -50,6 +50,40 @@ void CQVFILELINKApp::AddBatchLogSeparator() {
     m_LogLines.push_back(kCrLf);
 }
 
+void CQVFILELINKApp::AddBatchLogFileBlock() {
+    m_LogLines.push_back(sjis("出力ドキュメントファイル : ") + m_strCurrentDocument + kCrLf);
+    m_LogLines.push_back(sjis("入力資産ファイル : ") + kCrLf);
+    for (const std::string& input : m_UnitInputs) m_LogLines.push_back(input + kCrLf);
+    m_bFileBlockPending = 0;
+}
+
+void CQVFILELINKApp::AddBatchLogSettings() {
+    m_LogLines.push_back(sjis("出力オプションファイル : ") + m_strOptionFile + kCrLf);
+    for (int n = 3; n <= 7; ++n) m_LogLines.push_back(BatchOptionKey(n) + " : " + BatchOption(n) + kCrLf);
+}
+
+void CQVFILELINKApp::AddBatchLogDocumentSettings() {
+    const std::string& code = BatchOption(17);
+    const bool delivery = BatchOption(18) == "1" && !code.empty() && code[0] == 'A';
+    if (delivery) {
+        m_LogLines.push_back(sjis("出力形式：納品形式") + kCrLf);
+        if (BatchOption(24) == "ON")
+            m_LogLines.push_back(sjis("表紙出力：あり") + kCrLf);
+        else if (BatchOption(24) == "OFF")
+            m_LogLines.push_back(sjis("表紙出力：なし") + kCrLf);
+    } else {
+        m_LogLines.push_back(sjis("出力形式：単一形式") + kCrLf);
+        m_LogLines.push_back(sjis("表紙出力：なし") + kCrLf);
+    }
+    m_LogLines.push_back(sjis("出力指示ドキュメント : ") + kCrLf);
+    for (size_t i = 0; i + 3 <= code.size(); i += 3)
+        if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17)))
+            m_LogLines.push_back(m_strBatchDocumentName + kCrLf);
+    m_LogLines.push_back(
+        platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(), static_cast<int>(m_InputAssets.size())) +
+        kCrLf);
+}
+
 void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std::string& arg1,
                                          const std::string& arg2, const std::string& arg3,
                                          const std::string& arg4, const std::string& arg5, int argCount,

@@ -354,9 +354,9 @@ TEST_F(StartupTest, RunsOfTheMainProgramWithoutSettingsEndAsFailures) {
         EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0320"})) << mode;
         EXPECT_EQ(generator.calls, 0);
     }
-    // A batch run with a valid option file name gets no further than its options.
+    // A batch run whose option file cannot be opened.
     dialogs.Clear();
-    EXPECT_EQ(Run({"-Bp", temp.file("run.opt")}), 1);
+    EXPECT_EQ(Run({"-Bp", temp.file("run.opt")}), 5);
 }
 
 TEST_F(StartupTest, InteractiveDatabaseGenerationDeletesOnlyItsOwnList) {

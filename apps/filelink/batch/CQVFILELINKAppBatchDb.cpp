@@ -1,0 +1,253 @@
+// The temporary analysis database of a batch output unit: the unit's inputs
+// written to a target list, built into BATCHTMP.DBM through the generation
+// sheet without its pages, recorded in the system, then documented by the
+// family's output run.
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "dbgen/dbbuild/CQVXDbPropSheet.h"
+#include "dbgen/devlink/CQVXEntInterface.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/file.h"
+#include "platform/fs/files.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+#include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/CQVXSysManage.h"
+
+namespace {
+
+constexpr size_t kMaxEntries = 30;
+
+const char* FileErrorId(int cause) {
+    static const char* const ids[] = {"MS_DBM_ERR_0403", "MS_DBM_ERR_0402", "MS_DBM_ERR_0404",
+                                      "MS_DBM_ERR_0405", "MS_DBM_ERR_0406", "MS_DBM_ERR_0407",
+                                      "MS_DBM_ERR_0408", "MS_DBM_ERR_0409", "MS_DBM_ERR_0410",
+                                      "MS_DBM_ERR_0411", "MS_DBM_ERR_0412", "MS_DBM_ERR_0413"};
+    return cause >= 2 && cause <= 13 ? ids[cause - 2] : "MS_DBM_ERR_0401";
+}
+
+}  // namespace
+
+int CQVFILELINKApp::BuildBatchDatabase() {
+    auto record = [&](const std::string& id, const std::string& arg = std::string()) {
+        WriteBatchLogResult(id, arg, "", "", "", "", 1, 1);
+        return 0;
+    };
+    // The component's own text, else the generation failure with the inner message.
+    auto recordDetail = [&](const std::string& text, const char* innerId) {
+        if (!text.empty()) {
+            WriteBatchLogResult(text, "", "", "", "", "", 0, 1);
+        } else {
+            const std::string inner = m_pMessageMap ? m_pMessageMap->GetMessage(innerId) : std::string();
+            WriteBatchLogResult("MS_DBM_ERR_0213", inner, "", "", "", "", 1, 1);
+        }
+        return 0;
+    };
+
+    // 1 to 3. The unit's target list.
+    std::string listPath;
+    CreateTempFileName(listPath);
+    m_strTargetListFile = listPath;
+    {
+        std::ofstream list(listPath, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        if (listPath.empty() || !list.is_open()) return record("MS_CDX_ERR_0011", listPath);
+        list << "E\n";
+        for (const std::string& input : m_UnitInputs)
+            if (!input.empty()) list << input << "\n";
+        list.close();
+        if (list.fail()) return record("MS_CDX_ERR_0013", listPath);
+    }
+
+    // 4 to 9. The system without an earlier temporary entry, and the interface.
+    CQVXSmfAccess access;
+    if (access.OpenSmf(m_strBatchSystemFile.c_str(), CQVXSmfAccess::modeReadWrite, 1) != 0) {
+        const uint32_t code = access.GetErrorCode();
+        return record(code == QVX_SMF_ERR_NOT_FOUND_FILE ? "MS_PIK_ERR_0203"
+                      : code == QVX_SMF_ERR_SHARING      ? "MS_COM_0109"
+                                                         : "MS_COM_ERR_0305");
+    }
+    CQVXSysManage* sys = access.ReadSmf(m_strBaseInfoFile.c_str());
+    if (!sys) {
+        access.CloseSmf();
+        return record("MS_COM_ERR_0306");
+    }
+    RemoveBatchDatabase(access, *sys, false);
+    const bool copyLibrary = BatchOption(15) != "1";
+    const int mode = copyLibrary ? 1 : 0;
+    delete m_pEntInterface;
+    m_pEntInterface = new CQVXEntInterface(mode, listPath.c_str(), 0, sys, 1);
+    if (m_pEntInterface->m_nMode < 0) {
+        access.CloseSmf();
+        return recordDetail(m_pEntInterface->m_strMessage, "MS_DBM_ERR_0222");
+    }
+    CQVXSysOption* option = sys->GetSysOption();
+    CQVXSysOpEnvironment* env = option ? option->GetSysOpEnvironment() : nullptr;
+    const std::string work = env ? env->GetWorkFolder() : std::string();
+    const std::string current = env ? env->GetCurrentFolder() : std::string();
+    access.CloseSmf();
+
+    // 10, 11. The sheet, never shown.
+    auto sheet = std::make_unique<CQVXDbPropSheet>(nullptr);
+    sheet->m_bQuiet = 1;
+    sheet->m_bHideProgress = 1;
+    sheet->m_byProductType = m_nProductType;
+    sheet->m_nDbKind = mode;
+    sheet->m_strTargetList = listPath;
+    sheet->m_byPlatform = m_nPlatform;
+
+    int result = 0;
+    auto finish = [&](int value) {
+        sheet.reset();
+        delete m_pEntInterface;
+        m_pEntInterface = nullptr;
+        platform::fs::RemoveFile(listPath);
+        m_strTargetListFile.clear();
+        return value;
+    };
+    auto sheetFailure = [&]() {
+        recordDetail(sheet->m_strLastMessage, "MS_DBM_ERR_0401");
+        return finish(0);
+    };
+    // The sheet works on the registry's active system: in a "SEL" run that
+    // is the run's own system for every unit, not only the first.
+    CQVXRegAccess reg;
+    if (platform::text::EqualsNoCase(BatchOption(9), "SEL")) {
+        CQVXSystemList* list = reg.ReadSystemList();
+        if (list && list->GetActiveSystem() != BatchOption(10)) {
+            list->SetActiveSystem(BatchOption(10));
+            reg.WriteSystemList(list);
+        }
+    }
+    if (!sheet->InitialDbase()) return sheetFailure();
+
+    // 12, 13. Folders and the first page's system and database.
+    sheet->m_pListPage->m_strTargetList = listPath;
+    CQVXLocalMachine* machine = reg.ReadLocalMachine();
+    sheet->m_strDefaultFolder = (machine ? machine->GetProductDir() : std::string()) + "/Default";
+    sheet->m_strWorkFolder = work.empty() ? platform::fs::TempFolder() + "/" : work + "/";
+    if (!current.empty()) {
+        const int ignored = ::chdir(current.c_str());
+        (void)ignored;
+    }
+    CQVXEntInterface* ent = sheet->m_pOwnInterface;
+    if (!ent || !ent->m_pDatabase) return sheetFailure();
+    sheet->m_pInfoPage->m_pSysManage = sheet->m_pSysManage;
+    sheet->m_pInfoPage->m_pDatabase = ent->m_pDatabase.get();
+
+    // 14, 15. The listed sources expanded.
+    ent->m_EntryFiles.clear();
+    CQVXDatabase& db = *ent->m_pDatabase;
+    if (db.GetAllDisplay()->empty()) {
+        record("MS_DBM_0105");
+        sheet.reset();
+        return 0;
+    }
+    db.SetCreate(copyLibrary ? 2 : 1);
+    ent->m_nMode = mode;
+    if (!ent->ExpandAllSources(mode)) {
+        recordDetail(ent->m_strMessage, "MS_DBM_ERR_0401");
+        sheet.reset();
+        return 0;
+    }
+
+    // 16. The entries the system's platform takes.
+    sheet->m_pWorkInterface = ent;
+    sheet->m_pExpInterface = ent;
+    bool guiSources = false;
+    for (auto it = ent->m_EntryFiles.begin(); it != ent->m_EntryFiles.end();) {
+        CQVXEntEntryFiles& entry = **it;
+        entry.m_byMark = 0;
+        entry.m_bySection = 3;
+        const uint8_t type = entry.m_bySourceType;
+        bool keep;
+        if (m_nPlatform == 1)
+            keep = type == 2;
+        else
+            keep = type != 4 && !(type == 6 && copyLibrary);
+        if (!keep) {
+            it = ent->m_EntryFiles.erase(it);
+            continue;
+        }
+        guiSources = guiSources || type == 6;
+        ++it;
+    }
+    if (guiSources && !reg.ReadHalvern("", 1)) {
+        record("MS_DBM_ERR_0307");
+        sheet.reset();
+        return 0;
+    }
+
+    // 17. The number of entries.
+    if (ent->m_EntryFiles.empty() || ent->m_EntryFiles.size() > kMaxEntries) {
+        record(ent->m_EntryFiles.empty() ? "MS_DBM_ERR_0236" : "MS_DBM_ERR_0414");
+        sheet.reset();
+        return 0;
+    }
+
+    // 18. The database file must be writable.
+    sheet->m_pNamePage->m_strDbPath = m_strBatchDbPath;
+    try {
+        platform::fs::File probe(m_strBatchDbPath, platform::fs::File::modeCreate | platform::fs::File::modeWrite);
+        probe.Close();
+        platform::fs::RemoveFile(m_strBatchDbPath);
+    } catch (const platform::FileException& e) {
+        record(FileErrorId(e.m_cause));
+        sheet.reset();
+        return 0;
+    }
+
+    // 19, 20. The sources, the build and its record in the system.
+    for (const auto& entry : ent->m_EntryFiles) {
+        const bool take = copyLibrary ? entry->m_bySourceType == 1 && entry->m_byMark == 0
+                                      : entry->m_bySourceType == 1 || entry->m_bySourceType == 2;
+        if (take) db.AddDbSource(entry->ToCopySource(1).get());
+    }
+    db.SetDatabase(sheet->m_pNamePage->m_strDbPath);
+    db.SetComment("");
+    db.SetUpdate(static_cast<int64_t>(std::time(nullptr)));
+    db.SetCreate(copyLibrary ? 2 : 1);
+    sheet->m_bAutomatic = 1;
+    if (!sheet->CreateDbase() || !sheet->SaveSmf()) return sheetFailure();
+    // The sheet holds the system file until it is gone; the output run opens it again.
+    sheet.reset();
+
+    // 21. The family's output.
+    const std::string& code = BatchOption(17);
+    const char family = code.empty() ? '\0' : code[0];
+    result = 1;
+    if (family == 'A') {
+        WriteDocumentFileList(1);
+        result = RunBatchDesignOutput();
+    } else if (family == 'B') {
+        result = RunBatchListOutput();
+    } else if (family == 'C') {
+        result = RunBatchExamineOutput();
+    }
+
+    // The family run's own system file access ends with it.
+    if (m_OutInfo.m_pSmfAccess) {
+        m_OutInfo.m_pSmfAccess->CloseSmf();
+        delete m_OutInfo.m_pSmfAccess;
+        m_OutInfo.m_pSmfAccess = nullptr;
+    }
+    m_OutInfo.m_pSysManage = nullptr;
+
+    // 22. A "SEL" run gives the registry its active system back.
+    if (platform::text::EqualsNoCase(BatchOption(9), "SEL") && !m_strSavedActiveSystem.empty()) {
+        CQVXSystemList* list = reg.ReadSystemList();
+        if (list && list->GetActiveSystem() != m_strSavedActiveSystem) {
+            list->SetActiveSystem(m_strSavedActiveSystem);
+            if (reg.WriteSystemList(list) != 0) {
+                record("MS_PIK_ERR_0215");
+                return finish(0);
+            }
+        }
+    }
+    return finish(result);
+}

@@ -1,0 +1,551 @@
+// The batch option file: its keys, reading it into the option values, the
+// checks of the values before anything is generated, and the decoding of the
+// document codes.
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+
+#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "foundation/check/CQVXNameCheck.h"
+#include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+
+using platform::text::sjis;
+
+namespace {
+
+// The option file's keys, in the order of BatchOptionValues.
+constexpr std::array<const char*, CQVFILELINKApp::kBatchOptionCount> kKeys = {
+    "製品名",
+    "バージョンレベル",
+    "ＳＡＩ格納基点フォルダ",
+    "サブフォルダ検索",
+    "出力資産対象区分",
+    "分割単位",
+    "入力資産更新日時管理ファイル出力フォルダ",
+    "実行結果ファイル出力フォルダ",
+    "システム選択",
+    "システムＩＤ",
+    "パスワード",
+    "システム格納フォルダ",
+    "プラットフォーム",
+    "保守用データベース出力フォルダ",
+    "データベース種別",
+    "ドキュメント出力フォルダ",
+    "ドキュメント種別",
+    "設計書＿出力方法",
+    "設計書＿対象資産",
+    "設計書＿主体選択",
+    "設計書＿プログラム定義ファイル",
+    "設計書＿クラス定義ファイル",
+    "設計書＿登録集主体選択",
+    "設計書＿表紙出力",
+    "設計書＿タイトル網掛け",
+    "設計書＿一行置き網掛け",
+    "設計書＿罫線出力",
+    "設計書＿フルパス出力",
+    "設計書＿登録集指定",
+    "設計書＿外部指定",
+    "設計書＿コメント情報出力",
+    "設計書＿日本語名標出力",
+    "設計書＿出力形式",
+    "一覧表＿出力方法",
+    "一覧表＿対象資産",
+    "一覧表＿主体選択",
+    "一覧表＿プログラム定義ファイル",
+    "一覧表＿クラス定義ファイル",
+    "一覧表＿登録集主体選択",
+    "一覧表＿タイトル網掛け",
+    "一覧表＿一行置きに網掛け",
+    "一覧表＿罫線を出力",
+    "一覧表＿フルパス出力",
+    "一覧表＿登録集指定",
+    "一覧表＿オプション１＿出力対象指定",
+    "一覧表＿オプション１＿外部指定",
+    "一覧表＿オプション２＿出力対象指定",
+    "一覧表＿オプション３＿出力対象指定",
+    "一覧表＿オプション３＿出力集約指定",
+    "一覧表＿オプション４＿出力対象指定",
+    "一覧表＿オプション５＿出力対象指定",
+    "一覧表＿コメント情報出力",
+    "一覧表＿日本語名標出力",
+    "一覧表＿出力形式",
+    "調査用資料＿プログラム定義ファイル",
+    "調査用資料＿クラス定義ファイル",
+    "調査用資料＿対象項目＿検索条件",
+    "調査用資料＿対象項目＿ファイル出力指定",
+    "調査用資料＿対象項目＿フルパス出力",
+    "調査用資料＿対象項目＿登録集指定",
+    "調査用資料＿対象項目＿オプション１＿参照項目出力",
+    "調査用資料＿対象項目＿オプション１＿設定項目出力",
+    "調査用資料＿対象項目＿オプション１＿集約指定",
+    "調査用資料＿対象項目＿オプション２＿COBOL登録集",
+    "調査用資料＿対象項目＿オプション２＿ファイル定義体",
+    "調査用資料＿対象項目＿オプション２＿画面定義体",
+    "調査用資料＿対象項目＿オプション２＿帳票定義体",
+    "調査用資料＿対象項目＿オプション３＿検索項目指定",
+    "調査用資料＿対象項目＿オプション３＿集約指定",
+    "調査用資料＿被対象項目＿検索条件",
+    "調査用資料＿被対象項目＿ファイル出力指定",
+    "調査用資料＿被対象項目＿フルパス出力",
+    "調査用資料＿被対象項目＿登録集指定",
+    "調査用資料＿レイアウト指定",
+    "調査用資料＿行番号出力",
+    "調査用資料＿登録集出力指定",
+    "調査用資料＿出力形式",
+    "調査用資料＿項目数制限",
+    "調査用資料＿項目最大件数",
+    "調査用資料＿区切り数制限",
+    "調査用資料＿区切り数最大件数",
+    "調査用資料＿ヘッダー部出力",
+    "共通モジュール指定",
+    "共通モジュールフォルダ",
+    "共通モジュールワイルドカード",
+    "共通モジュール出力対象",
+    "共通領域指定",
+    "共通領域フォルダ",
+    "共通領域ワイルドカード",
+};
+
+// Keys whose values are folders: kept as written, since names on this file
+// system keep their case.
+bool IsFolderKey(int n) {
+    return n == 3 || n == 7 || n == 8 || n == 12 || n == 14 || n == 16 || n == 84 || n == 88;
+}
+
+// The leading decimal digits; 0 without digits.
+long DecimalPrefix(const std::string& value) {
+    long n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+        if (n > 1000000000L) break;
+    }
+    return n;
+}
+
+struct DesignCategory {
+    const char* code;
+    const char* category;
+    std::array<const char*, 6> documents;
+};
+
+constexpr DesignCategory kCategories[] = {
+    {"AA", "プログラム関連",
+     {"設計書(プログラム)モジュール構造図", "設計書(プログラム)モジュール定義", "設計書(プログラム)セクション構造図",
+      "設計書(プログラム)インタフェース定義", "設計書(プログラム)プログラム一覧", "設計書(プログラム)モジュール一覧"}},
+    {"AB", "画面関連",
+     {"設計書(画面)画面レイアウト", "設計書(画面)画面項目定義", "設計書(画面)画面項目群定義", "設計書(画面)画面一覧"}},
+    {"AC", "帳票関連",
+     {"設計書(帳票)帳票レイアウト", "設計書(帳票)帳票項目定義", "設計書(帳票)帳票項目群定義", "設計書(帳票)帳票一覧"}},
+    {"AD", "ファイル関連",
+     {"設計書(ファイル)ファイル領域定義", "設計書(ファイル)ファイルレイアウト", "設計書(ファイル)ファイル一覧"}},
+    {"AE", "クラス関連",
+     {"設計書(クラス)クラス定義", "設計書(クラス)メソッドインタフェース定義", "設計書(クラス)クラス一覧"}},
+    {"AF", "クライアント関連", {"設計書(クライアント)フォーム定義", "設計書(クライアント)フォーム一覧"}},
+    {"AG", "共通モジュール関連",
+     {"設計書(共通モジュール)モジュール定義", "設計書(共通モジュール)セクション構造図",
+      "設計書(共通モジュール)インタフェース定義", "設計書(共通モジュール)共通モジュール一覧"}},
+    {"AH", "共通領域関連",
+     {"設計書(共通領域)データ領域定義", "設計書(共通領域)データレイアウト", "設計書(共通領域)共通領域一覧"}},
+    {"AI", "登録集関連",
+     {"設計書(登録集)データ領域定義", "設計書(登録集)データレイアウト", "設計書(登録集)登録集一覧",
+      "設計書(登録集)サブスキーマ一覧"}},
+    {"BA", "プログラム関連", {"一覧表(プログラム)プログラム一覧", "一覧表(プログラム)モジュール一覧"}},
+    {"BB", "画面関連", {"一覧表(画面)画面一覧"}},
+    {"BC", "帳票関連", {"一覧表(帳票)帳票一覧"}},
+    {"BD", "ファイル関連", {"一覧表(ファイル)ファイル一覧"}},
+    {"BE", "クラス関連", {"一覧表(クラス)クラス一覧"}},
+    {"BF", "クライアント関連", {"一覧表(クライアント)クライアント一覧"}},
+    {"BG", "共通モジュール関連", {"一覧表(共通モジュール)共通モジュール一覧"}},
+    {"BH", "共通領域関連", {"一覧表(共通領域)共通領域一覧"}},
+    {"BI", "登録集関連", {"一覧表(登録集)登録集一覧", "一覧表(登録集)サブスキーマ一覧"}},
+};
+
+struct ExamineCode {
+    const char* code;
+    const char* document;
+    // Category and document index by definition kind 1, 2, 3; -1: refused.
+    std::array<std::array<int, 2>, 3> index;
+};
+
+constexpr ExamineCode kExamineCodes[] = {
+    {"CA1", "調査用資料(プログラム)データ項目対プログラム", {{{0, 0}, {-1, -1}, {0, 0}}}},
+    {"CA2", "調査用資料(プログラム)登録集対プログラム", {{{0, 1}, {-1, -1}, {0, 1}}}},
+    {"CA3", "調査用資料(プログラム)ファイル対プログラム", {{{0, 2}, {-1, -1}, {0, 2}}}},
+    {"CA4", "調査用資料(プログラム)副プログラム対プログラム", {{{0, 3}, {-1, -1}, {0, 3}}}},
+    {"CA5", "調査用資料(プログラム)サブスキーマ対プログラム", {{{0, 4}, {-1, -1}, {0, 5}}}},
+    {"CA6", "調査用資料(プログラム)クラス対プログラム", {{{-1, -1}, {0, 0}, {0, 4}}}},
+    {"CB1", "調査用資料(クラス)データ項目対クラス・メソッド", {{{-1, -1}, {1, 0}, {1, 0}}}},
+    {"CB2", "調査用資料(クラス)登録集対クラス・メソッド", {{{-1, -1}, {1, 1}, {1, 1}}}},
+    {"CB3", "調査用資料(クラス)ファイル対クラス・メソッド", {{{-1, -1}, {1, 2}, {1, 2}}}},
+    {"CB4", "調査用資料(クラス)副プログラム対クラス・メソッド", {{{-1, -1}, {1, 3}, {1, 3}}}},
+    {"CB5", "調査用資料(クラス)クラス対クラス", {{{-1, -1}, {1, 4}, {1, 4}}}},
+    {"CC1", "調査用資料(登録集)プログラム対登録集", {{{1, 0}, {-1, -1}, {2, 0}}}},
+    {"CC2", "調査用資料(登録集)クラス・メソッド対登録集", {{{-1, -1}, {2, 0}, {2, 1}}}},
+};
+
+bool CodeIs(const std::string& code, std::initializer_list<const char*> codes) {
+    for (const char* c : codes)
+        if (platform::text::EqualsNoCase(code, c)) return true;
+    return false;
+}
+
+}  // namespace
+
+const std::string& CQVFILELINKApp::BatchOptionKey(int n) {
+    static const std::string none;
+    if (n < 1 || n > kBatchOptionCount) return none;
+    return sjis(kKeys[n - 1]);
+}
+
+int CQVFILELINKApp::SetOptionValue(const std::string& key, const std::string& value) {
+    for (int n = 1; n <= kBatchOptionCount; ++n) {
+        if (!platform::text::EqualsNoCase(BatchOptionKey(n), key)) continue;
+        BatchOption(n) = IsFolderKey(n) ? value : platform::text::ToUpperAscii(value);
+        return 1;
+    }
+    return 0;
+}
+
+int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
+    std::ifstream in(m_strOptionFile, std::ios::binary);
+    if (!in.is_open()) {
+        m_nExitCode = 5;
+        WriteBatchLog();
+        return 0;
+    }
+
+    // The name up to ".OPT"; the path keeps its case here, so the search is
+    // made without case.
+    const std::string name = platform::fs::FileName(m_strOptionFile);
+    const size_t opt = platform::text::ToUpperAscii(name).find(".OPT");
+    m_strOptionFileBase = opt == std::string::npos ? std::string() : name.substr(0, opt);
+
+    bool wrongLine = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line = platform::text::TrimLeft(line);
+        if (line.empty() || line.compare(0, 2, "//") == 0) continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || !SetOptionValue(line.substr(0, eq), line.substr(eq + 1))) {
+            wrongLine = true;
+            break;
+        }
+    }
+    if (!wrongLine && in.bad()) {
+        m_nExitCode = 6;
+        WriteBatchLogResult("MS_CDX_ERR_0003", m_strOptionFile, "", "", "", "", 1, 1);
+        WriteBatchLog();
+        return 0;
+    }
+    if (wrongLine) {
+        m_nExitCode = 1;
+        WriteBatchLogResult("MS_CDX_ERR_0004", m_strOptionFile, "", "", "", "", 1, 1);
+        WriteBatchLog();
+        return 0;
+    }
+
+    const std::string& code = BatchOption(17);
+    int programKey = 0, classKey = 0;
+    if (!code.empty() && code[0] == 'A') programKey = 21, classKey = 22;
+    if (!code.empty() && code[0] == 'B') programKey = 37, classKey = 38;
+    if (!code.empty() && code[0] == 'C') programKey = 55, classKey = 56;
+    if (programKey) {
+        const bool program = BatchOption(programKey) == "ON";
+        const bool cls = BatchOption(classKey) == "ON";
+        if (program && cls)
+            m_nDefinitionKind = 3;
+        else if (program)
+            m_nDefinitionKind = 1;
+        else if (cls)
+            m_nDefinitionKind = 2;
+    }
+
+    if (!CheckOptions()) {
+        m_nExitCode = 1;
+        WriteBatchLog();
+        return 0;
+    }
+    if (addSettingsToLog) AddBatchLogSettings();
+    return 1;
+}
+
+namespace {
+
+// The failure record of a check: the key and the detail's catalogue text.
+void RecordCheckFailure(CQVFILELINKApp& app, const std::string& keyName, const char* detailId) {
+    const std::string detail = app.m_pMessageMap ? app.m_pMessageMap->GetMessage(detailId) : std::string();
+    app.WriteBatchLogResult("MS_CDX_ERR_0005", keyName, detail, "", "", "", 2, 1);
+}
+
+}  // namespace
+
+int CQVFILELINKApp::CheckOptionRequired(const std::string& value, const std::string& keyName) {
+    if (!value.empty()) return 1;
+    RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0001");
+    return 0;
+}
+
+int CQVFILELINKApp::CheckOptionValueList(int kind, const std::string& value, const std::string& keyName) {
+    struct List {
+        std::initializer_list<const char*> values;
+        const char* detail;
+    };
+    static const List lists[] = {
+        {{"0"}, "MS_CDX_DTL_0009"},
+        {{"1"}, "MS_CDX_DTL_0010"},
+        {{"2"}, "MS_CDX_DTL_0011"},
+        {{"1", "2"}, "MS_CDX_DTL_0012"},
+        {{"1", "2", "3"}, "MS_CDX_DTL_0013"},
+        {{"ON", "OFF"}, "MS_CDX_DTL_0014"},
+        {{"ALL", "NEW"}, "MS_CDX_DTL_0015"},
+        {{"W", "S"}, "MS_CDX_DTL_0016"},
+        {{"SEL", "NEW", "NON"}, "MS_CDX_DTL_0017"},
+    };
+    if (value.empty()) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0001");
+        return 0;
+    }
+    if (kind < 1 || kind > 9) return 1;
+    const List& list = lists[kind - 1];
+    for (const char* v : list.values)
+        if (value == v) return 1;
+    RecordCheckFailure(*this, keyName, list.detail);
+    return 0;
+}
+
+int CQVFILELINKApp::CheckOptionRange(int kind, const std::string& value, const std::string& keyName) {
+    bool ok = true;
+    const char* detail = "MS_CDX_DTL_0002";
+    switch (kind) {
+        case 1: ok = DecimalPrefix(value) >= 100 && DecimalPrefix(value) <= 32767; break;
+        case 2:
+            ok = !value.empty() && value.size() <= 30;
+            detail = "MS_CDX_DTL_0018";
+            break;
+        case 3:
+            ok = !value.empty() && value.size() <= 14;
+            detail = "MS_CDX_DTL_0019";
+            break;
+        case 4: ok = DecimalPrefix(value) >= 1 && DecimalPrefix(value) <= 1000; break;
+        default: break;
+    }
+    if (ok) return 1;
+    RecordCheckFailure(*this, keyName, detail);
+    return 0;
+}
+
+int CQVFILELINKApp::CheckOptionCharacters(int kind, const std::string& value, const std::string& keyName) {
+    if (value.empty()) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0001");
+        return 0;
+    }
+    auto every = [&](auto pred) {
+        for (unsigned char c : value)
+            if (!pred(c)) return false;
+        return true;
+    };
+    auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    bool ok = true;
+    const char* detail = "MS_CDX_DTL_0007";
+    switch (kind) {
+        case 1:
+            ok = every(digit);
+            detail = "MS_CDX_DTL_0003";
+            break;
+        case 2: ok = every(letter); break;
+        case 3: ok = every([&](unsigned char c) { return letter(c) || digit(c); }); break;
+        case 4: ok = CQVXNameCheck().CheckStrSysID(value) != 0; break;
+        default: break;
+    }
+    if (ok) return 1;
+    RecordCheckFailure(*this, keyName, detail);
+    return 0;
+}
+
+int CQVFILELINKApp::CheckOptionWildcard(const std::string& value, const std::string& keyName) {
+    if (value.empty()) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0001");
+        return 0;
+    }
+    const uint8_t result = CQVXNameCheck().CheckWildCard(value);
+    if (result == QVX_CHECK_SYNTAX) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0021");
+        return 0;
+    }
+    if (result == QVX_CHECK_DUPLICATE) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0022");
+        return 0;
+    }
+    return 1;
+}
+
+int CQVFILELINKApp::CheckOptionFolder(const std::string& path, const std::string& keyName) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0004");
+        return 0;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0006");
+        return 0;
+    }
+    return 1;
+}
+
+int CQVFILELINKApp::CheckOptionPathLength(const std::string& folder, const std::string& fileName,
+                                          const std::string& keyName) {
+    if (folder.size() + 1 + fileName.size() < 260) return 1;
+    RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0008");
+    return 0;
+}
+
+int CQVFILELINKApp::CheckOptions() {
+    auto key = [](int n) -> const std::string& { return BatchOptionKey(n); };
+    auto list = [&](int n, int kind) { return CheckOptionValueList(kind, BatchOption(n), key(n)) != 0; };
+    auto folder = [&](int n) { return CheckOptionFolder(BatchOption(n), key(n)) != 0; };
+    auto required = [&](int n) { return CheckOptionRequired(BatchOption(n), key(n)) != 0; };
+    auto length = [&](int n, const std::string& file) {
+        return CheckOptionPathLength(BatchOption(n), file, key(n)) != 0;
+    };
+    auto chars = [&](int n, int kind) { return CheckOptionCharacters(kind, BatchOption(n), key(n)) != 0; };
+    auto range = [&](int n, int kind) { return CheckOptionRange(kind, BatchOption(n), key(n)) != 0; };
+    auto wildcard = [&](int n) { return CheckOptionWildcard(BatchOption(n), key(n)) != 0; };
+
+    m_bResultFolderChecked = 0;
+    if (!required(3) || !folder(3) || !list(4, 6) || !list(5, 7)) return 0;
+    if (!chars(6, 1) || !range(6, 4)) return 0;
+    m_nSplitUnit = static_cast<int>(DecimalPrefix(BatchOption(6)));
+
+    const std::string timeFile = "SAI_UPDATE_" + m_strOptionFileBase + ".TIME";
+    if (!required(7) || !folder(7) || !length(7, timeFile)) return 0;
+    m_strUpdateTimeFile = platform::fs::Join(BatchOption(7), timeFile);
+
+    m_bResultFolderChecked = 1;
+    if (!BatchOption(8).empty() && (!folder(8) || !length(8, "BATCH_YYYYMMDDHHMMSS.LOG"))) {
+        BatchOption(8).clear();
+        return 0;
+    }
+
+    if (!list(9, 9)) return 0;
+    const std::string& select = BatchOption(9);
+    if ((select == "SEL" || select == "NEW") && (!chars(10, 4) || !range(10, 2))) return 0;
+    if (select == "NEW") {
+        if (!chars(11, 3) || !range(11, 3)) return 0;
+        if (!required(12) || !folder(12) || !length(12, BatchOption(10) + ".SMF") || !list(13, 8)) return 0;
+    }
+
+    if (!required(14) || !folder(14) || !length(14, "BATCHTMP.DBM")) return 0;
+    m_strBatchDbPath = platform::fs::Join(BatchOption(14), "BATCHTMP.DBM");
+    if (!list(15, 4)) return 0;
+
+    if (!required(16)) return 0;
+    if (!IsDirectory(BatchOption(16).c_str()) && !CreateFolder(BatchOption(16))) {
+        const std::string detail =
+            m_pMessageMap ? m_pMessageMap->GetMessage("MS_COM_ERR_0309") : std::string();
+        WriteBatchLogResult("MS_CDX_ERR_0005", key(16), detail, "", "", "", 2, 1);
+        return 0;
+    }
+    if (!length(16, std::string(48, 'X') + "00000.EXT")) return 0;
+
+    if (!required(17)) return 0;
+    const std::string& code = BatchOption(17);
+    switch (code[0]) {
+        case 'A': {
+            const std::array<std::array<int, 2>, 16> checks = {{{18, 4},
+                                                                 {19, 2},
+                                                                 {20, 4},
+                                                                 {21, 6},
+                                                                 {22, 6},
+                                                                 {23, 5},
+                                                                 {24, 6},
+                                                                 {25, 6},
+                                                                 {26, 6},
+                                                                 {27, 6},
+                                                                 {28, 6},
+                                                                 {29, 4},
+                                                                 {30, 6},
+                                                                 {31, 6},
+                                                                 {32, 6},
+                                                                 {33, 4}}};
+            for (const auto& c : checks)
+                if (!list(c[0], c[1])) return 0;
+            break;
+        }
+        case 'B': {
+            if (!ParseDocumentCode(code, key(17))) return 0;
+            const std::array<std::array<int, 2>, 11> checks = {
+                {{34, 1}, {35, 2}, {36, 4}, {37, 6}, {38, 6}, {39, 5}, {40, 6}, {41, 6}, {42, 6}, {43, 6}, {44, 4}}};
+            for (const auto& c : checks)
+                if (!list(c[0], c[1])) return 0;
+            if (CodeIs(code, {"BA1"}) && (!list(45, 4) || !list(46, 6))) return 0;
+            if (CodeIs(code, {"BA2"}) && !list(47, 6)) return 0;
+            if (CodeIs(code, {"BD1"}) && (!list(48, 6) || !list(49, 5))) return 0;
+            if (CodeIs(code, {"BI1"}) && !list(50, 6)) return 0;
+            if (CodeIs(code, {"BE1"}) && !list(51, 6)) return 0;
+            if (!list(52, 6) || !list(53, 6) || !list(54, 1)) return 0;
+            break;
+        }
+        case 'C': {
+            if (!ParseDocumentCode(code, key(17))) return 0;
+            if (!list(55, 6) || !list(56, 6) || !wildcard(57)) return 0;
+            if (CodeIs(code, {"CA2", "CA4", "CA6", "CB2", "CB4", "CB5", "CC1", "CC2"}) &&
+                (!list(58, 6) || !list(59, 6) || !list(60, 4)))
+                return 0;
+            if (CodeIs(code, {"CA1", "CB1"}) && (!list(61, 6) || !list(62, 6) || !list(63, 6))) return 0;
+            if (CodeIs(code, {"CA2", "CB2"}) && (!list(64, 6) || !list(65, 6) || !list(66, 6) || !list(67, 6)))
+                return 0;
+            if (CodeIs(code, {"CA3", "CB3"}) && (!list(68, 6) || !list(69, 6))) return 0;
+            if (!wildcard(70)) return 0;
+            if (!CodeIs(code, {"CA6", "CB5"}) && (!list(71, 6) || !list(72, 6) || !list(73, 4))) return 0;
+            if (!list(74, CodeIs(code, {"CC1", "CC2"}) ? 4 : 5)) return 0;
+            if (!CodeIs(code, {"CA6", "CB5", "CC1", "CC2"}) && (!list(75, 6) || !list(76, 4))) return 0;
+            if (!list(77, 1)) return 0;
+            if (!list(78, 6) || (BatchOption(78) == "ON" && (!chars(79, 1) || !range(79, 1)))) return 0;
+            if (!list(80, 6) || (BatchOption(80) == "ON" && (!chars(81, 1) || !range(81, 1)))) return 0;
+            if (!list(82, 6)) return 0;
+            break;
+        }
+        default: break;
+    }
+    return 1;
+}
+
+int CQVFILELINKApp::ParseDocumentCode(const std::string& code, const std::string& keyName) {
+    auto refuse = [&](const char* detail) {
+        RecordCheckFailure(*this, keyName, detail);
+        return 0;
+    };
+    if (code.size() != 3) return refuse("MS_CDX_DTL_0005");
+    const std::string upper = platform::text::ToUpperAscii(code);
+    if (upper[0] == 'A' || upper[0] == 'B') {
+        for (const DesignCategory& c : kCategories) {
+            if (upper.compare(0, 2, c.code) != 0) continue;
+            const int doc = upper[2] - '1';
+            if (doc < 0 || doc >= static_cast<int>(c.documents.size()) || !c.documents[doc])
+                return refuse("MS_CDX_DTL_0005");
+            m_strBatchCategoryName = sjis(c.category);
+            m_strBatchDocumentName = sjis(c.documents[doc]);
+            return 1;
+        }
+        return refuse("MS_CDX_DTL_0005");
+    }
+    if (upper[0] == 'C') {
+        for (const ExamineCode& c : kExamineCodes) {
+            if (upper != c.code) continue;
+            if (m_nDefinitionKind < 1 || m_nDefinitionKind > 3) return refuse("MS_CDX_DTL_0020");
+            const auto& index = c.index[m_nDefinitionKind - 1];
+            if (index[0] < 0) return refuse("MS_CDX_DTL_0020");
+            m_strBatchDocumentName = sjis(c.document);
+            m_nBatchCategoryIndex = index[0];
+            m_nBatchDocumentIndex = index[1];
+            return 1;
+        }
+    }
+    return refuse("MS_CDX_DTL_0005");
+}

@@ -1,0 +1,222 @@
+// Reading and checking batch option files: the failure classes with their
+// exit codes and logs, and the value checks that decide a run.
+#include "apps/filelink/batch/tests/batch_fixture.h"
+
+namespace filelinktest {
+namespace {
+
+class BatchOptionsTest : public BatchTest {};
+
+TEST_F(BatchOptionsTest, GoodFilesPassAndDeriveTheirValues) {
+    ASSERT_EQ(Read(WriteOptions(Fixture("design.opt")), 1), 1) << LogText();
+    EXPECT_EQ(app->m_nExitCode, 0);
+    EXPECT_EQ(app->m_strOptionFileBase, "RUN");
+    EXPECT_EQ(app->m_nSplitUnit, 10);
+    EXPECT_EQ(app->m_strUpdateTimeFile, work.file("times/SAI_UPDATE_RUN.TIME"));
+    EXPECT_EQ(app->m_strBatchDbPath, work.file("db/BATCHTMP.DBM"));
+    EXPECT_EQ(app->m_nDefinitionKind, 1);
+    EXPECT_TRUE(app->m_bResultFolderChecked);
+    // Folders keep their case; other values are upper-cased.
+    EXPECT_EQ(app->BatchOption(3), work.file("sai"));
+    EXPECT_EQ(app->BatchOption(1), "BALDORE QV-MIRVEL");
+    const std::string settings = platform::text::ToUtf8(LogText());
+    EXPECT_NE(settings.find("出力オプションファイル : " + work.file("RUN.OPT") + "\r\nＳＡＩ格納基点フォルダ : " +
+                            work.file("sai") + "\r\nサブフォルダ検索 : ON\r\n出力資産対象区分 : ALL\r\n分割単位 : 10\r\n"
+                            "入力資産更新日時管理ファイル出力フォルダ : " + work.file("times") + "\r\n"),
+              std::string::npos)
+        << settings;
+    EXPECT_TRUE(Logs(Results()).empty());
+
+    ASSERT_EQ(Read(WriteOptions(Fixture("examine.opt"), "exam.opt")), 1) << LogText();
+    EXPECT_EQ(app->m_strOptionFileBase, "exam");
+    EXPECT_EQ(app->m_strBatchDocumentName, sjis("調査用資料(プログラム)データ項目対プログラム"));
+    EXPECT_EQ(app->m_nBatchCategoryIndex, 0);
+    EXPECT_EQ(app->m_nBatchDocumentIndex, 0);
+}
+
+// One fixture per failure class: exit code, and where the log goes.
+TEST_F(BatchOptionsTest, FailureClassesGiveTheirExitCodesAndLogs) {
+    const std::string good = Fixture("design.opt");
+
+    // Not openable: 5, nothing recorded, no log anywhere.
+    EXPECT_EQ(Read(work.file("MISSING.OPT")), 0);
+    EXPECT_EQ(app->m_nExitCode, 5);
+    EXPECT_EQ(LogText().find(sjis("*** メッセージ")), std::string::npos);
+    EXPECT_TRUE(Logs(temp.str()).empty());
+
+    // Unreadable (a folder of that name): 6 with MS_CDX_ERR_0003; no result
+    // folder was read, so the lines stay in memory.
+    fs::create_directories(work.path() / "DIR.OPT");
+    EXPECT_EQ(Read(work.file("DIR.OPT")), 0);
+    EXPECT_EQ(app->m_nExitCode, 6);
+    EXPECT_NE(LogText().find(QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0003"), {work.file("DIR.OPT")})),
+              std::string::npos);
+
+    // A line without "=", and a key with a blank before "=": 1 with
+    // MS_CDX_ERR_0004, the log in the temporary folder (the result folder was
+    // read but not checked).
+    for (const std::string& bad : {good + "/ /comment\n", good + "分割単位 =10\n"}) {
+        for (const std::string& log : Logs(temp.str())) fs::remove(log);
+        const std::string path = WriteOptions(bad);
+        EXPECT_EQ(Read(path), 0);
+        EXPECT_EQ(app->m_nExitCode, 1);
+        const std::vector<std::string> logs = Logs(temp.str());
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(qvtest::ReadFile(logs[0]).find(
+                      QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0004"), {path})),
+                  std::string::npos);
+        EXPECT_TRUE(Logs(Results()).empty());
+    }
+
+    // A failed check, before the result folder: the whole log, in the
+    // temporary folder.
+    for (const std::string& log : Logs(temp.str())) fs::remove(log);
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "分割単位", "10 "))), 0);
+    EXPECT_EQ(app->m_nExitCode, 1);
+    EXPECT_EQ(MaskedLog(temp.str()), Fixture("key_failure.log"));
+
+    // A failed check after it: the log in the result folder.
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "データベース種別", "3"))), 0);
+    EXPECT_EQ(app->m_nExitCode, 1);
+    EXPECT_NE(MaskedLog(Results()).find(platform::text::ToUtf8(
+                  KeyFailure("データベース種別", "MS_CDX_DTL_0012"))),
+              std::string::npos);
+
+    // A result folder that does not exist: no log at all.
+    for (const std::string& log : Logs(temp.str())) fs::remove(log);
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "実行結果ファイル出力フォルダ", "/nonexistent/results"))), 0);
+    EXPECT_EQ(app->m_nExitCode, 1);
+    EXPECT_TRUE(app->BatchOption(8).empty());
+    EXPECT_TRUE(Logs(temp.str()).empty());
+    EXPECT_NE(LogText().find(KeyFailure("実行結果ファイル出力フォルダ", "MS_CDX_DTL_0004")), std::string::npos);
+}
+
+TEST_F(BatchOptionsTest, ValueChecks) {
+    const std::string design = Fixture("design.opt");
+    const std::string examine = Fixture("examine.opt");
+    struct Edit {
+        const char* key;
+        const char* value;  // null: the key's line is removed
+    };
+    struct Case {
+        const std::string* base;
+        std::vector<Edit> edits;
+        const char* failingKey;  // null: passes
+        const char* detail;
+    };
+    const std::vector<Case> cases = {
+        {&design, {{"分割単位", "0"}}, "分割単位", "MS_CDX_DTL_0002"},
+        {&design, {{"分割単位", "1001"}}, "分割単位", "MS_CDX_DTL_0002"},
+        {&design, {{"分割単位", "1"}}, nullptr, nullptr},
+        {&design, {{"分割単位", "1000"}}, nullptr, nullptr},
+        {&design, {{"分割単位", "-5"}}, "分割単位", "MS_CDX_DTL_0003"},
+        {&design, {{"サブフォルダ検索", "on"}}, nullptr, nullptr},
+        {&design, {{"サブフォルダ検索", "YES"}}, "サブフォルダ検索", "MS_CDX_DTL_0014"},
+        {&design, {{"ＳＡＩ格納基点フォルダ", nullptr}}, "ＳＡＩ格納基点フォルダ", "MS_CDX_DTL_0001"},
+        {&design, {{"ＳＡＩ格納基点フォルダ", "/nonexistent"}}, "ＳＡＩ格納基点フォルダ", "MS_CDX_DTL_0004"},
+        {&design, {{"出力資産対象区分", "SOME"}}, "出力資産対象区分", "MS_CDX_DTL_0015"},
+        {&design, {{"システム選択", "ANY"}}, "システム選択", "MS_CDX_DTL_0017"},
+        {&design, {{"システム選択", "SEL"}}, "システムＩＤ", "MS_CDX_DTL_0001"},
+        {&design, {{"システム選択", "SEL"}, {"システムＩＤ", "PAY"}}, nullptr, nullptr},
+        {&design,
+         {{"システム選択", "SEL"}, {"システムＩＤ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345"}},
+         "システムＩＤ",
+         "MS_CDX_DTL_0018"},
+        {&design, {{"システム選択", "NEW"}, {"システムＩＤ", "PAY"}, {"パスワード", "pa ss"}}, "パスワード",
+         "MS_CDX_DTL_0007"},
+        {&design,
+         {{"システム選択", "NEW"}, {"システムＩＤ", "PAY"}, {"パスワード", "pass1"}, {"システム格納フォルダ", "@SYS@"},
+          {"プラットフォーム", "X"}},
+         "プラットフォーム",
+         "MS_CDX_DTL_0016"},
+        {&design, {{"ドキュメント種別", "AA1AB9"}}, nullptr, nullptr},
+        {&design, {{"設計書＿対象資産", "2"}}, "設計書＿対象資産", "MS_CDX_DTL_0010"},
+        {&design, {{"設計書＿登録集主体選択", "4"}}, "設計書＿登録集主体選択", "MS_CDX_DTL_0013"},
+        {&design, {{"設計書＿外部指定", "A=B"}}, "設計書＿外部指定", "MS_CDX_DTL_0014"},
+        {&examine, {{"ドキュメント種別", "ca1"}}, nullptr, nullptr},
+        {&examine,
+         {{"調査用資料＿プログラム定義ファイル", "OFF"}, {"調査用資料＿クラス定義ファイル", "ON"}},
+         "ドキュメント種別",
+         "MS_CDX_DTL_0020"},
+        {&examine,
+         {{"調査用資料＿プログラム定義ファイル", "OFF"}, {"調査用資料＿クラス定義ファイル", "OFF"}},
+         nullptr,
+         nullptr},
+        {&examine, {{"ドキュメント種別", "CA7"}}, "ドキュメント種別", "MS_CDX_DTL_0005"},
+        {&examine, {{"ドキュメント種別", "CA1CA2"}}, "ドキュメント種別", "MS_CDX_DTL_0005"},
+        {&examine, {{"調査用資料＿項目最大件数", "99"}}, nullptr, nullptr},
+        {&examine, {{"調査用資料＿項目数制限", "ON"}, {"調査用資料＿項目最大件数", "99"}}, "調査用資料＿項目最大件数",
+         "MS_CDX_DTL_0002"},
+        {&examine, {{"調査用資料＿区切り数最大件数", "32768"}}, "調査用資料＿区切り数最大件数", "MS_CDX_DTL_0002"},
+        {&examine, {{"調査用資料＿対象項目＿検索条件", "\"A*\"\"A*\""}}, "調査用資料＿対象項目＿検索条件",
+         "MS_CDX_DTL_0022"},
+        {&examine, {{"調査用資料＿被対象項目＿検索条件", " A*"}}, "調査用資料＿被対象項目＿検索条件",
+         "MS_CDX_DTL_0021"},
+        {&examine, {{"調査用資料＿レイアウト指定", "3"}}, nullptr, nullptr},
+        {&examine,
+         {{"ドキュメント種別", "CC1"},
+          {"調査用資料＿対象項目＿ファイル出力指定", "ON"},
+          {"調査用資料＿対象項目＿フルパス出力", "OFF"},
+          {"調査用資料＿対象項目＿登録集指定", "1"},
+          {"調査用資料＿レイアウト指定", "3"}}, "調査用資料＿レイアウト指定",
+         "MS_CDX_DTL_0012"},
+    };
+    fs::create_directories(work.path() / "sys");
+    for (const Case& c : cases) {
+        std::string text = *c.base;
+        std::string label;
+        for (const Edit& e : c.edits) {
+            std::string value = e.value ? e.value : "";
+            if (value == "@SYS@") value = work.file("sys");
+            text = WithOption(text, e.key, e.value ? value.c_str() : nullptr);
+            label += std::string(e.key) + "=" + (e.value ? e.value : "(none)") + " ";
+        }
+        const int ok = Read(WriteOptions(text));
+        if (!c.failingKey) {
+            EXPECT_EQ(ok, 1) << label << platform::text::ToUtf8(LogText());
+            continue;
+        }
+        EXPECT_EQ(ok, 0) << label;
+        EXPECT_EQ(app->m_nExitCode, 1) << label;
+        const std::string log = TakeLog();
+        EXPECT_NE(log.find(KeyFailure(c.failingKey, c.detail)), std::string::npos)
+            << label << platform::text::ToUtf8(log);
+        // Only the first failure is reported.
+        EXPECT_EQ(log.find(sjis("*** メッセージ")), log.rfind(sjis("*** メッセージ"))) << label;
+    }
+}
+
+TEST_F(BatchOptionsTest, ReadingRules) {
+    const std::string good = Fixture("design.opt");
+    // Comments and blank lines only: the first check fails at key 3.
+    EXPECT_EQ(Read(WriteOptions("// only a comment\n\n   // indented comment\n\t\n")), 0);
+    EXPECT_NE(TakeLog().find(KeyFailure("ＳＡＩ格納基点フォルダ", "MS_CDX_DTL_0001")), std::string::npos);
+
+    // A value keeps further "=" signs; a key given twice keeps the later value.
+    ASSERT_EQ(Read(WriteOptions(good + "設計書＿出力方法=1\n製品名=A=b\n")), 1) << LogText();
+    EXPECT_EQ(app->BatchOption(1), "A=B");
+    EXPECT_EQ(app->BatchOption(18), "1");
+
+    // Keys compare without case; the definition kind stays when both keys are off.
+    ASSERT_EQ(Read(WriteOptions(WithOption(WithOption(good, "設計書＿プログラム定義ファイル", "OFF"),
+                                           "設計書＿クラス定義ファイル", "OFF"))),
+              1);
+    EXPECT_EQ(app->m_nDefinitionKind, 1);
+    ASSERT_EQ(Read(WriteOptions(WithOption(good, "設計書＿クラス定義ファイル", "ON"))), 1);
+    EXPECT_EQ(app->m_nDefinitionKind, 3);
+
+    // A missing document folder is made with every missing level.
+    ASSERT_EQ(Read(WriteOptions(WithOption(good, "ドキュメント出力フォルダ", (work.str() + "/new/a/b").c_str()))), 1);
+    EXPECT_TRUE(fs::is_directory(work.path() / "new/a/b"));
+    // A document folder path too long for the longest document name.
+    const std::string deep = work.str() + "/" + std::string(200, 'd');
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "ドキュメント出力フォルダ", deep.c_str()))), 0);
+    EXPECT_NE(TakeLog().find(KeyFailure("ドキュメント出力フォルダ", "MS_CDX_DTL_0008")), std::string::npos);
+    // A file where a folder is wanted.
+    qvtest::WriteFile(work.file("plain"), "x");
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "保守用データベース出力フォルダ", work.file("plain").c_str()))), 0);
+    EXPECT_NE(TakeLog().find(KeyFailure("保守用データベース出力フォルダ", "MS_CDX_DTL_0006")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace filelinktest

@@ -1,0 +1,1 @@
+           05  RD-ALT REDEFINES WS-B1 PIC 9(8).

@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. CPSUB.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+           COPY CPTWO.
+       PROCEDURE DIVISION.
+           CALL "CMNSUB"
+           GOBACK.

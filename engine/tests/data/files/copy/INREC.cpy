@@ -1,0 +1,2 @@
+       01  IN-REC.
+           05  IN-KEY       PIC X(4).

@@ -1,0 +1,32 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. FLMAIN.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT INFILE ASSIGN TO "INDATA".
+           SELECT OUTPRT ASSIGN TO PRINTER.
+           SELECT WORKF ASSIGN TO DISK
+               ORGANIZATION IS LINE SEQUENTIAL.
+           SELECT SORTF ASSIGN TO "SORTWK".
+           SELECT DSPF ASSIGN TO GS-DSPFILE
+               ORGANIZATION IS PRESENTATION.
+           SELECT RPTF ASSIGN TO "RPTOUT".
+       DATA DIVISION.
+       FILE SECTION.
+       FD  INFILE
+           RECORDING MODE IS V.
+           COPY INREC.
+       FD  OUTPRT.
+       01  PRT-LINE         PIC X(80).
+       FD  WORKF.
+       01  WK-REC           PIC X(10).
+       SD  SORTF.
+       01  SR-REC           PIC X(12).
+       FD  DSPF.
+       01  DSP-REC          PIC X(20).
+       FD  RPTF
+           REPORT IS RPT1.
+       REPORT SECTION.
+       RD  RPT1.
+       PROCEDURE DIVISION.
+           STOP RUN.

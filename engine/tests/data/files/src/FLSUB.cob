@@ -1,0 +1,16 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. FLSUB.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT INFILE ASSIGN TO "INDATA".
+           SELECT LISTF ASSIGN TO PRINTER.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  INFILE
+           RECORDING MODE IS V.
+       01  IN2-REC          PIC X(4).
+       FD  LISTF.
+       01  LS-LINE          PIC X(80).
+       PROCEDURE DIVISION.
+           GOBACK.

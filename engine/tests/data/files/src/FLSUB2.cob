@@ -1,0 +1,15 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. FLSUB2.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT INFILE ASSIGN TO "INDATA"
+               ORGANIZATION IS INDEXED
+               RECORD KEY IS IX-KEY.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  INFILE.
+       01  IX-REC.
+           05  IX-KEY       PIC X(4).
+       PROCEDURE DIVISION.
+           GOBACK.

@@ -1,0 +1,371 @@
+// The common-module, common-area and copy-library categories over the
+// fixture sources: which documents and rows a job stores, as qvdump shows
+// them.
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/store/CQVXObjectFileCtrl.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/process/process.h"
+#include "request/CQVXOOpOutDocInfFile.h"
+#include "support_engine.h"
+
+namespace {
+
+using namespace enginetest;
+namespace stdfs = std::filesystem;
+
+// The fixture tree of that name below root compiled into root/db/<name>.dbm;
+// its copy libraries are in the folders copy and cmncopy.
+std::string BuildTree(const std::string& root, const std::string& name) {
+    const stdfs::path tree = stdfs::path(root) / name;
+    stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/" + name, tree, stdfs::copy_options::recursive);
+    qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
+                                             (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
+    std::vector<std::string> sais;
+    for (const auto& e : stdfs::recursive_directory_iterator(tree / "src")) {
+        if (e.path().extension() != ".cob") continue;
+        platform::process::RunResult r = platform::process::Run(
+            {qvtest::BuildBinDir() + "/kcobolc", "-i", root + "/opt.cbi", e.path().string()});
+        EXPECT_TRUE(r.started && r.exitCode == 0) << e.path() << "\n" << r.out << r.err;
+        sais.push_back(stdfs::path(e.path()).replace_extension(".sai").string());
+    }
+    std::sort(sais.begin(), sais.end());
+    stdfs::create_directories(root + "/db");
+    const std::string database = root + "/db/" + name + ".dbm";
+    CQVXCobolAPI api;
+    EXPECT_EQ(api.Load(1), 1);
+    std::vector<const char*> list;
+    for (const std::string& s : sais) list.push_back(s.c_str());
+    list.push_back(nullptr);
+    EXPECT_NE(api.KTACreateDB(0, database.c_str(), list.data()), 0);
+    return database;
+}
+
+std::string Dump(const std::string& file) {
+    platform::process::RunResult r = platform::process::Run({qvtest::BuildBinDir() + "/qvdump", file});
+    EXPECT_TRUE(r.started && r.exitCode == 0) << file << "\n" << r.err;
+    return r.out;
+}
+
+// The stored objects of one extraction, one dump per object file.
+std::vector<std::string> Extract(Request& request, int* result = nullptr) {
+    CQVXRefOption view;
+    view.SetOption(&request.Option());
+    CQVXObjectFileCtrl store;
+    store.SetWorkFolder(request.WorkFolder());
+    int written = 0, read = 0;
+    store.SetCounter(&written, &read);
+    CQVXExtractCtrl extractor;
+    const int ok = extractor.DoIt(&view, &store, &written, &read);
+    if (result)
+        *result = ok;
+    else
+        EXPECT_EQ(ok, 1) << extractor.GetErrorInf()->GetErrorCode();
+    std::vector<std::string> dumps;
+    for (const std::string& f : Tree(request.WorkFolder()))
+        if (f.size() > 4 && f.compare(f.size() - 4, 4, ".qvo") == 0)
+            dumps.push_back(Dump(request.WorkFolder() + "/" + f));
+    store.RemoveAllObjectFiles();
+    return dumps;
+}
+
+// The dumps of that class whose text holds every one of the pieces.
+int Count(const std::vector<std::string>& dumps, const std::string& cls,
+          std::vector<std::string> pieces = {}) {
+    return static_cast<int>(std::count_if(dumps.begin(), dumps.end(), [&](const std::string& d) {
+        if (d.rfind(cls + " (", 0) != 0) return false;
+        for (const std::string& p : pieces)
+            if (d.find(p) == std::string::npos) return false;
+        return true;
+    }));
+}
+
+std::string Of(const std::vector<std::string>& dumps, const std::string& cls, const std::string& piece) {
+    for (const std::string& d : dumps)
+        if (d.rfind(cls + " (", 0) == 0 && d.find(piece) != std::string::npos) return d;
+    return {};
+}
+
+std::string All(const std::vector<std::string>& dumps) {
+    std::string all;
+    for (const std::string& d : dumps) all += d + "\n----\n";
+    return all;
+}
+
+class Categories : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_database = BuildTree(m_request.Root(), "copies");
+        m_request.SetDatabase(m_database);
+        m_request.SetStyle(2);
+    }
+    std::string Tree() const { return m_request.Root() + "/copies"; }
+    Environment m_env;
+    Request m_request;
+    std::string m_database;
+};
+
+TEST_F(Categories, CopyLibrariesAndCommonAreas) {
+    CQVXOOpExtractInf* extract = m_request->GetExtractInfObject();
+    extract->SetCpyCommonKind(1);
+    extract->AppendCpyCommonResource(Tree() + "/cmncopy");
+    for (uint32_t n : {810010u, 810020u, 820010u}) m_request.AddDocument(8, n, "common");
+    for (uint32_t n : {910010u, 910020u, 920010u, 920020u}) m_request.AddDocument(9, n, "copy");
+    const std::vector<std::string> dumps = Extract(m_request);
+    const std::string all = All(dumps);
+
+    // One row and one pair of documents for a copy that two programs use.
+    const std::string list = Of(dumps, "CQVXListDocCopy", "DocumentNum = 920010");
+    for (const char* name : {"CPTWO", "CPLOW", "CPREDEF", "CPMIX", "CPPROC"})
+        EXPECT_NE(list.find(std::string("BaseName = \"") + name + "\""), std::string::npos) << name << all;
+    EXPECT_EQ(list.find("CPTWO", list.find("CPTWO") + 5), list.find("CPTWO.cpy")) << list;
+    EXPECT_EQ(list.find("CMNAREA"), std::string::npos) << list;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPTWO\""}), 1) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPTWO\""}), 1) << all;
+    // A copy of procedure text has a row and no documents.
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPPROC\""}), 0) << all;
+
+    // Two records: two areas, the first GLOBAL; KCOM is kept outside subschemas.
+    const std::string two = Of(dumps, "CQVXSpcDocDataAreaDef", "TargetName = \"CPTWO\"");
+    EXPECT_NE(two.find("AreaList: 2"), std::string::npos) << two;
+    EXPECT_NE(two.find("AreaType = 128"), std::string::npos) << two;
+    EXPECT_NE(two.find("DataName = \"KCOM\""), std::string::npos) << two;
+    const std::string twoLayout = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPTWO\"");
+    EXPECT_NE(twoLayout.find("DataName = \"TW-B\""), std::string::npos) << twoLayout;
+
+    // Items below a record of the includer: one area, the record's length.
+    const std::string low = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPLOW\"");
+    EXPECT_NE(low.find("AreaList: 1"), std::string::npos) << low;
+    EXPECT_NE(low.find("ParentLength = 6"), std::string::npos) << low;
+    EXPECT_NE(low.find("DataName = \"LW-B\""), std::string::npos) << low;
+
+    // A leading REDEFINES documents no item, and a definition without items
+    // is not stored.
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CPREDEF\""}), 0) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPREDEF\""}), 0) << all;
+
+    // Level-05 items, then a record: the layout's first area stays empty.
+    const std::string mix = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPMIX\"");
+    EXPECT_NE(mix.find("AreaList: 2"), std::string::npos) << mix;
+    EXPECT_NE(mix.find("ItemList: 0"), std::string::npos) << mix;
+    EXPECT_NE(mix.find("DataName = \"MX-B\""), std::string::npos) << mix;
+    EXPECT_EQ(mix.find("DataName = \"MX-A\""), std::string::npos) << mix;
+
+    // The common copy: a common-area row and documents, nothing of its own
+    // in the copy-library category.
+    const std::string common = Of(dumps, "CQVXListDocCopy", "DocumentNum = 820010");
+    EXPECT_NE(common.find("BaseName = \"CMNAREA\""), std::string::npos) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CMNAREA\"", "DocumentNum = 810010"}), 1)
+        << all;
+    EXPECT_EQ(
+        Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CMNAREA\"", "DocumentNum = 810020"}), 1)
+        << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"CMNAREA\"", "DocumentNum = 910010"}), 0)
+        << all;
+}
+
+TEST_F(Categories, OnlyTheRecordLayoutAndTheDeliveryFormat) {
+    m_request.AddDocument(9, 910020, "layout");
+    m_request.AddDocument(9, 920010, "list");
+    m_request.SetStyle(1);
+    CQVXOOpExtractInf* extract = m_request->GetExtractInfObject();
+    extract->SetModCommonOutputAll(1);
+    const std::vector<std::string> dumps = Extract(m_request);
+    const std::string all = All(dumps);
+    // The delivery format stores the copy's documents but not the list.
+    EXPECT_EQ(Count(dumps, "CQVXListDocCopy"), 0) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef"), 0) << all;
+    const std::string two = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPTWO\"");
+    EXPECT_NE(two.find("DataName = \"TW-A\""), std::string::npos) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"CPTWO\""}), 1) << all;
+    // Built straight into the layout: the leading REDEFINES leaves it bare.
+    const std::string redef = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPREDEF\"");
+    EXPECT_NE(redef.find("AreaList: 0"), std::string::npos) << all;
+    const std::string low = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPLOW\"");
+    EXPECT_NE(low.find("DataName = \"LW-A\""), std::string::npos) << all;
+}
+
+TEST_F(Categories, CommonModulesByFolderAndByName) {
+    struct Case {
+        uint8_t kind;
+        std::string resource;
+        int all;
+        std::vector<std::string> listed, unlisted;
+    } cases[] = {
+        {1, Tree() + "/src/common", 0, {"CMNSUB"}, {"NAMSUB", "CPMAIN"}},
+        {2, "NAM*", 0, {"NAMSUB"}, {"CMNSUB", "CPMAIN"}},
+        {2, "C*", 1, {"CMNSUB", "CPMAIN", "CPSUB"}, {"NAMSUB"}},
+        {2, "C*", 0, {"CMNSUB"}, {"NAMSUB", "CPMAIN", "CPSUB"}},
+    };
+    for (const Case& c : cases) {
+        Request request;
+        request.SetDatabase(m_database);
+        request.SetStyle(2);
+        for (uint32_t n : {710010u, 710020u, 710030u, 720010u}) request.AddDocument(7, n, "common");
+        CQVXOOpExtractInf* extract = request->GetExtractInfObject();
+        extract->SetModCommonKind(c.kind);
+        extract->AppendModCommonResource(c.resource);
+        extract->SetModCommonOutputAll(c.all);
+        const std::vector<std::string> dumps = Extract(request);
+        const std::string all = All(dumps);
+        const std::string list = Of(dumps, "CQVXListDocProg", "DocumentNum = 720010");
+        for (const std::string& name : c.listed) {
+            // Called from two programs: one row, one set of documents.
+            const std::string row = "BaseName = \"" + name + "\"";
+            EXPECT_NE(list.find(row), std::string::npos) << c.resource << " " << name << all;
+            EXPECT_EQ(list.find(row, list.find(row) + 1), std::string::npos) << list;
+            for (const char* cls : {"CQVXSpcDocModDef", "CQVXSpcDocSecStr", "CQVXSpcDocInterfaceDef"})
+                EXPECT_EQ(Count(dumps, cls, {"TargetName = \"" + name + "\""}), 1) << cls << " " << name;
+        }
+        for (const std::string& name : c.unlisted)
+            EXPECT_EQ(list.find("BaseName = \"" + name + "\""), std::string::npos)
+                << c.resource << " " << name;
+    }
+}
+
+// The rows of the file list in a dump, as "name|assign|type|org|record|ext".
+std::vector<std::string> FileRows(const std::string& dump) {
+    std::vector<std::string> rows;
+    auto field = [&](size_t from, const char* key) {
+        const std::string k = std::string("      ") + key + " = ";
+        const size_t at = dump.find(k, from);
+        if (at == std::string::npos) return std::string("?");
+        const size_t end = dump.find('\n', at);
+        std::string v = dump.substr(at + k.size(), end - at - k.size());
+        if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+        return v;
+    };
+    for (size_t at = dump.find("      BaseName = "); at != std::string::npos;
+         at = dump.find("      BaseName = ", at + 1))
+        rows.push_back(field(at, "BaseName") + "|" + field(at, "Assign") + "|" + field(at, "FileType") + "|" +
+                       field(at, "FileOrg") + "|" + field(at, "RecordType") + "|" + field(at, "ExtInfo"));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { m_database = BuildTree(m_root.str(), "files"); }
+    // A request of the file documents with that gathering.
+    void Prepare(Request& request, uint32_t intensive, std::vector<uint32_t> numbers) {
+        request.SetDatabase(m_database);
+        request.SetStyle(2);
+        for (uint32_t n : numbers) {
+            request.AddDocument(5, n, "file");
+            if (n == 510020) continue;
+            CQVXOOpOutDocInfFile setting;
+            setting.SetOutputIntensive(intensive);
+            CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+            map.SetDocInf(n, &setting);
+            request->GetOutputInfObject()->SetDocInfMap(map);
+        }
+    }
+    Environment m_env;
+    qvtest::TempDir m_root;
+    std::string m_database;
+};
+
+TEST_F(Files, RowsAsTheRequestGathersThem) {
+    struct Case {
+        uint32_t intensive;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {0,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(02)", "INFILE|INDATA|1|5|3|",
+          "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|", "SORTF|SORTWK|1|11|0|",
+          "WORKF|DISK|1|10|0|"}},
+        {1,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|5|3|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
+          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+        {2,
+         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(03)", "INFILE|INDATA|1|5|3|",
+          "INFILE|INDATA|1|5|3|(02)", "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
+          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+    };
+    for (const Case& c : cases) {
+        Request request;
+        Prepare(request, c.intensive, {510010, 520010});
+        const std::vector<std::string> dumps = Extract(request);
+        const std::string list = Of(dumps, "CQVXListDocFile", "DocumentNum = 520010");
+        EXPECT_EQ(FileRows(list), c.rows) << c.intensive << "\n" << list;
+        // Print, display and report files have no design documents.
+        for (const char* name : {"OUTPRT", "DSPF", "RPTF", "LISTF"})
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"" + std::string(name) + "\""}),
+                      0)
+                << name;
+        for (const char* name : {"SORTF", "WORKF"})
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"" + std::string(name) + "\""}),
+                      1)
+                << name;
+        if (c.intensive == 0) {
+            // The record that a copy brings in names its copy.
+            EXPECT_NE(list.find("\"IN-REC\""), std::string::npos) << list;
+            EXPECT_NE(list.find("\"INREC\""), std::string::npos) << list;
+            EXPECT_NE(list.find("/copy/INREC.cpy\""), std::string::npos) << list;
+            EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef", {"TargetName = \"INFILE\""}), 2);
+        }
+    }
+}
+
+TEST_F(Files, OnlyTheRecordLayoutGovernsTheGathering) {
+    Request request;
+    Prepare(request, 0, {510020});
+    const std::vector<std::string> dumps = Extract(request);
+    // No setting of its own: nothing is gathered, each description documented.
+    EXPECT_EQ(Count(dumps, "CQVXListDocFile"), 0);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileAreaDef"), 0);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"INFILE\""}), 3) << All(dumps);
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"OUTPRT\""}), 0) << All(dumps);
+}
+
+TEST(Classes, ListRowsAndTheTwoDocuments) {
+    Environment env;
+    Request request;
+    request.SetDatabase(BuildTree(request.Root(), "classes"));
+    request.SetStyle(2);
+    request.SetSupportLang(2);
+    for (uint32_t n : {610010u, 610020u, 620010u}) request.AddDocument(6, n, "class");
+    const std::vector<std::string> dumps = Extract(request);
+    const std::string all = All(dumps);
+
+    // Super classes depth first: the runtime root without a file, a class
+    // the database does not hold left out.
+    const std::string list = Of(dumps, "CQVXListDocClass", "DocumentNum = 620010");
+    const size_t row = list.find("BaseName = \"CLSX\\x0AClsX\"");
+    ASSERT_NE(row, std::string::npos) << all;
+    const std::string supers = list.substr(row, list.find("Jpn", row) - row);
+    const size_t a = supers.find("\"CLSA\""), c = supers.find("\"CLSC\""), k = supers.find("\"KRBASE\""),
+                 b = supers.find("\"CLSB\"");
+    EXPECT_TRUE(a < c && c < k && k < b && b != std::string::npos) << supers;
+    EXPECT_EQ(supers.find("OTHERX"), std::string::npos) << supers;
+    EXPECT_NE(supers.find("SuperClassFileNames: 4"), std::string::npos) << supers;
+
+    const std::string def = Of(dumps, "CQVXSpcDocClassDef", "TargetName = \"CLSX\"");
+    for (const char* piece : {"ClassName = \"CLSX\\x0AClsX\"", "FactoryDataList: 1",
+                              "DataName = \"FC-COUNT\"", "FactoryMethodList: 1", "MethodName = \"MAKE\"",
+                              "ObjectDataList: 1", "ObjectMethodList: 3", "MethodName = \"GET(AMT(Amount))\"",
+                              "MethodName = \"CALC\\x0ACalc\"", "MethodInfo = \"PROTOTYPE OVERRIDE\""})
+        EXPECT_NE(def.find(piece), std::string::npos) << piece << "\n" << def;
+    // The class, then its chain of super classes with their levels.
+    std::vector<std::string> chain;
+    for (size_t at = def.find("ClassName = ", def.find("ClassList"));
+         at != std::string::npos && at < def.find("FactoryDataList"); at = def.find("ClassName = ", at + 1)) {
+        const size_t end = def.find('\n', def.find("Level = ", at));
+        chain.push_back(def.substr(at + 12, def.find('\n', at) - at - 12) + "@" +
+                        def.substr(def.find("Level = ", at) + 8, end - def.find("Level = ", at) - 8));
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"\"CLSX\\x0AClsX\"@0", "\"CLSA\"@1", "\"CLSC\"@2",
+                                               "\"KRBASE\"@3", "\"CLSB\"@1", "\"OTHERX\"@2"}))
+        << def;
+
+    const std::string methods = Of(dumps, "CQVXSpcDocMethodInterfaceDef", "TargetName = \"CLSX\"");
+    for (const char* piece :
+         {"MethodName = \"GET(AMT(Amount))\"", "DataName = \"LK-OUT\"", "DataName = \"LK-IN\"",
+          "DataName = \"LK-RES\"", "MethodInfo = \"PROTOTYPE OVERRIDE\"", "MethodType = 80"})
+        EXPECT_NE(methods.find(piece), std::string::npos) << piece << "\n" << methods;
+    EXPECT_NE(methods.find("/classes/src/CLSX.cob\""), std::string::npos) << methods;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocClassDef"), 4) << all;
+}
+
+}  // namespace
