@@ -168,7 +168,13 @@ void CProgressDlg::Finish() {
     m_pAnimation->setRange(0, 1);
     m_pAnimation->setValue(1);
     m_pClose->setEnabled(true);
-    m_pStatus->setText(ToQString(QVXDbString(IDS_DBB_STATUS_DONE)));
+    std::string status = QVXDbString(IDS_DBB_STATUS_DONE);
+    // A build that left unreadable .sai files out names them here.
+    if (m_pSheet && m_pSheet->m_nWorkerMode != 3 && !m_pSheet->m_pNamePage->HasError() &&
+        !m_pSheet->m_pNamePage->m_UnreadSai.empty())
+        status = QVXDbString(IDS_DBB_STATUS_PARTIAL) + "\n" +
+                 QVXUnreadSaiText(m_pSheet->m_pNamePage->m_UnreadSai, "\n");
+    m_pStatus->setText(ToQString(status));
     m_pClose->setText(ToQString(QVXDbString(IDS_DBB_BUTTON_DONE)));
     m_pClose->setFocus();
 }

@@ -165,7 +165,11 @@ void CQVXDbPropSheet::ReportDbError() {
         return;
     }
     const std::string error = m_pNamePage->GetError();
-    if (m_pMsgMap && m_pMsgMap->Lookup(error)) {
+    if (error == "MS_DBM_ERR_0244") {
+        // The files and their reasons are the point of the message, also in
+        // the quiet record.
+        ReportWarning(error, UnreadSaiText());
+    } else if (m_pMsgMap && m_pMsgMap->Lookup(error)) {
         ReportMessage(error);
     } else if (!error.empty()) {
         // A ready text (the codes of the library) goes under the id that
@@ -435,7 +439,17 @@ int CQVXDbPropSheet::CreateDbase() {
     if (m_nGenMode == QVX_GEN_REMAKE && m_bBackupMade) DeleteBackup(backupFlags);
     m_bBackupMade = false;
     m_bCreated = true;
-    return 1;
+    if (!m_pNamePage->m_UnreadSai.empty()) {
+        ReportWarning("MS_DBM_0011", UnreadSaiText());
+        return QVX_CREATE_PARTIAL;
+    }
+    return QVX_CREATE_DONE;
+}
+
+std::string CQVXDbPropSheet::UnreadSaiText() const {
+    std::string text = QVXUnreadSaiText(m_pNamePage->m_UnreadSai, "\r\n");
+    if (text.size() >= 2) text.resize(text.size() - 2);
+    return text;
 }
 
 void CQVXDbPropSheet::RemoveRemnants(const std::string& dbPath) {

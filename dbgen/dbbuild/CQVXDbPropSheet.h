@@ -24,6 +24,13 @@ enum : int {
     QVX_GEN_REMAKE = 2,   // an existing database is regenerated in place
 };
 
+// Results of CreateDbase: nonzero means a database was built.
+enum : int {
+    QVX_CREATE_FAILED = 0,
+    QVX_CREATE_DONE = 1,
+    QVX_CREATE_PARTIAL = 2,  // built without the .sai files that could not be read
+};
+
 class CQVXDbPropSheet : public platform::ui::PropertySheet {
 public:
     enum { IDI_SHEET = 2077 };
@@ -34,7 +41,8 @@ public:
 
     // 1 ready, 0 failed (reported).
     int InitialDbase();
-    // 1 generated, 0 failed (reported).
+    // 1 generated, 0 failed (reported); 2 generated without the .sai files
+    // that could not be read (named in a warning that is also recorded).
     int CreateDbase();
     // 1 written, 0 failed (reported). Only a database that CreateDbase has
     // built is recorded.
@@ -61,6 +69,8 @@ public:
     // Reports the name page's outcome: the analysis library's object or
     // call failure, else the message id or ready text it holds.
     void ReportDbError();
+    // The .sai files the last build left out, "path: reason" a line.
+    std::string UnreadSaiText() const;
 
     void SetExistingEntry(CQVXSysManage* sys, CQVXDatabase* db);
     int MoveToBackup();

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -108,6 +109,7 @@ std::string CQVXDbfnamePage::CodesText(bool deletion) const {
 
 int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
     std::memset(&m_ErrorInfo, 0, sizeof m_ErrorInfo);
+    m_UnreadSai.clear();
     if (!ent || !ent->m_pDatabase) return Fail("MS_DBM_ERR_0236");
     CQVXDatabase& db = *ent->m_pDatabase;
     const bool copyDb = ent->m_nMode == QVX_MODE_COPY_DB;
@@ -144,6 +146,23 @@ int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
             else if (e->m_byMark == 0)
                 sources.push_back(e->m_strPath);
         }
+    }
+
+    // A .sai that cannot be read is left out so that the others are built.
+    // When none can be read nothing is written: the library is not called
+    // and the previous database stays as it is.
+    if (!sai.empty()) {
+        std::vector<std::string> readable;
+        QVXCheckSaiFiles(sai, readable, m_UnreadSai);
+        if (readable.empty()) return Fail("MS_DBM_ERR_0244");
+        if (!m_UnreadSai.empty() && !copyDb) {
+            auto unread = [&](const std::string& path) {
+                return std::any_of(m_UnreadSai.begin(), m_UnreadSai.end(),
+                                   [&](const QVXUnreadSai& u) { return u.m_strPath == path; });
+            };
+            sources.erase(std::remove_if(sources.begin(), sources.end(), unread), sources.end());
+        }
+        sai = readable;
     }
 
     uint8_t flags = db.GetCreate();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "dbgen/dbbuild/QVXSaiCheck.h"
 #include "foundation/common/CQVXStringArray.h"
 #include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/ui/property_page.h"
@@ -55,6 +57,9 @@ public:
     tagKTAERRORINFO m_ErrorInfo{};
     std::string m_strDbPath;
     std::string m_strError;
+    // The .sai files the last DBCreate left out because they could not be
+    // read; the database holds the others.
+    std::vector<QVXUnreadSai> m_UnreadSai;
 
 protected:
     bool OnInitDialog() override;

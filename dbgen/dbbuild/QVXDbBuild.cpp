@@ -94,6 +94,8 @@ const std::map<int, const char*>& Table() {
         {IDS_DBB_SUFFIX_PMD, "pmd"},
         {IDS_DBB_FILTER_REDUCED, "画面帳票定義体(%s)|%s||"},
         {IDS_DBB_FILTER_SAI, "ソース情報解析ファイル(*.sai)|*.sai||"},
+        {IDS_DBB_STATUS_PARTIAL,
+         "処理が終了しました。次のソース情報解析ファイルは読み込めないため除きました。"},
         {IDS_DBB_SUFFIX_SMU, "smu"},
         {IDS_DBB_SUFFIX_PMU, "pmu"},
         {IDS_DBB_MSGFILE, "msgfile.csv"},

@@ -8,22 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "dbgen/dbbuild/QVXSaiCheck.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcobolc/analyser.h"
-#include "outside/kcobolc/sai_file.h"
 #include "platform/text/sjis.h"
 
 namespace {
 
 enum { kOk = 0, kFailed = 1, kUsage = 2, kPartial = 3 };
-
-struct Unread {
-    std::string path, why;
-};
-
-void PrintUnread(const std::vector<Unread>& unread) {
-    for (const Unread& u : unread) std::printf("  %s: %s\n", u.path.c_str(), u.why.c_str());
-}
 
 }  // namespace
 
@@ -35,31 +27,28 @@ int main(int argc, char** argv) {
     const char* out = argv[1];
     // The diagnostics each .sai keeps tell which programs were analysed with
     // errors; the list is made while the files are checked.
-    std::vector<const char*> list;
-    std::vector<Unread> unread;
+    std::vector<std::string> readable;
+    std::vector<QVXUnreadSai> unread;
     std::string withErrors;
-    for (int i = 2; i < argc; ++i) {
-        outside::kcobolc::SaiData data;
-        std::string error;
-        if (!outside::kcobolc::SaiFileIO::Read(argv[i], data, error)) {
-            unread.push_back({argv[i], error});
-            continue;
-        }
-        list.push_back(argv[i]);
-        const size_t n = outside::kcobolc::Analyser::ErrorCount(data);
-        if (!n) continue;
-        withErrors +=
-            platform::text::Format("  %s: %zu error%s\n", data.sourcePath.c_str(), n, n == 1 ? "" : "s");
-        std::string lines = outside::kcobolc::Analyser::FormatDiagnostics(data, true);
-        for (size_t at = 0; at < lines.size();) {
-            size_t end = lines.find('\n', at);
-            withErrors += "    " + lines.substr(at, end - at) + "\n";
-            at = end == std::string::npos ? lines.size() : end + 1;
-        }
-    }
+    QVXCheckSaiFiles(std::vector<std::string>(argv + 2, argv + argc), readable, unread,
+                     [&](const std::string&, const outside::kcobolc::SaiData& data) {
+                         const size_t n = outside::kcobolc::Analyser::ErrorCount(data);
+                         if (!n) return;
+                         withErrors += platform::text::Format("  %s: %zu error%s\n", data.sourcePath.c_str(),
+                                                              n, n == 1 ? "" : "s");
+                         std::string lines = outside::kcobolc::Analyser::FormatDiagnostics(data, true);
+                         for (size_t at = 0; at < lines.size();) {
+                             size_t end = lines.find('\n', at);
+                             withErrors += "    " + lines.substr(at, end - at) + "\n";
+                             at = end == std::string::npos ? lines.size() : end + 1;
+                         }
+                     });
+    std::vector<const char*> list;
+    for (const std::string& path : readable) list.push_back(path.c_str());
     if (list.empty()) {
         std::fprintf(stderr, "dbmbuild: %s: not built, no .sai file could be read:\n", out);
-        for (const Unread& u : unread) std::fprintf(stderr, "  %s: %s\n", u.path.c_str(), u.why.c_str());
+        for (const QVXUnreadSai& u : unread)
+            std::fprintf(stderr, "  %s: %s\n", u.m_strPath.c_str(), u.m_strReason.c_str());
         return kFailed;
     }
     list.push_back(nullptr);
@@ -81,7 +70,8 @@ int main(int argc, char** argv) {
     if (!unread.empty()) {
         std::printf("dbmbuild: %s: built without %zu file%s that could not be read:\n", out, unread.size(),
                     unread.size() == 1 ? "" : "s");
-        PrintUnread(unread);
+        for (const QVXUnreadSai& u : unread)
+            std::printf("  %s: %s\n", u.m_strPath.c_str(), u.m_strReason.c_str());
         return kPartial;
     }
     return kOk;

@@ -233,7 +233,15 @@ int CQVXFMGFromTop::RunDbGeneration(int mode, const std::string& targetListFile)
     db.SetUpdate(static_cast<int64_t>(std::time(nullptr)));
     db.SetCreate(copyRun ? 2 : 1);
     sheet->m_bAutomatic = 1;
-    if (sheet->CreateDbase() && sheet->SaveSmf()) {
+    const int built = sheet->CreateDbase();
+    const std::string warning = sheet->m_strLastMessage;
+    if (built && sheet->SaveSmf()) {
+        // Built without the .sai files that could not be read: the log names
+        // them and the run ends as a partial success.
+        if (built == QVX_CREATE_PARTIAL) {
+            AddMessage(warning + "\n", 0);
+            app.m_nExitCode = 3;
+        }
         sheet.reset();
         runInterface.reset();
         app.DeleteTargetListFile();

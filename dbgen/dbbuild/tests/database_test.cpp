@@ -1,11 +1,16 @@
 // Headless runs of the generation sheet: building and recording program
 // databases, regeneration in place with its backup, replacement, deletion
 // and moves, failures that must not be recorded, and the main window.
+#include <QLabel>
 #include <QWidget>
 
+#include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
+#include "dbgen/dbbuild/QVXSaiCheck.h"
 #include "dbgen/dbbuild/tests/dbbuild_fixture.h"
+#include "platform/ui/control_id.h"
+#include "platform/ui/qt_text.h"
 #include "platform/ui/window_handle.h"
 
 namespace dbbuildtest {
@@ -64,8 +69,9 @@ TEST_F(DatabaseTest, RegenerationInPlaceThatFailsBringsTheOldDatabaseBack) {
         db, platform::fs::ReplaceExtension(db, ".qfl"), platform::fs::ReplaceExtension(db, ".log"),
         platform::fs::ReplaceExtension(db, ".mpr"), platform::fs::ReplaceExtension(db, ".prg")};
     for (const std::string& f : kept) before.push_back(qvtest::ReadFile(f));
-    // The second run meets a damaged SAI file.
+    // The second run can read none of its SAI files.
     qvtest::WriteFile(src.file("prog/PAYCALC.sai"), "KSAI damaged");
+    qvtest::WriteFile(src.file("prog/PAYMAIN.sai"), "");
 
     auto tree = ReadSystem();
     CQVXDatabase* entry = tree->GetDb(db);
@@ -86,7 +92,9 @@ TEST_F(DatabaseTest, RegenerationInPlaceThatFailsBringsTheOldDatabaseBack) {
 
     EXPECT_EQ(sheet->CreateDbase(), 0);
     EXPECT_EQ(sheet->m_strLastMessage,
-              QuietText("MS_DBM_ERR_0802", QVXDbFormatMessage(CatalogueText("MS_DBM_ERR_0802"), {"3"})));
+              QuietText("MS_DBM_ERR_0244",
+                        QVXDbFormatMessage(CatalogueText("MS_DBM_ERR_0244"), {sheet->UnreadSaiText()})));
+    EXPECT_NE(sheet->m_strLastMessage.find(src.file("prog/PAYCALC.sai") + ": "), std::string::npos);
     for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(qvtest::ReadFile(kept[i]), before[i]) << kept[i];
     EXPECT_TRUE(fs::exists(FileSet(db)[3]));
     EXPECT_TRUE(fs::is_empty(work.path())) << "the backup is gone";
@@ -94,6 +102,7 @@ TEST_F(DatabaseTest, RegenerationInPlaceThatFailsBringsTheOldDatabaseBack) {
 
     // Mended, the regeneration goes through and the backup is removed.
     Compile(src.file("prog/PAYCALC.cob"), src.file("copy"));
+    Compile(src.file("prog/PAYMAIN.cob"), src.file("copy"));
     EXPECT_EQ(sheet->CreateDbase(), 1) << sheet->m_strLastMessage;
     EXPECT_TRUE(fs::is_empty(work.path()));
     for (const std::string& f : FileSet(db)) EXPECT_TRUE(fs::exists(f)) << f;
@@ -124,7 +133,7 @@ TEST_F(DatabaseTest, RegenerationOfADatabaseInTheWorkFolderIsRefused) {
 
 TEST_F(DatabaseTest, AFailedBuildIsNeverRecorded) {
     std::vector<std::string> sai = MakeProgramSai();
-    qvtest::WriteFile(sai[1], "not a SAI file");
+    for (const std::string& f : sai) qvtest::WriteFile(f, "not a SAI file");
     auto sheet = QuietSheet(0, TargetList(sai));
     ASSERT_EQ(sheet->InitialDbase(), 1);
     const std::string db = dbs.file("PAY.dbm");
@@ -140,6 +149,96 @@ TEST_F(DatabaseTest, AFailedBuildIsNeverRecorded) {
     EXPECT_FALSE(fs::exists(FileSet(db)[2])) << "the acquisition list of the failed build is removed";
 }
 
+// Two good SAI files and one damaged one: the good programs are built and
+// recorded, the damaged file is named with its reason, the result is partial.
+TEST_F(DatabaseTest, ADamagedSaiIsLeftOutAndNamedWithItsReason) {
+    std::vector<std::string> sai = MakeProgramSai();
+    const std::string good = qvtest::ReadFile(sai[1]);
+    ASSERT_GT(good.size(), 40u);
+    const std::string bad = Write("prog/BROKEN.sai", good.substr(0, good.size() / 2));
+    sai.insert(sai.begin() + 1, bad);
+    // The automatic run goes first: the quiet one then replaces its database
+    // of the same sources without a question.
+    for (int automatic : {1, 0}) {
+        auto sheet = QuietSheet(0, TargetList(sai));
+        sheet->m_bQuiet = !automatic;
+        sheet->m_bAutomatic = automatic;
+        ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+        const std::string db = dbs.file(automatic ? "AUTO.dbm" : "PAY.dbm");
+        PrepareBuild(*sheet, db);
+        ASSERT_EQ(sheet->CreateDbase(), QVX_CREATE_PARTIAL) << sheet->m_strLastMessage;
+        ASSERT_EQ(sheet->m_pNamePage->m_UnreadSai.size(), 1u);
+        const QVXUnreadSai& unread = sheet->m_pNamePage->m_UnreadSai[0];
+        EXPECT_EQ(unread.m_strPath, bad);
+        EXPECT_GT(unread.m_strReason.size(), 5u);
+        const std::string line = bad + ": " + unread.m_strReason;
+        const std::string text = QVXDbFormatMessage(CatalogueText("MS_DBM_0011"), {line});
+        EXPECT_EQ(sheet->m_strLastMessage, automatic ? text : QuietText("MS_DBM_0011", text));
+
+        const std::string main = src.file("prog/PAYMAIN.cob"), calc = src.file("prog/PAYCALC.cob");
+        const std::string prg = qvtest::ReadFile(platform::fs::ReplaceExtension(db, ".prg"));
+        EXPECT_TRUE(prg == Lines({main, calc}) || prg == Lines({calc, main})) << prg;
+        const std::string report = qvtest::ReadFile(FileSet(db)[3]);
+        EXPECT_EQ(report.find("BROKEN"), std::string::npos) << report;
+        EXPECT_NE(report.find("PAYCALC"), std::string::npos) << report;
+
+        ASSERT_EQ(sheet->SaveSmf(), 1) << sheet->m_strLastMessage;
+        sheet.reset();
+        auto tree = ReadSystem();
+        ASSERT_NE(tree->GetDb(db), nullptr);
+    }
+}
+
+// The progress window's end state names the files the build left out.
+TEST_F(DatabaseTest, TheProgressWindowNamesTheFilesLeftOut) {
+    std::vector<std::string> sai = MakeProgramSai();
+    const std::string bad = Write("prog/BROKEN.sai", "KSAI damaged");
+    sai.push_back(bad);
+    auto sheet = QuietSheet(0, TargetList(sai));
+    ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+    PrepareBuild(*sheet, dbs.file("PAY.dbm"));
+    CProgressDlg dialog(0, std::string());
+    dialog.m_pSheet = sheet.get();
+    dialog.m_nAutoCloseMs = 0;
+    ASSERT_EQ(dialog.Create(nullptr), 1);
+    auto* status = platform::ui::FindControlAs<QLabel>(&dialog, CProgressDlg::IDC_STATUS);
+    ASSERT_NE(status, nullptr);
+    // The end texts are set when the dialog first sees the ended worker.
+    const QString running = status->text();
+    while (!dialog.WaitForWorker() && status->text() == running) {
+    }
+    ASSERT_FALSE(sheet->m_pNamePage->HasError()) << sheet->m_pNamePage->GetError();
+    const std::string shown = platform::ui::FromQString(status->text());
+    EXPECT_EQ(shown.rfind(QVXDbString(IDS_DBB_STATUS_PARTIAL) + "\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find(bad + ": " + sheet->m_pNamePage->m_UnreadSai.at(0).m_strReason), std::string::npos)
+        << shown;
+}
+
+// Nothing readable: the build fails, names every file, and the database
+// already at that place stays byte for byte.
+TEST_F(DatabaseTest, ABuildOfOnlyDamagedSaiFilesFailsAndKeepsTheOldDatabase) {
+    const std::string db = BuildProgramDb();
+    std::vector<std::string> kept = FileSet(db);
+    for (const char* ext : {".mpr", ".prg", ".pps", ".cps"})
+        kept.push_back(platform::fs::ReplaceExtension(db, ext));
+    std::vector<std::string> before;
+    for (const std::string& f : kept) before.push_back(qvtest::ReadFile(f));
+
+    const std::vector<std::string> sai = {src.file("prog/PAYMAIN.sai"), src.file("prog/PAYCALC.sai")};
+    qvtest::WriteFile(sai[0], "KSAI damaged");
+    qvtest::WriteFile(sai[1], qvtest::ReadFile(sai[1]).substr(0, 30));
+    auto sheet = QuietSheet(0, TargetList(sai));
+    ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+    PrepareBuild(*sheet, db);
+    EXPECT_EQ(sheet->CreateDbase(), QVX_CREATE_FAILED);
+    ASSERT_EQ(sheet->m_pNamePage->m_UnreadSai.size(), 2u);
+    const std::string text = QVXDbFormatMessage(CatalogueText("MS_DBM_ERR_0244"), {sheet->UnreadSaiText()});
+    EXPECT_EQ(sheet->m_strLastMessage, QuietText("MS_DBM_ERR_0244", text));
+    for (const std::string& f : sai) EXPECT_NE(text.find(f + ": "), std::string::npos) << f;
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(qvtest::ReadFile(kept[i]), before[i]) << kept[i];
+    EXPECT_EQ(sheet->SaveSmf(), 0);
+}
+
 TEST_F(DatabaseTest, TheMainWindowIsEnabledAgainAfterSuccessAndFailure) {
     QWidget main;
     const platform::ui::WindowHandle handle = platform::ui::GetWindowHandle(&main);
@@ -150,7 +249,8 @@ TEST_F(DatabaseTest, TheMainWindowIsEnabledAgainAfterSuccessAndFailure) {
 
     for (bool damaged : {false, true}) {
         std::vector<std::string> sai = MakeProgramSai();
-        if (damaged) qvtest::WriteFile(sai[0], "KSAI");
+        if (damaged)
+            for (const std::string& f : sai) qvtest::WriteFile(f, "KSAI");
         auto sheet = QuietSheet(0, TargetList(sai));
         sheet->m_bQuiet = 0;
         sheet->m_bAutomatic = 1;
@@ -161,7 +261,9 @@ TEST_F(DatabaseTest, TheMainWindowIsEnabledAgainAfterSuccessAndFailure) {
         EXPECT_TRUE(main.isEnabled()) << damaged;
         if (damaged) {
             // Automatic runs record the text that was shown.
-            EXPECT_EQ(sheet->m_strLastMessage, QVXDbFormatMessage(CatalogueText("MS_DBM_ERR_0802"), {"3"}));
+            EXPECT_EQ(sheet->m_strLastMessage,
+                      QVXDbFormatMessage(CatalogueText("MS_DBM_ERR_0244"), {sheet->UnreadSaiText()}));
+            EXPECT_NE(sheet->m_strLastMessage.find(sai[0] + ": "), std::string::npos);
         }
     }
 }

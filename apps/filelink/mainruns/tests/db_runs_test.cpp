@@ -120,6 +120,28 @@ TEST_F(DbRunTest, ProgramDatabaseIsBuiltAndRecorded) {
     EXPECT_FALSE(fs::exists(CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid()))));
 }
 
+// A damaged SAI file beside two good ones: the database of the good ones is
+// built and recorded, the run log names the damaged file, the state is 3.
+TEST_F(DbRunTest, ADamagedSaiGivesAPartialBuildWithStateThree) {
+    RemoveRunLog();
+    const std::string db = dbs.file("PART.dbm");
+    SetDatabaseName(db);
+    const std::string list = ProgramList();
+    const std::string bad = src.file("BROKEN.sai");
+    qvtest::WriteFile(bad, "KSAI damaged");
+    qvtest::WriteFile(list, qvtest::ReadFile(list) + bad + "\r\n");
+    EXPECT_EQ(Run({"-MDp", "-S", list}), 3);
+    EXPECT_TRUE(fs::exists(db));
+    auto tree = ReadSystem();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->GetDb(db), nullptr);
+    const std::string log = LinesOf(RunLog());
+    EXPECT_NE(log.find(bad + ": "), std::string::npos) << log;
+    const std::string head = Text("MS_DBM_0011").substr(0, 20);
+    EXPECT_NE(log.find(head), std::string::npos) << log;
+    RemoveRunLog();
+}
+
 TEST_F(DbRunTest, FailuresEndWithStateNineAndTheirLogLines) {
     // No database name.
     RemoveRunLog();
