@@ -275,6 +275,14 @@ TEST_F(WithoutDatabase, LanguageConditionNotMetReadsNothing) {
     EXPECT_EQ(extractor.GetErrorInf()->GetErrorCode(), 0);
 }
 
+TEST_F(WithoutDatabase, CategoryWithoutDocumentsReadsAndStoresNothing) {
+    UseEmptyDatabase({m_fixture.defs + "/SCRMENU.smd"});
+    m_request.AddCategory(3);
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(Run(extractor), 1);
+    EXPECT_TRUE(StoredDocs().empty()) << ::testing::PrintToString(StoredDocs());
+}
+
 TEST_F(WithoutDatabase, UnreadableDefinitionStopsTheRunBeforeTheOthers) {
     qvtest::WriteFile(m_fixture.defs + "/BROKEN.smd", "not a definition");
     UseEmptyDatabase({m_fixture.defs + "/BROKEN.smd", m_fixture.defs + "/SCRMENU.smd"});
@@ -406,6 +414,19 @@ TEST_F(HvnProjects, OnlyTheListStoresTheListEvenWithoutForms) {
     CQVXExtractCtrl extractor;
     ASSERT_EQ(Run(extractor), 1) << extractor.GetErrorInf()->GetErrorDetailCode();
     EXPECT_EQ(Numbers(), (std::vector<uint32_t>{1020010}));
+}
+
+TEST_F(HvnProjects, ProjectThatCannotBeOpenedEndsTheRunWithoutTheList) {
+    SetUpProjects();
+    UseEmptyDatabase({m_first, m_request.Root() + "/missing/NONE.hlv"});
+    m_request.AddDocument(10, 1010010, "form");
+    m_request.AddDocument(10, 1020010, "forms");
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(Run(extractor), 0);
+    EXPECT_EQ(extractor.GetErrorInf()->GetErrorDetailCode(), 0x40001);
+    // The first project's forms stay stored; the list is not.
+    EXPECT_GT(m_store.GetObjectDataCount(1010010), 0);
+    EXPECT_EQ(m_store.GetObjectDataCount(1020010), 0);
 }
 
 TEST_F(HvnProjects, UnreadableDefinitionFileEndsTheExtraction) {
