@@ -547,6 +547,15 @@ TEST_F(FormJobs, GuiCobolProjectsWrittenAsWordAndHtml) {
         EXPECT_EQ(RunEngine(request.Option()), 0u) << int(spc) << " " << RecordOf(request.Option());
         const std::vector<std::string> files = WrittenWith(request.Storage(), spc == 6 ? ".docx" : ".htm");
         EXPECT_FALSE(files.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        if (spc == 4) {
+            // The layout captions are written.
+            bool caption = false;
+            for (const std::string& f : files)
+                if (qvtest::ReadFile(f).find(platform::text::ToUtf8(J("フォーム："))) != std::string::npos ||
+                    qvtest::ReadFile(f).find(J("フォーム：")) != std::string::npos)
+                    caption = true;
+            EXPECT_TRUE(caption);
+        }
         ExpectOpens(files);
     }
 }
