@@ -429,6 +429,16 @@ TEST_F(HvnProjects, ProjectThatCannotBeOpenedEndsTheRunWithoutTheList) {
     EXPECT_EQ(m_store.GetObjectDataCount(1020010), 0);
 }
 
+TEST_F(HvnProjects, CategoryWithoutDocumentsLeavesTheDatabaseRunAlone) {
+    // No definition file beside the database: nothing of it is read.
+    m_request.SetDatabase(m_fixture.database);
+    m_request.AddCategory(10);
+    RequestFormCategories(m_request);
+    CQVXExtractCtrl extractor;
+    ASSERT_EQ(Run(extractor), 1) << extractor.GetErrorInf()->GetErrorDetailCode();
+    EXPECT_EQ(Numbers().size(), kAllDocuments.size());
+}
+
 TEST_F(HvnProjects, UnreadableDefinitionFileEndsTheExtraction) {
     SetUpProjects();
     const std::string db = m_request.Root() + "/bad/BAD.dbm";
