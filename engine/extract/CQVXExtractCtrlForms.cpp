@@ -165,6 +165,10 @@ int CQVXExtractCtrl::ExtractWithoutDatabase(CQVXRefOption* refOption, CQVXObject
 
 int CQVXExtractCtrl::ExtractHvnDocuments(int& databaseWanted) {
     databaseWanted = 1;
+    // A category without either document has nothing to read: the other
+    // categories go on with the analysis database.
+    if (!m_pRefOption->IsRegistDocument(10, 1010010) && !m_pRefOption->IsRegistDocument(10, 1020010))
+        return 1;
     const std::string database = m_pRefOption->GetDBFileName();
     std::vector<std::string> listed;
     CQVXDbpAccess access;

@@ -275,6 +275,14 @@ TEST_F(WithoutDatabase, LanguageConditionNotMetReadsNothing) {
     EXPECT_EQ(extractor.GetErrorInf()->GetErrorCode(), 0);
 }
 
+TEST_F(WithoutDatabase, CategoryWithoutDocumentsReadsAndStoresNothing) {
+    UseEmptyDatabase({m_fixture.defs + "/SCRMENU.smd"});
+    m_request.AddCategory(3);
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(Run(extractor), 1);
+    EXPECT_TRUE(StoredDocs().empty()) << ::testing::PrintToString(StoredDocs());
+}
+
 TEST_F(WithoutDatabase, UnreadableDefinitionStopsTheRunBeforeTheOthers) {
     qvtest::WriteFile(m_fixture.defs + "/BROKEN.smd", "not a definition");
     UseEmptyDatabase({m_fixture.defs + "/BROKEN.smd", m_fixture.defs + "/SCRMENU.smd"});
@@ -408,6 +416,29 @@ TEST_F(HvnProjects, OnlyTheListStoresTheListEvenWithoutForms) {
     EXPECT_EQ(Numbers(), (std::vector<uint32_t>{1020010}));
 }
 
+TEST_F(HvnProjects, ProjectThatCannotBeOpenedEndsTheRunWithoutTheList) {
+    SetUpProjects();
+    UseEmptyDatabase({m_first, m_request.Root() + "/missing/NONE.hlv"});
+    m_request.AddDocument(10, 1010010, "form");
+    m_request.AddDocument(10, 1020010, "forms");
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(Run(extractor), 0);
+    EXPECT_EQ(extractor.GetErrorInf()->GetErrorDetailCode(), 0x40001);
+    // The first project's forms stay stored; the list is not.
+    EXPECT_GT(m_store.GetObjectDataCount(1010010), 0);
+    EXPECT_EQ(m_store.GetObjectDataCount(1020010), 0);
+}
+
+TEST_F(HvnProjects, CategoryWithoutDocumentsLeavesTheDatabaseRunAlone) {
+    // No definition file beside the database: nothing of it is read.
+    m_request.SetDatabase(m_fixture.database);
+    m_request.AddCategory(10);
+    RequestFormCategories(m_request);
+    CQVXExtractCtrl extractor;
+    ASSERT_EQ(Run(extractor), 1) << extractor.GetErrorInf()->GetErrorDetailCode();
+    EXPECT_EQ(Numbers().size(), kAllDocuments.size());
+}
+
 TEST_F(HvnProjects, UnreadableDefinitionFileEndsTheExtraction) {
     SetUpProjects();
     const std::string db = m_request.Root() + "/bad/BAD.dbm";
@@ -526,6 +557,15 @@ TEST_F(FormJobs, GuiCobolProjectsWrittenAsWordAndHtml) {
         EXPECT_EQ(RunEngine(request.Option()), 0u) << int(spc) << " " << RecordOf(request.Option());
         const std::vector<std::string> files = WrittenWith(request.Storage(), spc == 6 ? ".docx" : ".htm");
         EXPECT_FALSE(files.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        if (spc == 4) {
+            // The layout captions are written.
+            bool caption = false;
+            for (const std::string& f : files)
+                if (qvtest::ReadFile(f).find(platform::text::ToUtf8(J("フォーム："))) != std::string::npos ||
+                    qvtest::ReadFile(f).find(J("フォーム：")) != std::string::npos)
+                    caption = true;
+            EXPECT_TRUE(caption);
+        }
         ExpectOpens(files);
     }
 }
