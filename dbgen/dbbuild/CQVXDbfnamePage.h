@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dbgen/dbbuild/QVXSaiCheck.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/common/CQVXStringArray.h"
 #include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/ui/property_page.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dbgen/dbbuild/QVXSaiCheck.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcobolc/analyser.h"
 #include "platform/text/sjis.h"

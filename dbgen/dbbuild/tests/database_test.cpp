@@ -7,7 +7,7 @@
 #include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
-#include "dbgen/dbbuild/QVXSaiCheck.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "dbgen/dbbuild/tests/dbbuild_fixture.h"
 #include "platform/ui/control_id.h"
 #include "platform/ui/qt_text.h"

@@ -1,5 +1,5 @@
 // Reading check of .sai files, shared by the generation worker and dbmbuild.
-#include "dbgen/dbbuild/QVXSaiCheck.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 
 #include "outside/kcobolc/sai_file.h"
 
