@@ -1,4 +1,4 @@
-// The intermediate base of the program specification documents.
+// The intermediate base of the program design documents.
 #include "docdata/base/CQVXSpcDocData.h"
 
 CQVXSpcDocData::CQVXSpcDocData() = default;

@@ -1,4 +1,4 @@
-// The intermediate base of the program specification documents, which store
+// The intermediate base of the program design documents, which store
 // their own part first and then, behind class references, their bases.
 #pragma once
 

@@ -13,7 +13,7 @@ using namespace doctest;
 
 namespace {
 
-// A program specification document in the form every one of them takes:
+// A program design document in the form every one of them takes:
 // its own version and field, then its bases behind class references.
 class TestSpcDocument : public CQVXSpcDocData {
     QVX_DECLARE_SERIAL(TestSpcDocument, CQVXSpcDocData, 1 | platform::archive::VERSIONABLE_SCHEMA)

@@ -1,5 +1,5 @@
 // Support of the screen and form document tests: request options of the
-// specification documents and transcripts through the recording writer.
+// design documents and transcripts through the recording writer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace formdocstest {
 
 using doctest::J;
 
-// The file-name and copy-name options of the specification documents.
+// The file-name and copy-name options of the design documents.
 inline void SetSpcNameOptions(doctest::TestRequest& request, uint8_t fileNameOp, uint8_t copyNameOp) {
     CQVXOOpOutSpcInf spc = request.Request().GetOutputInf().GetSpcInf();
     spc.SetOutFileNameOp(fileNameOp);

@@ -27,7 +27,7 @@
 
 namespace {
 
-// The keyword list of a specification document and the origin of its
+// The keyword list of a design document and the origin of its
 // keywords; null for a number without keywords.
 CQVXOOpKeywordArray* KeywordsOf(CQVXSpcDocData* doc, int docNo, int& origin) {
     if (!doc) return nullptr;

@@ -1,4 +1,4 @@
-// qvdump printers of the program specification documents: module structure
+// qvdump printers of the program design documents: module structure
 // trees, section trees, interfaces, module definitions, file areas and their
 // data items.
 #include "docdata/progspec/CQVXClassData.h"
