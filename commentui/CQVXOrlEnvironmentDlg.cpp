@@ -23,6 +23,24 @@ std::string BrowseStartFolder(const std::string& typed, const std::string& fallb
     return IsFolderExist(folder) ? folder : fallback;
 }
 
+void BrowseSaveFile(QWidget* dialog, int editId, const std::string& fallbackA, const std::string& fallbackB,
+                    int firstString) {
+    const std::string start = BrowseStartFolder(GetDlgItemText(dialog, editId), fallbackA, fallbackB);
+    const std::string ext = CQVCMTDLGApp::LoadString(firstString);
+    const std::string name = start + CQVCMTDLGApp::LoadString(firstString + 1);
+    const std::string filter = CQVCMTDLGApp::LoadString(firstString + 2);
+    ui::FileDialog fileDialog(true, ext.c_str(), name.c_str(), ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
+                              filter.c_str(), nullptr);
+    if (fileDialog.DoModal() != ui::IDOK) return;
+    const std::string chosen = fileDialog.GetPathName();
+    if (txt::CharCount(chosen) > 256) {
+        QVXShowString(409, QVX_STYLE_OK);
+        FocusDlgItem(dialog, editId);
+        return;
+    }
+    SetDlgItemText(dialog, editId, chosen);
+}
+
 CQVXOrlEnvironmentDlg::CQVXOrlEnvironmentDlg(QWidget* parent) : CQVXCmtDialog(123, parent) {
     setWindowTitle(QString::fromUtf8("日本語名標利用の環境設定"));
     auto* layout = new QVBoxLayout(this);
@@ -101,21 +119,7 @@ void CQVXOrlEnvironmentDlg::OnBrowseFolder() {
 }
 
 void CQVXOrlEnvironmentDlg::OnBrowseFile() {
-    const std::string start =
-        BrowseStartFolder(GetDlgItemText(this, IDC_ERROR_FILE), m_strFallbackA, m_strFallbackB);
-    const std::string ext = CQVCMTDLGApp::LoadString(404);
-    const std::string name = start + CQVCMTDLGApp::LoadString(405);
-    const std::string filter = CQVCMTDLGApp::LoadString(406);
-    ui::FileDialog dialog(true, ext.c_str(), name.c_str(), ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
-                          filter.c_str(), nullptr);
-    if (dialog.DoModal() != ui::IDOK) return;
-    const std::string chosen = dialog.GetPathName();
-    if (txt::CharCount(chosen) > 256) {
-        QVXShowString(409, QVX_STYLE_OK);
-        FocusDlgItem(this, IDC_ERROR_FILE);
-        return;
-    }
-    SetDlgItemText(this, IDC_ERROR_FILE, chosen);
+    BrowseSaveFile(this, IDC_ERROR_FILE, m_strFallbackA, m_strFallbackB, 404);
 }
 
 void CQVXOrlEnvironmentDlg::OnOK() {

@@ -45,3 +45,8 @@ private:
 // fallbacks (blanks around each level removed first).
 std::string BrowseStartFolder(const std::string& typed, const std::string& fallbackA,
                               const std::string& fallbackB);
+// Save-file browse for the edit editId of dialog: the default extension, file
+// name and filter are the strings firstString to firstString + 2; a chosen
+// path of more than 256 characters is refused with string 409.
+void BrowseSaveFile(QWidget* dialog, int editId, const std::string& fallbackA, const std::string& fallbackB,
+                    int firstString);

@@ -55,21 +55,7 @@ bool CQVXOrlOutDlg::OnInitDialog() {
 }
 
 void CQVXOrlOutDlg::OnBrowse() {
-    const std::string start =
-        BrowseStartFolder(GetDlgItemText(this, IDC_CSV), m_strFallbackA, m_strFallbackB);
-    const std::string ext = CQVCMTDLGApp::LoadString(428);
-    const std::string name = start + CQVCMTDLGApp::LoadString(429);
-    const std::string filter = CQVCMTDLGApp::LoadString(430);
-    ui::FileDialog dialog(true, ext.c_str(), name.c_str(), ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
-                          filter.c_str(), nullptr);
-    if (dialog.DoModal() != ui::IDOK) return;
-    const std::string chosen = dialog.GetPathName();
-    if (txt::CharCount(chosen) > 256) {
-        QVXShowString(409, QVX_STYLE_OK);
-        FocusDlgItem(this, IDC_CSV);
-        return;
-    }
-    SetDlgItemText(this, IDC_CSV, chosen);
+    BrowseSaveFile(this, IDC_CSV, m_strFallbackA, m_strFallbackB, 428);
 }
 
 void CQVXOrlOutDlg::OnOK() {

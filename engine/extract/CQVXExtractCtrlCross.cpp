@@ -437,10 +437,11 @@ int CQVXExtractCtrl::ExtractCrossFileToClass(CQVXCobolAPI* api, CQVXCrossDocFile
     return 1;
 }
 
-// The source file of a called program; 0 when its module cannot be read.
-static int CalledSource(CQVXCobolAPI* api, tagKTAPROGRAMINFO* called, std::string& path) {
+// The source file of a program or class of that kind; 0 when its module
+// cannot be read.
+static int UnitSource(CQVXCobolAPI* api, void* unit, uint8_t kind, std::string& path) {
     tagKTAMODULENAMEINFO* module = nullptr;
-    if (!api->KTAGetModuleOfSourceUnit(called, KTA_KIND_PROGRAM, &module)) {
+    if (!api->KTAGetModuleOfSourceUnit(unit, kind, &module)) {
         api->KTADeleteInterface(KTA_KIND_MODULE, module);
         return 0;
     }
@@ -471,7 +472,7 @@ int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSu
                 if (!ResolvePlace(*this, api, &key, call, KTA_KIND_CALL, call->wInCopy, call->nLine, place))
                     return 0;
                 std::string calledSource;
-                if (!CalledSource(api, call->pProgram, calledSource)) return 0;
+                if (!UnitSource(api, call->pProgram, KTA_KIND_PROGRAM, calledSource)) return 0;
                 if (!doc->AddData(call->pszName, calledSource.c_str(), call->pProgram->byLevel,
                                   programName.c_str(), module->pszName, place.line, place.copyPath.c_str(),
                                   place.copyBase.c_str(), place.copyLine))
@@ -518,7 +519,7 @@ int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api,
                                       place))
                         return 0;
                     std::string calledSource;
-                    if (!CalledSource(api, call->pProgram, calledSource)) return 0;
+                    if (!UnitSource(api, call->pProgram, KTA_KIND_PROGRAM, calledSource)) return 0;
                     if (!doc->AddData(call->pszName, calledSource.c_str(), call->pProgram->byLevel,
                                       className.c_str(), methodKind, methodName.c_str(), sourceFile,
                                       place.line, place.copyPath.c_str(), place.copyBase.c_str(),
@@ -562,18 +563,6 @@ int CQVXExtractCtrl::ExtractCrossSubSchemaToProg(CQVXCobolAPI* api, CQVXCrossDoc
     return 1;
 }
 
-// The source file of a referenced class; 0 when its module cannot be read.
-static int ClassSource(CQVXCobolAPI* api, tagKTACLASSINFO* cls, std::string& path) {
-    tagKTAMODULENAMEINFO* module = nullptr;
-    if (!api->KTAGetModuleOfSourceUnit(cls, KTA_KIND_CLASS, &module)) {
-        api->KTADeleteInterface(KTA_KIND_MODULE, module);
-        return 0;
-    }
-    path = module ? Text(module->pszName) : "";
-    api->KTADeleteInterface(KTA_KIND_MODULE, module);
-    return 1;
-}
-
 int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClassToProg* doc,
                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
     QVXHeldLists held(api);
@@ -596,7 +585,7 @@ int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClas
                 if (!ResolvePlace(*this, api, &key, cls, KTA_KIND_CLASS, cls->wInCopy, cls->nLine, place))
                     return 0;
                 std::string classSource;
-                if (!ClassSource(api, cls, classSource)) return 0;
+                if (!UnitSource(api, cls, KTA_KIND_CLASS, classSource)) return 0;
                 if (!doc->AddData(Display(cls).c_str(), classSource.c_str(), programName.c_str(),
                                   module->pszName, place.line, place.copyPath.c_str(), place.copyBase.c_str(),
                                   place.copyLine))
@@ -628,7 +617,7 @@ int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXCrossDocCla
                 for (tagKTACLASSINFO* cls = source->pClass; cls; cls = cls->pNext) {
                     if (cls->byKind != 0 || !PassUnit(cond1, cls)) continue;
                     std::string classSource;
-                    if (!ClassSource(api, cls, classSource)) return 0;
+                    if (!UnitSource(api, cls, KTA_KIND_CLASS, classSource)) return 0;
                     tagKTASEARCHINFO key = ClassElementKey(module, source->pModule, user, source->pMethod);
                     Place place;
                     if (!ResolvePlace(*this, api, &key, cls, KTA_KIND_CLASS, cls->wInCopy, cls->nLine, place))
