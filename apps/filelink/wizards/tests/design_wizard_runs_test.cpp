@@ -11,11 +11,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <functional>
 
+#include "apps/filelink/wizards/CQVXConfirmMainProgramDlg.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
+#include "apps/filelink/wizards/CQVXMainProgramSelectDlg.h"
 #include "apps/filelink/wizards/QVXWizardIcon.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
+#include "apps/listctrl/CListCtrlEx.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 #include "platform/ui/property_sheet.h"
@@ -64,14 +68,17 @@ protected:
 
     using Drive = std::function<void(CQVXDocumentSheet&)>;
 
-    // The program run with the arguments, its sheet driven by the script;
-    // the catalogue dialogs shown meanwhile are recorded and closed.
-    int RunWizard(const std::vector<std::string>& args, const Drive& drive, bool realEngine = false) {
+    // The program run with the arguments, its sheet driven by the script,
+    // the dialogs the pages open answered by the nested scripts in turn; the
+    // catalogue dialogs shown after them are recorded and closed.
+    int RunWizard(const std::vector<std::string>& args, const Drive& drive, bool realEngine = false,
+                  const std::vector<ui::DialogScript>& nested = {}) {
         ui::ClearDialogScripts();
         ui::PushDialogScript([drive](ui::Dialog& d) {
             QCoreApplication::processEvents();
             drive(static_cast<CQVXDocumentSheet&>(d));
         });
+        for (const ui::DialogScript& script : nested) ui::PushDialogScript(script);
         for (int i = 0; i < 16; ++i)
             ui::PushDialogScript([this](ui::Dialog& d) {
                 std::string text;
@@ -90,9 +97,9 @@ protected:
         ui::ClearDialogScripts();
         return code;
     }
-    // The main program's run of the same family, unattended.
+    // The main program's run of the same family, unattended (dialogs it
+    // opens take the scripts queued).
     int RunUnattended(const char* mode, const std::string& targetList) {
-        ui::ClearDialogScripts();
         app.reset();
         app = std::make_unique<CQVFILELINKApp>();
         app->SetDocGenerator(std::make_unique<CopyingGenerator>(handed));
@@ -216,6 +223,92 @@ TEST_F(DesignRunTest, TheWizardsRequestIsTheOneTheUnattendedRunBuilds) {
         EXPECT_TRUE(shown.empty()) << platform::text::ToUtf8(shown.front());
         EXPECT_EQ(HandedDump(), unattended);
     }
+}
+
+// Delivery format with one listed main program: the main program's run
+// confirms it in its dialog, the wizard lists it on its asset page; the
+// categories' own marks choose the documents.
+TEST_F(DesignRunTest, DeliveryWithAListedMainProgramMatchesTheUnattendedRun) {
+    // The run's temporary database with its program lists.
+    const std::string tempDb = dbs.file("PAY_QVHOME.dbm");
+    qvtest::WriteFile(tempDb, "db");
+    CQVXDatabase db;
+    db.SetDatabase(tempDb);
+    db.SetCreate(5);
+    sys.AddDb(&db);
+    sys.SetSelectDb(tempDb);
+    // The wizard passes the system's main programs, the unattended run the
+    // confirmed ones: the system's list is the program confirmed.
+    std::vector<std::string> mains = {"/src/pay/MAIN1.cob"};
+    sys.GetSysOption()->GetSysOpMainProgram()->SetMainSource(&mains);
+    WriteSmf(SmfPath(), sys);
+    qvtest::WriteFile(dbs.file("PAY_QVHOME.mpr"), "/src/pay/MAIN1.cob\r\n/src/pay/MAIN3.cob\r\n");
+    qvtest::WriteFile(dbs.file("PAY_QVHOME.prg"), "/src/pay/SUB1.cob\r\n");
+    SetSetting("SelectSubject", "PROGRAM");
+    SetSetting("SelectSubjectSub", "PROGRAM");
+    SetSetting("OutputPackage", "ON");
+    SetSetting("OutputCover", "OFF");
+    SetSetting("OutputFolder", out.str());
+    SetSetting("DocumentList", "1:210010,210020,210040,310010,310020|");
+    SetSetting("ListDocName",
+               sjis("1\rプログラム概要\tセクション構造図\tモジュール構造図\t画面レイアウト\t画面項目定義\n"));
+    ui::ClearDialogScripts();
+    std::vector<std::string> confirmed;
+    ui::PushDialogScript([&](ui::Dialog& d) {
+        ui::ClickControl(&d, CQVXConfirmMainProgramDlg::IDC_UNCHECK_ALL);
+        auto* rows = d.GetDlgItemAs<QTreeWidget>(CQVXConfirmMainProgramDlg::IDC_LIST);
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            if (rows->topLevelItem(i)->text(0) == QStringLiteral("MAIN1.cob"))
+                rows->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        ui::ClickControl(&d, ui::IDOK);
+    });
+    CopyingGenerator::calls = 0;
+    EXPECT_EQ(RunUnattended("-MOs", OwnTargetList()), 3);
+    ASSERT_EQ(CopyingGenerator::calls, 1);
+    EXPECT_EQ(app->m_OutInfo.m_MainProgramsChosen, (CQVXStringArray{"/src/pay/MAIN1.cob"}));
+    const std::string unattended = HandedDump();
+
+    handed = CQVXOOpOption();
+    std::vector<int> pages;
+    ASSERT_EQ(
+        RunWizard({"-Os"},
+                  [&](CQVXDocumentSheet& s) {
+                      Next(s);
+                      Next(s);
+                      pages.push_back(Active(s));
+                      CQVXDocumentMainSelPage& page = s.m_MainSelPage;
+                      EXPECT_TRUE(ui::ClickControl(&page, CQVXDocumentMainSelPage::IDC_SELECT));
+                      EXPECT_TRUE(ui::ClickControl(&page, CQVXDocumentMainSelPage::IDC_ADD));
+                      Next(s);
+                      pages.push_back(Active(s));
+                      Next(s);
+                      pages.push_back(Active(s));
+                      ASSERT_EQ(Active(s), 1506);
+                      auto* cover =
+                          s.m_OptionPage.GetDlgItemAs<QAbstractButton>(CQVXDocumentOptionPage::IDC_COVER);
+                      if (cover->isChecked()) cover->click();
+                      Next(s);
+                      s.m_OutputPage.GetDlgItemAs<QLineEdit>(CQVXDocumentOutputPage::IDC_PATH)
+                          ->setText(ui::PathToQString(out.str()));
+                      Next(s);
+                      pages.push_back(Active(s));
+                      EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
+                  },
+                  false, {[&](ui::Dialog& d) {
+                      // The main-program selection dialog: MAIN1 only.
+                      auto* list =
+                          dynamic_cast<CListCtrlEx*>(d.GetDlgItem(CQVXMainProgramSelectDlg::IDC_LIST));
+                      for (int i = 0; i < list->GetItemCount(); ++i)
+                          if (list->GetItemText(i, 0) == "MAIN1")
+                              list->SetItemState(i, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
+                      ui::ClickControl(&d, ui::IDOK);
+                  }}),
+        0);
+    EXPECT_EQ(pages, (std::vector<int>{157, 1505, 1506, 1508}));
+    ASSERT_EQ(CopyingGenerator::calls, 2);
+    EXPECT_TRUE(shown.empty()) << platform::text::ToUtf8(shown.front());
+    EXPECT_EQ(app->m_OutInfo.m_MainProgramsChosen, (CQVXStringArray{"/src/pay/MAIN1.cob"}));
+    EXPECT_EQ(HandedDump(), unattended);
 }
 
 const char* const kMain =
