@@ -104,6 +104,7 @@ bool CQVXInputComResFolderDlg::OnInitDialog() {
         connect(d, &QPushButton::clicked, this, [this, del] { (this->*del)(); });
         col->addWidget(a);
         col->addWidget(d);
+        col->addStretch(1);
         row->addLayout(col);
         layout->addWidget(box);
     };

@@ -155,6 +155,9 @@ TEST_F(ComResDialogTest, ShowsTheStoredFoldersAsSpelledAndStoresThemBack) {
         Folders modules, areas;
         std::string title;
         ui::PushDialogScript([&](ui::Dialog& d) {
+            // A picture of the dialog when asked for (QV_WIZARD_SHOTS names a folder).
+            if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
+                d.grab().save(QString::fromStdString(std::string(folder) + "/comres.png"));
             title = ui::FromQString(d.windowTitle());
             modules = Entries(d, CQVXInputComResFolderDlg::IDC_MODULE_LIST);
             areas = Entries(d, CQVXInputComResFolderDlg::IDC_AREA_LIST);

@@ -486,6 +486,9 @@ TEST_F(DesignRunTest, TheSheetCarriesIconFifteenThirteenInBothSizes) {
         s.PressButton(ui::PSBTN_CANCEL);
     });
     ASSERT_FALSE(icon.isNull());
+    if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
+        icon.pixmap(32, 32).scaled(128, 128).save(
+            QString::fromStdString(std::string(folder) + "/icon1513.png"));
     const QList<QSize> sizes = icon.availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
