@@ -517,7 +517,7 @@ bool MakeWorker(Worker& w, const fs::path& home) {
 struct Figures {
     int programs = 0;
     size_t lines = 0;
-    double compileWall = 0, compileSum = 0, batchWall = 0, total = 0;
+    double compileWall = 0, compileSum = 0, batchWall = 0, total = 0, cpu = 0;
     long peakKiB = 0, compilePeakKiB = 0;
     Phases phases;
     std::map<std::string, int> documents;
@@ -563,6 +563,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
                             log);
                     std::lock_guard<std::mutex> g(lock);
                     f.compileSum += r.wall;
+                    f.cpu += r.cpu;
                     f.compilePeakKiB = std::max(f.compilePeakKiB, r.maxRssKiB);
                     if (r.rc != 0) ++f.failedCompiles;
                 }
@@ -604,6 +605,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
                     JobResult r = RunJob(queue[i], workers[t], work);
                     std::lock_guard<std::mutex> g(lock);
                     f.peakKiB = std::max(f.peakKiB, r.child.maxRssKiB);
+                    f.cpu += r.child.cpu;
                     f.phases.database += r.phases.database;
                     f.phases.extraction += r.phases.extraction;
                     f.phases.writing += r.phases.writing;
@@ -658,6 +660,9 @@ int main(int argc, char** argv) {
         "%d parallel batch users; design and list runs per folder of %d programs, investigation "
         "runs per %d folders with 分割単位=%d\n",
         jobs, kFolderPrograms, kAreaFolders, kFolderPrograms);
+    std::printf(
+        "total: generation, compile, set-up of the users and batch runs; ratio: time per program "
+        "against the half size; peak: the largest qvfilelink and kcobolc process\n");
     std::printf("%6s %7s %8s %8s %8s %9s %6s %8s %8s | %s\n", "N", "lines", "compile", "batch", "total",
                 "s/program", "ratio", "peak MiB", "kcobolc", "share of run time per phase");
     bool failed = false;
@@ -682,10 +687,12 @@ int main(int argc, char** argv) {
             f.compilePeakKiB / 1024.0, share(f.compileSum), share(f.phases.database),
             share(f.phases.extraction), share(f.phases.writing), share(f.phases.pause));
         std::printf(
-            "       process time summed over workers: compile %.1fs, database %.1fs, extraction %.1fs, "
-            "writing %.1fs, end pause %.1fs; %d units; documents: %d docx, %d htm, %d xlsx, %d csv\n",
-            f.compileSum, f.phases.database, f.phases.extraction, f.phases.writing, f.phases.pause,
-            f.phases.units, f.documents["docx"], f.documents["htm"], f.documents["xlsx"], f.documents["csv"]);
+            "       elapsed time summed over the runs: compile %.1fs, database %.1fs, extraction %.1fs, "
+            "writing %.1fs, end pause %.1fs; CPU time of all runs %.1fs (%.0f%% of %d cores over the total); "
+            "%d units; documents: %d docx, %d htm, %d xlsx, %d csv\n",
+            f.compileSum, f.phases.database, f.phases.extraction, f.phases.writing, f.phases.pause, f.cpu,
+            100 * f.cpu / (f.total * jobs), jobs, f.phases.units, f.documents["docx"], f.documents["htm"],
+            f.documents["xlsx"], f.documents["csv"]);
         std::fflush(stdout);
         if (f.failedRuns || f.failedCompiles) {
             std::printf("       %d batch runs and %d compiles failed\n", f.failedRuns, f.failedCompiles);
