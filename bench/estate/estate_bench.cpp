@@ -521,7 +521,7 @@ struct Figures {
     long peakKiB = 0, compilePeakKiB = 0;
     Phases phases;
     std::map<std::string, int> documents;
-    int failedRuns = 0, failedCompiles = 0;
+    int failedRuns = 0, failedCompiles = 0, folders = 0;
 };
 
 int CountFiles(const fs::path& folder, const std::string& ext) {
@@ -540,6 +540,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
     const fs::path work = root / ("n" + std::to_string(n));
     const auto t0 = Clock::now();
     Estate estate = MakeEstate(work / "estate", n);
+    f.folders = static_cast<int>(estate.folders.size());
     f.programs = n;
     f.lines = estate.lines;
 
@@ -694,6 +695,11 @@ int main(int argc, char** argv) {
             100 * f.cpu / (f.total * jobs), jobs, f.phases.units, f.documents["docx"], f.documents["htm"],
             f.documents["xlsx"], f.documents["csv"]);
         std::fflush(stdout);
+        // Four design documents per program in each of Word and HTML, one program list per folder.
+        if (f.documents["docx"] != 4 * n || f.documents["htm"] != 4 * n || f.documents["xlsx"] != f.folders) {
+            std::printf("       expected %d docx, %d htm and %d xlsx\n", 4 * n, 4 * n, f.folders);
+            failed = true;
+        }
         if (f.failedRuns || f.failedCompiles) {
             std::printf("       %d batch runs and %d compiles failed\n", f.failedRuns, f.failedCompiles);
             failed = true;
