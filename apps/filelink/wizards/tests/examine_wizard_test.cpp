@@ -283,6 +283,12 @@ TEST_F(ExamineWizardTest, EveryKindOfDocumentReachesFinishWithTheUnattendedReque
           "条件設定（被対象項目）登録集の検索条件を指定してください。", "登録集", true},
          0,
          0},
+        // Classes and methods as the target: the heading asks for their classes.
+        {{"登録集影響調査", "クラス・メソッド対登録集", targets, {"CP*"}, 1, 1, 1, 2, 3},
+         {"条件設定（対象項目）クラス・メソッドのクラスの検索条件を指定してください。", "クラス", true, true,
+          false, "条件設定（被対象項目）登録集の検索条件を指定してください。", "登録集", true},
+         0,
+         0},
     };
     for (const DocumentCase& c : cases) {
         SCOPED_TRACE(c.settings.document);
@@ -770,6 +776,26 @@ TEST_F(ExamineWizardTest, CsvUncheckedLimitsAreNeitherCheckedNorStored) {
     EXPECT_EQ(Info().m_nCsvMaxLines, 800);
     EXPECT_EQ(Info().m_bCsvColumnLimit, 0);
     EXPECT_EQ(Info().m_nCsvMaxColumns, 150);
+}
+
+TEST_F(ExamineWizardTest, CsvSpinArrowsStayInTheRange) {
+    Info().m_bCsvLineLimit = 1;
+    Info().m_nCsvMaxLines = 1000;
+    std::vector<std::string> seen;
+    RunDialog<CQVXExacsvDlg>([&](ui::Dialog& d) {
+        QWidget* spin = d.GetDlgItem(CQVXExacsvDlg::IDC_LINES_SPIN);
+        const auto arrows = spin->findChildren<QAbstractButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        auto* edit = d.GetDlgItemAs<QLineEdit>(CQVXExacsvDlg::IDC_LINES);
+        for (const auto& [start, arrow] : std::vector<std::pair<const char*, int>>{
+                 {"1000", 0}, {"1000", 1}, {"99", 0}, {"5", 1}, {"32767", 0}, {"99999", 1}, {"", 0}}) {
+            edit->setText(start);
+            arrows[arrow]->click();
+            seen.push_back(ui::FromQString(edit->text()));
+        }
+        ui::ClickControl(&d, ui::IDCANCEL);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1001", "999", "100", "100", "32767", "32767", "100"}));
 }
 
 TEST_F(ExamineWizardTest, TheOutputPageOpensTheCsvDialog) {
