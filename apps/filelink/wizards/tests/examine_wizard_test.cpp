@@ -907,5 +907,74 @@ TEST_F(ExamineWizardTest, WithoutInvestigationInformationNoWizardIsShown) {
     EXPECT_EQ(m_shown, Messages({"MS_WRK_ERR_0205"}));
 }
 
+// The main program's run of the same settings, which builds the sheet
+// without showing it, orders the same request. Only the delivery mark of
+// its extraction part differs: that run marks all assets, which no
+// investigation document reads.
+TEST_F(ExamineWizardTest, TheMainProgramsRunOfTheSameSettingsOrdersTheSameRequest) {
+    namespace reg = platform::registry;
+    const auto set = [](const char* name, const std::string& value) {
+        reg::HKEY key = nullptr;
+        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
+                           static_cast<reg::DWORD>(value.size() + 1));
+        reg::RegCloseKey(key);
+    };
+    struct Case {
+        const char* number;
+        const char* document;
+        const char* sourcePath;
+        const char* sourceName;
+    };
+    for (const Case& c : {Case{"10230010", "データ項目対プログラム", "NONE", "SOURCE"},
+                          Case{"10230020", "登録集対プログラム", "FULL", "FILE"}}) {
+        SCOPED_TRACE(c.document);
+        ui::ClearDialogScripts();
+        ui::PushDialogScript([&](ui::Dialog& d) {
+            QCoreApplication::processEvents();
+            auto& s = static_cast<CQVXExamineSheet&>(d);
+            Next(s);
+            Choose(s, "影響調査", c.document);
+            ToLastPage(s, "\"WK-AMOUNT\" \"WK-TOTAL\"", "PAY*");
+            EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
+        });
+        generator.calls = 0;
+        EXPECT_EQ(Run({"-Oe"}), 0);
+        EXPECT_EQ(generator.calls, 1);
+        const std::string wizard = Dump();
+
+        set("SelectSubject", "PROGRAM");
+        set("SelectSubjectSub", "PROGRAM");
+        set("OutputFolder", out.file("impact.csv"));
+        set("DocumentList", std::string("1:") + c.number + "|");
+        set("ListDocName", sjis((std::string("1\r") + c.document + "\n").c_str()));
+        set("SourceFullPath", c.sourcePath);
+        set("SourceNameType", c.sourceName);
+        set("DestinationFullPath", "FULL");
+        set("DestinationNameType", "FILE");
+        set("OutputLayout", "NORMAL");
+        set("OutputLineNumber", "ON");
+        set("CopyExtraction", "AFTER");
+        set("ItemNumberLimit", "OFF");
+        set("DelimiterNumberLimit", "OFF");
+        set("OutputHeader", "ON");
+        set("SourceSearchString", "\"WK-AMOUNT\"\"WK-TOTAL\"");
+        set("DestinationSearchString", "PAY*");
+        set("OutputReferenceItem", "ON");
+        set("OutputSetItem", "ON");
+        set("RecordNameCollection", "ON");
+        set("CopyType", "COBOL,FILE,DISPLAY,PRINT");
+        generator.calls = 0;
+        ui::ClearDialogScripts();
+        AnswerMessages();
+        Run({"-MOe", "-S", OwnTargetList()});
+        EXPECT_EQ(generator.calls, 1);
+        const std::string main = ReplaceAll(Dump(), "NohinAllOut = 1", "NohinAllOut = 0");
+        EXPECT_NE(wizard.find("NohinAllOut = 0"), std::string::npos);
+        EXPECT_EQ(wizard, main);
+    }
+}
+
 }  // namespace
 }  // namespace filelinktest
