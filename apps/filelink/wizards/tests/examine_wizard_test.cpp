@@ -4,6 +4,7 @@
 // the option page and the option dialogs, and the request Finish hands over.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/shell_open.h"
 
 namespace filelinktest {
 namespace {
@@ -974,6 +976,60 @@ TEST_F(ExamineWizardTest, TheMainProgramsRunOfTheSameSettingsOrdersTheSameReques
         EXPECT_NE(wizard.find("NohinAllOut = 0"), std::string::npos);
         EXPECT_EQ(wizard, main);
     }
+}
+
+TEST_F(ExamineWizardTest, HelpShowsTheTopicOfTheActivePageAndOfEachDialog) {
+    app->m_pHelpMap =
+        std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("HELPFILE.CSV"));
+    std::vector<std::string> opened;
+    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
+    RunSheet([&](CQVXExamineSheet& s) {
+        const auto help = [&] { EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP)); };
+        Next(s);
+        help();
+        Choose(s, "影響調査", "データ項目対プログラム");
+        help();
+        Type(s.m_Terms1Page, Terms1::IDC_CONDITION, "A*");
+        Next(s);
+        help();
+        Type(s.m_Terms2Page, Terms2::IDC_CONDITION, "B*");
+        Next(s);
+        help();
+        ui::ClearDialogScripts();
+        ui::PushDialogScript([](ui::Dialog& d) {
+            ui::ClickControl(&d, CQVXExaoptionDlg::IDC_HELP);
+            ui::ClickControl(&d, ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Option::IDC_DETAILS));
+        Next(s);
+        help();
+        ui::PushDialogScript([](ui::Dialog& d) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &f1);
+            ui::ClickControl(&d, ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::ClickControl(&s.m_OutputPage, CQVXDocumentOutputPage::IDC_DETAILS));
+        ui::PressEscape(&s);
+    });
+    ui::SetShellOpenHook({});
+    const std::vector<const char*> topics = {"hp_wrk_0702", "hp_wrk_0703", "hp_wrk_0708", "hp_wrk_0710",
+                                             "hp_wrk_0711", "hp_wrk_0712", "hp_wrk_0713"};
+    ASSERT_EQ(opened.size(), topics.size());
+    for (size_t i = 0; i < topics.size(); ++i)
+        EXPECT_NE(opened[i].find(topics[i]), std::string::npos) << opened[i];
+}
+
+TEST_F(ExamineWizardTest, AnOldDatabaseEndsTheWizardWithMinusOne) {
+    sys.GetDb(dbPath)->SetCreate(1);
+    qvtest::WriteFile(dbPath, "not a database");
+    WriteSmf(SmfPath(), sys);
+    bool drove = false;
+    EXPECT_EQ(RunSheet([&](CQVXExamineSheet&) { drove = true; }), -1);
+    EXPECT_FALSE(drove);
+    EXPECT_EQ(m_shown, Messages({"MS_ADM_ERR_0225"}));
 }
 
 }  // namespace
