@@ -5,6 +5,7 @@
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
+#include "apps/filelink/wizards/QVXWizardIcon.h"
 #include "foundation/check/CQVXNameCheck.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -41,6 +42,7 @@ CQVXExamineSheet::~CQVXExamineSheet() {
 
 bool CQVXExamineSheet::OnInitDialog() {
     const bool done = PropertySheet::OnInitDialog();
+    setWindowIcon(QVXWizardIcon());
     // Room for the summaries and the headings on one line.
     resize(680, 500);
     return done;
