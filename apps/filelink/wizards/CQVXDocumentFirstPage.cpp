@@ -195,7 +195,7 @@ std::string CQVXDocumentFirstPage::BuildSummary() {
 
 bool CQVXDocumentFirstPage::OnSetActive() {
     SetButtons(platform::ui::PSWIZB_NEXT);
-    if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) sheet->m_nCurrentPage = 1;
+    SetHelpNumber(1, 1, 1);
     return true;
 }
 

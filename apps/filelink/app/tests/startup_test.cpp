@@ -102,7 +102,8 @@ TEST_F(StartupTest, CobolVersionIsCheckedUnlessReducedEdition) {
         EXPECT_EQ(Run(c.args), c.exitCode) << shown;
         const bool batch = c.args[0] == "-Bp";
         if (!c.id) {
-            EXPECT_TRUE(ShownMessages().empty()) << shown;
+            // Only the wizard is shown (a dialog without a message).
+            EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << shown;
             // The check passed: start-up went on to the system and the wizard.
             EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY") << shown;
             continue;
@@ -306,10 +307,9 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
         dialogs.Clear();
         Run({q.mode, "-S", OwnTargetList()});
         // A run of the main program goes on to its settings (none here); the
-        // design wizard is shown (a dialog without a message).
-        const std::vector<std::string> expected = q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"})
-                                                  : q.mode == "-Os" ? std::vector<std::string>{""}
-                                                                    : std::vector<std::string>{};
+        // wizard is shown (a dialog without a message).
+        const std::vector<std::string> expected =
+            q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"}) : std::vector<std::string>{""};
         EXPECT_EQ(ShownMessages(), expected) << q.mode << " " << q.extract << " " << int(q.create);
     }
 }
