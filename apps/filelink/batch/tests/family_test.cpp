@@ -5,6 +5,7 @@
 // for a new system.
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/sync/named_event.h"
 
 namespace filelinktest {
 namespace {
@@ -85,6 +86,25 @@ TEST_F(BatchFamilyTest, CommentAnalysisOfTheUnitDatabase) {
         // The run's comment files are gone again.
         EXPECT_TRUE(CommentFiles(root.file("db")).empty());
     }
+}
+
+// A dependency collection stopped by its event ends the unit with its own
+// message and without the failed comment analysis; nothing is generated.
+TEST_F(BatchFamilyTest, AStoppedDependencyCollectionEndsTheUnit) {
+    Compile("PAYA");
+    platform::sync::NamedEvent stop;
+    ASSERT_NE(stop.Create("QVX_WRK_GETDEPEND_TERMINATE", true), platform::sync::CreateResult::failed);
+    ASSERT_TRUE(stop.IsSet());
+    const int code = RunCapturing(
+        {"-Bp", Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿コメント情報出力", "ON"}})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 1) << log;
+    EXPECT_TRUE(capture.requests.empty());
+    EXPECT_NE(log.find(platform::text::ToUtf8(Text("MS_ADM_ERR_0223"))), std::string::npos) << log;
+    EXPECT_EQ(log.find(platform::text::ToUtf8(Text("MS_TOP_ERR_0510"))), std::string::npos) << log;
+    // The system is given back as it was found.
+    CQVXSysManage after = ReadSystem();
+    for (const auto& db : *after.GetAllDb()) EXPECT_EQ(db->GetDatabase().find("BATCHTMP"), std::string::npos);
 }
 
 // The Japanese-name option takes the dictionary that the main program
