@@ -401,11 +401,25 @@ int CQVFILELINKApp::RunBatchListOutput() {
     if (BatchOption(34) == "0") info.m_nOutputForm = 2;
     if (BatchOption(35) == "1") info.m_nOutputMethod = 2;
     if (BatchOption(35) == "2") info.m_nOutputMethod = 4;
+    // The sources chosen in the development manager, for a run over them.
+    auto takeSelectedSources = [&](int kinds) {
+        info.m_SelectedSources.clear();
+        if (info.m_nOutputMethod != 4) return;
+        CQVXDatabase* chosen = m_pEntInterface ? m_pEntInterface->GetSelectedSources(kinds) : nullptr;
+        if (chosen)
+            for (const auto& source : *chosen->GetAllDbSource())
+                if (source) info.m_SelectedSources.push_back(source->GetSource());
+        if (info.m_SelectedSources.empty() && m_pMessageMap) m_pMessageMap->ShowMessageWindow("MS_WRK_0105");
+    };
     if (info.m_nDbDefState == 2) {
         info.m_nMainType = m_nProductType == 4 ? 2 : 1;
         info.m_nAssetKind = m_nProductType == 4 ? 0x30 : 1;
+        takeSelectedSources(m_nProductType == 4 ? info.m_nAssetKind : 0x40);
     }
     TakeSubjectOptions(*this, 36, 37, 38, 39);
+    int kinds = info.m_nAssetKind;
+    if ((info.m_nDbDefState & 2) && info.m_nMainType == 1 && (info.m_nAssetKind & 1)) kinds |= 0x40;
+    takeSelectedSources(kinds);
 
     CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0);
     CQVXDocumentSelectPage selectPage;
