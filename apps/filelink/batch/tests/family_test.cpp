@@ -48,24 +48,29 @@ TEST_F(BatchFamilyTest, CommentAnalysisOfTheUnitDatabase) {
     Compile("PAYA");
     Compile("PAYB");
     const std::string rule = root.file("BODY.CMR");
+    const std::string header = root.file("HEADER.CMR");
     qvtest::WriteFile(rule, "rule");
+    qvtest::WriteFile(header, "rule");
     sys.GetSysOption()->GetSysOpCommentOpt()->SetLineCommentFlag(1);
-    WriteSmf(SmfPath(), sys);
     std::vector<std::string> atCall;
     capture.atCall = [&] { atCall = CommentFiles(root.file("db")); };
 
     struct Case {
         const char* name;
-        bool ruleInRegistry;
-        std::string expectedRule, expectedFolder;
+        bool ruleInRegistry, ruleInSystem;
+        std::string expectedRule, expectedHeader, expectedFolder;
     };
     const std::vector<Case> cases = {
-        {"rule file applied by the main program", true, rule, root.file("db")},
-        {"no rule file anywhere", false, "", ""},
+        {"rule file applied by the main program", true, false, rule, "", root.file("db")},
+        {"the system's rule files", false, true, rule, header, root.file("db")},
+        {"no rule file anywhere", false, false, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetHomeValues({{"AppliedCommentRuleFile", c.ruleInRegistry ? rule : ""}});
+        sys.GetSysOption()->GetSysOpCommentOpt()->SetRuleFiles(c.ruleInSystem ? rule.c_str() : "",
+                                                               c.ruleInSystem ? header.c_str() : "");
+        WriteSmf(SmfPath(), sys);
         capture.requests.clear();
         atCall.clear();
         const int code = RunCapturing({"-Bp", Options("design.opt", {{"ドキュメント種別", "AA2"},
@@ -80,7 +85,7 @@ TEST_F(BatchFamilyTest, CommentAnalysisOfTheUnitDatabase) {
         const CQVXOOpCommentInf& comments = capture.requests[0].GetCommentInf();
         EXPECT_EQ(comments.GetCommentFlag(), 1);
         EXPECT_EQ(comments.GetHFCommentRule(1), c.expectedRule);
-        EXPECT_EQ(comments.GetHFCommentRule(0), "");
+        EXPECT_EQ(comments.GetHFCommentRule(0), c.expectedHeader);
         EXPECT_EQ(comments.GetCommentFolder(), c.expectedFolder);
         EXPECT_EQ(comments.GetLineCommentFlag(), 1);
         // The run's comment files are gone again.
