@@ -299,6 +299,9 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
     if (family == 3) lastPage.MakeOutCrossInf();
     app.m_OutputOption.SetOutputInf(lastPage.GetOutputInf());
 
+    // The design run's summary is made from the generator's reports: without
+    // them every requested document would be logged as missing.
+    if (family == 1) app.m_FromTop.RequestDocInfoReport();
     app.StartDocumentOutput();
     if (family == 1) app.AddBatchOutputSummary();
     info.m_OutputCatList->clear();

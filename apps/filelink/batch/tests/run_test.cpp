@@ -123,6 +123,10 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
         EXPECT_GT(fs::file_size(file), 0u);
     }
     EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
+    // The generator's report gives the summary: the files, and no requested
+    // document missing.
+    EXPECT_NE(log.find("計 2 ファイル\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" ドキュメント\n"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
 }
 
