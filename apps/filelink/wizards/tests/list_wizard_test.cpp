@@ -1,0 +1,286 @@
+// The list wizard shown: scripted runs by control id to Finish for every
+// list kind through its option dialog, the page flow and help numbers, the
+// buttons of the option page per list, and the program run with -Ol.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "apps/filelink/wizards/CQVXClassDlg.h"
+#include "apps/filelink/wizards/CQVXCopyDlg.h"
+#include "apps/filelink/wizards/CQVXFileDlg.h"
+#include "apps/filelink/wizards/CQVXFormDlg.h"
+#include "apps/filelink/wizards/CQVXModuleDlg.h"
+#include "apps/filelink/wizards/CQVXProgramDlg.h"
+#include "apps/filelink/wizards/tests/list_fixture.h"
+#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
+
+namespace filelinktest {
+namespace {
+
+// One list kind: where it is offered, its option dialog and what the script
+// clicks there, and the record members the clicks change.
+struct ListKind {
+    const char* category;
+    const char* list;
+    int dialog;  // 0: the list has no option dialog
+    std::vector<int> clicks;
+    std::function<std::vector<int>(const CQVXOutInfomation&)> members;
+    std::vector<int> before, after;
+};
+
+void PrintTo(const ListKind& k, std::ostream* os) {
+    *os << k.dialog;
+}
+
+const ListKind kKinds[] = {
+    {"プログラム設計書",
+     "プログラム一覧",
+     CQVXProgramDlg::IDD,
+     {CQVXProgramDlg::IDC_MAIN_ONLY, CQVXProgramDlg::IDC_EXTERNAL_MAIN},
+     [](const CQVXOutInfomation& i) {
+         return std::vector<int>{i.m_bMainProgramOnly, i.m_bExternalMainProgram};
+     },
+     {0, 1},
+     {1, 1}},
+    {"プログラム設計書",
+     "モジュール一覧",
+     CQVXModuleDlg::IDD,
+     {CQVXModuleDlg::IDC_COMMON_MODULE},
+     [](const CQVXOutInfomation& i) { return std::vector<int>{i.m_bCommonModule}; },
+     {0},
+     {1}},
+    {"ファイル関連",
+     "ファイル一覧",
+     CQVXFileDlg::IDD,
+     {CQVXFileDlg::IDC_DISPLAY_FILES, CQVXFileDlg::IDC_BY_EXTERNAL_NAME},
+     [](const CQVXOutInfomation& i) {
+         return std::vector<int>{i.m_bFileListDisplayFiles, i.m_nFileListAggregate};
+     },
+     {0, 0},
+     {1, 1}},
+    {"ファイル関連",
+     "登録集一覧",
+     CQVXCopyDlg::IDD,
+     {CQVXCopyDlg::IDC_COMMON_AREA},
+     [](const CQVXOutInfomation& i) { return std::vector<int>{i.m_bCommonArea}; },
+     {0},
+     {1}},
+    {"クラス関連",
+     "クラス一覧",
+     CQVXClassDlg::IDD,
+     {CQVXClassDlg::IDC_KRBASE},
+     [](const CQVXOutInfomation& i) { return std::vector<int>{i.m_bOutputKRBASE}; },
+     {0},
+     {1}},
+    {"クライアント関連",
+     "フォーム一覧",
+     CQVXFormDlg::IDD,
+     {CQVXFormDlg::IDC_COMMON_PROC},
+     [](const CQVXOutInfomation& i) { return std::vector<int>{i.m_bFormCommonProc}; },
+     {0},
+     {1}},
+    {"登録集関連",
+     "サブスキーマ一覧",
+     0,
+     {},
+     [](const CQVXOutInfomation&) { return std::vector<int>{}; },
+     {},
+     {}},
+};
+
+class ListKindTest : public ListWizardTest, public ::testing::WithParamInterface<ListKind> {
+protected:
+    // The record members of the kind set back to their values before the dialog.
+    void Undo(const ListKind& k) {
+        CQVXOutInfomation& i = Info();
+        switch (k.dialog) {
+            case CQVXProgramDlg::IDD: i.m_bMainProgramOnly = 0, i.m_bExternalMainProgram = 1; break;
+            case CQVXModuleDlg::IDD: i.m_bCommonModule = 0; break;
+            case CQVXFileDlg::IDD: i.m_bFileListDisplayFiles = 0, i.m_nFileListAggregate = 0; break;
+            case CQVXCopyDlg::IDD: i.m_bCommonArea = 0; break;
+            case CQVXClassDlg::IDD: i.m_bOutputKRBASE = 0; break;
+            case CQVXFormDlg::IDD: i.m_bFormCommonProc = 0; break;
+            default: break;
+        }
+    }
+};
+
+TEST_P(ListKindTest, ReachesFinishThroughItsOptionDialog) {
+    const ListKind& k = GetParam();
+    std::vector<int> before;
+    int shownDialog = 0;
+    bool methodEnabled = false, optionsEnabled = false, commentHidden = false, japaneseHidden = false;
+    const int result = RunSheet([&](CQVXListSheet& s) {
+        ToOptionPage(s, k.category, k.list);
+        CQVXListOptionPage& page = s.m_OptionPage;
+        methodEnabled = page.GetDlgItem(CQVXListOptionPage::IDC_NAME_METHOD)->isEnabled();
+        optionsEnabled = page.GetDlgItem(CQVXListOptionPage::IDC_OPTIONS)->isEnabled();
+        // The database carries creation flag 4: no conversion.
+        commentHidden = page.GetDlgItem(CQVXListOptionPage::IDC_COMMENT)->isHidden();
+        japaneseHidden = page.GetDlgItem(CQVXListOptionPage::IDC_JAPANESE)->isHidden();
+        before = k.members(Info());
+        if (k.dialog) {
+            Answer([&](ui::Dialog& d) {
+                shownDialog = d.GetTemplateId();
+                for (int id : k.clicks) EXPECT_TRUE(ui::ClickControl(&d, id)) << id;
+                ui::ClickControl(&d, ui::IDOK);
+            });
+            EXPECT_TRUE(ui::ClickControl(&page, CQVXListOptionPage::IDC_OPTIONS));
+        }
+        ToFinish(s, out.file("list.xls"));
+    });
+    EXPECT_EQ(result, ui::ID_WIZFINISH);
+    EXPECT_TRUE(m_shown.empty()) << m_shown.front();
+    EXPECT_EQ(shownDialog, k.dialog);
+    EXPECT_EQ(optionsEnabled, k.dialog != 0);
+    EXPECT_EQ(methodEnabled, k.dialog != 0);
+    EXPECT_TRUE(commentHidden);
+    EXPECT_TRUE(japaneseHidden);
+    EXPECT_EQ(before, k.before);
+    EXPECT_EQ(k.members(Info()), k.after);
+    EXPECT_EQ(Info().m_bCommentOutput, 0);
+    EXPECT_EQ(Info().m_nJapaneseName, 1);
+    EXPECT_EQ(Info().m_strStorageFolder, out.file("list.xls"));
+    EXPECT_EQ(Info().m_pSmfAccess, nullptr);
+
+    const std::string shown = Dump();
+    EXPECT_EQ(shown, UnattendedDump(k.category, k.list));
+    // The dialog's choice reached the request.
+    if (k.dialog) {
+        Undo(k);
+        EXPECT_NE(shown, UnattendedDump(k.category, k.list));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, ListKindTest, ::testing::ValuesIn(kKinds));
+
+TEST_F(ListWizardTest, PagesHelpNumbersAndTitles) {
+    std::vector<int> help, pages;
+    RunSheet([&](CQVXListSheet& s) {
+        const auto note = [&] {
+            pages.push_back(Active(s));
+            help.push_back(s.m_nCurrentPage);
+        };
+        note();
+        Next(s);
+        note();
+        // Lists have no delivery format.
+        EXPECT_FALSE(s.m_FormPage.GetDlgItem(CQVXDocumentFormPage::IDC_DELIVERY)->isEnabled());
+        Next(s);
+        note();
+        Next(s);
+        note();
+        ChooseList(s, "プログラム設計書", "プログラム一覧");
+        Next(s);
+        note();
+        Back(s);
+        note();
+        Next(s);
+        Next(s);
+        note();
+        SetPath(s, out.file("list.xls"));
+        Next(s);
+        note();
+        Back(s);
+        note();
+    });
+    EXPECT_EQ(pages, (std::vector<int>{1502, 1503, 1504, 1505, 1516, 1505, 1507, 1508, 1507}));
+    EXPECT_EQ(help, (std::vector<int>{1, 2, 3, 4, 5, 4, 6, 7, 6}));
+
+    EXPECT_EQ(CQVXListSheet::HelpTopic(1), "HP_WRK_0601");
+    EXPECT_EQ(CQVXListSheet::HelpTopic(5), "HP_WRK_0605");
+    EXPECT_EQ(CQVXListSheet::HelpTopic(6), "HP_WRK_0612");
+    EXPECT_EQ(CQVXListSheet::HelpTopic(7), "HP_WRK_0613");
+    EXPECT_EQ(CQVXListSheet::HelpTopic(0), "");
+    EXPECT_EQ(CQVXListSheet::HelpTopic(8), "");
+    CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0);
+    ASSERT_EQ(sheet.GetPageCount(), 7);
+    EXPECT_EQ(sheet.GetTitle(), sjis("一覧表"));
+    const char* const titles[] = {"開始",       "出力形式選択", "主体選択", "ドキュメント選択",
+                                  "オプション", "格納指示",     "最終確認"};
+    const int ids[] = {1502, 1503, 1504, 1505, 1516, 1507, 1508};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(sheet.GetPage(i)->GetTemplateId(), ids[i]);
+        EXPECT_EQ(sheet.GetPage(i)->GetTitle(),
+                  sjis((std::string("ドキュメント出力（一覧表・") + titles[i] + "）").c_str()));
+    }
+}
+
+// The option page's buttons follow the list chosen, also when it changes.
+TEST_F(ListWizardTest, TheFileNameMethodAndTheChosenListsButtons) {
+    Info().m_nFileNameOut = 1;
+    Info().m_nCopyNameOut = 1;
+    std::string caption;
+    std::vector<bool> options;
+    RunSheet([&](CQVXListSheet& s) {
+        ToOptionPage(s, "登録集関連", "サブスキーマ一覧");
+        CQVXListOptionPage& page = s.m_OptionPage;
+        options.push_back(page.GetDlgItem(CQVXListOptionPage::IDC_OPTIONS)->isEnabled());
+        options.push_back(page.GetDlgItem(CQVXListOptionPage::IDC_NAME_METHOD)->isEnabled());
+        Back(s);
+        ChooseList(s, "プログラム設計書", "モジュール一覧");
+        Next(s);
+        ASSERT_EQ(Active(s), CQVXListOptionPage::IDD);
+        options.push_back(page.GetDlgItem(CQVXListOptionPage::IDC_OPTIONS)->isEnabled());
+        options.push_back(page.GetDlgItem(CQVXListOptionPage::IDC_NAME_METHOD)->isEnabled());
+        Answer([&](ui::Dialog& d) {
+            caption = ui::FromQString(d.windowTitle());
+            ui::ClickControl(&d, CQVXDods541Dlg::IDC_RADIO_FILEONLY);
+            ui::ClickControl(&d, CQVXDods541Dlg::IDC_RADIO_COPYFILE);
+            ui::ClickControl(&d, ui::IDOK);
+        });
+        EXPECT_TRUE(ui::ClickControl(&page, CQVXListOptionPage::IDC_NAME_METHOD));
+        // The decoration goes back and forth through the record.
+        ui::ClickControl(&page, CQVXListOptionPage::IDC_LINE_SHADING);
+        Back(s);
+        EXPECT_EQ(Info().m_bLineShading, 1);
+        Info().m_bRuledLine = 1;
+        Next(s);
+        EXPECT_TRUE(page.GetDlgItemAs<QAbstractButton>(CQVXListOptionPage::IDC_RULED_LINE)->isChecked());
+    });
+    EXPECT_EQ(options, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(caption, sjis("一覧表出力方法"));
+    EXPECT_EQ(Info().m_nFileNameOut, 2);
+    EXPECT_EQ(Info().m_nCopyNameOut, 2);
+}
+
+// The program started with -Ol shows the wizard and hands its request over.
+TEST_F(ListWizardTest, TheProgramRunsTheWizardAndHandsTheRequestOver) {
+    ui::ClearDialogScripts();
+    bool reached = false;
+    ui::PushDialogScript([&](ui::Dialog& d) {
+        QCoreApplication::processEvents();
+        auto& s = static_cast<CQVXListSheet&>(d);
+        ToOptionPage(s, "ファイル関連", "ファイル一覧");
+        // A picture of the option page when asked for (QV_WIZARD_SHOTS names a folder).
+        if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
+            s.grab().save(QString::fromStdString(std::string(folder) + "/list_option.png"));
+        ToFinish(s, out.file("files.xls"));
+        reached = true;
+    });
+    EXPECT_EQ(Run({"-Ol"}), 0);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(generator.calls, 1);
+    EXPECT_EQ(generator.fromMain, 0);
+    EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 2);
+    const std::string shown = Dump();
+    app->m_pMessageMap =
+        std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
+    app->m_nProductType = 1;
+    EXPECT_EQ(shown, UnattendedDump("ファイル関連", "ファイル一覧"));
+}
+
+TEST_F(ListWizardTest, CancelHandsNothingOver) {
+    ui::ClearDialogScripts();
+    ui::PushDialogScript([&](ui::Dialog& d) {
+        QCoreApplication::processEvents();
+        auto& s = static_cast<CQVXListSheet&>(d);
+        ToOptionPage(s, "ファイル関連", "ファイル一覧");
+        EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));
+    });
+    EXPECT_EQ(Run({"-Ol"}), 0);
+    EXPECT_EQ(generator.calls, 0);
+}
+
+}  // namespace
+}  // namespace filelinktest
