@@ -92,6 +92,9 @@ TEST_F(ListEngineTest, TheProgramListIsWritten) {
         auto& s = static_cast<CQVXListSheet&>(d);
         ToOptionPage(s, "プログラム設計書", "プログラム一覧");
         commentShown = !s.m_OptionPage.GetDlgItem(CQVXListOptionPage::IDC_COMMENT)->isHidden();
+        // A picture of the page with its conversion boxes when asked for.
+        if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
+            s.grab().save(QString::fromStdString(std::string(folder) + "/list_option_conversion.png"));
         Answer([&](ui::Dialog& dialog) {
             ui::ClickControl(&dialog, CQVXProgramDlg::IDC_ALL);
             ui::ClickControl(&dialog, ui::IDOK);
