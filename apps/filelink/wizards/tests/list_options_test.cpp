@@ -1,6 +1,7 @@
 // The list option page alone (the availability of comments and Japanese
 // names from the system's files) and the list option dialogs' loads and stores.
 #include <QAbstractButton>
+#include <QKeyEvent>
 
 #include "apps/filelink/wizards/CQVXClassDlg.h"
 #include "apps/filelink/wizards/CQVXCopyDlg.h"
@@ -9,6 +10,7 @@
 #include "apps/filelink/wizards/CQVXModuleDlg.h"
 #include "apps/filelink/wizards/CQVXProgramDlg.h"
 #include "apps/filelink/wizards/tests/list_fixture.h"
+#include "platform/ui/shell_open.h"
 
 namespace filelinktest {
 namespace {
@@ -428,13 +430,31 @@ TEST_F(ListDialogTest, OneBoxDialogs) {
     }
 }
 
-TEST_F(ListDialogTest, HelpTopics) {
-    EXPECT_EQ(CQVXProgramDlg().HelpTopic(), "HP_WRK_0607");
-    EXPECT_EQ(CQVXModuleDlg().HelpTopic(), "HP_WRK_0608");
-    EXPECT_EQ(CQVXFileDlg().HelpTopic(), "HP_WRK_0609");
-    EXPECT_EQ(CQVXCopyDlg().HelpTopic(), "HP_WRK_0610");
-    EXPECT_EQ(CQVXClassDlg().HelpTopic(), "HP_WRK_0611");
-    EXPECT_EQ(CQVXFormDlg().HelpTopic(), "HP_WRK_0614");
+// The help button and F1 both open the dialog's topic.
+TEST_F(ListDialogTest, HelpOfTheDialogs) {
+    app->m_pHelpMap =
+        std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("HELPFILE.CSV"));
+    std::vector<std::string> opened;
+    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
+    const auto help = [](ui::Dialog& d) {
+        ui::ClickControl(&d, CQVXListOptionDlg::IDC_HELP);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &f1);
+    };
+    RunDialog<CQVXProgramDlg>(help);
+    RunDialog<CQVXModuleDlg>(help);
+    RunDialog<CQVXFileDlg>(help);
+    RunDialog<CQVXCopyDlg>(help);
+    RunDialog<CQVXClassDlg>(help);
+    RunDialog<CQVXFormDlg>(help);
+    ui::SetShellOpenHook({});
+    std::vector<std::string> expected;
+    for (const char* n : {"0607", "0608", "0609", "0610", "0611", "0614"})
+        for (int i = 0; i < 2; ++i) expected.push_back(std::string("help/hp_wrk_") + n + ".html");
+    EXPECT_EQ(opened, expected);
     EXPECT_EQ(CQVXCopyDlg().GetTemplateId(), 1519);
     EXPECT_EQ(CQVXClassDlg().GetTemplateId(), 1520);
     EXPECT_EQ(CQVXFileDlg().GetTemplateId(), 1518);

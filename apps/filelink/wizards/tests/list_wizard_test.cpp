@@ -13,6 +13,7 @@
 #include "apps/filelink/wizards/CQVXProgramDlg.h"
 #include "apps/filelink/wizards/tests/list_fixture.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
+#include "platform/ui/shell_open.h"
 
 namespace filelinktest {
 namespace {
@@ -155,11 +156,20 @@ TEST_P(ListKindTest, ReachesFinishThroughItsOptionDialog) {
 INSTANTIATE_TEST_SUITE_P(EveryList, ListKindTest, ::testing::ValuesIn(kKinds));
 
 TEST_F(ListWizardTest, PagesHelpNumbersAndTitles) {
+    app->m_pHelpMap =
+        std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("HELPFILE.CSV"));
+    std::vector<std::string> opened;
+    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
     std::vector<int> help, pages;
     RunSheet([&](CQVXListSheet& s) {
+        // Each page's help goes to the sheet, which opens the page's topic.
         const auto note = [&] {
             pages.push_back(Active(s));
             help.push_back(s.m_nCurrentPage);
+            EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP));
         };
         note();
         Next(s);
@@ -186,6 +196,11 @@ TEST_F(ListWizardTest, PagesHelpNumbersAndTitles) {
     });
     EXPECT_EQ(pages, (std::vector<int>{1502, 1503, 1504, 1505, 1516, 1505, 1507, 1508, 1507}));
     EXPECT_EQ(help, (std::vector<int>{1, 2, 3, 4, 5, 4, 6, 7, 6}));
+    ui::SetShellOpenHook({});
+    std::vector<std::string> topics;
+    for (const char* n : {"0601", "0602", "0603", "0604", "0605", "0604", "0612", "0613", "0612"})
+        topics.push_back(std::string("help/hp_wrk_") + n + ".html");
+    EXPECT_EQ(opened, topics);
 
     EXPECT_EQ(CQVXListSheet::HelpTopic(1), "HP_WRK_0601");
     EXPECT_EQ(CQVXListSheet::HelpTopic(5), "HP_WRK_0605");
