@@ -299,3 +299,80 @@ TEST_F(ListWizardTest, CancelHandsNothingOver) {
 
 }  // namespace
 }  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// Takes a copy of the request it is handed.
+class CapturingGenerator : public CQVXDocGenerator {
+public:
+    explicit CapturingGenerator(CQVXOOpOption& request) : m_request(request) {}
+    int StartOutput(CQVXOOpOption* request, int, int, int, uint32_t& errorCode) override {
+        m_request = *request;
+        errorCode = 0;
+        return 1;
+    }
+
+private:
+    CQVXOOpOption& m_request;
+};
+
+// The wizard's request equals the one of the run ordered by the main
+// program with the same settings.
+TEST_F(ListWizardTest, TheWizardAndTheMainProgramsRunOrderTheSameList) {
+    ui::ClearDialogScripts();
+    ui::PushDialogScript([&](ui::Dialog& d) {
+        QCoreApplication::processEvents();
+        auto& s = static_cast<CQVXListSheet&>(d);
+        ToOptionPage(s, "ファイル関連", "ファイル一覧");
+        ui::ClickControl(&s.m_OptionPage, CQVXListOptionPage::IDC_RULED_LINE);
+        Answer([&](ui::Dialog& dialog) {
+            ui::ClickControl(&dialog, CQVXFileDlg::IDC_DISPLAY_FILES);
+            ui::ClickControl(&dialog, CQVXFileDlg::IDC_BY_EXTERNAL_NAME);
+            ui::ClickControl(&dialog, ui::IDOK);
+        });
+        EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, CQVXListOptionPage::IDC_OPTIONS));
+        ToFinish(s, out.file("files.xls"));
+    });
+    ASSERT_EQ(Run({"-Ol"}), 0);
+    ASSERT_EQ(generator.calls, 1);
+    const std::string shown = Dump();
+    const CQVXOutInfomation& wizard = app->m_OutInfo;
+    const bool fullPath = wizard.m_nFileNameOut == 1, source = wizard.m_nCopyNameOut == 1;
+
+    namespace reg = platform::registry;
+    const auto set = [](const char* name, const std::string& value) {
+        reg::HKEY key = nullptr;
+        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
+                           static_cast<reg::DWORD>(value.size() + 1));
+        reg::RegCloseKey(key);
+    };
+    set("SelectSubject", "PROGRAM");
+    set("SelectSubjectSub", "PROGRAM");
+    set("OutputFolder", out.file("files.xls"));
+    set("DocumentList", "1:520010|");
+    set("ListDocName", sjis("1\rファイル一覧\n"));
+    set("DrawFrame", "ON");
+    set("OutputFullPathName", fullPath ? "ON" : "OFF");
+    set("OutputTypeOfCopy", source ? "SOURCE" : "FILE");
+    set("OutputDspPrnRepFile", "ON");
+    set("CollectionUnit", "EXTERNAL");
+    CQVXOOpOption ordered;
+    app.reset();
+    app = std::make_unique<CQVFILELINKApp>();
+    app->SetDocGenerator(std::make_unique<CapturingGenerator>(ordered));
+    app->SetCommandLine({"-MOl", "-S", OwnTargetList()});
+    app->InitInstance();
+    app->ExitInstance();
+    app->m_OutputOption = ordered;
+    // The main program's run marks the order as one of all assets, a mark
+    // only delivery format reads; the wizard leaves the record's value.
+    const std::string dumped = Dump();
+    EXPECT_NE(dumped.find("NohinAllOut = 1\n"), std::string::npos);
+    EXPECT_EQ(shown, ReplaceAll(dumped, "NohinAllOut = 1\n", "NohinAllOut = 0\n"));
+}
+
+}  // namespace
+}  // namespace filelinktest
