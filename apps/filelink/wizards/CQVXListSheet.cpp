@@ -3,6 +3,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/filelink/wizards/QVXWizardIcon.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -52,6 +53,7 @@ void CQVXListSheet::EndWizard(int result) {
 
 bool CQVXListSheet::OnInitDialog() {
     const bool done = PropertySheet::OnInitDialog();
+    setWindowIcon(QVXWizardIcon());
     // Room for the summaries and the headings on one line.
     resize(680, 500);
     return done;

@@ -172,6 +172,8 @@ TEST_F(ListWizardTest, PagesHelpNumbersAndTitles) {
             EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP));
         };
         note();
+        // The wizards' icon.
+        EXPECT_FALSE(s.windowIcon().isNull());
         Next(s);
         note();
         // Lists have no delivery format.
