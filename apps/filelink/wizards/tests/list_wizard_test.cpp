@@ -11,6 +11,7 @@
 #include "apps/filelink/wizards/CQVXFormDlg.h"
 #include "apps/filelink/wizards/CQVXModuleDlg.h"
 #include "apps/filelink/wizards/CQVXProgramDlg.h"
+#include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "apps/filelink/wizards/tests/list_fixture.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/shell_open.h"
@@ -374,6 +375,40 @@ TEST_F(ListWizardTest, TheWizardAndTheMainProgramsRunOrderTheSameList) {
     const std::string dumped = Dump();
     EXPECT_NE(dumped.find("NohinAllOut = 1\n"), std::string::npos);
     EXPECT_EQ(shown, ReplaceAll(dumped, "NohinAllOut = 1\n", "NohinAllOut = 0\n"));
+}
+
+}  // namespace
+}  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// The sheet closes the record's system file when it goes, and forgets the
+// main-program list that lived in the file's tree.
+TEST_F(ListWizardTest, TheSheetClosesTheSystemFile) {
+    { CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0); }
+    EXPECT_EQ(Info().m_pSmfAccess, nullptr);
+
+    auto* access = new CQVXSmfAccess;
+    ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    Info().m_pSmfAccess = access;
+    Info().m_pSysManage = access->ReadSmf(nullptr);
+    ASSERT_NE(Info().m_pSysManage, nullptr);
+    ASSERT_EQ(LoadExternalMainPrograms(Info()), 1);
+    { CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0); }
+    EXPECT_EQ(Info().m_pSmfAccess, nullptr);
+    EXPECT_EQ(Info().m_pSysManage, nullptr);
+    EXPECT_EQ(Info().m_pMainProgramList, nullptr);
+    // The lock went with it.
+    CQVXSmfAccess again;
+    EXPECT_EQ(again.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+    again.CloseSmf();
+
+    // A confirmed list of the record stays.
+    Info().m_MainProgramsChosen = CQVXStringArray{"/src/pay/MAIN1.cob"};
+    Info().m_pMainProgramList = &Info().m_MainProgramsChosen;
+    { CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0); }
+    EXPECT_EQ(Info().m_pMainProgramList, &Info().m_MainProgramsChosen);
 }
 
 }  // namespace
