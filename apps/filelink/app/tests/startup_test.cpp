@@ -262,7 +262,8 @@ TEST_F(StartupTest, DefinitionStateAndDatabaseOfTheRun) {
         }
         dialogs.Clear();
         Run({"-Ol", OwnTargetList()});
-        EXPECT_TRUE(ShownMessages().empty()) << int(c.create) << c.definition;
+        // The list wizard is shown (a dialog without a message).
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << int(c.create) << c.definition;
         EXPECT_EQ(app->m_OutInfo.m_nDbDefState, c.state) << int(c.create) << c.definition;
         EXPECT_EQ(app->m_OutInfo.m_nDbCreate, c.create);
         EXPECT_EQ(app->m_OutInfo.m_strAutoDatabase, "");
@@ -288,7 +289,7 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
     dialogs.Clear();
     dialogs.Answer(platform::ui::IDYES);
     Run({"-Ol", list});
-    EXPECT_EQ(ShownMessages(), Messages({"MS_WRK_0111"}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{Text("MS_WRK_0111"), ""}));
     EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 2);
     EXPECT_FALSE(fs::exists(list));
 
@@ -341,7 +342,7 @@ TEST_F(StartupTest, OnlyTheRunsOwnTemporaryListIsDeleted) {
     for (const std::string& path : {user, lookAlike, link}) {
         dialogs.Clear();
         Run({"-Ol", path});
-        EXPECT_TRUE(ShownMessages().empty()) << path;
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << path;
         EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 2) << path;
         EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
     }
