@@ -125,6 +125,17 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     Set("OutputFolder", out.str());
     Set("DocumentList", "1:210010|");
     Set("ListDocName", sjis("1\rプログラム概要\n"));
+    // The investigation takes the item AMOUNT in every program, its
+    // references and its settings, under a header, in one file. Without a
+    // counterpart condition, or with neither references nor settings asked
+    // for, it would pass no row.
+    Set("SourceSearchString", "\"AMOUNT\"");
+    Set("DestinationSearchString", "\"*\"");
+    Set("OutputReferenceItem", "ON");
+    Set("OutputSetItem", "ON");
+    Set("OutputHeader", "ON");
+    Set("ItemNumberLimit", "OFF");
+    Set("DelimiterNumberLimit", "OFF");
     // Each output run reaches the engine; the run log lists exactly the
     // documents written.
     struct Order {
@@ -161,6 +172,12 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
         listed += sjis("計 ") + std::to_string(o.written.size()) + sjis(" ファイル\n");
         EXPECT_NE(log.find(listed), std::string::npos) << log;
     }
+    // One row per program that refers to AMOUNT (the CALL's and the
+    // procedure division's USING), below the header.
+    const std::string impact = qvtest::ReadFile(out.file("impact.csv"));
+    for (const char* row : {"\"参照\",\"AMOUNT\",\"\",\"PAYCALC\"", "\"参照\",\"AMOUNT\",\"\",\"PAYMAIN\""})
+        EXPECT_NE(impact.find(sjis(row)), std::string::npos) << row << "\n" << impact;
+    EXPECT_NE(impact.find(sjis("\"No\",\"利用方法\",\"データ項目名\"")), std::string::npos) << impact;
     fs::remove(RunLogPath());
 }
 
