@@ -44,8 +44,8 @@ protected:
             fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
                           fs::copy_options::overwrite_existing);
         // The fixture's document table names its own list template.
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT", product.path() / "Template" / "PRGLIST.xlt",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT",
+                      product.path() / "Template" / "PRGLIST.xlt", fs::copy_options::overwrite_existing);
         std::string text =
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
@@ -147,10 +147,16 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     };
     const auto at = [&](const char* utf8) { return out.file(sjis(utf8)); };
     for (const Order& o :
-         {Order{"-MOs", "1:210010|", "1\rプログラム概要\n", out.str(),
+         {Order{"-MOs",
+                "1:210010|",
+                "1\rプログラム概要\n",
+                out.str(),
                 {at("プログラム概要(PAY-PAYMAIN).htm"), at("プログラム概要(PAY-PAYCALC).htm")}},
           Order{"-MOl", "1:220010|", "1\rプログラム一覧\n", out.file("list.xls"), {out.file("list.xls")}},
-          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n", out.file("impact.csv"),
+          Order{"-MOe",
+                "1:10230010|",
+                "1\rデータ項目対プログラム\n",
+                out.file("impact.csv"),
                 {out.file("impact.csv")}}}) {
         SCOPED_TRACE(o.mode);
         fs::remove(RunLogPath());
