@@ -135,12 +135,14 @@ int CProgressDlg::WaitForWorker() {
         PumpFor(10);
         return close;
     }
-    {
-        // Woken at once when the worker ends; otherwise one short step.
+    if (!m_workerEnded) {
+        // One short step, woken at once when the worker ends. A worker that
+        // ends in it is finished by the next step, so that a quiet caller,
+        // which goes on as soon as the worker has ended, sees the end first
+        // and does not wait for the automatic close.
         std::unique_lock<std::mutex> lock(m_endLock);
         m_endSignal.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_workerEnded.load(); });
-    }
-    if (!m_workerEnded) {
+        lock.unlock();
         PumpMessages();
         return close;
     }

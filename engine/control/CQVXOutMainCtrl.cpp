@@ -15,7 +15,11 @@
 namespace {
 
 // Both settings are owned here and shared by every job of the process.
-std::atomic<int> g_nEndPauseMs{10000};
+// The end pause gave an office program of its own process time to let go
+// of the pictures before they were deleted. Here the office servers run in
+// this process and are done with them when the output returns, and a file
+// still open can be removed all the same: no pause unless one is set.
+std::atomic<int> g_nEndPauseMs{0};
 std::atomic<CQVXOutMainCtrl::ExtractCtrlMaker> g_pExtractCtrlMaker{nullptr};
 
 // Removes what a job leaves below the work folder; on the way out of an

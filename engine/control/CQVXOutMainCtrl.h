@@ -18,8 +18,8 @@ public:
     virtual int Output(CQVXRefOption* refOption, CQVXObjectFileCtrl* store, int* count1, int* count2);
 
     // The pause between removing the object files and removing the drawing
-    // work folder, 10 000 ms unless set otherwise (tests shorten it). Kept
-    // process-wide for every job; returns the previous length.
+    // work folder, none unless set otherwise. Kept process-wide for every
+    // job; returns the previous length.
     static int SetEndPause(int milliseconds);
     static int GetEndPause();
 

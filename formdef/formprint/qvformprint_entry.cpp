@@ -12,6 +12,8 @@ static_assert(offsetof(tagITEMGRPNM, groupName) == 0 &&
               sizeof(tagITEMGRPNM::groupName) == KCPRINT_GROUP_NAME_SIZE);
 static_assert(offsetof(tagITEMGRPNM, groupComment) == KCPRINT_GROUP_NAME_SIZE &&
               sizeof(tagITEMGRPNM::groupComment) == KCPRINT_GROUP_COMMENT_SIZE);
+// ...and the line mode that says how the line it is given counts.
+static_assert(offsetof(tagITEMGRPNM, lineMode) == KCPRINT_GROUP_LINE_MODE_OFFSET);
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formdef/reader/fcr_internal.h"
-#include "formdef/reader/kxc_tables.h"
+#include "kxc_tables.h"
 #include "kciconv.h"
 #include "platform/module/library.h"
 #include "platform/registry/registry.h"

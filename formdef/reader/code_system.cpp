@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formdef/reader/fcr_internal.h"
-#include "formdef/reader/kxc_tables.h"
+#include "kxc_tables.h"
 
 namespace fcr {
 

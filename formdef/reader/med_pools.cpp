@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formdef/reader/fcr_internal.h"
-#include "formdef/reader/kxc_tables.h"
+#include "kxc_tables.h"
 #include "formdef/reader/med_section_out.h"
 
 namespace fcr {

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "formdef/reader/kxc_tables.h"
+#include "kxc_tables.h"
 
 namespace {
 

@@ -256,7 +256,10 @@ uint16_t PrintJob::WritePartition(const void* group, int flag, uint16_t line, co
     if (group == nullptr) return Result(KCPRINT_RC_BAD_GROUP);
     if (data == nullptr) return Result(KCPRINT_RC_BAD_RECORD);
     int row;
-    if (flag == 0)
+    const uint8_t lineMode = static_cast<const uint8_t*>(group)[KCPRINT_GROUP_LINE_MODE_OFFSET];
+    if (flag == 0 && lineMode == KCPRINT_LINE_MODE_FEED)
+        row = m_nextRow + std::max(int(line), 1) - 1;
+    else if (flag == 0)
         row = line == 0 ? m_nextRow : line - 1;
     else
         row = m_nextRow + line;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -195,9 +196,38 @@ namespace {
 
 // One conversion through iconv. Input that cannot be converted is replaced
 // character by character with `replacement` (already in the target code).
+// Converters are opened once per thread and code pair: opening one loads
+// the character set's module each time.
+class ConverterCache {
+public:
+    ~ConverterCache() {
+        for (const Entry& e : m_entries) iconv_close(e.cd);
+    }
+    // A converter in its initial state, or (iconv_t)-1.
+    iconv_t Get(const char* to, const char* from) {
+        for (const Entry& e : m_entries)
+            if (std::strcmp(e.to, to) == 0 && std::strcmp(e.from, from) == 0) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
+                return e.cd;
+            }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1)) m_entries.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        const char* to;
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
 std::string Convert(const char* to, const char* from, const char* in, size_t inLen, size_t unit,
                     std::string_view replacement) {
-    iconv_t cd = iconv_open(to, from);
+    thread_local ConverterCache cache;
+    iconv_t cd = cache.Get(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
     std::string out;
     out.reserve(inLen * 2 + 8);
@@ -235,7 +265,6 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
     size_t room = sizeof buf;
     iconv(cd, nullptr, nullptr, &op, &room);
     out.append(buf, static_cast<size_t>(op - buf));
-    iconv_close(cd);
     return out;
 }
 

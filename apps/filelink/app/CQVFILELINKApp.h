@@ -149,6 +149,9 @@ public:
     int RunBatchDesignOutput();
     int RunBatchListOutput();
     int RunBatchExamineOutput();
+    // Dependency collection and comment analysis of the unit's database:
+    // 0 done, 2 collection stopped, 9 failed (each logged).
+    int RunCommentAnalysis();
     // The end of the batch output: the temporary database removed, the
     // selected database restored, the run's work and comment files deleted.
     int CleanUpBatchOutput();

@@ -214,7 +214,19 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     db.SetUpdate(static_cast<int64_t>(std::time(nullptr)));
     db.SetCreate(copyLibrary ? 2 : 1);
     sheet->m_bAutomatic = 1;
-    if (!sheet->CreateDbase() || !sheet->SaveSmf()) return sheetFailure();
+    const int built = sheet->CreateDbase();
+    if (!built || !sheet->SaveSmf()) return sheetFailure();
+    // Built without the .sai files that could not be read: the log names
+    // them with their reasons, and they are not recorded as documented, so
+    // that a "NEW" run takes them again.
+    std::string skipped;
+    if (built == QVX_CREATE_PARTIAL) {
+        skipped = sheet->m_strLastMessage;
+        for (const QVXUnreadSai& unread : sheet->m_pNamePage->m_UnreadSai)
+            for (auto it = m_UpdateTimes.begin(); it != m_UpdateTimes.end();)
+                it = platform::text::EqualsNoCase(it->first, unread.m_strPath) ? m_UpdateTimes.erase(it)
+                                                                               : std::next(it);
+    }
     // The sheet holds the system file until it is gone; the output run opens it again.
     sheet.reset();
 
@@ -238,6 +250,12 @@ int CQVFILELINKApp::BuildBatchDatabase() {
         m_OutInfo.m_pSmfAccess = nullptr;
     }
     m_OutInfo.m_pSysManage = nullptr;
+
+    // After the unit's own file block and output messages.
+    if (!skipped.empty()) {
+        WriteBatchLogResult(skipped, "", "", "", "", "", 0, 0);
+        m_bReportNormalEnd = 0;
+    }
 
     // 22. A "SEL" run gives the registry its active system back.
     if (platform::text::EqualsNoCase(BatchOption(9), "SEL") && !m_strSavedActiveSystem.empty()) {

@@ -2,6 +2,8 @@
 // filled from the option values in place of the wizard pages, the family's
 // sheet built without being shown, the documents chosen by their codes, the
 // request assembled by the last page and handed over.
+#include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "CQVXDbpAccess.h"
@@ -13,15 +15,20 @@
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/CQVXListSheet.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
+#include "apps/filelink/workers/CQVXThread.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/path.h"
+#include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
 
 namespace {
+
+namespace reg = platform::registry;
 
 const char* SmfOpenFailure(uint32_t code) {
     return code == QVX_SMF_ERR_NOT_FOUND_FILE ? "MS_PIK_ERR_0203"
@@ -164,22 +171,87 @@ static bool PrepareBatchFamilyRun(CQVFILELINKApp& app, int family) {
     return true;
 }
 
+// A text value of the main program's registry section: empty when it is
+// missing, not a text or longer than 256 bytes.
+static std::string ReadHomeText(const char* name) {
+    reg::HKEY key = nullptr;
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, 0x2001F, &key) !=
+        reg::ERROR_SUCCESS)
+        return {};
+    char buffer[256] = {};
+    reg::DWORD size = sizeof buffer;
+    reg::DWORD type = 0;
+    const reg::LONG read =
+        reg::RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer), &size);
+    reg::RegCloseKey(key);
+    if (read != reg::ERROR_SUCCESS || (type != reg::REG_SZ && type != reg::REG_EXPAND_SZ) || size == 0 ||
+        buffer[size - 1] != '\0')
+        return {};
+    return std::string(buffer, strnlen(buffer, size));
+}
+
 // The comment and Japanese-name options of design and list runs; false
-// ends the run after its record.
+// ends the run (after its record, where one is due).
 static bool TakeCommentOptions(CQVFILELINKApp& app, int commentKey, int japaneseKey) {
     CQVXOutInfomation& info = app.m_OutInfo;
+    CQVXDocumentLastPage lastPage;
+    CQVXSysOption* option = info.m_pSysManage ? info.m_pSysManage->GetSysOption() : nullptr;
     if (app.BatchOption(commentKey) == "ON") {
-        // Comment analysis of the temporary database is not offered by this
-        // batch run: it ends as the failed analysis it would be.
-        app.WriteBatchLogResult("MS_TOP_ERR_0510", "", "", "", "", "", 1, 1);
-        return false;
+        info.m_bCommentOutput = 1;
+        const int analysed = app.RunCommentAnalysis();
+        // 2: the stopped dependency collection is logged already.
+        if (analysed == 1 || analysed == 2) return false;
+        if (analysed != 0) {
+            app.WriteBatchLogResult("MS_TOP_ERR_0510", "", "", "", "", "", 1, 1);
+            return false;
+        }
+        info.m_strCommentRuleFile.clear();
+        info.m_strCommentFolder.clear();
+        info.m_strHFRuleFile.clear();
+        std::string rule = ReadHomeText("AppliedCommentRuleFile");
+        std::string header;
+        int lineFlag = 0;
+        if (CQVXSysOpCommentOpt* comment = option ? option->GetSysOpCommentOpt() : nullptr) {
+            if (rule.empty()) rule = comment->GetBodyRuleFile();
+            header = comment->GetHFRuleFile();
+            lineFlag = comment->GetLineCommentFlag();
+        }
+        if (!rule.empty() && IsFileExist(rule)) {
+            info.m_strCommentRuleFile = rule;
+            info.m_bCommentOutput = 1;
+            info.m_strCommentFolder = app.BatchOption(14);
+        }
+        if (!header.empty() && IsFileExist(header)) {
+            info.m_strHFRuleFile = header;
+            info.m_bCommentOutput = 1;
+        }
+        info.m_nLineCommentFlag = lineFlag;
+        lastPage.MakeCommentInf();
+    } else if (app.BatchOption(commentKey) == "OFF") {
+        info.m_bCommentOutput = 0;
     }
-    if (app.BatchOption(commentKey) == "OFF") info.m_bCommentOutput = 0;
     if (app.BatchOption(japaneseKey) == "ON") {
         info.m_nJapaneseName = 2;
         info.m_strDicFile.clear();
         info.m_nDicType = 0;
-        if (info.m_nDbDefState == 2) info.m_nJapaneseName = 0;
+        if (info.m_nDbDefState == 2) {
+            info.m_strDicFile.clear();
+            info.m_nJapaneseName = 0;
+        } else {
+            const bool orl = info.m_pSysManage && info.m_pSysManage->GetApplyDicType() == 2;
+            const std::string dictionary =
+                ReadHomeText(orl ? "AppliedItemDictionaryFileORL" : "AppliedItemDictionaryFile");
+            if (!dictionary.empty()) {
+                if (IsFileExist(dictionary)) {
+                    info.m_strDicFile = dictionary;
+                    info.m_nDicType = orl ? 2 : 1;
+                    lastPage.MakeConvertJPInf();
+                } else {
+                    info.m_strDicFile.clear();
+                    info.m_nJapaneseName = 0;
+                }
+            }
+        }
     } else if (app.BatchOption(japaneseKey) == "OFF") {
         info.m_nJapaneseName = 1;
     }
@@ -227,6 +299,9 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
     if (family == 3) lastPage.MakeOutCrossInf();
     app.m_OutputOption.SetOutputInf(lastPage.GetOutputInf());
 
+    // The design run's summary is made from the generator's reports: without
+    // them every requested document would be logged as missing.
+    if (family == 1) app.m_FromTop.RequestDocInfoReport();
     app.StartDocumentOutput();
     if (family == 1) app.AddBatchOutputSummary();
     info.m_OutputCatList->clear();
@@ -329,11 +404,25 @@ int CQVFILELINKApp::RunBatchListOutput() {
     if (BatchOption(34) == "0") info.m_nOutputForm = 2;
     if (BatchOption(35) == "1") info.m_nOutputMethod = 2;
     if (BatchOption(35) == "2") info.m_nOutputMethod = 4;
+    // The sources chosen in the development manager, for a run over them.
+    auto takeSelectedSources = [&](int kinds) {
+        info.m_SelectedSources.clear();
+        if (info.m_nOutputMethod != 4) return;
+        CQVXDatabase* chosen = m_pEntInterface ? m_pEntInterface->GetSelectedSources(kinds) : nullptr;
+        if (chosen)
+            for (const auto& source : *chosen->GetAllDbSource())
+                if (source) info.m_SelectedSources.push_back(source->GetSource());
+        if (info.m_SelectedSources.empty() && m_pMessageMap) m_pMessageMap->ShowMessageWindow("MS_WRK_0105");
+    };
     if (info.m_nDbDefState == 2) {
         info.m_nMainType = m_nProductType == 4 ? 2 : 1;
         info.m_nAssetKind = m_nProductType == 4 ? 0x30 : 1;
+        takeSelectedSources(m_nProductType == 4 ? info.m_nAssetKind : 0x40);
     }
     TakeSubjectOptions(*this, 36, 37, 38, 39);
+    int kinds = info.m_nAssetKind;
+    if ((info.m_nDbDefState & 2) && info.m_nMainType == 1 && (info.m_nAssetKind & 1)) kinds |= 0x40;
+    takeSelectedSources(kinds);
 
     CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0);
     CQVXDocumentSelectPage selectPage;
@@ -543,4 +632,46 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
     return FinishBatchFamilyRun(*this, 3);
+}
+
+int CQVFILELINKApp::RunCommentAnalysis() {
+    auto record = [&](const char* id, int value) {
+        WriteBatchLogResult(id, "", "", "", "", "", 1, 1);
+        return value;
+    };
+    const std::string folder = BatchOption(14);
+    const std::string rule = ReadHomeText("AppliedCommentRuleFile");
+    CQVXSysManage* sys = m_OutInfo.m_pSysManage;
+    CQVXDatabase* db = sys ? sys->GetSelectDb() : nullptr;
+    if (!db) return record("MS_TOP_ERR_0350", 9);
+    const std::string database = db->GetDatabase();
+    if (!IsFileExist(database)) return record("MS_ADM_ERR_0224", 9);
+    db->SetRuleFilename(rule);
+    CQVXSysOption* option = sys->GetSysOption();
+    CQVXSysOpCommentOpt* comment = option ? option->GetSysOpCommentOpt() : nullptr;
+    const int tabWidth = comment ? comment->GetTabSize() : 4;
+    std::string list;
+    ReplaceExtension(database, ".cri", list);
+
+    const int collected = StartDependencyCollection(database, list, db->GetCreate());
+    if (collected == 2) return record("MS_ADM_ERR_0223", 2);
+    if (collected != 0) return record("MS_ADM_ERR_0222", 9);
+
+    std::string dbFolder, separated;
+    GetPathname(database, dbFolder);
+    AddLastSeparator(dbFolder, separated);
+    const std::string stem = platform::fs::Stem(database);
+    const std::string log = separated + platform::text::Format("CaiList(%s).txt", stem.c_str());
+    uint32_t status = 1;
+    const int analysed = StartCommentAnalysis(database, list, log, folder, tabWidth, 0, &status);
+    if (status == 2)
+        status = 4;
+    else if (status == 4)
+        status = 2;
+    int result = 0;
+    if (analysed != 0 && analysed != 6) result = record("MS_ADM_ERR_0226", 9);
+    db->SetCommentExtractDate(static_cast<int64_t>(std::time(nullptr)));
+    db->SetCommentExtractFlag(status);
+    db->SetCommentFolder(folder);
+    return result;
 }

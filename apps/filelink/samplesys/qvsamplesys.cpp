@@ -92,6 +92,13 @@ int main(int argc, char** argv) {
              {"PROCESS-OUTLINE", "プロセス概要"},
              {"DOCUMENT-TITLE", "ドキュメント名"},
              {"DOCUMENT-CREATE-DATE", "作成日"},
+             {"NUMBER", "No."},
+             {"PROGRAM-ID", "プログラムID"},
+             {"PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
+             {"PROGRAM-CLASS", "種別"},
+             {"PROGRAM-ATTRIBUTE", "属性"},
+             {"PROGRAM-CALLED", "呼出し元"},
+             {"NOTE", "備考"},
          })
         AddKeyword(map, key, name);
     // Document generation knows the documents by their numbers and their
@@ -106,23 +113,36 @@ int main(int argc, char** argv) {
                  {"モジュール定義", 210010, "WORD_DEFAULT.DOT"},
                  {"セクション構造図", 210020, "WORD_DEFAULT.DOT"},
                  {"インタフェース定義", 210030, "WORD_DEFAULT.DOT"}});
+    // A list's columns are its keywords, in order: those its rows fill.
     CQVXDataLink programLists;
     programLists.SetKey(sjis("プログラム関連"));
-    for (const DocDef& def : {DocDef{"プログラム一覧", 220010, "EXCEL_DEFAULT.XLT"},
-                              DocDef{"モジュール一覧", 220020, "EXCEL_DEFAULT.XLT"}}) {
+    struct ListDef {
+        DocDef doc;
+        std::initializer_list<const char*> columns;
+    };
+    for (const ListDef& def : {ListDef{{"プログラム一覧", 220010, "EXCEL_DEFAULT.XLT"},
+                                       {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "NOTE"}},
+                               ListDef{{"モジュール一覧", 220020, "EXCEL_DEFAULT.XLT"},
+                                       {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "PROGRAM-CLASS",
+                                        "PROGRAM-ATTRIBUTE", "PROGRAM-CALLED", "NOTE"}}}) {
         CQVXDocument doc;
-        doc.SetDoc(sjis(def.name));
-        doc.SetDocNo(def.number);
+        doc.SetDoc(sjis(def.doc.name));
+        doc.SetDocNo(def.doc.number);
         doc.SetForm(0xFF);
         doc.SetCreate(0xFF);
         doc.SetCreateType(0xFF);
         doc.SetLanguage(0xFF);
         doc.SetCommon(0);
-        doc.SetTemplate(def.templ);
+        doc.SetTemplate(def.doc.templ);
         map.AddDocument(&doc);
         CQVXDataLink node;
-        node.SetKey(sjis(def.name));
-        node.SetKeyNo(def.number);
+        node.SetKey(sjis(def.doc.name));
+        node.SetKeyNo(def.doc.number);
+        for (const char* column : def.columns) {
+            CQVXDataLink keyword;
+            keyword.SetKey(column);
+            node.AddLow(&keyword);
+        }
         programLists.AddLow(&node);
     }
     lists.AddLow(&programLists);

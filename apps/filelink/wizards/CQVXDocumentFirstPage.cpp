@@ -13,6 +13,7 @@
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/wizards/CQVXDocumentLastPage.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
+#include "apps/filelink/wizards/CQVXListSheet.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "apps/filelink/wizards/QVXWizardSummary.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
@@ -80,6 +81,8 @@ bool CQVXDocumentFirstPage::OnInitDialog() {
 void CQVXDocumentFirstPage::EndWizard(int result) {
     if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet()))
         sheet->EndWizard(result);
+    else if (auto* list = dynamic_cast<CQVXListSheet*>(GetSheet()))
+        list->EndWizard(result);
     else if (GetSheet())
         GetSheet()->EndDialog(result);
 }
@@ -195,7 +198,7 @@ std::string CQVXDocumentFirstPage::BuildSummary() {
 
 bool CQVXDocumentFirstPage::OnSetActive() {
     SetButtons(platform::ui::PSWIZB_NEXT);
-    if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) sheet->m_nCurrentPage = 1;
+    SetHelpNumber(1, 1, 1);
     return true;
 }
 

@@ -70,8 +70,7 @@ bool CQVXDocumentLastWnd::OnInitDialog() {
 
 bool CQVXDocumentLastWnd::OnSetActive() {
     SetButtons(platform::ui::PSWIZB_BACK | platform::ui::PSWIZB_FINISH);
-    if (Info().m_nDocFamily == 1)
-        if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) sheet->m_nCurrentPage = 8;
+    SetHelpNumber(8, 7, 7);
     const int family = Info().m_nDocFamily >= 1 && Info().m_nDocFamily <= 3 ? Info().m_nDocFamily : 1;
     if (auto* heading = GetDlgItemAs<QLabel>(IDC_HEADING))
         heading->setText(platform::ui::ToQString(

@@ -14,6 +14,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/filelink/wizards/CQVXExacsvDlg.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "foundation/check/CQVXDataInput.h"
@@ -108,6 +109,7 @@ bool CQVXDocumentOutputPage::OnInitDialog() {
     layout->setRowStretch(3, 1);
     connect(format, &QComboBox::activated, this, [this](int) { OnOutputTypeChange(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(details, &QPushButton::clicked, this, [this] { OnDetails(); });
 
     Show(IDC_DETAILS, Family() == 3);
     label->setText(platform::ui::ToQString(QVXWizardString(Family() == 1 ? 20845 : 20846)));
@@ -226,6 +228,11 @@ void CQVXDocumentOutputPage::OnBrowse() {
     info.m_strOutputPath = dialog.GetPathName();
     SetEditText(info.m_strOutputPath);
     if (info.m_strOutputPath.size() > 256) Message("MS_COM_0105");
+}
+
+void CQVXDocumentOutputPage::OnDetails() {
+    CQVXExacsvDlg dialog(nullptr);
+    dialog.DoModal();
 }
 
 int CQVXDocumentOutputPage::OnWizardBack() {

@@ -31,6 +31,8 @@ public:
 
     void OnBrowse();
     void OnOutputTypeChange();
+    // The CSV format dialog of the investigation wizard.
+    void OnDetails();
 
 protected:
     bool OnInitDialog() override;

@@ -6,6 +6,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/filelink/wizards/QVXWizardIcon.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -55,6 +56,7 @@ void CQVXDocumentSheet::EndWizard(int result) {
 
 bool CQVXDocumentSheet::OnInitDialog() {
     const bool done = PropertySheet::OnInitDialog();
+    setWindowIcon(QVXWizardIcon());
     // Room for the summaries and the headings on one line.
     resize(680, 500);
     return done;

@@ -1,21 +1,62 @@
-// The investigation-document wizard sheet. Its pages are not part of the program yet:
-// the sheet ends at once as a cancelled wizard, so no request is handed over.
+// The investigation-document wizard: seven pages on the output-information
+// record (the shared first, selection, output and last pages and the two
+// condition pages and the option page of its own), the help topic of the
+// page last activated, and the system management file closed when the sheet
+// goes. The runs ordered by the main program and the batch runs build the
+// sheet without showing it.
 #pragma once
+
+#include <string>
+
+#include "apps/filelink/wizards/CQVXDocumentFirstPage.h"
+#include "apps/filelink/wizards/CQVXDocumentLastWnd.h"
+#include "apps/filelink/wizards/CQVXDocumentOutputPage.h"
+#include "apps/filelink/wizards/CQVXDocumentSelectWnd.h"
+#include "apps/filelink/wizards/CQVXExamineOptionPage.h"
+#include "apps/filelink/wizards/CQVXExamineTerms1Page.h"
+#include "apps/filelink/wizards/CQVXExamineTerms2Page.h"
+#include "platform/ui/property_sheet.h"
 
 class QWidget;
 
-class CQVXExamineSheet {
+class CQVXExamineSheet : public platform::ui::PropertySheet {
 public:
     // captionId: the string resource of the caption; firstPage: the page shown first.
     CQVXExamineSheet(int captionId, QWidget* parent, int firstPage);
-    virtual ~CQVXExamineSheet();
+    ~CQVXExamineSheet() override;
     CQVXExamineSheet(const CQVXExamineSheet&) = delete;
     CQVXExamineSheet& operator=(const CQVXExamineSheet&) = delete;
 
-    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL otherwise.
-    int DoModal();
+    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL after Cancel,
+    // the value the first page ends it with.
+    int DoModal() { return PropertySheet::DoModal(); }
+
+    // Shows the help topic of m_nCurrentPage; 1.
+    int OnCommandHelp();
+    // The topic of a page number, empty for none.
+    static std::string HelpTopic(int currentPage);
+
+    // The last document of the last chosen category; the name is empty and
+    // the number untouched when nothing is chosen.
+    static void GetLastOutputDocument(std::string& name, int& number);
+    // The wildcard check of a search condition; FALSE after the message
+    // naming the condition by its label.
+    static bool CheckCondition(const std::string& label, const std::string& condition);
+
+    // The pages, in the order of the page array.
+    CQVXDocumentFirstPage m_FirstPage;
+    CQVXDocumentSelectWnd m_SelectPage;
+    CQVXExamineTerms1Page m_Terms1Page;
+    CQVXExamineTerms2Page m_Terms2Page;
+    CQVXExamineOptionPage m_OptionPage;
+    CQVXDocumentOutputPage m_OutputPage;
+    CQVXDocumentLastWnd m_LastPage;
+    int m_nCurrentPage = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnHelp() override;
 
 private:
     int m_nCaptionId = 0;
-    int m_nFirstPage = 0;
 };

@@ -1,9 +1,9 @@
-// The common-resource folder dialogs.
+// The common-resource folder dialog.
 #include "apps/filelink/wizards/CQVXInputComResFolderDlg.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,7 +17,6 @@
 #include "sysstore/CQVXSysManage.h"
 
 using platform::text::sjis;
-using platform::ui::FromQString;
 using platform::ui::ToQString;
 
 namespace {
@@ -39,20 +38,12 @@ CQVXSysOpCommonSource* CommonSource() {
     return option ? option->GetSysOpCommonSource() : nullptr;
 }
 
-// The list widget's horizontal extent follows its widest entry.
-void SetListExtent(QListWidget* list) {
-    int widest = 0;
-    const QFontMetrics metrics(list->font());
-    for (int i = 0; i < list->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()));
-    list->setMinimumWidth(std::min(widest + 10, 600));
-}
-
-std::vector<std::string> Entries(const QListWidget* list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(platform::ui::PathFromQString(list->item(i)->text()));
-    return out;
+// The selected entry of a single-selection list, if any.
+void DeleteSelected(CQVXFolderListBox* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) return;
+    delete list->takeItem(list->row(selected.front()));
+    SetListExtent(list);
 }
 
 }  // namespace
@@ -93,8 +84,6 @@ int CQVXInputComResFolderDlg::SplitFolders(const std::string& text, std::vector<
             at = end + 1;
         }
     }
-    if (m_bUpperCase)
-        for (std::string& folder : folders) folder = platform::text::ToUpperAscii(folder);
     return static_cast<int>(folders.size());
 }
 
@@ -102,12 +91,11 @@ bool CQVXInputComResFolderDlg::OnInitDialog() {
     setWindowTitle(ToQString(sjis("共通資産格納フォルダ指定")));
     auto* layout = new QVBoxLayout(this);
     auto group = [&](int groupId, int listId, int addId, int delId, const char* addText, const char* delText,
-                     const char* title, QListWidget*& list, void (CQVXInputComResFolderDlg::*add)(),
+                     const char* title, CQVXFolderListBox*& list, void (CQVXInputComResFolderDlg::*add)(),
                      void (CQVXInputComResFolderDlg::*del)()) {
         auto* box = platform::ui::MakeControl<QGroupBox>(this, groupId, ToQString(sjis(title)));
         auto* row = new QHBoxLayout(box);
-        list = platform::ui::MakeControl<QListWidget>(box, listId);
-        list->setSortingEnabled(true);
+        list = platform::ui::MakeControl<CQVXFolderListBox>(box, listId);
         row->addWidget(list);
         auto* col = new QVBoxLayout;
         auto* a = platform::ui::MakeControl<QPushButton>(box, addId, ToQString(sjis(addText)));
@@ -116,6 +104,7 @@ bool CQVXInputComResFolderDlg::OnInitDialog() {
         connect(d, &QPushButton::clicked, this, [this, del] { (this->*del)(); });
         col->addWidget(a);
         col->addWidget(d);
+        col->addStretch(1);
         row->addLayout(col);
         layout->addWidget(box);
     };
@@ -143,7 +132,7 @@ bool CQVXInputComResFolderDlg::OnInitDialog() {
         Cancel();
         return false;
     }
-    auto take = [&](CQVXSysOpComSourceSet* set, QListWidget* list, std::initializer_list<int> ids,
+    auto take = [&](CQVXSysOpComSourceSet* set, CQVXFolderListBox* list, std::initializer_list<int> ids,
                     std::string& text, std::vector<std::string>& folders, int& inUse) {
         inUse = set->GetSetFlag() == 1 && set->GetHowtoFlag() == 1 ? 1 : 0;
         for (int id : ids)
@@ -151,7 +140,7 @@ bool CQVXInputComResFolderDlg::OnInitDialog() {
         if (!inUse) return;
         text = set->GetFolder();
         SplitFolders(text, folders);
-        for (const std::string& folder : folders) list->addItem(platform::ui::PathToQString(folder));
+        for (const std::string& folder : folders) list->AddFolder(folder);
         SetListExtent(list);
     };
     take(modules, m_pModuleList, {IDC_MODULE_GROUP, IDC_MODULE_LIST, IDC_ADD_MODULE, IDC_DEL_MODULE},
@@ -184,14 +173,13 @@ void CQVXInputComResFolderDlg::AddFolders(int module) {
     } else {
         const char* prompt = module ? "共通モジュール格納フォルダを選択して下さい。"
                                     : "共通領域格納フォルダを選択して下さい。";
+        // Kept as the browser spells it: the folder on disk.
         if (std::optional<std::string> folder = platform::ui::BrowseForFolder(this, sjis(prompt), ""))
-            added.push_back(platform::text::ToUpperAscii(*folder));
+            added.push_back(*folder);
     }
-    QListWidget* list = module ? m_pModuleList : m_pAreaList;
-    for (const std::string& folder : added) {
-        const QString text = platform::ui::PathToQString(folder);
-        if (list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) list->addItem(text);
-    }
+    CQVXFolderListBox* list = module ? m_pModuleList : m_pAreaList;
+    for (const std::string& folder : added)
+        if (list->FindFolder(folder, m_bUpperCase != 0) < 0) list->AddFolder(folder);
     SetListExtent(list);
 }
 
@@ -202,10 +190,14 @@ void CQVXInputComResFolderDlg::OnAddArea() {
     AddFolders(0);
 }
 void CQVXInputComResFolderDlg::OnDeleteModule() {
-    delete m_pModuleList->takeItem(m_pModuleList->currentRow());
+    DeleteSelected(m_pModuleList);
 }
 void CQVXInputComResFolderDlg::OnDeleteArea() {
-    delete m_pAreaList->takeItem(m_pAreaList->currentRow());
+    DeleteSelected(m_pAreaList);
+}
+void CQVXInputComResFolderDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return OnHelp();
+    platform::ui::Dialog::keyPressEvent(event);
 }
 void CQVXInputComResFolderDlg::OnHelp() {
     ShowHelp("HP_TOP_5020");
@@ -215,7 +207,7 @@ void CQVXInputComResFolderDlg::OnOK() {
     CQVXSysOpCommonSource* common = CommonSource();
     if (!common) return Cancel();
     if (m_bModuleInUse) {
-        m_ModuleFolders = Entries(m_pModuleList);
+        m_ModuleFolders = m_pModuleList->Folders();
         if (m_ModuleFolders.empty()) return ShowMessage("MS_TOP_WAR_0800");
         CQVXSysOpComSourceSet* modules = common->GetComModuleSource();
         if (!modules) return Cancel();
@@ -223,76 +215,12 @@ void CQVXInputComResFolderDlg::OnOK() {
         modules->SetFolder(m_strModuleFolders);
     }
     if (m_bAreaInUse) {
-        m_AreaFolders = Entries(m_pAreaList);
+        m_AreaFolders = m_pAreaList->Folders();
         if (m_AreaFolders.empty()) return ShowMessage("MS_TOP_WAR_0800");
         CQVXSysOpComSourceSet* areas = common->GetComAreaSource();
         if (!areas) return Cancel();
         JoinFolders(m_AreaFolders, m_strAreaFolders);
         areas->SetFolder(m_strAreaFolders);
     }
-    EndDialog(platform::ui::IDOK);
-}
-
-// ---- candidate folders ----
-
-CQVXSelComResFolderDlg::CQVXSelComResFolderDlg(QWidget* parent) : platform::ui::Dialog(parent, IDD) {}
-CQVXSelComResFolderDlg::~CQVXSelComResFolderDlg() = default;
-
-int CQVXSelComResFolderDlg::DoModal() {
-    EnsureInitialised();
-    if (m_bClosed) return platform::ui::IDCANCEL;
-    return platform::ui::Dialog::DoModal();
-}
-
-bool CQVXSelComResFolderDlg::OnInitDialog() {
-    setWindowTitle(ToQString(
-        sjis(m_bModule ? "共通資産格納フォルダ選択(共通モジュール)" : "共通資産格納フォルダ選択(共通領域)")));
-    auto* layout = new QVBoxLayout(this);
-    m_pList = platform::ui::MakeControl<QListWidget>(this, IDC_LIST);
-    m_pList->setSortingEnabled(true);
-    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(m_pList);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = platform::ui::MakeControl<QPushButton>(this, platform::ui::IDOK, QStringLiteral("OK"));
-    auto* cancel =
-        platform::ui::MakeControl<QPushButton>(this, platform::ui::IDCANCEL, ToQString(sjis("キャンセル")));
-    auto* help = platform::ui::MakeControl<QPushButton>(this, IDC_HELP, ToQString(sjis("ヘルプ(&H)")));
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(help, &QPushButton::clicked, this, [] { ShowHelp("HP_TOP_5021"); });
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
-
-    std::string listFile;
-    std::vector<std::string> lines;
-    if (!ReplaceExtension(m_strBaseFile, m_bModule ? ".pps" : ".cps", listFile) ||
-        !QVXListFileUsable(m_strBaseFile, listFile)) {
-        ShowMessage("MS_TOP_ERR_0780");
-        m_bClosed = true;
-        EndDialog(platform::ui::IDCANCEL);
-        return false;
-    }
-    if (!QVXReadTextFileLines(listFile, lines)) {
-        m_bClosed = true;
-        EndDialog(platform::ui::IDCANCEL);
-        return false;
-    }
-    std::vector<std::string> seen;
-    for (const std::string& line : lines) {
-        if (line.empty() || std::find(seen.begin(), seen.end(), line) != seen.end()) continue;
-        seen.push_back(line);
-        m_pList->addItem(platform::ui::PathToQString(line));
-    }
-    SetListExtent(m_pList);
-    return true;
-}
-
-void CQVXSelComResFolderDlg::OnOK() {
-    m_Selected.clear();
-    for (QListWidgetItem* item : m_pList->selectedItems())
-        m_Selected.push_back(platform::ui::PathFromQString(item->text()));
-    if (m_Selected.empty()) return ShowMessage("MS_TOP_WAR_0810");
     EndDialog(platform::ui::IDOK);
 }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/filelink/wizards/CQVXSelComResFolderDlg.h"
 #include "platform/ui/dialog.h"
-
-class QListWidget;
 
 class CQVXInputComResFolderDlg : public platform::ui::Dialog {
 public:
@@ -29,6 +28,9 @@ public:
     ~CQVXInputComResFolderDlg() override;
 
     void SetBaseFile(const std::string& path) { m_strBaseFile = path; }
+    // Folders of a system whose names ignore case (platform 0): they keep
+    // their spelling, so that they still name the folders on disk, and are
+    // told apart without case.
     void SetUpperCase(int upper) { m_bUpperCase = upper; }
     // IDOK when the system's settings were updated.
     int DoModal();
@@ -36,7 +38,7 @@ public:
     // One folder bare, several each in double quotes back to back.
     static void JoinFolders(const std::vector<std::string>& folders, std::string& text);
     // The non-empty pieces between double quotes (a text without quotes is
-    // one piece), upper-cased when m_bUpperCase is set; their number.
+    // one piece), as spelled; their number.
     int SplitFolders(const std::string& text, std::vector<std::string>& folders) const;
 
     void OnAddModule();
@@ -57,41 +59,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddFolders(int module);
     void Cancel();
 
-    QListWidget* m_pModuleList = nullptr;
-    QListWidget* m_pAreaList = nullptr;
-    bool m_bClosed = false;
-};
-
-// The candidate folders kept beside the analysis database (".pps" common
-// modules, ".cps" common areas), of which the user picks some.
-class CQVXSelComResFolderDlg : public platform::ui::Dialog {
-public:
-    enum { IDD = 160, IDC_LIST = 1661, IDC_HELP = 9 };
-
-    explicit CQVXSelComResFolderDlg(QWidget* parent = nullptr);
-    ~CQVXSelComResFolderDlg() override;
-
-    void SetModule() { m_bModule = 1; }
-    void SetArea() { m_bModule = 0; }
-    void SetBaseFile(const std::string& path) { m_strBaseFile = path; }
-    int DoModal();
-    void GetSelected(std::vector<std::string>& out) const { out = m_Selected; }
-
-    void OnOK();
-
-    int m_bModule = 0;
-    std::string m_strBaseFile;
-    std::vector<std::string> m_Selected;
-
-protected:
-    bool OnInitDialog() override;
-
-private:
-    QListWidget* m_pList = nullptr;
+    CQVXFolderListBox* m_pModuleList = nullptr;
+    CQVXFolderListBox* m_pAreaList = nullptr;
     bool m_bClosed = false;
 };

@@ -5,6 +5,8 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
+#include "apps/filelink/wizards/CQVXExamineSheet.h"
+#include "apps/filelink/wizards/CQVXListSheet.h"
 #include "platform/ui/property_sheet.h"
 
 CQVXWizardPage::CQVXWizardPage(int templateId, const std::string& title) : PropertyPage(templateId, title) {
@@ -31,15 +33,22 @@ void CQVXWizardPage::SetButtons(unsigned flags) {
     if (GetSheet()) GetSheet()->SetWizardButtons(flags);
 }
 
-void CQVXWizardPage::SetHelpNumber(int design, int /*list*/, int /*examine*/) {
-    // The list and investigation sheets keep their own numbers.
-    if (Info().m_nDocFamily != 1) return;
-    if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) sheet->m_nCurrentPage = design;
+void CQVXWizardPage::SetHelpNumber(int design, int list, int examine) {
+    // Each sheet keeps its own number.
+    if (Info().m_nDocFamily == 1) {
+        if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) sheet->m_nCurrentPage = design;
+    } else if (Info().m_nDocFamily == 2) {
+        if (auto* sheet = dynamic_cast<CQVXListSheet*>(GetSheet())) sheet->m_nCurrentPage = list;
+    } else if (Info().m_nDocFamily == 3) {
+        if (auto* sheet = dynamic_cast<CQVXExamineSheet*>(GetSheet())) sheet->m_nCurrentPage = examine;
+    }
 }
 
 bool CQVXWizardPage::ForwardHelp(unsigned families) {
     if (!(families & (1u << Info().m_nDocFamily))) return false;
     if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet())) return sheet->OnCommandHelp() != 0;
+    if (auto* sheet = dynamic_cast<CQVXExamineSheet*>(GetSheet())) return sheet->OnCommandHelp() != 0;
+    if (auto* sheet = dynamic_cast<CQVXListSheet*>(GetSheet())) return sheet->OnCommandHelp() != 0;
     return false;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "formdef/reader/kxc_tables.h"
+#include "kxc_tables.h"
 #include "formdef/reader/tests/reader_support.h"
 
 namespace {

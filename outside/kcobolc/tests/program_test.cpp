@@ -100,13 +100,19 @@ TEST(KcobolcProgram, ShippedSourcesAnalyseCleanly) {
             if (e.is_directory()) lib += (lib.empty() ? "\"" : ";\"") + e.path().string() + "\"";
             std::string ext = e.path().extension().string();
             for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            // The sample's form library copies the form definitions the
+            // build generates; a build without the sample has none.
+            const bool needsForms = e.path().parent_path().filename() == "forms" &&
+                                    e.path().parent_path().parent_path().filename() == "payroll";
+            if (needsForms && !fs::is_directory(KCOBOLC_FORMS_DIR)) continue;
             if (e.is_regular_file() && ext == ".cob")
                 sources.push_back(e.path());  // .cbl and .cpy are copies
         }
         qvtest::TempDir dir;
         qvtest::WriteFile(dir.file("opt.cbi"), "SAI=No\nLIB=\"" + root.string() + "\"" +
                                                    (lib.empty() ? "" : ";" + lib) +
-                                                   "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n");
+                                                   "\nCOB_LIB_SUFFIX=cpy,cbl,cob\nFORMLIB=\"" KCOBOLC_FORMS_DIR
+                                                   "\"\nVKAD_SUFFIX=smd,pmd\n");
         for (const auto& src : sources) {
             std::string out;
             int rc =

@@ -29,6 +29,10 @@ extern "C" {
  * (7 bytes, NUL-terminated) and its descriptive name (61 bytes). */
 #define KCPRINT_GROUP_NAME_SIZE 7
 #define KCPRINT_GROUP_COMMENT_SIZE 61
+/* The group record's line mode byte: 1 when its line is a count of line
+ * feeds after the previous band, 2 when it is a line position. */
+#define KCPRINT_GROUP_LINE_MODE_OFFSET 74
+#define KCPRINT_LINE_MODE_FEED 1
 
 /* Opens a job on an environment file ("KEY value" lines: MEDDIR, MEDSUF,
  * METAOUT M, METAFILE, WDFONTNAME or FONTFACE, and others that are kept).
@@ -47,7 +51,8 @@ int ps_set_formatsize(uint32_t job, const char* formName, int size);
 void ps_write(uint32_t job, int option, const char* recordName, const void* data, int reserved);
 
 /* Writes one item group's band. flag 0: line is the band's line position
- * from 1 (0: the next line); flag 1: line counts the lines skipped first. */
+ * from 1 (0: the next line), or its count of line feeds when the group's
+ * line mode says so; flag 1: line counts the lines skipped first. */
 void ps_write_partition(uint32_t job, const void* group, int flag, uint16_t line, const void* data);
 
 /* The return code of the job's last call; KCPRINT_RC_NO_JOB for an unknown

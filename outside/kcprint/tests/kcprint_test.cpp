@@ -231,6 +231,30 @@ TEST_F(PrintRuntime, PartitionsArePlacedByFlagAndLine) {
     EXPECT_EQ(parts[0].Get("line"), "3");
 }
 
+// A group whose line mode is line feeds gets its line as a count of feeds
+// after the previous band, even with flag 0.
+TEST_F(PrintRuntime, AGroupPlacedByLineFeedsFollowsThePreviousBand) {
+    struct Write {
+        uint8_t mode;
+        uint16_t line;
+    };
+    const Write writes[] = {{2, 3}, {KCPRINT_LINE_MODE_FEED, 1}, {KCPRINT_LINE_MODE_FEED, 2}, {0xFF, 8}};
+    const int32_t rows[] = {2, 3, 5, 7};
+    WriteDefinition("FORM.PMD", 20, 40);
+    const uint32_t job = OpenForm(4);
+    for (const Write& w : writes) {
+        char group[88] = {};
+        std::memcpy(group, "G", 1);
+        group[KCPRINT_GROUP_LINE_MODE_OFFSET] = static_cast<char>(w.mode);
+        ps_write_partition(job, group, 0, w.line, "XXXX");
+        EXPECT_EQ(Code(ps_get_return_code(job)), "00");
+    }
+    ASSERT_EQ(ps_close(job, nullptr), 0);
+    const auto texts = TextsOf(qvtest::ReadFile(Picture()));
+    ASSERT_EQ(texts.size(), std::size(rows));
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i].y, rows[i] * 16) << i;
+}
+
 TEST_F(PrintRuntime, AJobWithoutWritesLeavesTheEmptyForm) {
     const uint32_t job = OpenForm(4);
     EXPECT_EQ(ps_close(job, nullptr), 0);

@@ -102,7 +102,8 @@ TEST_F(StartupTest, CobolVersionIsCheckedUnlessReducedEdition) {
         EXPECT_EQ(Run(c.args), c.exitCode) << shown;
         const bool batch = c.args[0] == "-Bp";
         if (!c.id) {
-            EXPECT_TRUE(ShownMessages().empty()) << shown;
+            // Only the wizard is shown (a dialog without a message).
+            EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << shown;
             // The check passed: start-up went on to the system and the wizard.
             EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY") << shown;
             continue;
@@ -261,7 +262,8 @@ TEST_F(StartupTest, DefinitionStateAndDatabaseOfTheRun) {
         }
         dialogs.Clear();
         Run({"-Ol", OwnTargetList()});
-        EXPECT_TRUE(ShownMessages().empty()) << int(c.create) << c.definition;
+        // The list wizard is shown (a dialog without a message).
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << int(c.create) << c.definition;
         EXPECT_EQ(app->m_OutInfo.m_nDbDefState, c.state) << int(c.create) << c.definition;
         EXPECT_EQ(app->m_OutInfo.m_nDbCreate, c.create);
         EXPECT_EQ(app->m_OutInfo.m_strAutoDatabase, "");
@@ -287,7 +289,7 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
     dialogs.Clear();
     dialogs.Answer(platform::ui::IDYES);
     Run({"-Ol", list});
-    EXPECT_EQ(ShownMessages(), Messages({"MS_WRK_0111"}));
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{Text("MS_WRK_0111"), ""}));
     EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 2);
     EXPECT_FALSE(fs::exists(list));
 
@@ -306,10 +308,9 @@ TEST_F(StartupTest, UnextractedCommentsAreAskedAboutInInteractiveRuns) {
         dialogs.Clear();
         Run({q.mode, "-S", OwnTargetList()});
         // A run of the main program goes on to its settings (none here); the
-        // design wizard is shown (a dialog without a message).
-        const std::vector<std::string> expected = q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"})
-                                                  : q.mode == "-Os" ? std::vector<std::string>{""}
-                                                                    : std::vector<std::string>{};
+        // wizard is shown (a dialog without a message).
+        const std::vector<std::string> expected =
+            q.mode == "-MOs" ? Messages({"MS_TOP_ERR_0330"}) : std::vector<std::string>{""};
         EXPECT_EQ(ShownMessages(), expected) << q.mode << " " << q.extract << " " << int(q.create);
     }
 }
@@ -341,7 +342,7 @@ TEST_F(StartupTest, OnlyTheRunsOwnTemporaryListIsDeleted) {
     for (const std::string& path : {user, lookAlike, link}) {
         dialogs.Clear();
         Run({"-Ol", path});
-        EXPECT_TRUE(ShownMessages().empty()) << path;
+        EXPECT_EQ(ShownMessages(), std::vector<std::string>{""}) << path;
         EXPECT_EQ(app->m_OutInfo.m_nDocFamily, 2) << path;
         EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
     }

@@ -1,99 +1,10 @@
 // Batch runs from the command line: real source-analysis files built into
 // the temporary database unit by unit, the documents handed to a scripted
 // generator, and the system left as it was found.
-#include <sys/stat.h>
-#include <utime.h>
-
-#include <regex>
-
-#include "apps/filelink/wizards/tests/request_fixture.h"
-#include "platform/fs/path.h"
-#include "platform/process/process.h"
+#include "apps/filelink/batch/tests/batch_run_fixture.h"
 
 namespace filelinktest {
 namespace {
-
-namespace reg = platform::registry;
-
-std::string Program(const char* id) {
-    return std::string("       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. ") + id +
-           ".\r\n       DATA DIVISION.\r\n       WORKING-STORAGE SECTION.\r\n       01 AMOUNT PIC 9(7).\r\n"
-           "       PROCEDURE DIVISION.\r\n           MOVE 1 TO AMOUNT.\r\n           STOP RUN.\r\n";
-}
-
-class BatchRunTest : public RequestTest {
-protected:
-    BatchRunTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        const std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
-        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
-        ext->SetCobolFileExt("\"cob\"");
-        ext->SetCobolCopyExt("\"cpy\"");
-        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
-        sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
-        WriteSmf(SmfPath(), sys);
-        for (const char* sub : {"sai", "times", "results", "db", "docs"})
-            fs::create_directories(root.path() / sub);
-    }
-    std::string Compile(const char* id) {
-        const std::string source = root.file(std::string("sai/") + id + ".cob");
-        qvtest::WriteFile(source, Program(id));
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
-    }
-    // The fixture's option file with the edits, written in CP932 with CR LF.
-    std::string Options(const char* fixture, const std::vector<std::pair<std::string, std::string>>& edits) {
-        std::string text = qvtest::ReadFile(std::string(QV_BATCH_FIXTURES) + "/" + fixture);
-        for (size_t at; (at = text.find("@WORK@")) != std::string::npos;) text.replace(at, 6, root.str());
-        for (const auto& [key, value] : edits) {
-            const std::regex line("(^|\n)" + key + "=[^\n]*");
-            text = std::regex_search(text, line) ? std::regex_replace(text, line, "$1" + key + "=" + value)
-                                                 : text + key + "=" + value + "\n";
-        }
-        std::string crlf;
-        for (char c : text) {
-            if (c == '\n') crlf += '\r';
-            crlf += c;
-        }
-        const std::string path = root.file("RUN.OPT");
-        qvtest::WriteFile(path, platform::text::FromUtf8(crlf));
-        return path;
-    }
-    // The batch logs written (removed), in UTF-8 without CR.
-    std::string TakeLogs() {
-        std::string text;
-        for (const auto& e : fs::directory_iterator(root.path() / "results")) {
-            text += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(e.path().string())));
-            fs::remove(e.path());
-        }
-        return text;
-    }
-    CQVXSysManage ReadSystem() {
-        CQVXSmfAccess access;
-        EXPECT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeRead, 0), 0);
-        CQVXSysManage* tree = access.ReadSmf(nullptr);
-        CQVXSysManage copy = tree ? *tree : CQVXSysManage();
-        access.CloseSmf();
-        return copy;
-    }
-    static void Touch(const std::string& path, time_t seconds) {
-        struct utimbuf times {
-            seconds, seconds
-        };
-        ASSERT_EQ(::utime(path.c_str(), &times), 0);
-    }
-    qvtest::TempDir root;
-    qvtest::TempDir work;
-};
 
 TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     const std::string a = Compile("PAYA"), b = Compile("PAYB"), c = Compile("PAYC");
@@ -212,6 +123,10 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
         EXPECT_GT(fs::file_size(file), 0u);
     }
     EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
+    // The generator's report gives the summary: the files, and no requested
+    // document missing.
+    EXPECT_NE(log.find("計 2 ファイル\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" ドキュメント\n"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
 }
 

@@ -346,13 +346,14 @@ TEST_F(OutputRunTest, CommonModuleFoldersAreConfirmedAndWrittenBack) {
     EXPECT_EQ(entries, 2);
     CQVXStringArray folders;
     script.request.GetExtractInf().GetModCommonResource(folders);
-    EXPECT_EQ(folders, (CQVXStringArray{"/SRC/ADDED", "/src/commod"}));
+    // The browsed folder as the file system spells it.
+    EXPECT_EQ(folders, (CQVXStringArray{"/src/added", "/src/commod"}));
     CQVXSmfAccess access;
     ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeRead, 0), 0);
     CQVXSysManage* saved = access.ReadSmf(product.file("Default/baseinfo.smf").c_str());
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetSysOption()->GetSysOpCommonSource()->GetComModuleSource()->GetFolder(),
-              "\"/SRC/ADDED\"\"/src/commod\"");
+              "\"/src/added\"\"/src/commod\"");
     platform::ui::ClearFolderBrowseScripts();
 }
 

@@ -107,9 +107,10 @@ TEST(ComResFolders, JoinAndSplit) {
     EXPECT_EQ(dialog.SplitFolders("\"/a\"\"\"\"/b\"", folders), 2);
     EXPECT_EQ(folders, (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(dialog.SplitFolders("/one", folders), 1);
+    // Folders keep their spelling, so that they still name the folders on disk.
     dialog.SetUpperCase(1);
     dialog.SplitFolders("/src/low", folders);
-    EXPECT_EQ(folders, (std::vector<std::string>{"/SRC/LOW"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"/src/low"}));
 }
 
 TEST_F(RequestTest, FolderDialogTakesCandidatesAndLeavesUnusedSetsAlone) {

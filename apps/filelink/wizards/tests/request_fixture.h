@@ -85,7 +85,13 @@ inline void BuildDocumentDefinitions(CQVXSysManage& sys) {
         AddKeyword(map, id, name, "", 0);
     AddKeyword(map, "PROGRAM-PURPOSE", "目的", "PURPOSE", 5);
     AddKeyword(map, "PROGRAM-HISTORY", "履歴", "HISTORY", 8);
-    AddKeyword(map, "LIST-COUNT", "件数", "", 2);
+    for (auto [id, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"NUMBER", "No."},
+             {"PROGRAM-ID", "プログラムID"},
+             {"PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
+             {"NOTE", "備考"},
+         })
+        AddKeyword(map, id, name, "", 0);
 
     // Design documents: a cover category and two categories.
     CQVXDataLink design;
@@ -119,11 +125,12 @@ inline void BuildDocumentDefinitions(CQVXSysManage& sys) {
     plists.SetKey(sjis("プログラム設計書"));
     AddDocument(map, plists, {"プログラム一覧", 220010}, "PRGLIST.xlt");
     AddDocument(map, plists, {"モジュール一覧", 220020});
-    CQVXDataLink kw;
-    kw.SetKey("LIST-COUNT");
-    plists.GetLow(sjis("プログラム一覧"))->AddLow(&kw);
-    kw.SetKey("AUTHOR");
-    plists.GetLow(sjis("プログラム一覧"))->AddLow(&kw);
+    // The program list's columns: the keywords its rows fill.
+    for (const char* id : {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "NOTE"}) {
+        CQVXDataLink kw;
+        kw.SetKey(id);
+        plists.GetLow(sjis("プログラム一覧"))->AddLow(&kw);
+    }
     lists.AddLow(&plists);
     AddCategory(map, "ファイル関連", 5);
     CQVXDataLink flists;

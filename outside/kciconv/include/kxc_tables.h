@@ -1,6 +1,7 @@
 // Constant code-chart data of the maker's kanji code (KXC): the EBCDIC
 // single-byte tables of its two variants and the double-byte exception pairs.
-// Shared by the reader's own-table conversions and the conversion runtime.
+// Owned by the conversion runtime; the definition reader uses it for its
+// own-table conversions.
 #pragma once
 
 #include <array>

@@ -1,0 +1,49 @@
+// The investigation wizard's string table, written in UTF-8 and kept as CP932.
+#include "apps/filelink/wizards/QVXExamineStrings.h"
+
+#include <map>
+
+#include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/filelink/wizards/QVXWizardStrings.h"
+#include "platform/text/sjis.h"
+
+const std::string& QVXExamineString(int id) {
+    static const std::map<int, std::string> table = [] {
+        const std::pair<int, const char*> utf8[] = {
+            {20769, "条件設定（対象項目）%sの検索条件を指定してください。"},
+            {20771, "条件設定（被対象項目）%sの検索条件を指定してください。"},
+            {20802, "サブスキーマ"},
+            {20825, "ドキュメント出力（調査用資料・開始）"},
+            {20826, "ドキュメント出力（調査用資料・ドキュメント選択）"},
+            {20827, "ドキュメント出力（調査用資料・オプション）"},
+            {20828, "ドキュメント出力（調査用資料・格納指示）"},
+            {20829, "ドキュメント出力（調査用資料・最終確認）"},
+            {20830, "ドキュメント出力（調査用資料・対象項目条件設定）"},
+            {20831, "ドキュメント出力（調査用資料・被対象項目条件設定）"},
+            {20836, "クラス"},
+            {20842, "対象項目の検索条件"},
+            {20843, "被対象項目の検索条件"},
+            {20844, "条件設定（対象項目）%sのクラスの検索条件を指定してください。"},
+            {20859, "条件設定（被対象項目）%sのクラスの検索条件を指定してください。"},
+            {20860, "クラス・メソッド"},
+            {20949, "調査用資料出力方法"},
+        };
+        std::map<int, std::string> out;
+        for (const auto& [key, text] : utf8) out[key] = platform::text::sjis(text);
+        return out;
+    }();
+    auto it = table.find(id);
+    return it != table.end() ? it->second : QVXWizardString(id);
+}
+
+std::string QVXTargetKind(const std::string& document) {
+    // Searched by characters: a trail byte never starts a match.
+    const size_t at = platform::text::Find(document, QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR));
+    return at == std::string::npos ? document : document.substr(0, at);
+}
+
+std::string QVXCounterKind(const std::string& document) {
+    const std::string& separator = QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR);
+    const size_t at = platform::text::Find(document, separator);
+    return at == std::string::npos ? std::string() : document.substr(at + separator.size());
+}

@@ -1,0 +1,34 @@
+// String resources of the investigation wizard's own pages: titles,
+// headings, kinds and labels; other ids come from the wizards' table.
+#pragma once
+
+#include <string>
+
+enum : int {
+    IDS_EXA_TITLE_FIRST = 20825,
+    IDS_EXA_TITLE_SELECT = 20826,
+    IDS_EXA_TITLE_OPTION = 20827,
+    IDS_EXA_TITLE_OUTPUT = 20828,
+    IDS_EXA_TITLE_LAST = 20829,
+    IDS_EXA_TITLE_TARGET = 20830,
+    IDS_EXA_TITLE_COUNTER = 20831,
+    IDS_EXA_TARGET_HEADING = 20769,
+    IDS_EXA_COUNTER_HEADING = 20771,
+    IDS_EXA_TARGET_CLASS_HEADING = 20844,
+    IDS_EXA_COUNTER_CLASS_HEADING = 20859,
+    IDS_EXA_KIND_CLASS = 20836,
+    IDS_EXA_KIND_CLASS_METHOD = 20860,
+    IDS_EXA_KIND_SUBSCHEMA = 20802,
+    IDS_EXA_TARGET_LABEL = 20842,
+    IDS_EXA_COUNTER_LABEL = 20843,
+    IDS_EXA_NAME_METHOD_CAPTION = 20949,
+};
+
+// The CP932 text of a string resource; empty for an unknown id.
+const std::string& QVXExamineString(int id);
+
+// The two halves of an investigation document's name around the first
+// "対": what is searched for and what it is searched in. A name without the
+// separator is all target kind.
+std::string QVXTargetKind(const std::string& document);
+std::string QVXCounterKind(const std::string& document);

@@ -1,0 +1,715 @@
+// The batch documentation run on a generated estate (run by hand, not a
+// test): N programs with their copy libraries, made from the sample
+// application's programs and from generated ones of several hundred lines,
+// compiled into source-analysis files and documented end to end by
+// qvfilelink -Bp in every document kind of the sample's option files (design
+// documents as Word and HTML, the program list as Excel, the investigation
+// documents as CSV). Prints wall time, time per program and peak memory for
+// each N (default 100 200 400), the ratio of the time per program to that of
+// the half size, and the share of each phase.
+//
+// A batch unit takes at most 30 inputs, and only the investigation family is
+// cut into units by "分割単位"; the design and list runs therefore document
+// the estate folder by folder (subsystems of at most 25 programs), and the
+// investigation run takes a whole area of folders with subfolders searched
+// and "分割単位" 25. The runs go to parallel workers (--jobs, default: the
+// cores, at most 8), each one a user of its own: product folder, registry,
+// runtime folder (named objects), system and database folder.
+//
+// The phases of a run are read from what it leaves on the way, through
+// inotify: the engine's extraction and output events, the object store's
+// folder going away when the output is done and the drawing folder going
+// away after the engine's end pause. "database" is everything of a unit
+// before the extraction: start-up, option checks, source expansion and the
+// temporary database.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/text/sjis.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFolderPrograms = 25;  // programs per subsystem folder (a unit takes at most 30)
+constexpr int kAreaFolders = 2;      // folders per investigation run
+constexpr const char* kSystemId = "ESTATE";
+bool g_verbose = false;  // --verbose: the marks of every run
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Lines of ASCII or UTF-8 text written as CP932 with CR LF.
+void WriteCp932(const fs::path& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += platform::text::FromUtf8(l) + "\r\n";
+    WriteAll(path, text);
+}
+
+// Replaces every whole occurrence of from in CP932 text, never inside a double-byte character.
+std::string ReplaceCp932(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            out.append(text, i, std::min<size_t>(2, text.size() - i));
+            i += 2;
+        } else if (text.compare(i, from.size(), from) == 0) {
+            out += to;
+            i += from.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+size_t CountLines(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+// ---------------------------------------------------------------- estate
+
+struct Estate {
+    fs::path root;
+    std::vector<fs::path> folders;  // subsystem folders of sources
+    std::vector<fs::path> sources;
+    std::vector<std::string> copyLibs;
+    size_t lines = 0;
+};
+
+// The estate's own copy library; members that every generated program shares.
+void WriteCommonCopies(const fs::path& dir) {
+    WriteCp932(
+        dir / "CUSTREC.cbl",
+        {"      * 顧客レコード（接頭語は REPLACING で与える）", "       01  :PFX:-CUSTOMER.",
+         "           05  :PFX:-ID            PIC 9(8).", "           05  :PFX:-NAME          PIC X(30).",
+         "           05  :PFX:-ADDRESS.", "               10  :PFX:-STREET    PIC X(30).",
+         "               10  :PFX:-CITY      PIC X(20).", "               10  :PFX:-ZIP       PIC 9(5).",
+         "           05  :PFX:-BALANCE       PIC S9(9)V99 COMP-3.",
+         "           05  :PFX:-STATUS        PIC X.", "               88  :PFX:-ACTIVE    VALUE \"A\".",
+         "               88  :PFX:-CLOSED    VALUE \"C\".", "           05  :PFX:-HISTORY OCCURS 12 TIMES.",
+         "               10  :PFX:-MONTH-AMT PIC S9(7)V99 COMP-3.",
+         "               10  :PFX:-MONTH-CNT PIC 9(4) COMP."});
+    WriteCp932(dir / "WORKAREA.cbl",
+               {"      * 共通作業領域", "       01  WK-COUNTERS.",
+                "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
+                "           05  WK-WRITTEN  PIC 9(7) COMP-3 VALUE 0.",
+                "           05  WK-ERRORS   PIC 9(5) COMP VALUE 0.", "       01  WK-FLAGS.",
+                "           05  WK-EOF      PIC X VALUE \"N\".",
+                "               88  AT-EOF      VALUE \"Y\".", "           05  WK-DATE     PIC 9(8).",
+                "           05  WK-DATE-R REDEFINES WK-DATE.", "               10  WK-YYYY PIC 9(4).",
+                "               10  WK-MM   PIC 99.", "               10  WK-DD   PIC 99."});
+}
+
+// A copy member of one subsystem: its parameter block.
+void WriteFolderCopy(const fs::path& dir, const std::string& name) {
+    WriteCp932(dir / (name + ".cbl"),
+               {"      * サブシステム " + name + " の引数領域", "       01  " + name + "-PARM.",
+                "           05  " + name + "-MODE    PIC X.", "           05  " + name + "-KEY     PIC 9(8).",
+                "           05  " + name + "-AMOUNT  PIC S9(9)V99 COMP-3.",
+                "           05  " + name + "-RESULT  PIC 9(2)."});
+}
+
+// Program id of about n lines: files, copies, data and paragraphs of common
+// statements, calling the subsystem's next program.
+size_t Generate(const fs::path& path, const std::string& id, const std::string& callee,
+                const std::string& parm, size_t n) {
+    std::vector<std::string> L{"      *****************************************************************",
+                               "      * プログラム名：" + id,
+                               "      * 概要　　　　：生成した業務プログラム（顧客残高の集計）",
+                               "      *****************************************************************",
+                               "       IDENTIFICATION DIVISION.",
+                               "       PROGRAM-ID. " + id + ".",
+                               "       ENVIRONMENT DIVISION.",
+                               "       INPUT-OUTPUT SECTION.",
+                               "       FILE-CONTROL.",
+                               "           SELECT IN-FILE ASSIGN TO INFILE",
+                               "               ORGANIZATION IS SEQUENTIAL FILE STATUS IS IN-STAT.",
+                               "           SELECT OUT-FILE ASSIGN TO OUTFILE",
+                               "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC",
+                               "               RECORD KEY IS OUT-ID FILE STATUS IS OUT-STAT.",
+                               "       DATA DIVISION.",
+                               "       FILE SECTION.",
+                               "       FD  IN-FILE.",
+                               "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.",
+                               "       FD  OUT-FILE.",
+                               "       01  OUT-REC.",
+                               "           05  OUT-ID PIC 9(8).",
+                               "           05  OUT-DATA PIC X(200).",
+                               "       WORKING-STORAGE SECTION.",
+                               "       01  IN-STAT PIC XX.",
+                               "       01  OUT-STAT PIC XX.",
+                               "           COPY WORKAREA.",
+                               "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==.",
+                               "           COPY " + parm + "."};
+    const size_t groups = std::max<size_t>(4, n / 40);
+    for (size_t g = 0; g < groups; ++g) {
+        const std::string s = std::to_string(g);
+        L.insert(L.end(),
+                 {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
+                  "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
+                  "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
+                  "           05  FLD-D-" + s + " PIC X(4).",
+                  "               88  FLD-D-OK-" + s + " VALUE \"OK  \" \"DONE\"."});
+    }
+    L.insert(L.end(), {"       LINKAGE SECTION.",
+                       "       01  LK-RESULT PIC 9(2).",
+                       "       PROCEDURE DIVISION USING LK-RESULT.",
+                       "       MAIN-RTN SECTION.",
+                       "       MAIN-010.",
+                       "           OPEN INPUT IN-FILE OUTPUT OUT-FILE",
+                       "           PERFORM READ-RTN",
+                       "           PERFORM WORK-RTN UNTIL AT-EOF",
+                       "           CALL \"" + callee + "\" USING " + parm + "-PARM",
+                       "           MOVE " + parm + "-RESULT TO LK-RESULT",
+                       "           CLOSE IN-FILE OUT-FILE",
+                       "           GOBACK.",
+                       "       READ-RTN SECTION.",
+                       "       READ-010.",
+                       "           READ IN-FILE AT END SET AT-EOF TO TRUE",
+                       "           NOT AT END ADD 1 TO WK-READ",
+                       "           END-READ.",
+                       "       READ-EXT.",
+                       "           EXIT.",
+                       "       WORK-RTN SECTION."});
+    for (size_t p = 0; L.size() + 24 < n; ++p) {
+        const std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups),
+                          q = std::to_string(p);
+        L.insert(L.end(), {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
+                           "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
+                           "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
+                           "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE",
+                           "               MOVE IN-ID TO OUT-ID", "               MOVE IN-NAME TO OUT-DATA",
+                           "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE",
+                           "           ELSE", "               MOVE IN-ID TO " + parm + "-KEY",
+                           "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
+                           "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
+                           "                   PERFORM READ-RTN", "               WHEN OTHER",
+                           "                   STRING IN-CITY DELIMITED BY SPACE",
+                           "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t,
+                           "           END-EVALUATE."});
+    }
+    L.insert(L.end(), {"       WORK-EXT.", "           EXIT."});
+    WriteCp932(path, L);
+    return L.size();
+}
+
+// n programs in folders of kFolderPrograms: in each folder the sample's
+// programs under names of their own, then generated programs of 300 to 700 lines.
+Estate MakeEstate(const fs::path& root, int n) {
+    Estate e;
+    e.root = root;
+    const fs::path common = root / "copy" / "common", payroll = root / "copy" / "payroll",
+                   local = root / "copy" / "subsys";
+    WriteCommonCopies(common);
+    fs::create_directories(payroll);
+    for (const auto& f : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / "samples/payroll/copy"))
+        fs::copy_file(f.path(), payroll / f.path().filename());
+    e.copyLibs = {common.string(), payroll.string(), local.string()};
+
+    std::vector<std::pair<std::string, std::string>> samples;  // name, text
+    for (const char* name : {"SALCOB00", "SALCOB10", "SALCOB20", "SALCOB21", "SALCOB30", "SALCOB40"})
+        samples.emplace_back(
+            name, ReadAll(fs::path(QV_SOURCE_DIR) / "samples/payroll/src" / (std::string(name) + ".cob")));
+
+    for (int k = 0; k < n;) {
+        const int folderNo = k / kFolderPrograms;
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "%03d", folderNo);
+        const fs::path folder =
+            root / "src" / ("AREA" + std::to_string(folderNo / kAreaFolders)) / ("SUB" + std::string(tag));
+        fs::create_directories(folder);
+        e.folders.push_back(folder);
+        const std::string parm = "SUB" + std::string(tag);
+        WriteFolderCopy(local, parm);
+        const int inFolder = std::min(kFolderPrograms, n - k);
+        for (int j = 0; j < inFolder; ++j, ++k) {
+            fs::path path;
+            if (j < static_cast<int>(samples.size())) {
+                // SALCOB00 becomes S003CB00 and so on, calls and section names alike.
+                const std::string prefix = "S" + std::string(tag) + "CB";
+                const std::string text = ReplaceCp932(samples[j].second, "SALCOB", prefix);
+                path = folder / (prefix + samples[j].first.substr(6) + ".cob");
+                WriteAll(path, text);
+                e.lines += CountLines(text);
+            } else {
+                char id[32], callee[32];
+                std::snprintf(id, sizeof id, "G%sP%03d", tag, j);
+                if (j + 1 < inFolder)
+                    std::snprintf(callee, sizeof callee, "G%sP%03d", tag, j + 1);
+                else
+                    std::snprintf(callee, sizeof callee, "S%sCB00", tag);
+                path = folder / (std::string(id) + ".cob");
+                e.lines += Generate(path, id, callee, parm, 300 + static_cast<size_t>((k * 37) % 400));
+            }
+            e.sources.push_back(path);
+        }
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- processes
+
+struct ChildResult {
+    int rc = -1;
+    double wall = 0, cpu = 0;
+    long maxRssKiB = 0;
+};
+
+std::vector<std::string> Environment(const std::map<std::string, std::string>& overrides) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const std::string key = kv.substr(0, kv.find('='));
+        if (!overrides.count(key)) env.push_back(kv);
+    }
+    for (const auto& [k, v] : overrides) env.push_back(k + "=" + v);
+    return env;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> a, e;
+    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
+    e.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+double CpuSeconds(const rusage& u) {
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+ChildResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                const std::string& out) {
+    ChildResult r;
+    const auto t0 = Clock::now();
+    const pid_t pid = Spawn(argv, env, out);
+    if (pid < 0) return r;
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    r.wall = Seconds(t0, Clock::now());
+    r.cpu = CpuSeconds(u);
+    r.maxRssKiB = u.ru_maxrss;
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// ---------------------------------------------------------------- batch runs
+
+// The phases of one batch run, in seconds.
+struct Phases {
+    double database = 0, extraction = 0, writing = 0, pause = 0;
+    int units = 0;
+};
+
+struct Job {
+    std::string kind;    // WORD, HTML, LIST, CSV
+    fs::path saiFolder;  // "ＳＡＩ格納基点フォルダ"
+    bool subfolders = false;
+    fs::path docs;
+    std::string name;
+};
+
+struct JobResult {
+    ChildResult child;
+    Phases phases;
+};
+
+// One user of the suite: registry, named objects, system and database folder of its own.
+struct Worker {
+    fs::path home, registry, runtime, system, db, tmp;
+    std::vector<std::string> env;
+};
+
+// The sample's option file of a kind with the estate's folders, CP932 with CR LF.
+std::string OptionFile(const Job& job, const Worker& w, const fs::path& results) {
+    // The sample's option files are kept in UTF-8 in the tree.
+    const std::string utf8 =
+        ReadAll(fs::path(QV_SOURCE_DIR) / "samples/payroll/batch" / ("PAYROLL_" + job.kind + ".OPT"));
+    const std::map<std::string, std::string> values{
+        {"ＳＡＩ格納基点フォルダ", job.saiFolder.string()},
+        {"サブフォルダ検索", job.subfolders ? "ON" : "OFF"},
+        {"分割単位", std::to_string(kFolderPrograms)},
+        {"入力資産更新日時管理ファイル出力フォルダ", results.string()},
+        {"実行結果ファイル出力フォルダ", results.string()},
+        {"システムＩＤ", kSystemId},
+        {"保守用データベース出力フォルダ", w.db.string()},
+        {"ドキュメント出力フォルダ", job.docs.string()}};
+    std::string out;
+    std::istringstream in(utf8);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && values.count(line.substr(0, eq)))
+            line = line.substr(0, eq + 1) + values.at(line.substr(0, eq));
+        out += platform::text::FromUtf8(line) + "\r\n";
+    }
+    return out;
+}
+
+// Runs qvfilelink -Bp and follows its units through inotify.
+JobResult RunJob(const Job& job, const Worker& w, const fs::path& work) {
+    const fs::path results = work / "batch" / job.name;
+    fs::create_directories(results);
+    const fs::path opt = results / (job.name + ".OPT");
+    WriteAll(opt, OptionFile(job, w, results));
+
+    const int in = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const int events = inotify_add_watch(in, (w.runtime / "qv-mirvel").c_str(), IN_MODIFY | IN_CREATE);
+    const int system = inotify_add_watch(in, w.system.c_str(), IN_DELETE);
+
+    JobResult r;
+    const auto t0 = Clock::now();
+    const pid_t pid =
+        Spawn({QV_BIN_DIR "/qvfilelink", "-Bp", opt.string()}, w.env, (results / "console.txt").string());
+    if (pid < 0) {
+        close(in);
+        return r;
+    }
+    // Marks of the unit in progress: extraction and output started, store removed.
+    Clock::time_point mark = t0, extract{}, output{}, stored{};
+    auto take = [&](const inotify_event& ev, Clock::time_point now) {
+        const std::string name = ev.len ? ev.name : "";
+        if (g_verbose)
+            std::printf("    %s %+.3f %s %x\n", job.name.c_str(), Seconds(t0, now), name.c_str(), ev.mask);
+        if (ev.wd == events && name.find("UM_EVENT_DOCUMENT_EXTRACT") == 0) {
+            extract = now;
+        } else if (ev.wd == events && name.find("UM_EVENT_DOCUMENT_OUTPUT") == 0) {
+            if (extract != Clock::time_point{}) output = now;
+        } else if (ev.wd == system && name.rfind("~QVX", 0) == 0) {
+            stored = now;
+        } else if (ev.wd == system && name.rfind("~WMF", 0) == 0 && output != Clock::time_point{}) {
+            // No object store (nothing extracted): the output had nothing to write.
+            if (stored == Clock::time_point{}) stored = output;
+            r.phases.database += Seconds(mark, extract);
+            r.phases.extraction += Seconds(extract, output);
+            r.phases.writing += Seconds(output, stored);
+            r.phases.pause += Seconds(stored, now);
+            ++r.phases.units;
+            mark = now;
+            extract = output = stored = Clock::time_point{};
+        }
+    };
+    int status = 0;
+    rusage u{};
+    alignas(inotify_event) char buffer[8192];
+    for (;;) {
+        pollfd p{in, POLLIN, 0};
+        poll(&p, 1, 5);
+        const auto now = Clock::now();
+        for (ssize_t n; (n = read(in, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* ev = reinterpret_cast<const inotify_event*>(at);
+                take(*ev, now);
+                at += sizeof(inotify_event) + ev->len;
+            }
+        if (wait4(pid, &status, WNOHANG, &u) == pid) break;
+    }
+    const auto end = Clock::now();
+    close(in);
+    r.phases.database += Seconds(mark, end);  // the run's clean-up after its last unit
+    r.child.wall = Seconds(t0, end);
+    r.child.cpu = CpuSeconds(u);
+    r.child.maxRssKiB = u.ru_maxrss;
+    r.child.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string MachineSeed(const fs::path& product) {
+    std::string seed = ReadAll(fs::path(QV_SOURCE_DIR) / "product/registry/HKLM.reg.in");
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.string()}, {"@LIB_DIR@", QV_LIB_DIR}})
+        for (size_t at; (at = seed.find(key)) != std::string::npos;) seed.replace(at, key.size(), value);
+    return seed;
+}
+
+// A product folder of the build: catalogues, settings, default system (with
+// the base information the build makes), templates and its HKLM seed.
+void MakeProduct(const fs::path& product) {
+    const fs::path source = fs::path(QV_SOURCE_DIR) / "product";
+    fs::create_directories(product);
+    for (const auto& f : fs::directory_iterator(source))
+        if (f.is_regular_file() && f.path().filename() != "CMakeLists.txt")
+            fs::copy_file(f.path(), product / f.path().filename());
+    fs::copy(source / "Default", product / "Default", fs::copy_options::recursive);
+    fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
+    fs::create_directories(product / "Template");
+    for (const auto& f : fs::directory_iterator(QV_TEMPLATE_DIR))
+        fs::copy_file(f.path(), product / "Template" / f.path().filename());
+    WriteAll(product / "HKLM.reg", MachineSeed(product));
+}
+
+// Every user has a product folder of its own: the system management files,
+// the product's base information among them, are opened for exclusive use,
+// so two runs reading one base-information file at once would refuse each other.
+bool MakeWorker(Worker& w, const fs::path& home) {
+    w.home = home;
+    const fs::path product = home / "product";
+    MakeProduct(product);
+    w.registry = home / "registry";
+    w.runtime = home / "run";
+    w.system = home / "system";
+    w.db = home / "db";
+    w.tmp = home / "tmp";
+    for (const auto& d : {w.registry, w.runtime / "qv-mirvel", w.db, w.tmp}) fs::create_directories(d);
+    fs::permissions(w.runtime, fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(w.runtime / "qv-mirvel", fs::perms::owner_all, fs::perm_options::replace);
+    w.env = Environment({{"QVX_REGISTRY_DIR", w.registry.string()},
+                         {"XDG_RUNTIME_DIR", w.runtime.string()},
+                         {"TMPDIR", w.tmp.string()},
+                         {"QT_QPA_PLATFORM", "offscreen"}});
+    const std::string log = (home / "setup.txt").string();
+    return Run({QV_BIN_DIR "/qvreg", "import", (product / "HKLM.reg").string()}, w.env, log).rc == 0 &&
+           Run({QV_BIN_DIR "/qvsamplesys", w.system.string(), kSystemId}, w.env, log).rc == 0;
+}
+
+// ---------------------------------------------------------------- one size
+
+struct Figures {
+    int programs = 0;
+    size_t lines = 0;
+    double compileWall = 0, compileSum = 0, batchWall = 0, total = 0, cpu = 0;
+    long peakKiB = 0, compilePeakKiB = 0;
+    Phases phases;
+    std::map<std::string, int> documents;
+    int failedRuns = 0, failedCompiles = 0, folders = 0;
+};
+
+int CountFiles(const fs::path& folder, const std::string& ext) {
+    int n = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         ++it) {
+        std::string e = it->path().extension().string();
+        std::transform(e.begin(), e.end(), e.begin(), ::tolower);
+        if (it->is_regular_file() && e == ext) ++n;
+    }
+    return n;
+}
+
+bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
+    const fs::path work = root / ("n" + std::to_string(n));
+    const auto t0 = Clock::now();
+    Estate estate = MakeEstate(work / "estate", n);
+    f.folders = static_cast<int>(estate.folders.size());
+    f.programs = n;
+    f.lines = estate.lines;
+
+    // Compile: kcobolc once per source, on every worker.
+    std::string libs;
+    for (const auto& l : estate.copyLibs) libs += (libs.empty() ? "\"" : ";\"") + l + "\"";
+    const fs::path cbi = work / "estate.cbi";
+    WriteAll(cbi, "SAI=YES\r\nLIB=" + libs + "\r\nCOB_LIB_SUFFIX=cbl\r\nSRF=FIX,FIX\r\n");
+    const std::vector<std::string> plainEnv = Environment({});
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    const auto c0 = Clock::now();
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < jobs; ++t)
+            threads.emplace_back([&, t] {
+                const std::string log = (work / ("compile" + std::to_string(t) + ".txt")).string();
+                for (size_t i; (i = next++) < estate.sources.size();) {
+                    ChildResult r =
+                        Run({QV_BIN_DIR "/kcobolc", "-i", cbi.string(), estate.sources[i].string()}, plainEnv,
+                            log);
+                    std::lock_guard<std::mutex> g(lock);
+                    f.compileSum += r.wall;
+                    f.cpu += r.cpu;
+                    f.compilePeakKiB = std::max(f.compilePeakKiB, r.maxRssKiB);
+                    if (r.rc != 0) ++f.failedCompiles;
+                }
+            });
+        for (auto& t : threads) t.join();
+    }
+    f.compileWall = Seconds(c0, Clock::now());
+
+    // The runs: design and list documents folder by folder, investigations area by area.
+    std::vector<Job> queue;
+    std::vector<fs::path> areas;
+    for (const auto& folder : estate.folders) {
+        const std::string sub = folder.filename().string();
+        for (const char* kind : {"WORD", "HTML", "LIST"})
+            queue.push_back({kind, folder, false, work / "documents" / sub / kind, sub + "_" + kind});
+        if (std::find(areas.begin(), areas.end(), folder.parent_path()) == areas.end())
+            areas.push_back(folder.parent_path());
+    }
+    for (const auto& area : areas) {
+        const std::string name = area.filename().string();
+        queue.push_back({"CSV", area, true, work / "documents" / name / "CSV", name + "_CSV"});
+    }
+    // The investigations go first: an area's run holds several units.
+    std::stable_partition(queue.begin(), queue.end(), [](const Job& j) { return j.kind == "CSV"; });
+
+    std::vector<Worker> workers(jobs);
+    for (int t = 0; t < jobs; ++t)
+        if (!MakeWorker(workers[t], work / ("user" + std::to_string(t)))) {
+            std::printf("worker %d cannot be set up (see %s)\n", t, (workers[t].home / "setup.txt").c_str());
+            return false;
+        }
+    next = 0;
+    const auto b0 = Clock::now();
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < jobs; ++t)
+            threads.emplace_back([&, t] {
+                for (size_t i; (i = next++) < queue.size();) {
+                    JobResult r = RunJob(queue[i], workers[t], work);
+                    std::lock_guard<std::mutex> g(lock);
+                    f.peakKiB = std::max(f.peakKiB, r.child.maxRssKiB);
+                    f.cpu += r.child.cpu;
+                    f.phases.database += r.phases.database;
+                    f.phases.extraction += r.phases.extraction;
+                    f.phases.writing += r.phases.writing;
+                    f.phases.pause += r.phases.pause;
+                    f.phases.units += r.phases.units;
+                    if (r.child.rc != 0) {
+                        ++f.failedRuns;
+                        std::printf("  run %s ended with %d (log in %s)\n", queue[i].name.c_str(), r.child.rc,
+                                    (work / "batch" / queue[i].name).c_str());
+                    }
+                }
+            });
+        for (auto& t : threads) t.join();
+    }
+    f.batchWall = Seconds(b0, Clock::now());
+    f.total = Seconds(t0, Clock::now());
+    const fs::path docs = work / "documents";
+    f.documents = {{"docx", CountFiles(docs, ".docx")},
+                   {"htm", CountFiles(docs, ".htm")},
+                   {"xlsx", CountFiles(docs, ".xlsx")},
+                   {"csv", CountFiles(docs, ".csv")}};
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--keep")
+            keep = true;
+        else if (a == "--verbose")
+            g_verbose = true;
+        else if (std::atoi(a.c_str()) > 0)
+            sizes.push_back(std::atoi(a.c_str()));
+        else {
+            std::fprintf(stderr, "usage: estate_bench [--jobs J] [--keep] [--verbose] [N ...]\n");
+            return 2;
+        }
+    }
+    if (sizes.empty()) sizes = {100, 200, 400};
+    std::sort(sizes.begin(), sizes.end());
+    const fs::path root = fs::temp_directory_path() / ("estate_bench." + std::to_string(getpid()));
+    fs::create_directories(root);
+
+    std::printf(
+        "%d parallel batch users; design and list runs per folder of %d programs, investigation "
+        "runs per %d folders with 分割単位=%d\n",
+        jobs, kFolderPrograms, kAreaFolders, kFolderPrograms);
+    std::printf(
+        "total: generation, compile, set-up of the users and batch runs; ratio: time per program "
+        "against the half size; peak: the largest qvfilelink and kcobolc process\n");
+    std::printf("%6s %7s %8s %8s %8s %9s %6s %8s %8s | %s\n", "N", "lines", "compile", "batch", "total",
+                "s/program", "ratio", "peak MiB", "kcobolc", "share of run time per phase");
+    bool failed = false;
+    double previousPer = 0;
+    int previousN = 0;
+    for (int n : sizes) {
+        Figures f;
+        if (!Measure(n, jobs, root, f)) {
+            failed = true;
+            break;
+        }
+        const double per = f.total / n;
+        std::string ratio = "";
+        if (previousN * 2 == n && previousPer > 0) ratio = platform::text::Format("%.2f", per / previousPer);
+        const double sum =
+            f.compileSum + f.phases.database + f.phases.extraction + f.phases.writing + f.phases.pause;
+        auto share = [&](double v) { return sum > 0 ? 100 * v / sum : 0.0; };
+        std::printf(
+            "%6d %7zu %7.1fs %7.1fs %7.1fs %8.3fs %6s %8.1f %8.1f | compile %.0f%%, database %.0f%%, "
+            "extraction %.0f%%, writing %.0f%%, end pause %.0f%%\n",
+            n, f.lines, f.compileWall, f.batchWall, f.total, per, ratio.c_str(), f.peakKiB / 1024.0,
+            f.compilePeakKiB / 1024.0, share(f.compileSum), share(f.phases.database),
+            share(f.phases.extraction), share(f.phases.writing), share(f.phases.pause));
+        std::printf(
+            "       elapsed time summed over the runs: compile %.1fs, database %.1fs, extraction %.1fs, "
+            "writing %.1fs, end pause %.1fs; CPU time of all runs %.1fs (%.0f%% of %d cores over the total); "
+            "%d units; documents: %d docx, %d htm, %d xlsx, %d csv\n",
+            f.compileSum, f.phases.database, f.phases.extraction, f.phases.writing, f.phases.pause, f.cpu,
+            100 * f.cpu / (f.total * jobs), jobs, f.phases.units, f.documents["docx"], f.documents["htm"],
+            f.documents["xlsx"], f.documents["csv"]);
+        std::fflush(stdout);
+        // Four design documents per program in each of Word and HTML, one program list per folder.
+        if (f.documents["docx"] != 4 * n || f.documents["htm"] != 4 * n || f.documents["xlsx"] != f.folders) {
+            std::printf("       expected %d docx, %d htm and %d xlsx\n", 4 * n, 4 * n, f.folders);
+            failed = true;
+        }
+        if (f.failedRuns || f.failedCompiles) {
+            std::printf("       %d batch runs and %d compiles failed\n", f.failedRuns, f.failedCompiles);
+            failed = true;
+        }
+        previousPer = per;
+        previousN = n;
+    }
+    if (keep)
+        std::printf("work folder kept: %s\n", root.c_str());
+    else
+        fs::remove_all(root);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,307 @@
+// The sample's form documentation end to end, as the main job runs it: the
+// sources and the definition catalogue compiled, a system registered for the
+// sample and given its definition folder, then the batch runs of the screen
+// and form documents and of the two lists, whose documents are opened in
+// python3-docx, openpyxl and LibreOffice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/process/process.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+#include "samples/payroll/forms/FormDescription.h"
+#include "samples/payroll/tests/payroll_sources.h"
+
+namespace fs = std::filesystem;
+using payroll_forms::FormDescription;
+using payroll_forms::FormItem;
+using platform::text::ToUtf8;
+
+namespace {
+
+const char* const kScreens[] = {"SALFMT00", "SALFMT10", "SALFMT20", "SALFMT21", "SALFMT30"};
+
+std::string Python() {
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+bool HasModules(const char* modules) {
+    return std::system((Python() + " -c 'import " + modules + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool HasSoffice() {
+    return std::system("command -v soffice >/dev/null 2>&1") == 0;
+}
+
+FormDescription Described(const std::string& name) {
+    return FormDescription::Parse(qvtest::ReadFile(payroll_test::PayrollDir() + "/forms/" + name + ".txt"));
+}
+
+// Every key and Japanese name of the form's record, in UTF-8.
+std::vector<std::string> FieldKeysAndNames(const FormDescription& form) {
+    std::vector<std::string> out;
+    auto add = [&](const FormItem& f) {
+        out.push_back(f.key);
+        out.push_back(ToUtf8(f.name));
+    };
+    for (const FormItem& it : form.Items()) {
+        if (it.type == FormItem::Field) add(it);
+        for (const FormItem& f : it.fields) add(f);
+    }
+    return out;
+}
+
+// One document's text per file name (UTF-8), as python3-docx and openpyxl
+// read them: paragraphs and table cells, sheet cells, and the number of
+// pictures a Word file holds.
+const char* const kReadDocuments = R"PY(
+import os, sys, zipfile
+import docx, openpyxl
+folder = sys.argv[1]
+for raw in sorted(os.listdir(os.fsencode(folder))):
+    name = raw.decode('cp932')
+    # Opened files: the readers take neither byte names nor upper-case suffixes.
+    path = os.path.join(os.fsencode(folder), raw)
+    texts = []
+    if name.lower().endswith('.docx'):
+        with open(path, 'rb') as f:
+            d = docx.Document(f)
+        texts += [p.text for p in d.paragraphs]
+        for t in d.tables:
+            for r in t.rows:
+                texts += [c.text for c in r.cells]
+        with open(path, 'rb') as f, zipfile.ZipFile(f) as z:
+            pictures = [n for n in z.namelist() if n.startswith('word/media/')]
+        texts.append('PICTURES=%d' % len(pictures))
+    elif name.lower().endswith('.xlsx'):
+        with open(path, 'rb') as f:
+            wb = openpyxl.load_workbook(f)
+        for ws in wb.worksheets:
+            for row in ws.iter_rows(values_only=True):
+                texts += [str(v) for v in row if v is not None]
+    else:
+        continue
+    print('@@' + name)
+    print('\n'.join(t.replace('\n', ' ') for t in texts))
+)PY";
+
+class PayrollFormsBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasModules("docx, openpyxl")) GTEST_SKIP() << "python3-docx or openpyxl is not installed";
+        // A registry of its own: the programs keep the system list there,
+        // and a list left by an earlier run would name its removed folders.
+        registry = std::make_unique<qvtest::ScopedEnv>("QVX_REGISTRY_DIR", root.file("registry"));
+        fs::create_directories(root.path() / "registry");
+        MakeProduct();
+        work = root.path() / "work";
+        fs::create_directories(work / "src" / "forms");
+        fs::create_directories(work / "forms");
+        fs::create_directories(work / "batch");
+    }
+
+    // The product folder as the installation lays it out, its registry seed
+    // pointing at the build's libraries.
+    void MakeProduct() {
+        const fs::path source = fs::path(qvtest::SourceDir()) / "product";
+        product = root.path() / "product";
+        fs::create_directories(product / "Default");
+        fs::create_directories(product / "Template");
+        for (const char* name :
+             {"MSGFILE.CSV", "HELPFILE.CSV", "JPEGSIZE.INI", "RECLAYOP.INI", "ZelEdit.ini"})
+            fs::copy_file(source / name, product / name);
+        for (const char* name : {"Default.cbi", "Copyprg.cob"})
+            fs::copy_file(source / "Default" / name, product / "Default" / name);
+        fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
+        for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
+            fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product / "Template" / name);
+        std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
+        auto replace = [&](const std::string& from, const std::string& to) {
+            for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
+                seed.replace(at, from.size(), to);
+        };
+        replace("@PRODUCT_DIR@", product.string());
+        replace("@LIB_DIR@", qvtest::BuildLibDir());
+        std::string error;
+        ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
+    }
+
+    platform::process::RunResult Tool(const std::vector<std::string>& argv) {
+        auto r = platform::process::Run(argv);
+        EXPECT_EQ(r.exitCode, 0) << argv[0] << "\n" << r.out << r.err;
+        return r;
+    }
+    std::string Bin(const char* name) const { return qvtest::BuildBinDir() + "/" + name; }
+
+    // An option file of the sample as the main job writes it: the work
+    // folder filled in, CP932 with CR LF line ends.
+    std::string OptionFile(const std::string& name) {
+        std::string text = qvtest::ReadFile(payroll_test::PayrollDir() + "/batch/" + name);
+        std::string out;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            at = end == std::string::npos ? text.size() : end + 1;
+            for (size_t w = line.find("@WORK@"); w != std::string::npos; w = line.find("@WORK@"))
+                line.replace(w, 6, work.string());
+            out += line + "\r\n";
+        }
+        const std::string path = (work / "batch" / name).string();
+        qvtest::WriteFile(path, platform::text::FromUtf8(out));
+        return path;
+    }
+
+    // Document name (UTF-8) -> its texts, one a line.
+    std::map<std::string, std::string> ReadDocuments(const fs::path& folder) {
+        const std::string script = root.file("read.py"), out = root.file("read.out");
+        qvtest::WriteFile(script, kReadDocuments);
+        const int rc = std::system(("PYTHONIOENCODING=utf-8 " + Python() + " '" + script + "' '" +
+                                    folder.string() + "' > '" + out + "' 2>&1")
+                                       .c_str());
+        const std::string text = qvtest::ReadFile(out);
+        EXPECT_EQ(rc, 0) << text;
+        std::map<std::string, std::string> docs;
+        std::string* current = nullptr;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (line.rfind("@@", 0) == 0)
+                current = &docs[line.substr(2)];
+            else if (current)
+                *current += line + "\n";
+        }
+        return docs;
+    }
+
+    qvtest::TempDir root;
+    std::unique_ptr<qvtest::ScopedEnv> registry;
+    fs::path product, work;
+};
+
+TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocuments) {
+    // The programs and the catalogue of their definitions, compiled as the
+    // main job compiles them.
+    const std::string defs = PAYROLL_FORMS_DIR;
+    for (const auto& entry : fs::directory_iterator(defs))
+        fs::copy_file(entry.path(), work / "forms" / entry.path().filename());
+    qvtest::WriteFile((work / "payroll.cbi").string(), "SAI=YES\r\nLIB=\"" + payroll_test::PayrollDir() +
+                                                           "/copy\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\n"
+                                                           "SRF=FIX,FIX\r\n");
+    for (const std::string& src : payroll_test::ListFiles("src", ".cob")) {
+        const fs::path copy = work / "src" / fs::path(src).filename();
+        fs::copy_file(src, copy);
+        Tool({Bin("kcobolc"), "-i", (work / "payroll.cbi").string(), copy.string()});
+    }
+    qvtest::WriteFile((work / "forms.cbi").string(), "SAI=YES\r\nFORMLIB=\"" + (work / "forms").string() +
+                                                         "\"\r\nVKAD_SUFFIX=smd,pmd\r\nSRF=FIX,FIX\r\n");
+    const fs::path catalogue = work / "src" / "forms" / "SALFMTS.cob";
+    fs::copy_file(payroll_test::PayrollDir() + "/forms/SALFMTS.cob", catalogue);
+    Tool({Bin("kcobolc"), "-i", (work / "forms.cbi").string(), catalogue.string()});
+
+    // The programs name their forms only as data: none of them copies a
+    // screen or form definition; the catalogue copies all six.
+    auto definitionCopies = [&](const fs::path& sai) {
+        const std::string dump = Tool({Bin("kcobolc"), "--dump", sai.string()}).out;
+        std::set<std::string> names;
+        const size_t from = dump.find("[COPY]"), to = dump.find("[UNIT]");
+        for (size_t at = dump.find("kind=", from); at < to; at = dump.find("kind=", at + 1)) {
+            if (dump[at + 5] != '2' && dump[at + 5] != '3') continue;
+            const size_t name = dump.find("name=\"", at) + 6;
+            names.insert(dump.substr(name, dump.find('"', name) - name));
+        }
+        return names;
+    };
+    for (const std::string& src : payroll_test::ListFiles("src", ".cob"))
+        EXPECT_TRUE(definitionCopies(work / "src" / (payroll_test::Stem(src) + ".sai")).empty()) << src;
+    EXPECT_EQ(
+        definitionCopies(work / "src" / "forms" / "SALFMTS.sai"),
+        (std::set<std::string>{"SALFMT00", "SALFMT10", "SALFMT20", "SALFMT21", "SALFMT30", "SALFMT40"}));
+
+    // The sample's system, given the definition folder and the documents.
+    const std::string smf = Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"}).out;
+    Tool({Bin("payroll-formsys"), platform::text::TrimRight(smf), (work / "forms").string()});
+    for (const char* opt : {"PAYROLL_FORMS.OPT", "PAYROLL_SCREENLIST.OPT", "PAYROLL_FORMLIST.OPT"}) {
+        const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(opt)});
+        std::string logs;
+        for (const auto& entry : fs::directory_iterator(work / "batch"))
+            if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
+        ASSERT_EQ(r.exitCode, 0) << opt << "\n" << r.out << r.err << logs;
+    }
+
+    // One layout, item and item-group document per screen and for the print
+    // form, each with what its definition holds.
+    const auto docs = ReadDocuments(work / "documents" / "forms");
+    std::vector<std::string> names;
+    for (const auto& [name, text] : docs) names.push_back(name);
+    std::vector<std::string> expected;
+    for (const char* kind : {"画面レイアウト", "画面項目定義", "画面項目群定義"})
+        for (const char* s : kScreens) expected.push_back(std::string(kind) + "(PAYROLL-" + s + ").docx");
+    for (const char* kind : {"帳票レイアウト", "帳票項目定義", "帳票項目群定義"})
+        expected.push_back(std::string(kind) + "(PAYROLL-SALFMT40).docx");
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(names, expected);
+    auto text = [&](const char* kind, const std::string& form) {
+        return docs.at(std::string(kind) + "(PAYROLL-" + form + ").docx");
+    };
+    std::vector<std::string> all(std::begin(kScreens), std::end(kScreens));
+    all.push_back("SALFMT40");
+    for (const std::string& form : all) {
+        const FormDescription d = Described(form);
+        const bool print = d.IsPrint();
+        const std::string layout = text(print ? "帳票レイアウト" : "画面レイアウト", form);
+        EXPECT_NE(layout.find(ToUtf8(d.Title())), std::string::npos) << form << "\n" << layout;
+        // The layout holds its picture.
+        const size_t pictures = layout.find("PICTURES=");
+        ASSERT_NE(pictures, std::string::npos) << form;
+        EXPECT_GE(std::atoi(layout.c_str() + pictures + 9), 1) << form << "\n" << layout;
+        const std::string items = text(print ? "帳票項目定義" : "画面項目定義", form);
+        for (const std::string& field : FieldKeysAndNames(d))
+            EXPECT_NE(items.find(field), std::string::npos) << form << ": " << field << "\n" << items;
+        const std::string groups = text(print ? "帳票項目群定義" : "画面項目群定義", form);
+        for (const auto& g : d.Groups()) {
+            EXPECT_NE(groups.find(g.name), std::string::npos) << form << ": " << g.name;
+            EXPECT_NE(groups.find(ToUtf8(g.text)), std::string::npos) << form << ": " << g.name;
+        }
+    }
+
+    // The screen list names the five screens, the form list the print form.
+    const auto lists = ReadDocuments(work / "documents" / "formlists");
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_TRUE(lists.count("一覧表(画面)画面一覧00001.XLSX"));
+    ASSERT_TRUE(lists.count("一覧表(帳票)帳票一覧00001.XLSX"));
+    for (const char* s : kScreens) {
+        EXPECT_NE(lists.at("一覧表(画面)画面一覧00001.XLSX").find(s), std::string::npos) << s;
+        EXPECT_EQ(lists.at("一覧表(帳票)帳票一覧00001.XLSX").find(s), std::string::npos) << s;
+    }
+    EXPECT_NE(lists.at("一覧表(帳票)帳票一覧00001.XLSX").find("SALFMT40"), std::string::npos);
+
+    // LibreOffice opens the layouts with their pictures.
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    const fs::path pdf = root.path() / "pdf";
+    fs::create_directories(pdf);
+    for (const auto& [kind, form] :
+         {std::pair{"画面レイアウト", "SALFMT10"}, {"帳票レイアウト", "SALFMT40"}}) {
+        const std::string name = platform::text::FromUtf8(std::string(kind) + "(PAYROLL-" + form + ").docx");
+        const fs::path copy = pdf / (std::string(form) + ".docx");
+        fs::copy_file(work / "documents" / "forms" / name, copy);
+        const auto r =
+            platform::process::Run({"soffice", "--headless", "--norestore",
+                                    "-env:UserInstallation=file://" + (root.path() / "lo").string(),
+                                    "--convert-to", "pdf", "--outdir", pdf.string(), copy.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        const fs::path out = pdf / (std::string(form) + ".pdf");
+        ASSERT_TRUE(fs::exists(out)) << r.out << r.err;
+        EXPECT_GT(fs::file_size(out), 1000u);
+    }
+}
+
+}  // namespace
