@@ -135,10 +135,7 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
 // by its own program, and the sample's option file. Every unit of two
 // programs writes its numbered CSV file with the item uses of its programs.
 TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
-    fs::create_directories(product.path() / "Template");
-    for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
-                      fs::copy_options::overwrite_existing);
+    CopyTemplates();
     const fs::path sample = fs::path(qvtest::SourceDir()) / "samples" / "payroll";
     const std::string work = root.file("payroll");
     fs::create_directories(work + "/src");
@@ -174,11 +171,7 @@ TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
     const std::string opt = work + "/batch/PAYROLL_CSV.OPT";
     qvtest::WriteFile(opt, platform::text::FromUtf8(crlf));
 
-    app.reset();
-    app = std::make_unique<CQVFILELINKApp>();
-    app->SetCommandLine({"-Bp", opt});
-    app->InitInstance();
-    const int code = app->ExitInstance();
+    const int code = RunWithEngine({"-Bp", opt});
     std::string log;
     for (const auto& e : fs::directory_iterator(work + "/batch"))
         if (e.path().filename().string().rfind("BATCH_", 0) == 0)
