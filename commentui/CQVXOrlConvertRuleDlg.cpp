@@ -124,14 +124,7 @@ bool CQVXOrlConvertRuleDlg::IsChecked(int id) const {
 }
 
 void CQVXOrlConvertRuleDlg::SetChecked(int id, bool on) {
-    auto* b = GetDlgItemAs<QAbstractButton>(id);
-    if (!b) return;
-    // Radios of one group leave their group exclusive; clearing one alone
-    // needs the exclusivity off for a moment.
-    const bool exclusive = b->autoExclusive();
-    if (!on) b->setAutoExclusive(false);
-    b->setChecked(on);
-    b->setAutoExclusive(exclusive);
+    platform::ui::CheckControl(this, id, on);
 }
 
 bool CQVXOrlConvertRuleDlg::IsRowChecked(int row) const {

@@ -143,6 +143,11 @@ std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& 
         case 810010:
         case 810020: return Fmt(29064, {&S, &T, &L, &N, &E});
         case 820010: return Fmt(29055, {&S, &T, &L, &E});
+        case 910010:
+        case 910020:
+            // Copy libraries have no group folder; their documents stand in
+            // the storage as in the flat layout, apart from a common area's.
+            return Fmt(29057, {&S, &T, &L, &N, &X, &E});
         case 1010010: return Fmt(29066, {&S, &T, &L, &M, &N, &E});
         case 1020010: return Fmt(29065, {&S, &T, &L, &E});
         default: return {};

@@ -234,13 +234,7 @@ bool CFlxEditView::IsChecked(int id) const {
 }
 
 void CFlxEditView::SetChecked(int id, bool on) {
-    auto* b = qobject_cast<QAbstractButton*>(Control(id));
-    if (!b) return;
-    // A radio can be unchecked alone only while it is not exclusive.
-    const bool exclusive = b->autoExclusive();
-    b->setAutoExclusive(false);
-    b->setChecked(on);
-    b->setAutoExclusive(exclusive);
+    platform::ui::CheckControl(this, id, on);
 }
 
 void CFlxEditView::Enable(int id, bool on) {

@@ -67,14 +67,7 @@ bool CQVXPickPage::IsChecked(int id) const {
 }
 
 void CQVXPickPage::CheckItem(int id, bool check) {
-    auto* button = GetDlgItemAs<QAbstractButton>(id);
-    if (!button) return;
-    // Radio buttons of one group exclude each other only while one of them
-    // is checked: clearing goes through a non-exclusive moment.
-    const bool exclusive = button->autoExclusive();
-    if (!check) button->setAutoExclusive(false);
-    button->setChecked(check);
-    button->setAutoExclusive(exclusive);
+    platform::ui::CheckControl(this, id, check);
 }
 
 void CQVXPickPage::FocusItem(int id) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "comment/scanner/qvcmtscan.h"
 #include "docdata/crossref/CQVXCrossDocDataToProg.h"
 #include "docdata/crossref/CQVXDataToProg.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
@@ -26,13 +27,16 @@ using namespace enginetest;
 namespace stdfs = std::filesystem;
 
 // The fixture tree of that name below root compiled into root/db/<name>.dbm;
-// its copy libraries are in the folders copy and cmncopy.
+// its copy libraries are in the folders copy and cmncopy, its file
+// definitions in the folder filedef.
 std::string BuildTree(const std::string& root, const std::string& name) {
     const stdfs::path tree = stdfs::path(root) / name;
     stdfs::create_directories(root);
     stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/" + name, tree, stdfs::copy_options::recursive);
     qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
-                                             (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
+                                             (tree / "cmncopy").string() +
+                                             "\"\nCOB_LIB_SUFFIX=cpy\nFILELIB=\"" +
+                                             (tree / "filedef").string() + "\"\nFFD_SUFFIX=ffd\n");
     std::vector<std::string> sais;
     for (const auto& e : stdfs::recursive_directory_iterator(tree / "src")) {
         if (e.path().extension() != ".cob") continue;
@@ -59,8 +63,9 @@ std::string Dump(const std::string& file) {
     return r.out;
 }
 
-// The stored objects of one extraction, one dump per object file.
-std::vector<std::string> Extract(Request& request, int* result = nullptr) {
+// The stored objects of one extraction, one dump per object file; the
+// process letter of the error record the extraction left.
+std::vector<std::string> Extract(Request& request, int* result = nullptr, char* errorProcess = nullptr) {
     CQVXRefOption view;
     view.SetOption(&request.Option());
     CQVXObjectFileCtrl store;
@@ -73,6 +78,7 @@ std::vector<std::string> Extract(Request& request, int* result = nullptr) {
         *result = ok;
     else
         EXPECT_EQ(ok, 1) << extractor.GetErrorInf()->GetErrorCode();
+    if (errorProcess) *errorProcess = extractor.GetErrorInf()->GetErrorProcess();
     std::vector<std::string> dumps;
     for (const std::string& f : Tree(request.WorkFolder()))
         if (f.size() > 4 && f.compare(f.size() - 4, 4, ".qvo") == 0)
@@ -195,6 +201,45 @@ TEST_F(Categories, OnlyTheRecordLayoutAndTheDeliveryFormat) {
     EXPECT_NE(redef.find("AreaList: 0"), std::string::npos) << all;
     const std::string low = Of(dumps, "CQVXSpcDocDataRecordLayout", "TargetName = \"CPLOW\"");
     EXPECT_NE(low.find("DataName = \"LW-A\""), std::string::npos) << all;
+}
+
+// File definitions (copies of kind 4) in the copy-library category: one set
+// of documents for a definition that two programs bring in, and, with
+// element comments in use, no comment error from the rows that only mark
+// the definitions handled.
+TEST(FileDefinitions, OneDocumentSetAndNoCommentError) {
+    Environment env;
+    Request request;
+    request.SetDatabase(BuildTree(request.Root(), "filedefs"));
+    request.SetStyle(2);
+    const std::string tree = request.Root() + "/filedefs";
+    const char format[4] = {0x11, 0x21, 0x30, 0x40};
+    for (const std::string& f :
+         {tree + "/src/FDREAD.cob", tree + "/src/FDWRITE.cob", tree + "/filedef/PAYREC.ffd"})
+        ASSERT_EQ(CommentAnalyzer(f.c_str(), (f + ".cai").c_str(), format), 0) << f;
+    const std::string grammar = request.Root() + "/element.crf";
+    qvtest::WriteFile(grammar,
+                      J("[登録集注記]\r\nContent=登録集名\r\nElementType=STARTEND\r\n"
+                        "StartPatternType=STRING\r\nEndPatternType=STRING\r\n"
+                        "[登録集注記._DocType]\r\nPreComment=YES\r\nPostComment=NO\r\n"
+                        "[登録集注記.登録集名]\r\nElementType=STARTEND\r\nStartPatternType=STRING\r\n"
+                        "StartPattern1=\"名前:\"\r\nStartPatternIncluded=NO\r\nEndPatternType=STRING\r\n"
+                        "EndPattern1=\"\\r\\n\"\r\nEndPatternIncluded=YES\r\n"));
+    CQVXOOpCommentInf* comments = request->GetCommentInfObject();
+    comments->SetCommentFlag(1);
+    comments->SetHFCommentRule(grammar, 1);
+    request.AddDocument(9, 910010, "area");
+    request.AddDocument(9, 910020, "layout");
+    char process = 0;
+    const std::vector<std::string> dumps = Extract(request, nullptr, &process);
+    const std::string all = All(dumps);
+    EXPECT_EQ(process, 0) << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataAreaDef", {"TargetName = \"PAYREC\"", "DataName = \"PAY-AMOUNT\""}),
+              1)
+        << all;
+    EXPECT_EQ(Count(dumps, "CQVXSpcDocDataRecordLayout", {"TargetName = \"PAYREC\""}), 1) << all;
+    // The scratch list is never stored.
+    EXPECT_EQ(Count(dumps, "CQVXListDocCopy"), 0) << all;
 }
 
 TEST_F(Categories, CommonModulesByFolderAndByName) {

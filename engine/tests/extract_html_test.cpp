@@ -105,6 +105,14 @@ protected:
              {std::pair{210010u, "moddef"}, std::pair{210020u, "sections"}, std::pair{210030u, "interface"},
               std::pair{210040u, "structure"}, std::pair{220010u, "programs"}, std::pair{220020u, "modules"}})
             m_request.AddDocument(number / 100000, number, title);
+        // The copy libraries' data areas and record layouts, and those of
+        // the common copy library.
+        CQVXOOpExtractInf* extract = m_request->GetExtractInfObject();
+        extract->SetCpyCommonKind(1);
+        extract->AppendCpyCommonResource(m_request.Root() + "/tree/copies/cmncopy");
+        for (const auto& [number, title] : {std::pair{810010u, "cmnarea"}, std::pair{810020u, "cmnlayout"},
+                                            std::pair{910010u, "copyarea"}, std::pair{910020u, "copylayout"}})
+            m_request.AddDocument(number / 100000, number, title);
         ASSERT_EQ(RunEngine(m_request.Option()), 0u) << RecordOf(m_request.Option());
         for (const std::string& f : Tree(m_request.Storage()))
             if (stdfs::path(f).extension() == ".htm") m_pages.push_back(m_request.Storage() + "/" + f);
@@ -130,8 +138,9 @@ protected:
 TEST_F(HtmlDelivery, EveryGroupHasItsPagesAndEveryLinkResolves) {
     const std::vector<std::string> frames = FramePages();
     // The cover, the structure group and the design group of the main
-    // program each have a frame page over a contents page.
-    EXPECT_GE(frames.size(), 3u) << ::testing::PrintToString(Tree(m_request.Storage()));
+    // program and the common area each have a frame page over a contents
+    // page.
+    EXPECT_GE(frames.size(), 4u) << ::testing::PrintToString(Tree(m_request.Storage()));
     std::set<std::string> reached;
     for (const std::string& frame : frames) {
         const std::vector<std::string> targets = LocalTargets(ReadAll(frame));
@@ -148,6 +157,21 @@ TEST_F(HtmlDelivery, EveryGroupHasItsPagesAndEveryLinkResolves) {
         }
     }
     EXPECT_GT(links, 0);
+    // The copy libraries' pages stand in the storage, their record layouts
+    // with pictures; the common area's group has its pages.
+    const std::string storage = m_request.Storage() + "/";
+    EXPECT_TRUE(stdfs::exists(storage + "copyarea(PAYROLL-CPTWO).htm"))
+        << ::testing::PrintToString(Tree(m_request.Storage()));
+    const std::string layout = storage + "copylayout(PAYROLL-CPTWO).htm";
+    ASSERT_TRUE(stdfs::exists(layout)) << ::testing::PrintToString(Tree(m_request.Storage()));
+    const std::vector<std::string> pictures = LocalTargets(ReadAll(layout));
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const std::string& t) {
+        return stdfs::path(t).extension() == ".jpg";
+    })) << ReadAll(layout);
+    const std::string common = storage + J("共通領域関連/");
+    for (const char* page : {"cmnlayout(PAYROLL-CMNAREA).htm", "共通領域-フレーム(PAYROLL-CMNAREA).htm",
+                             "共通領域-目次(PAYROLL-CMNAREA).htm"})
+        EXPECT_TRUE(stdfs::exists(common + J(page))) << page;
     // Frames show pages of the delivery.
     for (const std::string& r : reached) EXPECT_TRUE(stdfs::exists(r)) << r;
 }

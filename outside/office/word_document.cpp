@@ -616,6 +616,8 @@ pugi::xml_node Root(pugi::xml_document& x, const char* name) {
     return root;
 }
 
+// Paragraphs default to the left: justified, a Japanese text in a narrow
+// table cell breaks into short lines whose characters are spread apart.
 const char* kDefaultStyles =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
@@ -624,7 +626,7 @@ const char* kDefaultStyles =
     "w:cs=\"Times New Roman\"/><w:kern w:val=\"2\"/><w:sz w:val=\"21\"/><w:szCs w:val=\"24\"/><w:lang "
     "w:val=\"en-US\" "
     "w:eastAsia=\"ja-JP\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:jc "
-    "w:val=\"both\"/></w:pPr>"
+    "w:val=\"left\"/></w:pPr>"
     "</w:pPrDefault></w:docDefaults>"
     "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"a\"><w:name w:val=\"Normal\"/><w:qFormat/>"
     "<w:pPr><w:widowControl w:val=\"0\"/></w:pPr></w:style>"

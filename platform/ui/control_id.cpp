@@ -1,6 +1,7 @@
 // Control numbers kept as a dynamic property of the widget.
 #include "platform/ui/control_id.h"
 
+#include <QAbstractButton>
 #include <QVariant>
 
 namespace platform::ui {
@@ -26,6 +27,22 @@ QWidget* FindControl(const QWidget* parent, int id) {
         if (ControlId(w) == id) return w;
     }
     return nullptr;
+}
+
+void CheckControl(const QWidget* parent, int id, bool on) {
+    auto* b = FindControlAs<QAbstractButton>(parent, id);
+    if (!b) return;
+    // Radios of one group exclude each other only while one of them is
+    // checked: clearing one alone goes through a non-exclusive moment.
+    const bool exclusive = b->autoExclusive();
+    if (!on) b->setAutoExclusive(false);
+    b->setChecked(on);
+    b->setAutoExclusive(exclusive);
+}
+
+bool IsControlChecked(const QWidget* parent, int id) {
+    auto* b = FindControlAs<QAbstractButton>(parent, id);
+    return b && b->isChecked();
 }
 
 }  // namespace platform::ui

@@ -20,6 +20,12 @@ T* FindControlAs(const QWidget* parent, int id) {
     return qobject_cast<T*>(FindControl(parent, id));
 }
 
+// Checks or clears the numbered button (a radio alone too, as the button
+// check of a dialog does); nothing when there is none.
+void CheckControl(const QWidget* parent, int id, bool on);
+// Whether the numbered button is checked; false when there is none.
+bool IsControlChecked(const QWidget* parent, int id);
+
 // Creates a control of type T, numbered, as a child of parent.
 template <class T, class... Args>
 T* MakeControl(QWidget* parent, int id, Args&&... args) {

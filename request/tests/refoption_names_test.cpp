@@ -73,7 +73,9 @@ TEST_F(Names, GroupFolderLayout) {
         {820010, "T", "M", "N", "xls", "", "/out/共通領域関連/T(SYS-SUB1).xls"},
         {1010010, "T", "M", "N", "xls", "", "/out/クライアント関連/T(SYS-SUB1-M-N).xls"},
         {1020010, "T", "M", "N", "xls", "", "/out/クライアント関連/T(SYS-SUB1).xls"},
-        {910010, "T", "M", "N", "xls", "", ""},
+        {910010, "T", "M", "N", "htm", "X", "/out/T(SYS-SUB1-NX).htm"},
+        {910020, "T", "M", "N", "htm", "", "/out/T(SYS-SUB1-N).htm"},
+        {920010, "T", "M", "N", "xls", "", ""},
         {10230010, "T", "M", "N", "xls", "", ""},
         // Names never leave their folder.
         {310010, "a/b", "M", "../../etc", "x/y", "", "/out/画面関連/a_b(SYS-SUB1-.._.._etc).x_y"},

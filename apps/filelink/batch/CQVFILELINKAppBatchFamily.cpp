@@ -14,6 +14,7 @@
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/CQVXListSheet.h"
+#include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "apps/filelink/workers/CQVXThread.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
@@ -544,29 +545,8 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
     std::string documentName;
     int documentNumber = 0;
     GetLastOutputDocument(info, documentName, documentNumber);
-    const std::string& separator = QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR);
-    const size_t at = documentName.find(separator);
-    const std::string targetKind = at == std::string::npos ? documentName : documentName.substr(0, at);
-    const std::string counterKind =
-        at == std::string::npos ? std::string() : documentName.substr(at + separator.size());
-    const bool copyTarget = targetKind == QVXFileLinkString(IDS_FLK_CROSS_COPY);
-    if (copyTarget) {
-        info.m_nCopyKindCobol = 4;
-        info.m_nCopyKindFile = 0x20;
-        info.m_nCopyKindScreen = 8;
-        info.m_nCopyKindForm = 0x10;
-    } else if (targetKind == QVXFileLinkString(IDS_FLK_CROSS_DATAITEM)) {
-        info.m_nDataItemRefer = 2;
-        info.m_nDataItemSet = 1;
-        info.m_nDataItemAggregate = 2;
-    } else if (targetKind == QVXFileLinkString(IDS_FLK_CROSS_FILE)) {
-        info.m_bFileDisplayFiles = 0;
-        info.m_nFileAggregate = 2;
-    }
-    info.m_nTargetFileNameOut = 1;
-    info.m_nTargetCopyNameOut = copyTarget ? 2 : 1;
-    info.m_nCounterFileNameOut = 1;
-    info.m_nCounterCopyNameOut = 2;
+    const std::string counterKind = QVXCounterKind(documentName);
+    QVXSetCrossKindDefaults(info, QVXTargetKind(documentName));
 
     const std::string& code = BatchOption(17);
     auto is = [&](std::initializer_list<const char*> codes) {

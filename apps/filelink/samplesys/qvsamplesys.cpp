@@ -101,8 +101,9 @@ int main(int argc, char** argv) {
              {"NOTE", "備考"},
          })
         AddKeyword(map, key, name);
-    // Document generation knows the program documents by their numbers and
-    // their category by number 2.
+    // Document generation knows the documents by their numbers and their
+    // category by the group part of those numbers: 2 for the program
+    // documents and lists, 102 for the investigations against programs.
     CQVXDataLink design, lists, cross;
     design.SetKey(CQVXDataMap::CategoryKey(1));
     lists.SetKey(CQVXDataMap::CategoryKey(2));
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
         programLists.AddLow(&node);
     }
     lists.AddLow(&programLists);
-    AddCategory(map, cross, "影響調査", 10,
+    AddCategory(map, cross, "影響調査", 102,
                 {{"データ項目対プログラム", 10230010, ""}, {"登録集対プログラム", 10230020, ""}});
     map.AddDocTypeLink(&design);
     map.AddDocTypeLink(&lists);

@@ -12,8 +12,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/wizards/CQVXDocumentLastPage.h"
-#include "apps/filelink/wizards/CQVXDocumentSheet.h"
-#include "apps/filelink/wizards/CQVXListSheet.h"
+#include "apps/filelink/wizards/CQVXWizardSheet.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "apps/filelink/wizards/QVXWizardSummary.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
@@ -79,10 +78,8 @@ bool CQVXDocumentFirstPage::OnInitDialog() {
 }
 
 void CQVXDocumentFirstPage::EndWizard(int result) {
-    if (auto* sheet = dynamic_cast<CQVXDocumentSheet*>(GetSheet()))
+    if (auto* sheet = dynamic_cast<CQVXWizardSheet*>(GetSheet()))
         sheet->EndWizard(result);
-    else if (auto* list = dynamic_cast<CQVXListSheet*>(GetSheet()))
-        list->EndWizard(result);
     else if (GetSheet())
         GetSheet()->EndDialog(result);
 }

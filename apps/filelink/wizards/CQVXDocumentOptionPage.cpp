@@ -12,7 +12,6 @@
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "apps/filelink/wizards/QVXWizardSummary.h"
 #include "foundation/check/QVXCheckCommentRule.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
 #include "sysstore/CQVXSysManage.h"
 
@@ -186,12 +185,7 @@ void CQVXDocumentOptionPage::Store() {
     info.m_bLineShading = IsChecked(IDC_LINE_SHADING) ? 1 : 0;
     info.m_bRuledLine = IsChecked(IDC_RULED_LINE) ? 1 : 0;
     info.m_bExternalMainProgram = IsChecked(IDC_EXTERNAL_MAIN) ? 1 : 0;
-    // A hidden box counts as off.
-    const auto usable = [this](int id) {
-        return IsEnabled(id) && !GetDlgItem(id)->isHidden() && IsChecked(id);
-    };
-    info.m_bCommentOutput = usable(IDC_COMMENT) ? 1 : 0;
-    info.m_nJapaneseName = usable(IDC_JAPANESE) ? 2 : 1;
+    StoreConversionBoxes(IDC_COMMENT, IDC_JAPANESE);
 }
 
 int CQVXDocumentOptionPage::OnWizardBack() {
@@ -206,11 +200,5 @@ int CQVXDocumentOptionPage::OnWizardNext() {
 
 void CQVXDocumentOptionPage::OnNameOutputMethod() {
     CQVXOutInfomation& info = Info();
-    CQVXDods541Dlg dialog(nullptr);
-    dialog.Set_Caption(QVXWizardString(20947));
-    dialog.Set_Button(static_cast<uint8_t>(info.m_nFileNameOut), static_cast<uint8_t>(info.m_nCopyNameOut));
-    dialog.Set_MuskStatus(0);
-    if (dialog.DoModal() != platform::ui::IDOK) return;
-    info.m_nFileNameOut = dialog.Get_fpout();
-    info.m_nCopyNameOut = dialog.Get_entry();
+    AskNameMethod(QVXWizardString(20947), 0, info.m_nFileNameOut, info.m_nCopyNameOut);
 }

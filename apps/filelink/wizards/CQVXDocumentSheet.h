@@ -14,26 +14,14 @@
 #include "apps/filelink/wizards/CQVXDocumentOptionPage.h"
 #include "apps/filelink/wizards/CQVXDocumentOutputPage.h"
 #include "apps/filelink/wizards/CQVXDocumentSelectWnd.h"
-#include "platform/ui/property_sheet.h"
+#include "apps/filelink/wizards/CQVXWizardSheet.h"
 
-class QWidget;
-
-class CQVXDocumentSheet : public platform::ui::PropertySheet {
+class CQVXDocumentSheet : public CQVXWizardSheet {
 public:
     // captionId: the string resource of the caption; firstPage: the page shown first.
     CQVXDocumentSheet(int captionId, QWidget* parent, int firstPage);
     ~CQVXDocumentSheet() override;
-    CQVXDocumentSheet(const CQVXDocumentSheet&) = delete;
-    CQVXDocumentSheet& operator=(const CQVXDocumentSheet&) = delete;
 
-    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL after Cancel,
-    // the value given to EndWizard.
-    int DoModal();
-    // Ends the shown wizard with the result (from inside its loop).
-    void EndWizard(int result);
-
-    // Shows the help topic of m_nCurrentPage; 1.
-    int OnCommandHelp();
     // The topic of a page number, empty for none.
     static std::string HelpTopic(int currentPage);
 
@@ -46,14 +34,7 @@ public:
     CQVXDocumentOutputPage m_OutputPage;
     CQVXDocumentLastWnd m_LastPage;
     CQVXDocumentMainSelPage m_MainSelPage;
-    int m_nCurrentPage = 0;
 
 protected:
-    bool OnInitDialog() override;
-    void OnHelp() override;
-
-private:
-    int m_nCaptionId = 0;
-    bool m_bEnded = false;
-    int m_nEndResult = 0;
+    std::string PageHelpTopic(int currentPage) const override { return HelpTopic(currentPage); }
 };

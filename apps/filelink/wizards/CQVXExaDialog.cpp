@@ -57,18 +57,11 @@ void CQVXExaDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void CQVXExaDialog::Check(int id, bool on) {
-    if (auto* b = GetDlgItemAs<QAbstractButton>(id)) {
-        // Radios of one group would refuse to clear otherwise.
-        const bool exclusive = b->autoExclusive();
-        if (!on) b->setAutoExclusive(false);
-        b->setChecked(on);
-        b->setAutoExclusive(exclusive);
-    }
+    platform::ui::CheckControl(this, id, on);
 }
 
 bool CQVXExaDialog::IsChecked(int id) const {
-    auto* b = GetDlgItemAs<QAbstractButton>(id);
-    return b && b->isChecked();
+    return platform::ui::IsControlChecked(this, id);
 }
 
 void CQVXExaDialog::Enable(int id, bool on) {

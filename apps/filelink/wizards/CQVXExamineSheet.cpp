@@ -5,20 +5,18 @@
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
-#include "apps/filelink/wizards/QVXWizardIcon.h"
 #include "foundation/check/CQVXNameCheck.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 CQVXExamineSheet::CQVXExamineSheet(int captionId, QWidget* parent, int firstPage)
-    : PropertySheet(QVXFileLinkString(captionId), parent, firstPage),
+    : CQVXWizardSheet(captionId, parent, firstPage),
       m_FirstPage(QVXExamineString(IDS_EXA_TITLE_FIRST)),
       m_SelectPage(QVXExamineString(IDS_EXA_TITLE_SELECT)),
       m_Terms1Page(QVXExamineString(IDS_EXA_TITLE_TARGET)),
       m_Terms2Page(QVXExamineString(IDS_EXA_TITLE_COUNTER)),
       m_OptionPage(QVXExamineString(IDS_EXA_TITLE_OPTION)),
       m_OutputPage(QVXExamineString(IDS_EXA_TITLE_OUTPUT)),
-      m_LastPage(QVXExamineString(IDS_EXA_TITLE_LAST)),
-      m_nCaptionId(captionId) {
+      m_LastPage(QVXExamineString(IDS_EXA_TITLE_LAST)) {
     for (platform::ui::PropertyPage* page : std::initializer_list<platform::ui::PropertyPage*>{
              &m_FirstPage, &m_SelectPage, &m_Terms1Page, &m_Terms2Page, &m_OptionPage, &m_OutputPage,
              &m_LastPage})
@@ -27,42 +25,14 @@ CQVXExamineSheet::CQVXExamineSheet(int captionId, QWidget* parent, int firstPage
 }
 
 CQVXExamineSheet::~CQVXExamineSheet() {
-    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
-    if (app && app->m_OutInfo.m_pSmfAccess) {
-        CQVXOutInfomation& info = app->m_OutInfo;
-        info.m_pSmfAccess->CloseSmf();
-        delete info.m_pSmfAccess;
-        info.m_pSmfAccess = nullptr;
-        // The tree belonged to the access.
-        info.m_pSysManage = nullptr;
-    }
-    // The pages leave the sheet before it goes.
-    while (GetPageCount() > 0) RemovePage(GetPageCount() - 1);
-}
-
-bool CQVXExamineSheet::OnInitDialog() {
-    const bool done = PropertySheet::OnInitDialog();
-    setWindowIcon(QVXWizardIcon());
-    // Room for the summaries and the headings on one line.
-    resize(680, 500);
-    return done;
-}
-
-void CQVXExamineSheet::OnHelp() {
-    OnCommandHelp();
+    CloseSystemFile();
+    RemovePages();
 }
 
 std::string CQVXExamineSheet::HelpTopic(int currentPage) {
     static const char* const topics[] = {"HP_WRK_0701", "HP_WRK_0702", "HP_WRK_0703", "HP_WRK_0708",
                                          "HP_WRK_0710", "HP_WRK_0712", "HP_WRK_0714"};
     return currentPage >= 1 && currentPage <= 7 ? topics[currentPage - 1] : std::string();
-}
-
-int CQVXExamineSheet::OnCommandHelp() {
-    const std::string topic = HelpTopic(m_nCurrentPage);
-    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
-    if (!topic.empty() && app && app->m_pHelpMap) app->m_pHelpMap->ShowHelpWindow(topic);
-    return 1;
 }
 
 void CQVXExamineSheet::GetLastOutputDocument(std::string& name, int& number) {

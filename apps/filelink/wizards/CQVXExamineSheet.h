@@ -15,24 +15,14 @@
 #include "apps/filelink/wizards/CQVXExamineOptionPage.h"
 #include "apps/filelink/wizards/CQVXExamineTerms1Page.h"
 #include "apps/filelink/wizards/CQVXExamineTerms2Page.h"
-#include "platform/ui/property_sheet.h"
+#include "apps/filelink/wizards/CQVXWizardSheet.h"
 
-class QWidget;
-
-class CQVXExamineSheet : public platform::ui::PropertySheet {
+class CQVXExamineSheet : public CQVXWizardSheet {
 public:
     // captionId: the string resource of the caption; firstPage: the page shown first.
     CQVXExamineSheet(int captionId, QWidget* parent, int firstPage);
     ~CQVXExamineSheet() override;
-    CQVXExamineSheet(const CQVXExamineSheet&) = delete;
-    CQVXExamineSheet& operator=(const CQVXExamineSheet&) = delete;
 
-    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL after Cancel,
-    // the value the first page ends it with.
-    int DoModal() { return PropertySheet::DoModal(); }
-
-    // Shows the help topic of m_nCurrentPage; 1.
-    int OnCommandHelp();
     // The topic of a page number, empty for none.
     static std::string HelpTopic(int currentPage);
 
@@ -51,12 +41,7 @@ public:
     CQVXExamineOptionPage m_OptionPage;
     CQVXDocumentOutputPage m_OutputPage;
     CQVXDocumentLastWnd m_LastPage;
-    int m_nCurrentPage = 0;
 
 protected:
-    bool OnInitDialog() override;
-    void OnHelp() override;
-
-private:
-    int m_nCaptionId = 0;
+    std::string PageHelpTopic(int currentPage) const override { return HelpTopic(currentPage); }
 };

@@ -17,7 +17,6 @@
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "foundation/check/CQVXOperateString.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/qt_text.h"
@@ -27,34 +26,10 @@ using platform::ui::MakeControl;
 CQVXExamineTerms1Page::CQVXExamineTerms1Page(const std::string& title) : CQVXWizardPage(IDD, title) {}
 
 bool CQVXExamineTerms1Page::OnInitDialog() {
-    auto* heading = MakeControl<QLabel>(this, IDC_HEADING);
-    heading->setWordWrap(true);
-    auto* kind = MakeControl<QLabel>(this, IDC_KIND);
-    auto* condition = MakeControl<QLineEdit>(this, IDC_CONDITION);
-    condition->setMaxLength(256);
-    kind->setBuddy(condition);
-    auto* fileName =
-        MakeControl<QCheckBox>(this, IDC_FILENAME, QString::fromUtf8("ファイル名を出力する(&F)"));
-    auto* method = MakeControl<QPushButton>(this, IDC_NAME_METHOD, QString::fromUtf8("生成名称指定(&O)..."));
-    auto* options = MakeControl<QPushButton>(this, IDC_OPTIONS, QString::fromUtf8("オプション(&P)..."));
-    // The kind names the condition above its edit.
-    auto* group = new QGroupBox(this);
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(kind);
-    inner->addWidget(condition);
-    auto* names = new QHBoxLayout;
-    names->addWidget(fileName);
-    names->addStretch(1);
-    names->addWidget(method);
-    inner->addLayout(names);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(group);
-    auto* more = new QHBoxLayout;
-    more->addStretch(1);
-    more->addWidget(options);
-    layout->addLayout(more);
-    layout->addStretch(1);
+    BuildConditionPage(IDC_HEADING, IDC_KIND, IDC_CONDITION, IDC_FILENAME, IDC_NAME_METHOD, IDC_OPTIONS);
+    auto* fileName = GetDlgItemAs<QCheckBox>(IDC_FILENAME);
+    auto* method = GetDlgItemAs<QPushButton>(IDC_NAME_METHOD);
+    auto* options = GetDlgItemAs<QPushButton>(IDC_OPTIONS);
     connect(fileName, &QCheckBox::clicked, this, [this] { OnFileNameCheck(); });
     connect(method, &QPushButton::clicked, this, [this] { OnNameOutputMethod(); });
     connect(options, &QPushButton::clicked, this, [this] { OnOptions(); });
@@ -88,25 +63,7 @@ std::string CQVXExamineTerms1Page::TargetKind() const {
 bool CQVXExamineTerms1Page::ResetOptions(const std::string& document) {
     CQVXOutInfomation& info = CQVFILELINKApp::GetApp()->m_OutInfo;
     if (info.m_strCrossDocument == document) return false;
-    const std::string kind = QVXTargetKind(document);
-    const bool copy = kind == QVXFileLinkString(IDS_FLK_CROSS_COPY);
-    if (copy) {
-        info.m_nCopyKindCobol = 4;
-        info.m_nCopyKindFile = 32;
-        info.m_nCopyKindScreen = 8;
-        info.m_nCopyKindForm = 16;
-    } else if (kind == QVXFileLinkString(IDS_FLK_CROSS_DATAITEM)) {
-        info.m_nDataItemRefer = 2;
-        info.m_nDataItemSet = 1;
-        info.m_nDataItemAggregate = 2;
-    } else if (kind == QVXFileLinkString(IDS_FLK_CROSS_FILE)) {
-        info.m_bFileDisplayFiles = 0;
-        info.m_nFileAggregate = 2;
-    }
-    info.m_nTargetFileNameOut = 1;
-    info.m_nTargetCopyNameOut = copy ? 2 : 1;
-    info.m_nCounterFileNameOut = 1;
-    info.m_nCounterCopyNameOut = 2;
+    QVXSetCrossKindDefaults(info, QVXTargetKind(document));
     info.m_nCrossLineNumber = 1;
     info.m_nCrossCopyExpand = 2;
     info.m_nCsvMaxColumns = 150;
@@ -166,13 +123,8 @@ void CQVXExamineTerms1Page::OnFileNameCheck() {
 
 void CQVXExamineTerms1Page::OnNameOutputMethod() {
     CQVXOutInfomation& info = Info();
-    CQVXDods541Dlg dialog(nullptr);
-    dialog.Set_Caption(QVXExamineString(IDS_EXA_NAME_METHOD_CAPTION));
-    dialog.Set_Button(info.m_nTargetFileNameOut, info.m_nTargetCopyNameOut);
-    dialog.Set_MuskStatus(1);
-    if (dialog.DoModal() != platform::ui::IDOK) return;
-    info.m_nTargetFileNameOut = dialog.Get_fpout();
-    info.m_nTargetCopyNameOut = dialog.Get_entry();
+    AskNameMethod(QVXExamineString(IDS_EXA_NAME_METHOD_CAPTION), 1, info.m_nTargetFileNameOut,
+                  info.m_nTargetCopyNameOut);
 }
 
 void CQVXExamineTerms1Page::OnOptions() {

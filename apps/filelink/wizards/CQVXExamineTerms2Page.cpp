@@ -14,7 +14,6 @@
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "foundation/check/CQVXOperateString.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/qt_text.h"
 
@@ -23,29 +22,9 @@ using platform::ui::MakeControl;
 CQVXExamineTerms2Page::CQVXExamineTerms2Page(const std::string& title) : CQVXWizardPage(IDD, title) {}
 
 bool CQVXExamineTerms2Page::OnInitDialog() {
-    auto* heading = MakeControl<QLabel>(this, IDC_HEADING);
-    heading->setWordWrap(true);
-    auto* kind = MakeControl<QLabel>(this, IDC_KIND);
-    auto* condition = MakeControl<QLineEdit>(this, IDC_CONDITION);
-    condition->setMaxLength(256);
-    kind->setBuddy(condition);
-    auto* fileName =
-        MakeControl<QCheckBox>(this, IDC_FILENAME, QString::fromUtf8("ファイル名を出力する(&F)"));
-    auto* method = MakeControl<QPushButton>(this, IDC_NAME_METHOD, QString::fromUtf8("生成名称指定(&O)..."));
-    // The kind names the condition above its edit.
-    auto* group = new QGroupBox(this);
-    auto* inner = new QVBoxLayout(group);
-    inner->addWidget(kind);
-    inner->addWidget(condition);
-    auto* names = new QHBoxLayout;
-    names->addWidget(fileName);
-    names->addStretch(1);
-    names->addWidget(method);
-    inner->addLayout(names);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(group);
-    layout->addStretch(1);
+    BuildConditionPage(IDC_HEADING, IDC_KIND, IDC_CONDITION, IDC_FILENAME, IDC_NAME_METHOD, 0);
+    auto* fileName = GetDlgItemAs<QCheckBox>(IDC_FILENAME);
+    auto* method = GetDlgItemAs<QPushButton>(IDC_NAME_METHOD);
     connect(fileName, &QCheckBox::clicked, this, [this] { OnFileNameCheck(); });
     connect(method, &QPushButton::clicked, this, [this] { OnNameOutputMethod(); });
 
@@ -95,13 +74,8 @@ void CQVXExamineTerms2Page::OnFileNameCheck() {
 
 void CQVXExamineTerms2Page::OnNameOutputMethod() {
     CQVXOutInfomation& info = Info();
-    CQVXDods541Dlg dialog(nullptr);
-    dialog.Set_Caption(QVXExamineString(IDS_EXA_NAME_METHOD_CAPTION));
-    dialog.Set_Button(info.m_nCounterFileNameOut, info.m_nCounterCopyNameOut);
-    dialog.Set_MuskStatus(1);
-    if (dialog.DoModal() != platform::ui::IDOK) return;
-    info.m_nCounterFileNameOut = dialog.Get_fpout();
-    info.m_nCounterCopyNameOut = dialog.Get_entry();
+    AskNameMethod(QVXExamineString(IDS_EXA_NAME_METHOD_CAPTION), 1, info.m_nCounterFileNameOut,
+                  info.m_nCounterCopyNameOut);
 }
 
 void CQVXExamineTerms2Page::StoreFileNameOut() {

@@ -68,18 +68,11 @@ void CQVXListOptionDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CQVXListOptionDlg::Check(int id, bool on) {
-    if (auto* b = GetDlgItemAs<QAbstractButton>(id)) {
-        // Radios of one group would refuse to clear otherwise.
-        const bool exclusive = b->autoExclusive();
-        if (!on) b->setAutoExclusive(false);
-        b->setChecked(on);
-        b->setAutoExclusive(exclusive);
-    }
+    platform::ui::CheckControl(this, id, on);
 }
 
 bool CQVXListOptionDlg::IsChecked(int id) const {
-    auto* b = GetDlgItemAs<QAbstractButton>(id);
-    return b && b->isChecked();
+    return platform::ui::IsControlChecked(this, id);
 }
 
 void CQVXListOptionDlg::Enable(int id, bool on) {

@@ -19,7 +19,6 @@
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "foundation/check/QVXCheckCommentRule.h"
 #include "foundation/common/QVXPathFunc.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
 #include "sysstore/CQVXSysManage.h"
 
@@ -166,12 +165,7 @@ void CQVXListOptionPage::Store() {
     info.m_bTitleShading = IsChecked(IDC_TITLE_SHADING) ? 1 : 0;
     info.m_bLineShading = IsChecked(IDC_LINE_SHADING) ? 1 : 0;
     info.m_bRuledLine = IsChecked(IDC_RULED_LINE) ? 1 : 0;
-    // A hidden box counts as off.
-    const auto usable = [this](int id) {
-        return IsEnabled(id) && !GetDlgItem(id)->isHidden() && IsChecked(id);
-    };
-    info.m_bCommentOutput = usable(IDC_COMMENT) ? 1 : 0;
-    info.m_nJapaneseName = usable(IDC_JAPANESE) ? 2 : 1;
+    StoreConversionBoxes(IDC_COMMENT, IDC_JAPANESE);
 }
 
 int CQVXListOptionPage::OnWizardBack() {
@@ -186,13 +180,7 @@ int CQVXListOptionPage::OnWizardNext() {
 
 void CQVXListOptionPage::OnNameOutputMethod() {
     CQVXOutInfomation& info = Info();
-    CQVXDods541Dlg dialog(nullptr);
-    dialog.Set_Caption(QVXWizardString(20948));
-    dialog.Set_Button(static_cast<uint8_t>(info.m_nFileNameOut), static_cast<uint8_t>(info.m_nCopyNameOut));
-    dialog.Set_MuskStatus(0);
-    if (dialog.DoModal() != platform::ui::IDOK) return;
-    info.m_nFileNameOut = dialog.Get_fpout();
-    info.m_nCopyNameOut = dialog.Get_entry();
+    AskNameMethod(QVXWizardString(20948), 0, info.m_nFileNameOut, info.m_nCopyNameOut);
 }
 
 void CQVXListOptionPage::OnOptions() {

@@ -13,26 +13,14 @@
 #include "apps/filelink/wizards/CQVXDocumentOutputPage.h"
 #include "apps/filelink/wizards/CQVXDocumentSelectWnd.h"
 #include "apps/filelink/wizards/CQVXListOptionPage.h"
-#include "platform/ui/property_sheet.h"
+#include "apps/filelink/wizards/CQVXWizardSheet.h"
 
-class QWidget;
-
-class CQVXListSheet : public platform::ui::PropertySheet {
+class CQVXListSheet : public CQVXWizardSheet {
 public:
     // captionId: the string resource of the caption; firstPage: the page shown first.
     CQVXListSheet(int captionId, QWidget* parent, int firstPage);
     ~CQVXListSheet() override;
-    CQVXListSheet(const CQVXListSheet&) = delete;
-    CQVXListSheet& operator=(const CQVXListSheet&) = delete;
 
-    // The wizard's result: ID_WIZFINISH after Finish, IDCANCEL after Cancel,
-    // the value given to EndWizard.
-    int DoModal();
-    // Ends the shown wizard with the result (from inside its loop).
-    void EndWizard(int result);
-
-    // Shows the help topic of m_nCurrentPage; 1.
-    int OnCommandHelp();
     // The topic of a page number, empty for none.
     static std::string HelpTopic(int currentPage);
 
@@ -44,14 +32,7 @@ public:
     CQVXListOptionPage m_OptionPage;
     CQVXDocumentOutputPage m_OutputPage;
     CQVXDocumentLastWnd m_LastPage;
-    int m_nCurrentPage = 0;
 
 protected:
-    bool OnInitDialog() override;
-    void OnHelp() override;
-
-private:
-    int m_nCaptionId = 0;
-    bool m_bEnded = false;
-    int m_nEndResult = 0;
+    std::string PageHelpTopic(int currentPage) const override { return HelpTopic(currentPage); }
 };

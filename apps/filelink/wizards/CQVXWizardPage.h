@@ -3,6 +3,7 @@
 // that holds the page, and small helpers on numbered controls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/property_page.h"
@@ -26,6 +27,26 @@ protected:
     // Sends the help command to the sheet when the family takes part (bit
     // of value 1 << family).
     bool ForwardHelp(unsigned families);
+
+    // Opens the file-name method dialog with the two name settings; true
+    // when it ended with OK and the settings took its choice.
+    template <typename T>
+    static bool AskNameMethod(const std::string& caption, int maskStatus, T& fileName, T& copyName) {
+        uint8_t f = static_cast<uint8_t>(fileName), c = static_cast<uint8_t>(copyName);
+        if (!AskNameMethod(caption, maskStatus, f, c)) return false;
+        fileName = f;
+        copyName = c;
+        return true;
+    }
+    static bool AskNameMethod(const std::string& caption, int maskStatus, uint8_t& fileName, uint8_t& copyName);
+    // Stores the comment and Japanese-name boxes; a hidden or disabled box
+    // counts as off.
+    void StoreConversionBoxes(int commentId, int japaneseId);
+    // Lays out a condition page: the heading, a group with the kind over the
+    // condition edit and the file-name box beside its method button, and,
+    // when optionsId is not 0, an options button below. Controls get their ids.
+    void BuildConditionPage(int headingId, int kindId, int conditionId, int fileNameId, int methodId,
+                            int optionsId);
 
     void Check(int id, bool on);
     bool IsChecked(int id) const;

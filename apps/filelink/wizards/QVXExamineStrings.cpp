@@ -4,6 +4,7 @@
 #include <map>
 
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/filelink/wizards/CQVXOutInfomation.h"
 #include "apps/filelink/wizards/QVXWizardStrings.h"
 #include "platform/text/sjis.h"
 
@@ -46,4 +47,25 @@ std::string QVXCounterKind(const std::string& document) {
     const std::string& separator = QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR);
     const size_t at = platform::text::Find(document, separator);
     return at == std::string::npos ? std::string() : document.substr(at + separator.size());
+}
+
+void QVXSetCrossKindDefaults(CQVXOutInfomation& info, const std::string& targetKind) {
+    const bool copy = targetKind == QVXFileLinkString(IDS_FLK_CROSS_COPY);
+    if (copy) {
+        info.m_nCopyKindCobol = 4;
+        info.m_nCopyKindFile = 0x20;
+        info.m_nCopyKindScreen = 8;
+        info.m_nCopyKindForm = 0x10;
+    } else if (targetKind == QVXFileLinkString(IDS_FLK_CROSS_DATAITEM)) {
+        info.m_nDataItemRefer = 2;
+        info.m_nDataItemSet = 1;
+        info.m_nDataItemAggregate = 2;
+    } else if (targetKind == QVXFileLinkString(IDS_FLK_CROSS_FILE)) {
+        info.m_bFileDisplayFiles = 0;
+        info.m_nFileAggregate = 2;
+    }
+    info.m_nTargetFileNameOut = 1;
+    info.m_nTargetCopyNameOut = copy ? 2 : 1;
+    info.m_nCounterFileNameOut = 1;
+    info.m_nCounterCopyNameOut = 2;
 }

@@ -32,3 +32,8 @@ const std::string& QVXExamineString(int id);
 // separator is all target kind.
 std::string QVXTargetKind(const std::string& document);
 std::string QVXCounterKind(const std::string& document);
+
+class CQVXOutInfomation;
+// Seeds the record's options of the target kind (copy kinds, data-item or
+// file options) and the four name settings of a new investigation document.
+void QVXSetCrossKindDefaults(CQVXOutInfomation& info, const std::string& targetKind);

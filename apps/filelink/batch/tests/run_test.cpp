@@ -130,5 +130,80 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
     EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
 }
 
+// The sample's investigation run as the main job makes it: the payroll
+// programs compiled with their copy libraries, the sample system registered
+// by its own program, and the sample's option file. Every unit of two
+// programs writes its numbered CSV file with the item uses of its programs.
+TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
+    CopyTemplates();
+    const fs::path sample = fs::path(qvtest::SourceDir()) / "samples" / "payroll";
+    const std::string work = root.file("payroll");
+    fs::create_directories(work + "/src");
+    fs::create_directories(work + "/batch");
+    const std::string cbi = work + "/payroll.cbi";
+    qvtest::WriteFile(cbi, "SAI=YES\r\nLIB=\"" + (sample / "copy").string() +
+                               "\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\nSRF=FIX,FIX\r\n");
+    std::vector<std::string> programs;
+    int sources = 0;
+    for (const auto& e : fs::directory_iterator(sample / "src")) {
+        if (e.path().extension() != ".cob") continue;
+        const std::string source = work + "/src/" + e.path().filename().string();
+        fs::copy_file(e.path(), source);
+        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", cbi, source});
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        ++sources;
+        // The class source has no part in an investigation against programs.
+        if (e.path().stem().string().rfind("SALCOB", 0) == 0) programs.push_back(e.path().stem().string());
+    }
+    ASSERT_EQ(sources, 7);
+    ASSERT_EQ(programs.size(), 6u);
+    const auto made =
+        platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", work + "/system", "PAYROLL"});
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+
+    std::string text = qvtest::ReadFile((sample / "batch" / "PAYROLL_CSV.OPT").string());
+    for (size_t at; (at = text.find("@WORK@")) != std::string::npos;) text.replace(at, 6, work);
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const std::string opt = work + "/batch/PAYROLL_CSV.OPT";
+    qvtest::WriteFile(opt, platform::text::FromUtf8(crlf));
+
+    const int code = RunWithEngine({"-Bp", opt});
+    std::string log;
+    for (const auto& e : fs::directory_iterator(work + "/batch"))
+        if (e.path().filename().string().rfind("BATCH_", 0) == 0)
+            log += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(e.path().string())));
+    EXPECT_EQ(code, 0) << log;
+
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(work + "/documents/csv")) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 4u) << log;
+    // The units in the order of the inputs: the class and a program, then
+    // two programs each.
+    const std::vector<std::vector<std::string>> units = {
+        {"SALCOB00"}, {"SALCOB10", "SALCOB20"}, {"SALCOB21", "SALCOB30"}, {"SALCOB40"}};
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_NE(files[i].find(platform::text::Format("%05d.CSV", static_cast<int>(i + 1))),
+                  std::string::npos)
+            << files[i];
+        EXPECT_NE(log.find(platform::text::ToUtf8(files[i]) + "\n"), std::string::npos) << log;
+        const std::string csv = qvtest::ReadFile(files[i]);
+        // Below the header, rows of references or settings of items.
+        EXPECT_TRUE(csv.find(sjis("\"参照\",")) != std::string::npos ||
+                    csv.find(sjis("\"設定\",")) != std::string::npos)
+            << files[i] << "\n"
+            << platform::text::ToUtf8(csv);
+        for (const std::string& program : programs) {
+            const bool inUnit = std::find(units[i].begin(), units[i].end(), program) != units[i].end();
+            EXPECT_EQ(csv.find(",\"" + program + "\",") != std::string::npos, inUnit)
+                << program << " in " << files[i];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace filelinktest

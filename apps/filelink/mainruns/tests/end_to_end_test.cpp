@@ -44,8 +44,8 @@ protected:
             fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
                           fs::copy_options::overwrite_existing);
         // The fixture's document table names its own list template.
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT", product.path() / "Template" / "PRGLIST.xlt",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT",
+                      product.path() / "Template" / "PRGLIST.xlt", fs::copy_options::overwrite_existing);
         std::string text =
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
@@ -125,6 +125,17 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     Set("OutputFolder", out.str());
     Set("DocumentList", "1:210010|");
     Set("ListDocName", sjis("1\rプログラム概要\n"));
+    // The investigation takes the item AMOUNT in every program, its
+    // references and its settings, under a header, in one file. Without a
+    // counterpart condition, or with neither references nor settings asked
+    // for, it would pass no row.
+    Set("SourceSearchString", "\"AMOUNT\"");
+    Set("DestinationSearchString", "\"*\"");
+    Set("OutputReferenceItem", "ON");
+    Set("OutputSetItem", "ON");
+    Set("OutputHeader", "ON");
+    Set("ItemNumberLimit", "OFF");
+    Set("DelimiterNumberLimit", "OFF");
     // Each output run reaches the engine; the run log lists exactly the
     // documents written.
     struct Order {
@@ -136,10 +147,16 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     };
     const auto at = [&](const char* utf8) { return out.file(sjis(utf8)); };
     for (const Order& o :
-         {Order{"-MOs", "1:210010|", "1\rプログラム概要\n", out.str(),
+         {Order{"-MOs",
+                "1:210010|",
+                "1\rプログラム概要\n",
+                out.str(),
                 {at("プログラム概要(PAY-PAYMAIN).htm"), at("プログラム概要(PAY-PAYCALC).htm")}},
           Order{"-MOl", "1:220010|", "1\rプログラム一覧\n", out.file("list.xls"), {out.file("list.xls")}},
-          Order{"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n", out.file("impact.csv"),
+          Order{"-MOe",
+                "1:10230010|",
+                "1\rデータ項目対プログラム\n",
+                out.file("impact.csv"),
                 {out.file("impact.csv")}}}) {
         SCOPED_TRACE(o.mode);
         fs::remove(RunLogPath());
@@ -161,6 +178,12 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
         listed += sjis("計 ") + std::to_string(o.written.size()) + sjis(" ファイル\n");
         EXPECT_NE(log.find(listed), std::string::npos) << log;
     }
+    // One row per program that refers to AMOUNT (the CALL's and the
+    // procedure division's USING), below the header.
+    const std::string impact = qvtest::ReadFile(out.file("impact.csv"));
+    for (const char* row : {"\"参照\",\"AMOUNT\",\"\",\"PAYCALC\"", "\"参照\",\"AMOUNT\",\"\",\"PAYMAIN\""})
+        EXPECT_NE(impact.find(sjis(row)), std::string::npos) << row << "\n" << impact;
+    EXPECT_NE(impact.find(sjis("\"No\",\"利用方法\",\"データ項目名\"")), std::string::npos) << impact;
     fs::remove(RunLogPath());
 }
 
