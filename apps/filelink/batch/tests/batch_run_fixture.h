@@ -9,6 +9,7 @@
 #include <functional>
 #include <regex>
 
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -26,18 +27,8 @@ inline std::string Program(const char* id) {
 class BatchRunTest : public RequestTest {
 protected:
     BatchRunTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        const std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
-        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
-        ext->SetCobolFileExt("\"cob\"");
-        ext->SetCobolCopyExt("\"cpy\"");
-        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        realrun::PrepareProduct(product.path());
+        realrun::UseCobolSources(sys, work.str());
         sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
         WriteSmf(SmfPath(), sys);
         for (const char* sub : {"sai", "times", "results", "db", "docs"})
@@ -50,13 +41,7 @@ protected:
         fs::current_path(startFolder, ec);
     }
     std::string Compile(const char* id) {
-        const std::string source = root.file(std::string("sai/") + id + ".cob");
-        qvtest::WriteFile(source, Program(id));
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
+        return realrun::Compile(root.file(std::string("sai/") + id + ".cob"), Program(id));
     }
     // The fixture's option file with the edits, written in CP932 with CR LF.
     std::string Options(const char* fixture, const std::vector<std::pair<std::string, std::string>>& edits) {
@@ -115,13 +100,7 @@ protected:
         return folder + "/" + id + ".SMF";
     }
     // A run with the real document generation; its exit code.
-    int RunWithEngine(const std::vector<std::string>& args) {
-        app.reset();
-        app = std::make_unique<CQVFILELINKApp>();
-        app->SetCommandLine(args);
-        app->InitInstance();
-        return app->ExitInstance();
-    }
+    int RunWithEngine(const std::vector<std::string>& args) { return realrun::RunProgram(app, args); }
 
     fs::path startFolder = fs::current_path();
     qvtest::TempDir root;

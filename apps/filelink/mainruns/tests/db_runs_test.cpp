@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "apps/filelink/app/tests/filelink_fixture.h"
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 #include "platform/ui/property_sheet.h"
@@ -13,62 +14,20 @@ namespace {
 
 namespace reg = platform::registry;
 
-const char* const kMain =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYMAIN.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       WORKING-STORAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION.\r\n"
-    "           CALL \"PAYCALC\" USING AMOUNT.\r\n"
-    "           STOP RUN.\r\n";
-const char* const kCalc =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYCALC.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       LINKAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION USING AMOUNT.\r\n"
-    "           EXIT PROGRAM.\r\n";
+const char* const kMain = realrun::kPayMain;
+const char* const kCalc = realrun::kPayCalc;
 
 class DbRunTest : public FileLinkTest {
 protected:
     DbRunTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        // The COBOL product's folder names the built analysis library.
-        std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
-        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
-        ext->SetCobolFileExt("\"cob\"");
-        ext->SetCobolCopyExt("\"cpy\"");
-        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        realrun::PrepareProduct(product.path());
+        realrun::UseCobolSources(sys, work.str());
         WriteSmf(SmfPath(), sys);
     }
 
-    static void SetDatabaseName(const std::string& name) {
-        reg::HKEY key = nullptr;
-        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        reg::RegSetValueEx(key, "DatabaseName", 0, reg::REG_SZ,
-                           reinterpret_cast<const reg::BYTE*>(name.c_str()),
-                           static_cast<reg::DWORD>(name.size() + 1));
-        reg::RegCloseKey(key);
-    }
+    static void SetDatabaseName(const std::string& name) { realrun::SetRunSetting("DatabaseName", name); }
 
-    std::string Compile(const char* name, const char* text) {
-        const std::string source = src.file(name);
-        qvtest::WriteFile(source, text);
-        const std::string option = source + ".cbi";
-        qvtest::WriteFile(option, "SAI=Yes\r\n");
-        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", option, source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
-    }
+    std::string Compile(const char* name, const char* text) { return realrun::Compile(src.file(name), text); }
 
     // The main program's target list of the two programs.
     std::string ProgramList() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -14,79 +15,28 @@ namespace {
 
 namespace reg = platform::registry;
 
-const char* const kMain =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYMAIN.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       WORKING-STORAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION.\r\n"
-    "           CALL \"PAYCALC\" USING AMOUNT.\r\n"
-    "           STOP RUN.\r\n";
-const char* const kCalc =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYCALC.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       LINKAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION USING AMOUNT.\r\n"
-    "           EXIT PROGRAM.\r\n";
+const char* const kMain = realrun::kPayMain;
+const char* const kCalc = realrun::kPayCalc;
 
 class EndToEndTest : public RequestTest {
 protected:
     EndToEndTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        // The writers' templates as the product installs them.
-        fs::create_directories(product.path() / "Template");
-        for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
-            fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
-                          fs::copy_options::overwrite_existing);
+        realrun::PrepareProduct(product.path());
         // The fixture's document table names its own list template.
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT",
-                      product.path() / "Template" / "PRGLIST.xlt", fs::copy_options::overwrite_existing);
-        std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
-        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
-        ext->SetCobolFileExt("\"cob\"");
-        ext->SetCobolCopyExt("\"cpy\"");
-        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        realrun::InstallTemplates(product.path(), QV_TEMPLATE_DIR, {{"PRGLIST.xlt", "EXCEL_DEFAULT.XLT"}});
+        realrun::UseCobolSources(sys, work.str());
         sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
         sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
     }
-    static void Set(const char* name, const std::string& value) {
-        reg::HKEY key = nullptr;
-        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
-                           static_cast<reg::DWORD>(value.size() + 1));
-        reg::RegCloseKey(key);
-    }
-    std::string Compile(const char* name, const char* text) {
-        const std::string source = src.file(name);
-        qvtest::WriteFile(source, text);
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
-    }
+    static void Set(const char* name, const std::string& value) { realrun::SetRunSetting(name, value); }
+    std::string Compile(const char* name, const char* text) { return realrun::Compile(src.file(name), text); }
     std::string List(const std::string& body) {
         const std::string path = platform::fs::CreateTempFile(temp.str(), "~ti");
         qvtest::WriteFile(path, "e\r\n" + body);
         return path;
     }
-    int RunReal(const std::vector<std::string>& args) {
-        app.reset();
-        app = std::make_unique<CQVFILELINKApp>();
-        app->SetCommandLine(args);
-        app->InitInstance();
-        return app->ExitInstance();
-    }
+    // The program with the real document generation.
+    int RunReal(const std::vector<std::string>& args) { return realrun::RunProgram(app, args); }
     std::string RunLog() const { return qvtest::ReadFile(RunLogPath()); }
     static std::string RunLogPath() {
         return CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid()));

@@ -18,6 +18,7 @@
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
 #include "apps/filelink/wizards/CQVXMainProgramSelectDlg.h"
 #include "apps/filelink/wizards/QVXWizardIcon.h"
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "apps/listctrl/CListCtrlEx.h"
 #include "platform/fs/path.h"
@@ -311,23 +312,8 @@ TEST_F(DesignRunTest, DeliveryWithAListedMainProgramMatchesTheUnattendedRun) {
     EXPECT_EQ(HandedDump(), unattended);
 }
 
-const char* const kMain =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYMAIN.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       WORKING-STORAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION.\r\n"
-    "           CALL \"PAYCALC\" USING AMOUNT.\r\n"
-    "           STOP RUN.\r\n";
-const char* const kCalc =
-    "       IDENTIFICATION DIVISION.\r\n"
-    "       PROGRAM-ID. PAYCALC.\r\n"
-    "       DATA DIVISION.\r\n"
-    "       LINKAGE SECTION.\r\n"
-    "       01 AMOUNT PIC 9(7).\r\n"
-    "       PROCEDURE DIVISION USING AMOUNT.\r\n"
-    "           EXIT PROGRAM.\r\n";
+const char* const kMain = realrun::kPayMain;
+const char* const kCalc = realrun::kPayCalc;
 
 // Two programs compiled by the compiler, their database built by the
 // program-database run and selected in the system; the wizard's request
@@ -335,21 +321,9 @@ const char* const kCalc =
 class DesignEngineTest : public DesignRunTest {
 protected:
     DesignEngineTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        fs::create_directories(product.path() / "Template");
-        for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
-            fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
-                          fs::copy_options::overwrite_existing);
+        realrun::PrepareProduct(product.path());
         // The fixture's document table names its own Word template.
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "WORD_DEFAULT.DOT",
-                      product.path() / "Template" / "PRGOUT.dot", fs::copy_options::overwrite_existing);
-        const std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
+        realrun::InstallTemplates(product.path(), QV_TEMPLATE_DIR, {{"PRGOUT.dot", "WORD_DEFAULT.DOT"}});
         sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
         sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
         // The newer Word format needs no converter.
@@ -366,11 +340,7 @@ protected:
         calcSource = Compile("PAYCALC.cob", kCalc);
         const std::string list = TargetList({platform::fs::ReplaceExtension(mainSource, ".sai"),
                                              platform::fs::ReplaceExtension(calcSource, ".sai")});
-        app.reset();
-        app = std::make_unique<CQVFILELINKApp>();
-        app->SetCommandLine({"-MDp", "-S", list});
-        app->InitInstance();
-        ASSERT_EQ(app->ExitInstance(), 0) << LinesOf(qvtest::ReadFile(RunLogPath()));
+        ASSERT_EQ(realrun::RunProgram(app, {"-MDp", "-S", list}), 0) << LinesOf(qvtest::ReadFile(RunLogPath()));
         ASSERT_TRUE(fs::exists(database));
         fs::remove(RunLogPath());
         CQVXSmfAccess access;
@@ -382,14 +352,10 @@ protected:
         access.WriteSmf(tree);
         access.CloseSmf();
     }
+    // Compiles the source; its path.
     std::string Compile(const char* name, const char* text) {
-        const std::string source = src.file(name);
-        qvtest::WriteFile(source, text);
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return source;
+        realrun::Compile(src.file(name), text);
+        return src.file(name);
     }
     // A target list as the main program or the development manager writes it.
     std::string TargetList(const std::vector<std::string>& paths) {

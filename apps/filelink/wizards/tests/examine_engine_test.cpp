@@ -7,6 +7,7 @@
 #include <QListWidget>
 
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -43,46 +44,15 @@ const char* const kCalc =
 class ExamineEngineTest : public RequestTest {
 protected:
     ExamineEngineTest() {
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,
-                          product.path() / "Default" / name, fs::copy_options::overwrite_existing);
-        const std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
-        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
-        ext->SetCobolFileExt("\"cob\"");
-        ext->SetCobolCopyExt("\"cpy\"");
-        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        realrun::PrepareProduct(product.path());
+        realrun::UseCobolSources(sys, work.str());
         sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
         sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
     }
-    static void Set(const char* name, const std::string& value) {
-        reg::HKEY key = nullptr;
-        reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
-                           static_cast<reg::DWORD>(value.size() + 1));
-        reg::RegCloseKey(key);
-    }
-    std::string Compile(const char* name, const char* body) {
-        const std::string source = src.file(name);
-        qvtest::WriteFile(source, body);
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
-    }
+    static void Set(const char* name, const std::string& value) { realrun::SetRunSetting(name, value); }
+    std::string Compile(const char* name, const char* text) { return realrun::Compile(src.file(name), text); }
     // The program with the real document generation.
-    int RunReal(const std::vector<std::string>& args) {
-        app.reset();
-        app = std::make_unique<CQVFILELINKApp>();
-        app->SetCommandLine(args);
-        app->InitInstance();
-        return app->ExitInstance();
-    }
+    int RunReal(const std::vector<std::string>& args) { return realrun::RunProgram(app, args); }
 
     qvtest::TempDir src;
     qvtest::TempDir work;

@@ -3,6 +3,7 @@
 // list written by the real document generation library and engine.
 #include <QCoreApplication>
 
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/CQVXProgramDlg.h"
 #include "apps/filelink/wizards/tests/list_fixture.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
@@ -29,36 +30,13 @@ const char* const kCalc =
 class ListEngineTest : public ListWizardTest {
 protected:
     ListEngineTest() {
-        fs::create_directories(product.path() / "Template");
-        for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
-            fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name,
-                          fs::copy_options::overwrite_existing);
         // The fixture's document table names its own list template.
-        fs::copy_file(fs::path(QV_TEMPLATE_DIR) / "EXCEL_DEFAULT.XLT",
-                      product.path() / "Template" / "PRGLIST.xlt", fs::copy_options::overwrite_existing);
-        const std::string text =
-            "Windows Registry Editor Version 5.00\n\n"
-            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Korvane\\COBOL]\n\"Product_Directory\"=\"" +
-            qvtest::BuildLibDir() + "/\"\n\"CurrentVersion\"=\"V72L10\"\n";
-        EXPECT_EQ(reg::ImportRegText(text), 0);
+        realrun::InstallTemplates(product.path(), QV_TEMPLATE_DIR, {{"PRGLIST.xlt", "EXCEL_DEFAULT.XLT"}});
+        realrun::PrepareProduct(product.path(), "\"CurrentVersion\"=\"V72L10\"\n", false);
     }
-    std::string Compile(const char* name, const char* text) {
-        const std::string source = src.file(name);
-        qvtest::WriteFile(source, text);
-        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
-        const auto r =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
-        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-        return platform::fs::ReplaceExtension(source, ".sai");
-    }
+    std::string Compile(const char* name, const char* text) { return realrun::Compile(src.file(name), text); }
     // The program with the real document generation.
-    int RunReal(const std::vector<std::string>& args) {
-        app.reset();
-        app = std::make_unique<CQVFILELINKApp>();
-        app->SetCommandLine(args);
-        app->InitInstance();
-        return app->ExitInstance();
-    }
+    int RunReal(const std::vector<std::string>& args) { return realrun::RunProgram(app, args); }
 
     qvtest::TempDir src;
     qvtest::TempDir work;
