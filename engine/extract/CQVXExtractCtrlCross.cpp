@@ -120,6 +120,31 @@ ClassSide ClassOf(Source* first, Source* source, bool firstWhenMethod) {
     return side;
 }
 
+// Walks the sources that query gives for every program module of the
+// database, what the library gives held until the walk ends, and visits
+// each one whose program passes the condition; 0 when a query or a visit
+// fails.
+template <class Source, class Query, class Visit>
+int ForEachProgramSource(CQVXCobolAPI* api, uint8_t sourceKind, const CQVXStringArray& units, Query query,
+                         Visit visit) {
+    QVXHeldLists held(api);
+    tagKTAMODULENAMEINFO* modules = nullptr;
+    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
+    held.Hold(KTA_KIND_MODULE, modules);
+    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
+        QVXHeldLists perModule(api);
+        Source* sources = nullptr;
+        if (!query(module, &sources)) return 0;
+        perModule.Hold(sourceKind, sources);
+        for (Source* source = sources; source; source = source->pNext) {
+            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
+            if (!PassUnit(units, program)) continue;
+            if (!visit(module, source, program, Display(program))) return 0;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 int CQVXExtractCtrl::GetCopyPlace(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, uint8_t kind,
@@ -169,21 +194,42 @@ static int CopyRecordPlace(CQVXExtractCtrl& self, CQVXCobolAPI* api, tagKTASEARC
     return self.GetCopyPlace(api, key, copy, KTA_KIND_COPY, place.copyPath, place.copyBase, place.line);
 }
 
+// The rows of the copies of one kind against the programs that include
+// them (copy libraries and subschemas).
+template <class Doc>
+static int AddCopyToProgRows(CQVXExtractCtrl& self, CQVXCobolAPI* api, Doc* doc, uint8_t copyKind,
+                             const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
+    return ForEachProgramSource<tagKTASRCDATAINFO>(
+        api, KTA_KIND_SRCDATA, cond2,
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO** sources) {
+            return api->KTAGetCopyFileInSource(module, 1, copyKind, sources);
+        },
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO* source, tagKTAPROGRAMINFO* program,
+            const std::string& programName) -> int {
+            for (tagKTACOPYINFO* copy = source->pCopy; copy; copy = copy->pNext) {
+                const std::string base = BaseOf(copy->pszTextName);
+                if (!Pass(cond1, base.c_str())) continue;
+                tagKTASEARCHINFO key = ProgramKey(module, program);
+                Place place;
+                if (!CopyRecordPlace(self, api, &key, copy, place)) return 0;
+                if (!doc->AddData(base.c_str(), copy->pszPath, copy->byKind, programName.c_str(),
+                                  module->pszName, place.line, place.copyPath.c_str(), place.copyBase.c_str(),
+                                  place.copyLine))
+                    return 0;
+            }
+            return 1;
+        });
+}
+
 int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXCrossDocDataToProg* doc,
                                             const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
-    QVXHeldLists held(api);
-    tagKTAMODULENAMEINFO* modules = nullptr;
-    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-    held.Hold(KTA_KIND_MODULE, modules);
-    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-        QVXHeldLists perModule(api);
-        tagKTASRCDATAINFO* sources = nullptr;
-        if (!api->KTAGetItemInSource(module, 1, 2, &sources)) return 0;
-        perModule.Hold(KTA_KIND_SRCDATA, sources);
-        for (tagKTASRCDATAINFO* source = sources; source; source = source->pNext) {
-            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-            if (!PassUnit(cond2, program)) continue;
-            const std::string programName = Display(program);
+    return ForEachProgramSource<tagKTASRCDATAINFO>(
+        api, KTA_KIND_SRCDATA, cond2,
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO** sources) {
+            return api->KTAGetItemInSource(module, 1, 2, sources);
+        },
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO* source, tagKTAPROGRAMINFO* program,
+            const std::string& programName) -> int {
             for (tagKTADATAITEMINFO* item = source->pItem; item; item = item->pNext) {
                 if (!Pass(cond1, item->pszName)) continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
@@ -212,9 +258,8 @@ int CQVXExtractCtrl::ExtractCrossDataToProg(CQVXCobolAPI* api, CQVXCrossDocDataT
                         return 0;
                 }
             }
-        }
-    }
-    return 1;
+            return 1;
+        });
 }
 
 int CQVXExtractCtrl::ExtractCrossDataToClassMethod(CQVXCobolAPI* api, CQVXCrossDocDataToClassMethod* doc,
@@ -273,35 +318,8 @@ int CQVXExtractCtrl::ExtractCrossDataToClassMethod(CQVXCobolAPI* api, CQVXCrossD
 int CQVXExtractCtrl::ExtractCrossCopyToProg(CQVXCobolAPI* api, CQVXCrossDocCopyToProg* doc,
                                             const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
     const uint8_t mask = GetCopyKind(doc->GetDocumentNum());
-    for (const auto& [copyKind, bit] : kCopyKinds) {
-        if (!(mask & bit)) continue;
-        QVXHeldLists held(api);
-        tagKTAMODULENAMEINFO* modules = nullptr;
-        if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-        held.Hold(KTA_KIND_MODULE, modules);
-        for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-            QVXHeldLists perModule(api);
-            tagKTASRCDATAINFO* sources = nullptr;
-            if (!api->KTAGetCopyFileInSource(module, 1, copyKind, &sources)) return 0;
-            perModule.Hold(KTA_KIND_SRCDATA, sources);
-            for (tagKTASRCDATAINFO* source = sources; source; source = source->pNext) {
-                auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-                if (!PassUnit(cond2, program)) continue;
-                const std::string programName = Display(program);
-                for (tagKTACOPYINFO* copy = source->pCopy; copy; copy = copy->pNext) {
-                    const std::string base = BaseOf(copy->pszTextName);
-                    if (!Pass(cond1, base.c_str())) continue;
-                    tagKTASEARCHINFO key = ProgramKey(module, program);
-                    Place place;
-                    if (!CopyRecordPlace(*this, api, &key, copy, place)) return 0;
-                    if (!doc->AddData(base.c_str(), copy->pszPath, copy->byKind, programName.c_str(),
-                                      module->pszName, place.line, place.copyPath.c_str(),
-                                      place.copyBase.c_str(), place.copyLine))
-                        return 0;
-                }
-            }
-        }
-    }
+    for (const auto& [copyKind, bit] : kCopyKinds)
+        if ((mask & bit) && !AddCopyToProgRows(*this, api, doc, copyKind, cond1, cond2)) return 0;
     return 1;
 }
 
@@ -346,19 +364,13 @@ int CQVXExtractCtrl::ExtractCrossCopyToClassMethod(CQVXCobolAPI* api, CQVXCrossD
 
 int CQVXExtractCtrl::ExtractCrossFileToProg(CQVXCobolAPI* api, CQVXCrossDocFileToProg* doc,
                                             const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
-    QVXHeldLists held(api);
-    tagKTAMODULENAMEINFO* modules = nullptr;
-    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-    held.Hold(KTA_KIND_MODULE, modules);
-    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-        QVXHeldLists perModule(api);
-        tagKTASRCDATAINFO* sources = nullptr;
-        if (!api->KTAGetFileInfoInSource(module, 1, 2, &sources)) return 0;
-        perModule.Hold(KTA_KIND_SRCDATA, sources);
-        for (tagKTASRCDATAINFO* source = sources; source; source = source->pNext) {
-            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-            if (!PassUnit(cond2, program)) continue;
-            const std::string programName = Display(program);
+    return ForEachProgramSource<tagKTASRCDATAINFO>(
+        api, KTA_KIND_SRCDATA, cond2,
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO** sources) {
+            return api->KTAGetFileInfoInSource(module, 1, 2, sources);
+        },
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCDATAINFO* source, tagKTAPROGRAMINFO* program,
+            const std::string& programName) -> int {
             for (tagKTAFILEINFO* file = source->pFile; file; file = file->pNext) {
                 if (!Pass(cond1, file->pszName)) continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
@@ -384,9 +396,8 @@ int CQVXExtractCtrl::ExtractCrossFileToProg(CQVXCobolAPI* api, CQVXCrossDocFileT
                         return 0;
                 }
             }
-        }
-    }
-    return 1;
+            return 1;
+        });
 }
 
 int CQVXExtractCtrl::ExtractCrossFileToClass(CQVXCobolAPI* api, CQVXCrossDocFileToClass* doc,
@@ -452,19 +463,13 @@ static int UnitSource(CQVXCobolAPI* api, void* unit, uint8_t kind, std::string& 
 
 int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSubProgToProg* doc,
                                                const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
-    QVXHeldLists held(api);
-    tagKTAMODULENAMEINFO* modules = nullptr;
-    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-    held.Hold(KTA_KIND_MODULE, modules);
-    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-        QVXHeldLists perModule(api);
-        tagKTASRCCALLNAMEINFO* sources = nullptr;
-        if (!api->KTAGetCallNameInfoInSource(module, 1, &sources)) return 0;
-        perModule.Hold(KTA_KIND_SRCCALLNAME, sources);
-        for (tagKTASRCCALLNAMEINFO* source = sources; source; source = source->pNext) {
-            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-            if (!PassUnit(cond2, program)) continue;
-            const std::string programName = Display(program);
+    return ForEachProgramSource<tagKTASRCCALLNAMEINFO>(
+        api, KTA_KIND_SRCCALLNAME, cond2,
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCCALLNAMEINFO** sources) {
+            return api->KTAGetCallNameInfoInSource(module, 1, sources);
+        },
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCCALLNAMEINFO* source, tagKTAPROGRAMINFO* program,
+            const std::string& programName) -> int {
             for (tagKTACALLNAMEINFO* call = source->pCall; call; call = call->pNext) {
                 if (call->byCallKind != 2 || !call->pProgram || !Pass(cond1, call->pszName)) continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
@@ -478,9 +483,8 @@ int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSu
                                   place.copyBase.c_str(), place.copyLine))
                     return 0;
             }
-        }
-    }
-    return 1;
+            return 1;
+        });
 }
 
 int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api,
@@ -534,50 +538,18 @@ int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api,
 
 int CQVXExtractCtrl::ExtractCrossSubSchemaToProg(CQVXCobolAPI* api, CQVXCrossDocSubSchemaToProg* doc,
                                                  const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
-    QVXHeldLists held(api);
-    tagKTAMODULENAMEINFO* modules = nullptr;
-    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-    held.Hold(KTA_KIND_MODULE, modules);
-    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-        QVXHeldLists perModule(api);
-        tagKTASRCDATAINFO* sources = nullptr;
-        if (!api->KTAGetCopyFileInSource(module, 1, KTA_COPY_SUBSCHEMA, &sources)) return 0;
-        perModule.Hold(KTA_KIND_SRCDATA, sources);
-        for (tagKTASRCDATAINFO* source = sources; source; source = source->pNext) {
-            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-            if (!PassUnit(cond2, program)) continue;
-            const std::string programName = Display(program);
-            for (tagKTACOPYINFO* copy = source->pCopy; copy; copy = copy->pNext) {
-                const std::string base = BaseOf(copy->pszTextName);
-                if (!Pass(cond1, base.c_str())) continue;
-                tagKTASEARCHINFO key = ProgramKey(module, program);
-                Place place;
-                if (!CopyRecordPlace(*this, api, &key, copy, place)) return 0;
-                if (!doc->AddData(base.c_str(), copy->pszPath, copy->byKind, programName.c_str(),
-                                  module->pszName, place.line, place.copyPath.c_str(), place.copyBase.c_str(),
-                                  place.copyLine))
-                    return 0;
-            }
-        }
-    }
-    return 1;
+    return AddCopyToProgRows(*this, api, doc, KTA_COPY_SUBSCHEMA, cond1, cond2);
 }
 
 int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClassToProg* doc,
                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2) {
-    QVXHeldLists held(api);
-    tagKTAMODULENAMEINFO* modules = nullptr;
-    if (!api->KTAGetModuleInDB(KTA_MODULE_PROGRAM, &modules)) return 0;
-    held.Hold(KTA_KIND_MODULE, modules);
-    for (tagKTAMODULENAMEINFO* module = modules; module; module = module->pNext) {
-        QVXHeldLists perModule(api);
-        tagKTASRCCLASSINFO* sources = nullptr;
-        if (!api->KTAGetReferenceClassInSource(module, 1, &sources)) return 0;
-        perModule.Hold(KTA_KIND_SRCCLASS, sources);
-        for (tagKTASRCCLASSINFO* source = sources; source; source = source->pNext) {
-            auto* program = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
-            if (!PassUnit(cond2, program)) continue;
-            const std::string programName = Display(program);
+    return ForEachProgramSource<tagKTASRCCLASSINFO>(
+        api, KTA_KIND_SRCCLASS, cond2,
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCCLASSINFO** sources) {
+            return api->KTAGetReferenceClassInSource(module, 1, sources);
+        },
+        [&](tagKTAMODULENAMEINFO* module, tagKTASRCCLASSINFO* source, tagKTAPROGRAMINFO* program,
+            const std::string& programName) -> int {
             for (tagKTACLASSINFO* cls = source->pClass; cls; cls = cls->pNext) {
                 if (cls->byKind != 0 || !PassUnit(cond1, cls)) continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
@@ -591,9 +563,8 @@ int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClas
                                   place.copyLine))
                     return 0;
             }
-        }
-    }
-    return 1;
+            return 1;
+        });
 }
 
 int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXCrossDocClassToClass* doc,
