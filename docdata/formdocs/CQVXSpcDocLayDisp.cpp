@@ -142,7 +142,9 @@ void CQVXSpcDocLayDisp::SetLayDispSeparate(const tagQVXDISPLAYSEPARATEINFO* r) {
     BottomSync = r->area40Flag;
     LeftFixedLast = r->area20Size;
     LeftSync = r->area20Flag;
-    BorderRule = r->splitOption;
+    // The control passes the border-rule option as its header bit (0x40);
+    // the document keeps it as no (0) or yes (1), as it prints it.
+    BorderRule = r->splitOption == 0xFF ? 0xFF : r->splitOption != 0 ? 1 : 0;
 }
 
 void CQVXSpcDocLayDisp::SetLayDispHelp(const tagQVXDISPLAYHELPINFO* r) {

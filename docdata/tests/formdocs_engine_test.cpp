@@ -103,6 +103,27 @@ TEST_F(EngineOrder, FormDesignFormsOfEachLayoutAndUnit) {
     }
 }
 
+// The split-scroll table's last cell says whether the area borders are
+// ruled: bit 6 of header byte 29 of the definition.
+TEST_F(EngineOrder, SplitScreenShowsWhetherItsAreaBordersAreRuled) {
+    struct Case {
+        const char* name;
+        uint8_t byte29;
+        const char* shown;
+    } cases[] = {{"ruled", 0x40, "あり"}, {"unruled", 0x00, "なし"}};
+    for (const Case& c : cases) {
+        formcompose::Screen s = formcompose::Sample(9, 0x00, false);
+        s.headerBytes[29] = c.byte29;
+        std::vector<EngineDocument> docs = Run(s, c.name, ".smd");
+        const EngineDocument& layout = Find(docs, 310010);
+        EXPECT_EQ(layout.result, 1) << c.name;
+        const std::string row =
+            std::string("WriteTable(49)\n  [0] \"10\" \"あり\" \"5\" \"あり\" \"3\" \"あり\" \"") + c.shown +
+            "\"\n";
+        EXPECT_NE(layout.transcript.find(row), std::string::npos) << c.name << "\n" << layout.transcript;
+    }
+}
+
 TEST_F(EngineOrder, PictureThatCannotBeMadeIsLeftOut) {
     // A drawing folder that cannot be made: no layout picture, the
     // document is written without one.
