@@ -111,8 +111,11 @@ int CQVXOutputHtmlProc::WriteTable(int layoutNo, const CQVXStringDataArray& rows
     }
     if (rows.GetSize() == 0) return 1;
     int first = 0;
-    if (layoutNo == 9 && m_nSavedLayout == 0) {
+    const bool delivery = m_pRefOption && m_pRefOption->GetOutputStyle() == 1;
+    if (layoutNo == 9 && m_nSavedLayout == 0 && delivery) {
         // The file's names wait for its index page; the rest is written now.
+        // Only a delivery set has index pages: elsewhere the names stay in
+        // the document, or no page would show them.
         CQVXStringArray names;
         const CQVXStringArray& row = rows.GetAt(0);
         for (int i = 0; i < 2 && i < row.GetSize(); ++i) names.Add(row[i]);
@@ -124,7 +127,7 @@ int CQVXOutputHtmlProc::WriteTable(int layoutNo, const CQVXStringDataArray& rows
     } else if (IsSavedLayout(layoutNo) && m_nSavedLayout == 0) {
         m_nSavedLayout = layoutNo;
         m_SavedRows = rows;
-        if (m_pRefOption && m_pRefOption->GetOutputStyle() == 1) return 1;
+        if (delivery) return 1;
     }
     const QVXTableLayout* layout = GetTableItem()->GetTableLayout(layoutNo);
     if (!layout) {

@@ -188,6 +188,24 @@ TEST_F(HtmlTable, UnknownLayoutNoRowsAndTheSavedTable) {
     EXPECT_EQ(CheckWellFormed({path}), "");
 }
 
+// Outside a delivery set no index page takes a file's names, so the file
+// identification is written whole, and nothing waits for a page.
+TEST_F(HtmlTable, FileIdentificationOutsideADeliverySetKeepsTheFileName) {
+    Request flat(dir.str() + "/", {}, 2);
+    w.SetHtmlOption(&flat.v);
+    for (const char* name : {"F-IN", "F-OUT"}) {
+        EXPECT_EQ(w.WriteTable(9, Rows({{name, "EXT", "K", "O", "R", "80", "800"}})), 1);
+        EXPECT_EQ(w.SavedLayout(), 0);
+    }
+    const std::string b = Body();
+    for (const char* name : {"F-IN", "F-OUT"})
+        EXPECT_NE(b.find(std::string("<TD ALIGN=LEFT WIDTH=\"30%\">") + name + "</TD>"), std::string::npos)
+            << b;
+    EXPECT_NE(b.find(">ファイル名</TH>"), std::string::npos) << b;
+    EXPECT_NE(b.find(">EXT</TD>"), std::string::npos) << b;
+    EXPECT_EQ(CheckWellFormed({path}), "");
+}
+
 TEST_F(HtmlTable, ShippedLayoutsWithSpans) {
     CQVXStringDataArray items = Rows({{"1", "01", "REC", "", "", "", "", "", "", "", "", "", "x"}});
     ASSERT_EQ(w.WriteTable(29, items), 1);
