@@ -1,6 +1,9 @@
 // The document: opening checks, the element kinds of "DocType", saving
 // through a whole new file, and the engine's error messages.
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -11,6 +14,32 @@
 
 namespace grammartest {
 namespace {
+
+// Root passes file-mode checks through its capabilities; while this lives
+// the calling thread does without them, so a folder that refuses writing
+// refuses root as well. Without those capabilities it changes nothing.
+class WithoutModeOverride {
+public:
+    WithoutModeOverride() {
+        ok_ = ::syscall(SYS_capget, &header_, saved_) == 0;
+        if (!ok_) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        ok_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutModeOverride() {
+        if (ok_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutModeOverride(const WithoutModeOverride&) = delete;
+    WithoutModeOverride& operator=(const WithoutModeOverride&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool ok_ = false;
+};
 
 class DocTest : public GrammarTest {
 protected:
@@ -132,13 +161,20 @@ TEST_F(DocTest, SavingWritesAWholeNewFileOverTheOld) {
 }
 
 TEST_F(DocTest, ASaveIntoAFolderThatRefusesWritingKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     const std::string path = Fixture();
     ASSERT_TRUE(Start({path}));
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const std::string target = dir.file("new.crf");
-    EXPECT_EQ(Doc()->OnSaveDocument(target), 0);
+    bool lowered = false;
+    int saved = -1;
+    {
+        const WithoutModeOverride asUser;
+        lowered = asUser.ok();
+        if (lowered) saved = Doc()->OnSaveDocument(target);
+    }
     fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_TRUE(lowered);
+    EXPECT_EQ(saved, 0);
     EXPECT_EQ(Shown(), Messages{"MS_GRM_ERR_0024 " + target});
     EXPECT_FALSE(fs::exists(target));
 }

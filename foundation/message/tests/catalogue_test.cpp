@@ -61,9 +61,9 @@ TEST(CatalogueTest, EveryHelpIdInTheSourcesHasAnEntry) {
     ASSERT_EQ(map.ReadMessageFile(), 1);
     ASSERT_GT(map.GetCount(), 0u);
     const auto ids = IdsInSources(std::regex(R"(\bHP_[A-Z]+_\d{4}\b)"));
-    // The dialogs that name help ids are not built yet; until one is, there
-    // is nothing to check (the message ids above are used already).
-    if (ids.empty()) GTEST_SKIP() << "no help id (HP_...) is used in the sources under " << qvtest::SourceDir();
+    // The dialogs name their help ids: none found means the scan looks in
+    // the wrong places, not that all is well.
+    ASSERT_FALSE(ids.empty()) << "no help id (HP_...) found in the sources under " << qvtest::SourceDir();
     for (const std::string& id : ids)
         EXPECT_NE(map.Lookup(id), nullptr) << id << " has no entry in HELPFILE.CSV";
 }

@@ -141,7 +141,8 @@ protected:
     std::string Bin(const char* name) const { return qvtest::BuildBinDir() + "/" + name; }
 
     // An option file of the sample as the main job writes it: the work
-    // folder filled in, CP932 with CR LF line ends.
+    // folder filled in, CP932 with CR LF line ends, and the folder of the
+    // run's log and update-time list, named after the option file, made.
     std::string OptionFile(const std::string& name) {
         std::string text = qvtest::ReadFile(payroll_test::PayrollDir() + "/batch/" + name);
         std::string out;
@@ -153,6 +154,7 @@ protected:
                 line.replace(w, 6, work.string());
             out += line + "\r\n";
         }
+        fs::create_directories(work / "batch" / fs::path(name).stem());
         const std::string path = (work / "batch" / name).string();
         qvtest::WriteFile(path, platform::text::FromUtf8(out));
         return path;
@@ -232,9 +234,19 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
     for (const char* opt : {"PAYROLL_FORMS.OPT", "PAYROLL_SCREENLIST.OPT", "PAYROLL_FORMLIST.OPT"}) {
         const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(opt)});
         std::string logs;
-        for (const auto& entry : fs::directory_iterator(work / "batch"))
+        for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
             if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
         ASSERT_EQ(r.exitCode, 0) << opt << "\n" << r.out << r.err << logs;
+    }
+    // The runs follow each other within seconds and log names count whole
+    // seconds: each run keeps its log and update-time list in its own folder.
+    for (const char* opt : {"PAYROLL_FORMS", "PAYROLL_SCREENLIST", "PAYROLL_FORMLIST"}) {
+        const fs::path folder = work / "batch" / opt;
+        std::vector<std::string> logs;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("BATCH_", 0) == 0) logs.push_back(entry.path().string());
+        EXPECT_EQ(logs.size(), 1u) << folder;
+        EXPECT_TRUE(fs::exists(folder / (std::string("SAI_UPDATE_") + opt + ".TIME"))) << folder;
     }
 
     // One layout, item and item-group document per screen and for the print

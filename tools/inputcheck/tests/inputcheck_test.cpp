@@ -34,7 +34,6 @@ std::string Tool(const char* name) {
 
 TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
     ASSERT_TRUE(PointAtLibrary());
-    ASSERT_TRUE(std::filesystem::exists(Tool("caidump"))) << TOOL_BIN_DIR;
     qvtest::TempDir dir;
     const std::string fifo = dir.file("input");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -53,9 +52,11 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
         {Tool("qvdump"), "@"},
         {Tool("cmtscan"), "@", dir.str()},
     };
+    // A tool left out of the build is a tool not checked: that fails.
+    for (const auto& argv : commands)
+        ASSERT_TRUE(std::filesystem::exists(argv[0])) << argv[0] << " is not built";
     for (const std::string input : {std::string("/dev/zero"), fifo}) {
         for (auto argv : commands) {
-            if (!std::filesystem::exists(argv[0])) continue;  // not in this build
             for (auto& a : argv)
                 if (a == "@") a = input;
             const std::string what = argv[0] + " " + argv[1] + " " + input;

@@ -139,7 +139,9 @@ TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
     const fs::path sample = fs::path(qvtest::SourceDir()) / "samples" / "payroll";
     const std::string work = root.file("payroll");
     fs::create_directories(work + "/src");
-    fs::create_directories(work + "/batch");
+    // The option file names the run's own folder for its log and update-time list.
+    const std::string results = work + "/batch/PAYROLL_CSV";
+    fs::create_directories(results);
     const std::string cbi = work + "/payroll.cbi";
     qvtest::WriteFile(cbi, "SAI=YES\r\nLIB=\"" + (sample / "copy").string() +
                                "\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\nSRF=FIX,FIX\r\n");
@@ -173,7 +175,7 @@ TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
 
     const int code = RunWithEngine({"-Bp", opt});
     std::string log;
-    for (const auto& e : fs::directory_iterator(work + "/batch"))
+    for (const auto& e : fs::directory_iterator(results))
         if (e.path().filename().string().rfind("BATCH_", 0) == 0)
             log += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(e.path().string())));
     EXPECT_EQ(code, 0) << log;
