@@ -239,6 +239,40 @@ RunProps Story::Font() const {
     return blocks.back().para->mark;
 }
 
+bool Paragraph::Hidden() const {
+    if (!mark.hidden.value_or(false)) return false;
+    for (const Run& r : runs)
+        if (!r.props.hidden.value_or(false)) return false;
+    return true;
+}
+
+namespace {
+
+bool BlockHidden(const Block& b) {
+    if (b.para) return b.para->Hidden();
+    for (auto& row : b.table->rows)
+        for (auto& cell : row->cells)
+            for (const Block& inner : cell->story->blocks)
+                if (!BlockHidden(inner)) return false;
+    return true;
+}
+
+}  // namespace
+
+void Story::DropHidden() {
+    RunProps mark = Last().mark;
+    bool lastDropped = BlockHidden(blocks.back());
+    std::erase_if(blocks, BlockHidden);
+    // A story keeps its end: a fresh paragraph, so that text typed at the
+    // end is not hidden.
+    if (lastDropped) {
+        auto p = std::make_shared<Paragraph>();
+        p->mark = mark;
+        p->mark.hidden.reset();
+        blocks.push_back({p, nullptr});
+    }
+}
+
 size_t Table::MaxColumns() const {
     size_t n = 0;
     for (auto& r : rows) n = std::max(n, r->cells.size());

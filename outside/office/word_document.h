@@ -31,6 +31,8 @@ struct Paragraph {
     int align = -1;  // -1 as the style says; 0 left, 1 centre, 2 right, 3 justify
     std::string style;
     bool Empty() const { return runs.empty(); }
+    // Hidden font on the mark and on every run.
+    bool Hidden() const;
 };
 
 struct Table;
@@ -57,6 +59,9 @@ struct Story {
     int ReplaceAll(const std::u16string& find, const std::u16string& repl, bool matchCase);
     void ApplyFont(const RunProps& p);
     RunProps Font() const;
+    // Leaves out the paragraphs and tables that are wholly hidden; a hidden
+    // last paragraph gives way to an empty one that is not hidden.
+    void DropHidden();
     // Calls f for every paragraph, those of tables included.
     template <class F>
     void ForEachParagraph(F&& f);

@@ -712,6 +712,9 @@ public:
         Method(0xB, "Add", 0, 4, [this](DispatchCall& c) {
             std::string tmpl = Path(c.StrOr(0, u""));
             std::shared_ptr<Document> d = tmpl.empty() ? std::make_shared<Document>() : LoadFile(tmpl);
+            // What the template hides (its settings table) is there to be
+            // read from the template, not to be written into its documents.
+            d->body->DropHidden();
             d->fullName.clear();
             ++m_app->untitled;
             m_app->Activate(d);

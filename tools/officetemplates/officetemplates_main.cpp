@@ -16,25 +16,19 @@ using platform::text::sjis;
 
 namespace {
 
-// Documents made from the template start with a copy of its body. The
-// settings table is there for the writer to read, not to print: its text is
-// hidden, and a hidden paragraph after it keeps the first table a document
-// adds at its end from joining it.
+// The settings table is there for the writer to read, not to print: its
+// text is hidden, and the Word server leaves hidden text of a template out of
+// the documents made from it.
 void HideSettingsTable(const std::string& path) {
     auto doc = office::word::Document::Load(path);
-    auto& blocks = doc->body->blocks;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        if (!blocks[i].table) continue;
-        for (auto& row : blocks[i].table->rows)
+    for (auto& block : doc->body->blocks) {
+        if (!block.table) continue;
+        for (auto& row : block.table->rows)
             for (auto& cell : row->cells)
                 cell->story->ForEachParagraph([](office::word::Paragraph& p) {
                     p.mark.hidden = true;
                     for (auto& run : p.runs) run.props.hidden = true;
                 });
-        auto spacer = std::make_shared<office::word::Paragraph>();
-        spacer->mark.hidden = true;
-        blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1, office::word::Block{spacer, nullptr});
-        ++i;
     }
     doc->Save(path, true);
 }

@@ -1,6 +1,7 @@
 // A whole design document written from the generated template through the
 // Word writer, read back with python-docx and converted and printed to PDF
 // by LibreOffice.
+#include <QImage>
 #include <regex>
 
 #include "word_support.h"
@@ -80,7 +81,7 @@ print("CAPTION", "【レイアウト】" in texts, "【OLE情報】" in texts)
 t = d.tables
 print("TABLES", len(t))
 same = lambda tb, a, b: tb.cell(*a)._tc is tb.cell(*b)._tc
-t85, t76, t29, t40, tc = t[1], t[2], t[3], t[4], t[5]
+t85, t76, t29, t40, tc = t
 print("T85", same(t85, (0, 1), (0, 3)), t85.cell(0, 0).text, t85.cell(0, 1).text, t85.cell(1, 3).text,
       t85.cell(0, 1).paragraphs[0].alignment)
 print("T76", same(t76, (1, 1), (1, 5)), t76.cell(1, 1).text)
@@ -99,7 +100,7 @@ print("BREAKS", len(d.element.body.findall(".//" + qn("w:br") + "[@" + qn("w:typ
     EXPECT_TRUE(Contains(out, "TITLE True")) << out;
     EXPECT_TRUE(Contains(out, "PARAM True")) << out;
     EXPECT_TRUE(Contains(out, "CAPTION True True")) << out;
-    EXPECT_TRUE(Contains(out, "TABLES 6")) << out;  // with the template's hidden settings table
+    EXPECT_TRUE(Contains(out, "TABLES 5")) << out;
     EXPECT_TRUE(Contains(out, "T85 True 登録集名 PAYLIB 社員レコード LEFT")) << out;
     EXPECT_TRUE(Contains(out, "T76 True 給与計算部品")) << out;
     EXPECT_TRUE(Contains(out, "T29 4 True True True True EMP-NO フォント CENTER")) << out;
@@ -118,6 +119,73 @@ print("BREAKS", len(d.element.body.findall(".//" + qn("w:br") + "[@" + qn("w:typ
     ASSERT_TRUE(stdfs::exists(pdf));
     EXPECT_EQ(qvtest::ReadFile(pdf).substr(0, 5), "%PDF-");
     EXPECT_GE(PdfPages(pdf), 2);
+}
+
+// The writer reads its look from the template's settings table; the table
+// itself never reaches a document: the document's own table is its only one,
+// right after its title, and LibreOffice draws no band above it.
+TEST(WordDocument, NothingOfTheTemplatesSettingsTableReachesTheDocument) {
+    Started s(false);
+    std::string path = s.dir.file("FILE01.docx");
+    ASSERT_EQ(s.w.Create(path, TemplatePath()), 1);
+    ASSERT_EQ(s.w.WriteString(sjis("ファイル定義書"), 1), 1);
+    ASSERT_EQ(s.w.WriteTable(85, Rows({{"PAYLIB", "EMP-REC", sjis("社員レコード")}})), 1);
+    ASSERT_EQ(s.w.Save(), 1);
+    ASSERT_EQ(s.w.Close(), 1);
+    s.w.RemoveBackup();
+
+    if (!HasPythonDocx()) GTEST_SKIP() << "python3-docx is not installed";
+    std::string out = RunPython(s.dir, R"(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+body = d.element.body
+text = lambda e: "".join(t.text or "" for t in e.iter(qn("w:t")))
+print("FIRST", body[0].tag == qn("w:p"), text(body[0]))
+print("SECOND", body[1].tag == qn("w:tbl"))
+print("TABLES", len(d.tables), d.tables[0].cell(0, 0).text, d.tables[0].cell(0, 1).text)
+every = text(body)
+samples = ["サンプル", "タイトル網掛け", "罫線（外枠）", "罫線（内側）", "出力フォント", "イメージフォント"]
+print("SAMPLES", [x for x in samples if x in every])
+print("HIDDEN", len(body.findall(".//" + qn("w:vanish"))))
+)",
+                                {path});
+    EXPECT_TRUE(Contains(out, "FIRST True ファイル定義書")) << out;
+    EXPECT_TRUE(Contains(out, "SECOND True")) << out;
+    EXPECT_TRUE(Contains(out, "TABLES 1 登録集名 PAYLIB")) << out;
+    EXPECT_TRUE(Contains(out, "SAMPLES []")) << out;
+    EXPECT_TRUE(Contains(out, "HIDDEN 0")) << out;
+
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    qvtest::TempDir lo;
+    std::string cmd = "soffice -env:UserInstallation=file://" + lo.file("profile") +
+                      " --headless --norestore --convert-to png --outdir '" + lo.str() + "' '" + path +
+                      "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    QImage page(QString::fromStdString(lo.file("FILE01.png")));
+    ASSERT_FALSE(page.isNull());
+    // The first page, A4 with the template's margins, in pixels.
+    const double scale = page.width() / 595.3;
+    const int left = static_cast<int>(85.05 * scale), right = page.width() - left;
+    const int bodyTop = static_cast<int>(99.25 * scale);
+    auto darkIn = [&](int y) {
+        int n = 0;
+        for (int x = left; x < right; ++x) n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    };
+    // A rule: a row dark over most of the text width.
+    auto rule = [&](int y) { return darkIn(y) > (right - left) / 2; };
+    int first = -1;
+    for (int y = 0; y < page.height() && first < 0; ++y)
+        if (rule(y)) first = y;
+    ASSERT_GT(first, 0);
+    int inked = 0;
+    for (int y = bodyTop; y < first; ++y) inked += darkIn(y) > 0;
+    EXPECT_GE(inked, static_cast<int>(6 * scale)) << "no title above the first rule at " << first;
+    // The table's top line is thin, and the next line is a row further down.
+    int ruled = 0;
+    for (int y = first; y < first + static_cast<int>(6 * scale); ++y) ruled += rule(y);
+    EXPECT_LE(ruled, static_cast<int>(2 * scale) + 1) << "a band at " << first;
 }
 
 // Printing to a print folder ("file:<folder>/") leaves one numbered PDF per

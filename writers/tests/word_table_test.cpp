@@ -34,8 +34,8 @@ TEST(WordTables, LabelLayoutClosesRowsDeletesCellsAndJoinsDownwards) {
     QVXTableLayout layout = Layout(
         0, 4, 1, {Block({27243, 0, 27249, -1}, {20, 30, -1, 0}), Block({27564, 0, -1, 0}, {20, -2, 30, -1})});
     ASSERT_EQ(s.w.WriteLayoutTable(layout, nullptr, Rows({{"v1", "v2", "unused"}})), 1);
-    ASSERT_EQ(s.w.TableCount(), 2);  // after the template's settings table
-    CQVXWord_Table t = s.w.Table(2);
+    ASSERT_EQ(s.w.TableCount(), 1);  // nothing of the template's settings table
+    CQVXWord_Table t = s.w.Table(1);
     ASSERT_EQ(CQVXWord_Rows(t.GetRows()).GetCount(), 2);
     EXPECT_FALSE(HasCell(t, 1, 4));
     float total = Width(t, 1, 1) / 0.2f;
@@ -58,7 +58,7 @@ TEST(WordTables, LabelLayoutClosesRowsDeletesCellsAndJoinsDownwards) {
 TEST(WordTables, FileLayoutByNumberTakesItsValuesBlockByBlock) {
     Started s;
     ASSERT_EQ(s.w.WriteTable(9, Rows({{"EMPFILE", "EMPF", "SEQ", "IDX", "F", "80", "800", "spare"}})), 1);
-    CQVXWord_Table t = s.w.Table(2);
+    CQVXWord_Table t = s.w.Table(1);
     ASSERT_EQ(CQVXWord_Rows(t.GetRows()).GetCount(), 2);
     EXPECT_TRUE(HasCell(t, 1, 4));
     EXPECT_FALSE(HasCell(t, 1, 5));  // the first row ends after four cells
@@ -101,7 +101,7 @@ TEST(WordTables, EmptyRowsWriteNoTableWhateverTheLayout) {
     EXPECT_EQ(s.w.WriteLayoutTable(Layout(27564, 2, 2, {Block({27243, 27249}, {50, -1})}), nullptr,
                                    CQVXStringDataArray()),
               1);
-    EXPECT_EQ(s.w.TableCount(), 1);
+    EXPECT_EQ(s.w.TableCount(), 0);
     EXPECT_EQ(s.w.Text(), before);
 }
 
@@ -114,7 +114,7 @@ TEST(WordTables, HeadingLayoutHasOneRowPerBlockAndPerDataRow) {
     // The caption stands right before the table.
     std::string text = s.w.Text();
     EXPECT_NE(text.find(sjis("【パラメータ情報】") + "\rNo.\r\a"), std::string::npos);
-    CQVXWord_Table t = s.w.Table(2);
+    CQVXWord_Table t = s.w.Table(1);
     ASSERT_EQ(CQVXWord_Rows(t.GetRows()).GetCount(), 5);
     float total = Width(t, 3, 1) / 0.2f;
     EXPECT_NEAR(Width(t, 3, 2), total * 0.3f, 0.01);
@@ -134,7 +134,7 @@ TEST(WordTables, HeadingLayoutHasOneRowPerBlockAndPerDataRow) {
     std::string after = s.w.Text();
     size_t first = after.find(sjis("【パラメータ情報】"));
     EXPECT_EQ(after.find(sjis("【パラメータ情報】"), first + 1), std::string::npos);
-    EXPECT_EQ(s.w.TableCount(), 3);
+    EXPECT_EQ(s.w.TableCount(), 2);
 }
 
 TEST(WordTables, MergedCellRecordJoinsItsColumns) {
@@ -147,7 +147,7 @@ TEST(WordTables, MergedCellRecordJoinsItsColumns) {
         2);
     QVXTableSpan span{1, 1, 8, 2};
     ASSERT_EQ(s.w.WriteLayoutTable(layout, &span, Rows({{"1", "01", "ARG"}})), 1);
-    CQVXWord_Table t = s.w.Table(2);
+    CQVXWord_Table t = s.w.Table(1);
     EXPECT_FALSE(HasCell(t, 1, 2));
     EXPECT_TRUE(HasCell(t, 2, 8));
     EXPECT_EQ(CellText(t, 1, 1), sjis("【パラメータ情報】"));
@@ -170,8 +170,8 @@ TEST(WordTables, CommentTableHasOneRowPerLineWithWidthsByKind) {
     add(CQVXFlexCommentLine::ELEMENTWITHNUM, {"1", "a", "b", "c"});
     add(CQVXFlexCommentLine::TITLEWITHNUM, {"2"});  // one column: no width divided by zero
     ASSERT_EQ(s.w.WriteFlexCommentTable(&comment), 1);
-    ASSERT_EQ(s.w.TableCount(), 2);
-    CQVXWord_Table t = s.w.Table(2);
+    ASSERT_EQ(s.w.TableCount(), 1);
+    CQVXWord_Table t = s.w.Table(1);
     ASSERT_EQ(CQVXWord_Rows(t.GetRows()).GetCount(), 4);
     float total = Width(t, 1, 1) + Width(t, 1, 2) + Width(t, 1, 3);
     EXPECT_NEAR(Width(t, 1, 1), total / 3, 0.01);  // a title line keeps Word's widths
@@ -196,7 +196,7 @@ TEST(WordTables, CommentTableHasOneRowPerLineWithWidthsByKind) {
     // A comment without lines writes nothing.
     CQVXFlexComment empty;
     EXPECT_EQ(s.w.WriteFlexCommentTable(&empty), 1);
-    EXPECT_EQ(s.w.TableCount(), 2);
+    EXPECT_EQ(s.w.TableCount(), 1);
 }
 
 }  // namespace

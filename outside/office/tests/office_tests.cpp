@@ -1,5 +1,6 @@
 // Drives the Word and Excel servers only through IDispatch and DISPIDs, as
-// the writers do, and checks the saved files with outside readers.
+// the writers do, and checks the saved files with outside readers. A
+// template made to order is written through the document model.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/ole_dispatch_driver.h"
 #include "platform/com/ole_variant.h"
@@ -377,6 +379,80 @@ print("TEXT", "|".join(p.text for p in d.paragraphs if p.text))
     EXPECT_NE(out.find("PICTURES 2"), std::string::npos) << out;
     EXPECT_NE(out.find("TEXT 【レイアウト】|"), std::string::npos) << out;
     EXPECT_NE(out.find("|last page"), std::string::npos) << out;
+}
+
+// A template's wholly hidden paragraphs and tables (the settings table the
+// writer reads) stay in the template: a document made from it leaves them
+// out, keeps what is partly visible and never types hidden text at its end.
+TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
+    namespace ow = office::word;
+    auto para = [](std::vector<std::pair<std::u16string, bool>> runs, bool hiddenMark) {
+        auto p = std::make_shared<ow::Paragraph>();
+        p->mark.hidden = hiddenMark;
+        for (auto& [text, hidden] : runs) {
+            ow::Run r;
+            r.text = text;
+            r.props.hidden = hidden;
+            p->runs.push_back(r);
+        }
+        return p;
+    };
+    auto table = [](std::vector<std::vector<std::shared_ptr<ow::Paragraph>>> rows) {
+        auto t = std::make_shared<ow::Table>();
+        for (auto& cells : rows) {
+            auto row = std::make_shared<ow::Row>();
+            for (auto& p : cells) {
+                auto cell = std::make_shared<ow::Cell>();
+                cell->width = 100;
+                cell->story->blocks = {{p, nullptr}};
+                row->cells.push_back(cell);
+            }
+            t->rows.push_back(row);
+        }
+        return t;
+    };
+    Ole ole;
+    qvtest::TempDir dir;
+    std::string tmpl = dir.file("hidden.dotx");
+    {
+        ow::Document t;
+        t.body->blocks = {
+            {para({{u"cover", false}}, false), nullptr},
+            {nullptr, table({{para({{u"secret", true}}, true), para({}, true)},
+                             {para({{u"sample", true}}, true), para({}, true)}})},
+            {para({}, true), nullptr},
+            {nullptr, table({{para({{u"h", true}}, true), para({{u"shown", false}}, false)}})},
+            {para({{u"x", true}, {u"y", false}}, true), nullptr},
+            {para({{u"tail", true}}, true), nullptr},
+        };
+        t.Save(tmpl, true);
+    }
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+    D docs = app.Obj(0x6);
+    COleVariant name(tmpl), no(int16_t(0));
+    DispArg a1(&name), a2(&no);
+    D doc = docs.Call(0xB, {&a1, &a2});
+    EXPECT_EQ(doc.Obj(0x6).Read<int32_t>(0x2, VT_I4), 1);
+    EXPECT_EQ(doc.Obj(0x29).Read<std::string>(0x0, VT_BSTR), "cover\rh\r\ashown\r\a\r\axy\r\r");
+    Append(doc, "typed");
+    std::string out = dir.file("made.docx");
+    COleVariant file(out), fmt(int16_t(16)), empty("");
+    DispArg s[] = {&file, &fmt, &no, &empty, &no, &empty, &no, &no, &no, &no, &no};
+    doc.Do(0x66, {&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9], &s[10]});
+    auto made = ow::Document::Load(out);
+    ow::Paragraph& last = made->body->Last();
+    ASSERT_EQ(last.runs.size(), 1u);
+    EXPECT_EQ(last.runs[0].text, u"typed");
+    EXPECT_FALSE(last.runs[0].props.hidden.value_or(false));
+    EXPECT_FALSE(last.mark.hidden.value_or(false));
+    // Opened as itself, the template shows everything.
+    DispArg n(&name);
+    D opened = docs.Call(0xC, {&n});
+    EXPECT_EQ(opened.Obj(0x6).Read<int32_t>(0x2, VT_I4), 2);
+    std::string text = opened.Obj(0x29).Read<std::string>(0x0, VT_BSTR);
+    EXPECT_NE(text.find("secret"), std::string::npos) << text;
+    EXPECT_NE(text.find("tail"), std::string::npos) << text;
 }
 
 TEST(OfficeServers, ExcelWorkbookThroughDispatch) {

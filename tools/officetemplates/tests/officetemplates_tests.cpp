@@ -53,32 +53,44 @@ TEST(OfficeTemplates, WordTemplateHoldsTheSettingsTable) {
     EXPECT_NE(text.find("&&DOCUMENT-TITLE"), std::string::npos);
 }
 
-TEST(OfficeTemplates, DocumentsFromTheTemplateDoNotShowOrJoinTheSettingsTable) {
+// The settings table is read from the template itself; a document made from
+// the template holds nothing of it, and its first table stands alone.
+TEST(OfficeTemplates, DocumentsFromTheTemplateHoldNothingOfTheSettingsTable) {
     Ole ole;
     CQVXWord_Application app;
     ASSERT_TRUE(app.CreateDispatch("Word.Application"));
     CQVXWord_Documents docs(app.GetDocuments());
     COleVariant tmpl(Template("WORD_DEFAULT.DOT")), z(int16_t(0));
     CQVXWord_Document doc(docs.Add(&tmpl, &z));
+    EXPECT_EQ(CQVXWord_Tables(doc.GetTables()).GetCount(), 0);
+    EXPECT_EQ(CQVXWord_Range(doc.GetContent()).GetText(), "\r");  // one empty paragraph
     // A writer's first table, added at the end of a fresh document.
     CQVXWord_Range end(doc.GetContent());
     end.Collapse(&z);
     CQVXWord_Tables tables(doc.GetTables());
     CQVXWord_Table added(tables.Add(end, 1, 3));
+    CQVXWord_Range(CQVXWord_Cell(added.Cell(1, 1)).GetRange()).InsertAfter("first");
     EXPECT_EQ(CQVXWord_Rows(added.GetRows()).GetCount(), 1);
-    EXPECT_EQ(tables.GetCount(), 2);
+    EXPECT_EQ(tables.GetCount(), 1);
     qvtest::TempDir dir;
     COleVariant out(dir.file("doc.docx")), fmt(int16_t(16)), e("");
     doc.SaveAs(&out, &fmt, &z, &e, &z, &e, &z, &z, &z, &z, &z);
-    // The settings table's text is hidden in the saved document.
-    std::string cmd = "unzip -p '" + dir.file("doc.docx") + "' word/document.xml > '" + dir.file("d.xml") + "'";
+    std::string cmd =
+        "unzip -p '" + dir.file("doc.docx") + "' word/document.xml > '" + dir.file("d.xml") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string xml = qvtest::ReadFile(dir.file("d.xml"));
-    size_t sample = xml.find(platform::text::ToUtf8(sjis("サンプル")));
-    ASSERT_NE(sample, std::string::npos);
-    size_t runStart = xml.rfind("<w:r>", sample);
-    ASSERT_NE(runStart, std::string::npos);
-    EXPECT_NE(xml.substr(runStart, sample - runStart).find("w:vanish"), std::string::npos);
+    // The body starts with the added table: no hidden paragraph, shading or
+    // sample text is left before it.
+    EXPECT_EQ(xml.find("w:vanish"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("w:shd"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find(platform::text::ToUtf8(sjis("サンプル"))), std::string::npos) << xml;
+    size_t body = xml.find("<w:body>");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(xml.compare(body + 8, 7, "<w:tbl>"), 0) << xml.substr(body, 200);
+    // The template itself still holds the settings table.
+    COleVariant name(Template("WORD_DEFAULT.DOT")), f(false);
+    CQVXWord_Document again(docs.Open(&name, &f, &f, &f, &e, &e, &f, &e, &e, &z));
+    EXPECT_EQ(CQVXWord_Tables(again.GetTables()).GetCount(), 1);
 }
 
 TEST(OfficeTemplates, ExcelTemplateHoldsTheSettingsCells) {
