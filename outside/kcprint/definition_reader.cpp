@@ -11,6 +11,15 @@
 #include "platform/module/library.h"
 #include "reader_interface.h"
 
+// The reader's entries take its own records, of which this runtime keeps
+// copies under names of its own (a test holds their layouts against the
+// reader's): the calls' function types differ by those names alone.
+#if defined(__clang__)
+#define KCPRINT_READER_CALL __attribute__((no_sanitize("function")))
+#else
+#define KCPRINT_READER_CALL
+#endif
+
 namespace outside::kcprint {
 
 namespace {
@@ -34,7 +43,7 @@ struct Read {
     reader::MessageBlock message{};
     std::string name;
 
-    int Run(reader::ReadFn read, const std::string& path, uint8_t flags) {
+    KCPRINT_READER_CALL int Run(reader::ReadFn read, const std::string& path, uint8_t flags) {
         name = path;
         input.name = name.data();
         input.halfSubst = "?";
@@ -53,6 +62,11 @@ struct Read {
         memory.blocks = blocks;
         message.quiet = 1;
         return read(&input, &memory, &message, 1);
+    }
+    KCPRINT_READER_CALL void Release(reader::FreeFn release) {
+        reader::MessageBlock freeMessage{};
+        freeMessage.quiet = 1;
+        release(&memory, &freeMessage, 2);
     }
 };
 
@@ -86,9 +100,7 @@ bool ReadFormLayout(const std::string& path, FormLayout* layout) {
             ok = false;
         }
     }
-    reader::MessageBlock freeMessage{};
-    freeMessage.quiet = 1;
-    release(&run->memory, &freeMessage, 2);
+    run->Release(release);
     return ok;
 }
 
