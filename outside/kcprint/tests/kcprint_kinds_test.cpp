@@ -418,7 +418,9 @@ TEST_F(FormKinds, OverlaysLieUnderTheForm) {
             EXPECT_EQ(picture.looks.at(at).color, 0x808080u);
             EXPECT_EQ(picture.looks.at(at).height, 30);
         }
-        if (c.names.empty()) EXPECT_TRUE(picture.At(24, 24).empty());
+        if (c.names.empty()) {
+            EXPECT_TRUE(picture.At(24, 24).empty());
+        }
         EXPECT_EQ(picture.texts.size(), c.names.size() + (designForm ? 11 : 1));
     }
 }
