@@ -16,6 +16,7 @@
 
 #include "docdata/tests/support_formcompose.h"
 #include "emf_picture.h"
+#include "formdef/reader/fixture/MedFixture.h"
 #include "formdef/reader/qvscreenread.h"
 #include "kcprint.h"
 #include "outside/kcprint/reader_interface.h"
@@ -48,6 +49,43 @@ TEST(ReaderRecords, MatchTheReadersInterface) {
     static_assert(reader::kSectionEntries == FCR_SECT_ENTRIES && reader::kReadSections == FCR_READ_SECTS);
     static_assert(reader::kBlockEntries == FCR_BLOCK_ENTRIES && reader::kSections == FCR_SECTIONS);
     SUCCEED();
+}
+
+// The flag that asks for a Unicode definition, and the reader's answer to
+// one read without it, are the reader's own.
+TEST(ReaderRecords, TheUnicodeFlagAndItsRefusalAreTheReaders) {
+    qvtest::TempDir dir;
+    const std::string path = dir.file("UNI.pmu");
+    medfixture::WriteFile(path, "level 0\nkind 5\ncode 5\nunicode\n");
+    for (const uint8_t flags : {uint8_t(0), reader::kUnicodeExpected}) {
+        SCOPED_TRACE(int(flags));
+        tagMEDSECT sections[FCR_SECT_ENTRIES] = {};
+        tagMEDBLOCK blocks[FCR_BLOCK_ENTRIES] = {};
+        tagMEMORYPB memory{};
+        memory.sections = sections;
+        memory.blocks = blocks;
+        memory.buildTables = 1;
+        memory.addressMode = 1;
+        memory.releaseMode = 2;
+        tagMSGPB message{};
+        message.quiet = 1;
+        std::string name = path;
+        tagINMEDPB input{};
+        input.name = name.data();
+        input.halfSubst = "?";
+        input.fullSubst = "\x81\x48";
+        input.targetCode = 4;
+        input.openMode = 1;
+        input.flags = flags;
+        const int rc = fcrmain(&input, &memory, &message, 1);
+        if (flags == 0) {
+            EXPECT_EQ(rc, reader::kErrKind);
+        } else {
+            EXPECT_GE(rc, 0);
+            EXPECT_EQ(input.level, 1);
+        }
+        fcmfree(&memory, &message, 2);
+    }
 }
 
 FormDescription Description(const std::string& name) {
