@@ -160,6 +160,15 @@ private:
     static uint8_t Type(const Item& it) { return it.block ? it.block->b.at(2) & 0x0F : it.type; }
 
     void Check() const {
+        if (m_s.code != 4 && m_s.code != 5) throw ComposeError("code types 4 and 5 only");
+        if (m_s.code == 5) {
+            bool texts = !m_s.title.empty() || !m_s.fonts.empty() || !m_s.itemTexts.empty();
+            for (const Item& it : m_s.items) texts = texts || !it.comment.empty();
+            for (const Media& m : m_s.media) texts = texts || !m.comment.empty();
+            for (const Record& r : m_s.records) texts = texts || !r.comment.empty();
+            for (const Group& g : m_s.groups) texts = texts || !g.comment.empty();
+            if (texts) throw ComposeError("a UCS-2 definition takes no name texts, fonts or item texts");
+        }
         bool small = HeaderSize() == 256;
         for (const Item& it : m_s.items) {
             if (it.block) {
@@ -206,7 +215,19 @@ private:
     }
     uint16_t Length(const Item& it) const {
         if (it.length) return it.length;
-        return uint16_t(Cp(it.literal).size());
+        return uint16_t(LiteralBytes(it).size());
+    }
+    // A literal as the file holds it: UCS-2 big-endian for the double-byte
+    // and mixed types of a UCS-2 definition.
+    std::string LiteralBytes(const Item& it) const {
+        const uint8_t type = Type(it);
+        if (m_s.code != 5 || type == 2) return Cp(it.literal);
+        std::string out;
+        for (char16_t c : platform::text::Utf8ToUtf16(it.literal)) {
+            out.push_back(char(c >> 8));
+            out.push_back(char(c & 0xFF));
+        }
+        return out;
     }
 
     // Offsets of pool entries, fixed before the sections are generated.
@@ -565,7 +586,7 @@ private:
         for (size_t i = 0; i < m_s.items.size(); ++i) {
             if (m_literal[i] != UINT32_MAX) {
                 any = true;
-                std::string t = Fixed(Cp(m_s.items[i].literal), Length(m_s.items[i]));
+                std::string t = Fixed(LiteralBytes(m_s.items[i]), Length(m_s.items[i]));
                 b.text(t);
                 if (t.size() & 1) b.u8(' ');
             }
@@ -1712,7 +1733,7 @@ std::string Describe(const Screen& screen) {
             throw ComposeError("patch outside its section");
         it->second.replace(p.offset, p.bytes.size(), p.bytes);
     }
-    std::string d = "level 0\ncode 4\n";
+    std::string d = "level 0\ncode " + std::to_string(screen.code) + "\n";
     d += "kind " + std::to_string(screen.kind) + "\n";
     if (screen.utf32) d += "unicode\n";
     if (screen.extended) d += "relative\n";

@@ -191,6 +191,10 @@ struct Screen {
     uint8_t nameRule = 0x00;  // header byte 158
     bool extended = false;    // extended index form
     bool utf32 = false;       // UTF-32 marker
+    // Code type of the texts: 4 Shift-JIS; 5 UCS-2 big-endian, whose
+    // literals of the double-byte and mixed types are stored in UCS-2 (a
+    // definition of code 5 takes no name texts, fonts or item texts).
+    uint8_t code = 4;
     std::string key = "SCREEN", title;
     uint16_t lines = 24, columns = 80;
     std::map<uint32_t, uint8_t> headerBytes;   // set last

@@ -13,8 +13,7 @@ namespace outside::kcprint {
 inline constexpr char kReaderLibrary[] = "QVSCREENREAD.DLL";
 
 // The definition's layout; false when the reader cannot be loaded, cannot
-// read the file, or the definition is one this runtime does not lay out
-// (form-design-product forms) or is inconsistent.
+// read the file, or the definition is inconsistent.
 bool ReadFormLayout(const std::string& path, FormLayout* layout);
 
 }  // namespace outside::kcprint

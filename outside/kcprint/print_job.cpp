@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "definition_reader.h"
 #include "kcprint.h"
@@ -86,7 +88,9 @@ std::string EditNumber(const std::string& data, uint16_t edit, int columns) {
         if ((edit & 0x4000) && i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
-    // A field too narrow for its edit shows the digits as they came.
+    // A field too narrow for its edit shows the digits as they came; one
+    // without an area of its own shows them unaligned.
+    if (columns <= 0) return out;
     if (static_cast<int>(out.size()) > columns) return data;
     out.insert(0, static_cast<size_t>(columns) - out.size(), ' ');
     return out;
@@ -176,6 +180,7 @@ uint16_t PrintJob::SetFormatSize(const char* formName, int size) {
     }
     m_rows.assign(m_lines, std::string());
     m_bands.clear();
+    m_bandTops.clear();
     m_marks.clear();
     m_nextRow = 0;
     m_size = size;
@@ -190,9 +195,12 @@ std::string PrintJob::DataBytes(const void* data) const {
 uint16_t PrintJob::Write(const char* recordName, const void* data) {
     if (m_size == 0) return Result(KCPRINT_RC_NO_FORMAT);
     if (recordName == nullptr || *recordName == '\0' || data == nullptr) return Result(KCPRINT_RC_BAD_RECORD);
-    // A control record carries the whole form; an image field's record only
-    // names the field, whose picture this runtime does not place.
-    if (!IsControlRecord(recordName)) return Result(KCPRINT_RC_OK);
+    // A control record carries the whole form; any other record names an
+    // image field, whose picture goes into its area.
+    if (!IsControlRecord(recordName)) {
+        if (m_layout) PlaceImages(recordName, DataBytes(data));
+        return Result(KCPRINT_RC_OK);
+    }
     if (!m_layout) {
         m_nextRow = PutText(0, Printable(DataBytes(data)), true);
         return Result(KCPRINT_RC_OK);
@@ -206,14 +214,24 @@ uint16_t PrintJob::Write(const char* recordName, const void* data) {
     return Result(KCPRINT_RC_OK);
 }
 
+int PrintJob::Columns(const LayoutItem& it) const {
+    if (!it.placed) return it.width;
+    return it.w > 0 ? it.w * 2 / std::max(it.textHeight, 1) : 0;
+}
+
 void PrintJob::PlaceItem(size_t item, int lineShift, const std::string& record) {
     const LayoutItem& it = m_layout->items[item];
-    auto place = [&](int line, int column, std::string data) {
-        if (line < 0 || line >= m_lines || column < 0 || column >= m_columns) return;
-        m_marks.push_back(Mark{item, line, column, std::move(data)});
+    auto place = [&](int line, int column, int dx, int dy, std::string data) {
+        if (it.placed) {
+            const int64_t x = int64_t(it.x) + dx, y = int64_t(it.y) + dy;
+            if (x < 0 || y < 0 || x >= m_layout->width || y >= m_layout->height) return;
+        } else if (line < 0 || line >= m_lines || column < 0 || column >= m_columns) {
+            return;
+        }
+        m_marks.push_back(Mark{item, line, column, dx, dy, std::move(data)});
     };
     if (it.kind == LayoutItem::Literal || m_itemSlots[item].empty()) {
-        place(it.line + lineShift, it.column, std::string());
+        place(it.line + lineShift, it.column, 0, 0, std::string());
         return;
     }
     for (size_t s : m_itemSlots[item]) {
@@ -223,18 +241,26 @@ void PrintJob::PlaceItem(size_t item, int lineShift, const std::string& record) 
         if (slot.offset < record.size()) data = record.substr(slot.offset, slot.length);
         data = Printable(data);
         if (it.kind == LayoutItem::Field && it.type == 1 && (it.edit & 0xC000))
-            data = EditNumber(data, it.edit, it.width);
-        place(it.line + lineShift + slot.lineShift, it.column + slot.columnShift, std::move(data));
+            data = EditNumber(data, it.edit, Columns(it));
+        place(it.line + lineShift + slot.lineShift, it.column + slot.columnShift, slot.dx, slot.dy,
+              std::move(data));
     }
 }
 
-// The group's items, moved so that its first line is the band's row.
+// The group's items, moved so that its first line is the band's row. A
+// partition of the form-design product stands where the definition puts it.
 void PrintJob::PlaceGroup(const std::string& groupName, int row, const std::string& record) {
     std::string key = groupName;
     key.resize(6, ' ');
     const LayoutGroup* group = nullptr;
     for (const LayoutGroup& g : m_layout->groups)
         if (g.name == key) group = &g;
+    if (m_layout->design) {
+        if (group == nullptr) return;
+        if (group->top > 0 && group->top < m_layout->height) m_bandTops.insert(group->top);
+        for (size_t m : group->members) PlaceItem(m, 0, record);
+        return;
+    }
     if (group == nullptr || group->members.empty()) {
         m_nextRow = row + 1;
         return;
@@ -249,6 +275,26 @@ void PrintJob::PlaceGroup(const std::string& groupName, int row, const std::stri
     }
     for (size_t m : group->members) PlaceItem(m, row - first, record);
     m_nextRow = row + (last - first + 1);
+}
+
+void PrintJob::PlaceImages(const std::string& recordName, const std::string& record) {
+    if (recordName.size() > 6) return;
+    std::string key = recordName;
+    key.resize(6, ' ');
+    for (size_t i = 0; i < m_layout->items.size(); ++i) {
+        const LayoutItem& it = m_layout->items[i];
+        if (it.kind != LayoutItem::Media || !it.fileName || it.name != key) continue;
+        bool placed = false;
+        for (Mark& mark : m_marks) {
+            if (mark.item != i) continue;
+            mark.image = true;
+            placed = true;
+        }
+        if (placed) continue;
+        const size_t from = m_marks.size();
+        PlaceItem(i, 0, record);
+        for (size_t m = from; m < m_marks.size(); ++m) m_marks[m].image = true;
+    }
 }
 
 uint16_t PrintJob::WritePartition(const void* group, int flag, uint16_t line, const void* data) {
@@ -349,41 +395,68 @@ bool PrintJob::WritePicture(const std::string& path) const {
 namespace {
 
 // The bytes of text that fit in a number of columns, whole characters only.
-std::string FitColumns(const std::string& text, int columns) {
+std::string FitColumns(std::string_view text, int columns) {
     size_t end = 0;
     while (end < text.size()) {
         const size_t len = platform::text::CharLen(text, end);
         if (end + len > static_cast<size_t>(std::max(columns, 0))) break;
         end += len;
     }
-    return text.substr(0, end);
+    return std::string(text.substr(0, end));
+}
+
+// The text cut into lines of a number of columns, whole characters only, at
+// most a number of lines.
+std::vector<std::string> WrapColumns(std::string_view text, int columns, int lines) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size() && static_cast<int>(out.size()) < lines) {
+        std::string line = FitColumns(text.substr(pos), columns);
+        if (line.empty()) break;
+        pos += line.size();
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 struct FontKey {
     int height;
     bool bold;
     bool underline;
+    std::string face;
     auto operator<=>(const FontKey&) const = default;
 };
+
+// The overlays' frame stands 1/20 inch inside the page's edge, their names
+// in grey text of 1/8 inch inside it.
+constexpr int kOverlayText = 30;
+constexpr int kOverlayInset = 12;
 
 }  // namespace
 
 // Screens: a half-width column is 8 and a line 16 device units. Print forms:
 // device units of 1/240 inch, each line as high as its pitch and its columns
 // as wide as its column pitch; text as high as its line, so that the fixed
-// metric rule gives half-width characters half the line's height.
+// metric rule gives half-width characters half the line's height. Forms of
+// the form-design product: 1/240 inch, each item in its own box, its text as
+// high as its size.
 bool PrintJob::WriteLayoutPicture(const std::string& path) const {
     const FormLayout& layout = *m_layout;
     auto top = [&](int line) { return layout.print ? layout.lineTops[line] : line * kCellHeight; };
     auto pitch = [&](int line) { return layout.print ? layout.columnPitch[line] : kCellWidth; };
-    int width = 0;
-    for (int line = 0; line < m_lines; ++line) width = std::max(width, m_columns * pitch(line));
-    const int height = top(m_lines);
+    int width = layout.width, height = layout.height;
+    if (!layout.design) {
+        width = 0;
+        for (int line = 0; line < m_lines; ++line) width = std::max(width, m_columns * pitch(line));
+        height = top(m_lines);
+    }
 
     gdi::Pen border(gdi::PS_SOLID, 1, gdi::Rgb(0, 0, 0));
     gdi::Pen bandPen(gdi::PS_DOT, 1, gdi::Rgb(128, 128, 128));
     gdi::Pen fieldPen(gdi::PS_SOLID, 1, gdi::Rgb(96, 96, 96));
     gdi::Pen mediaPen(gdi::PS_DASH, 1, gdi::Rgb(96, 96, 96));
+    gdi::Pen drawingPen(gdi::PS_DOT, 1, gdi::Rgb(96, 96, 96));
+    gdi::Pen overlayPen(gdi::PS_DASHDOT, 1, gdi::Rgb(128, 128, 128));
     gdi::Brush paper(gdi::Rgb(255, 255, 255));
     std::map<uint32_t, std::unique_ptr<gdi::Brush>> fills;
     std::map<FontKey, std::unique_ptr<gdi::Font>> fonts;
@@ -396,7 +469,7 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
             log.lfWeight = key.bold ? gdi::FW_BOLD : gdi::FW_NORMAL;
             log.lfUnderline = key.underline ? 1 : 0;
             log.lfCharSet = gdi::SHIFTJIS_CHARSET;
-            log.lfFaceName = m_fontName;
+            log.lfFaceName = key.face.empty() ? m_fontName : key.face;
             if (!slot->CreateFontIndirect(log)) return nullptr;
         }
         return slot.get();
@@ -410,49 +483,122 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
     auto dc = gdi::MetafileDC::Create(path);
     if (!dc) return false;
     bool ok = dc->FillRect(gdi::Rect{0, 0, width, height}, &paper);
-    dc->SelectObject(&bandPen);
-    for (int row : m_bands) {
-        if (row == 0) continue;
-        ok = ok && dc->MoveTo(0, top(row)) && dc->LineTo(width - 1, top(row));
-    }
-    dc->SelectObject(&border);
-    const gdi::Point frame[] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
-    ok = ok && dc->Polyline(frame, 5);
-    for (const LayoutRule& rule : layout.rules) {
-        if (rule.vertical)
-            ok = ok && dc->MoveTo(rule.at * kCellWidth, 0) && dc->LineTo(rule.at * kCellWidth, height - 1);
-        else
-            ok = ok && dc->MoveTo(0, top(rule.at)) && dc->LineTo(width - 1, top(rule.at));
-    }
+    auto line = [&](int x0, int y0, int x1, int y1) { ok = ok && dc->MoveTo(x0, y0) && dc->LineTo(x1, y1); };
+    auto box = [&](int left, int upper, int right, int lower) {
+        const gdi::Point corners[] = {
+            {left, upper}, {right, upper}, {right, lower}, {left, lower}, {left, upper}};
+        ok = ok && dc->Polyline(corners, 5);
+    };
+    auto text = [&](int x, int y, const FontKey& key, uint32_t ink, const std::string& bytes) {
+        if (platform::text::TrimRight(bytes).empty()) return true;
+        gdi::Font* f = font(key);
+        if (f == nullptr) return false;
+        dc->SelectObject(f);
+        dc->SetTextColor(ink);
+        ok = ok && dc->ExtTextOut(x, y, 0, nullptr, bytes);
+        return true;
+    };
     dc->SetBkMode(gdi::TRANSPARENT);
     dc->SetTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
 
+    // The overlays lie under the whole form: their frame inside the page's
+    // edge and their names in its corner.
+    if (!layout.overlays.empty() && m_env.Get("OVLPDIR")) {
+        dc->SelectObject(&overlayPen);
+        box(kOverlayInset, kOverlayInset, width - 1 - kOverlayInset, height - 1 - kOverlayInset);
+        for (size_t k = 0; k < layout.overlays.size(); ++k) {
+            const int y = 2 * kOverlayInset + static_cast<int>(k) * kOverlayText;
+            if (!text(2 * kOverlayInset, y, FontKey{kOverlayText, false, false, {}}, gdi::Rgb(128, 128, 128),
+                      Printable(layout.overlays[k])))
+                return false;
+        }
+    }
+    dc->SelectObject(&bandPen);
+    if (layout.design) {
+        for (int at : m_bandTops) line(0, at, width - 1, at);
+    } else {
+        for (int row : m_bands)
+            if (row != 0) line(0, top(row), width - 1, top(row));
+    }
+    dc->SelectObject(&border);
+    box(0, 0, width - 1, height - 1);
+    for (const LayoutRule& rule : layout.rules) {
+        if (rule.vertical)
+            line(rule.at * kCellWidth, 0, rule.at * kCellWidth, height - 1);
+        else
+            line(0, top(rule.at), width - 1, top(rule.at));
+    }
+
     for (const Mark& mark : m_marks) {
         const LayoutItem& it = layout.items[mark.item];
-        const int x = mark.column * pitch(mark.line);
-        const int y = top(mark.line);
-        const int lineHeight = top(mark.line + 1) - y;
-        const int columns = std::min(it.width, m_columns - mark.column);
-        const int right = x + columns * pitch(mark.line) - 1;
-        const int bottom = top(std::min(mark.line + it.rows, m_lines)) - 1;
+        int x, y, right, bottom, lineHeight, columns;
+        if (it.placed) {
+            x = it.x + mark.dx;
+            y = it.y + mark.dy;
+            right = std::min(x + std::max(it.w, 1), width) - 1;
+            bottom = std::min(y + it.h, height) - 1;
+            lineHeight = it.textHeight;
+            columns = it.w > 0 ? (right - x + 1) * 2 / lineHeight : INT_MAX;
+        } else {
+            x = mark.column * pitch(mark.line);
+            y = top(mark.line);
+            lineHeight = top(mark.line + 1) - y;
+            columns = std::min(it.width, m_columns - mark.column);
+            right = x + columns * pitch(mark.line) - 1;
+            bottom = top(std::min(mark.line + it.rows, m_lines)) - 1;
+            if (it.rect) {
+                right = std::min(x + std::max(it.rect->width, 1), width) - 1;
+                bottom = std::min(y + std::max(it.rect->height, 1), height) - 1;
+            }
+        }
         uint32_t ink = it.dark ? gdi::Rgb(160, 160, 160) : it.color;
         if (it.reverse) {
             ok = ok && dc->FillRect(gdi::Rect{x, y, right + 1, bottom + 1}, fill(ink));
             ink = gdi::Rgb(255, 255, 255);
         }
-        if (it.kind != LayoutItem::Literal) {
-            dc->SelectObject(it.ruled ? &border : it.kind == LayoutItem::Media ? &mediaPen : &fieldPen);
-            const gdi::Point box[] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}, {x, y}};
-            ok = ok && dc->Polyline(box, 5);
+        if (mark.image) {
+            // The picture's place: its area crossed, with the name of the
+            // file its data names.
+            dc->SelectObject(&border);
+            box(x, y, right, bottom);
+            line(x, y, right, bottom);
+            line(x, bottom, right, y);
+            const std::string name = platform::text::TrimRight(mark.data);
+            if (!text(x, y, FontKey{lineHeight, false, false, it.face}, 0, FitColumns(name, columns)))
+                return false;
+            continue;
         }
-        const std::string text =
-            FitColumns(it.kind == LayoutItem::Literal ? Printable(it.text) : mark.data, columns);
-        if (platform::text::TrimRight(text).empty()) continue;
-        gdi::Font* f = font(FontKey{lineHeight, it.high, it.underline});
-        if (f == nullptr) return false;
-        dc->SelectObject(f);
-        dc->SetTextColor(ink);
-        ok = ok && dc->ExtTextOut(x, y, 0, nullptr, text);
+        if (it.kind != LayoutItem::Literal || it.rect) {
+            dc->SelectObject(it.Ruled() ? &border : it.kind == LayoutItem::Media ? &mediaPen : &fieldPen);
+            box(x, y, right, bottom);
+        }
+        // Tables and line drawings: a rule on each line's boundary inside
+        // the area, dotted for a drawing.
+        if (it.Ruled() && !it.placed) {
+            dc->SelectObject(it.format == 8 ? &drawingPen : &border);
+            for (int k = 1; k < it.rows && mark.line + k < m_lines; ++k)
+                line(x, top(mark.line + k), right, top(mark.line + k));
+        }
+        const std::string shown = it.kind == LayoutItem::Literal ? Printable(it.text) : mark.data;
+        const FontKey key{lineHeight, it.high, it.underline, it.face};
+        if (it.rect) {
+            // A rectangle item's text in lines inside the margins.
+            const RectFrame& f = *it.rect;
+            FontKey inner = key;
+            if (!it.placed && f.lineHeight > 0) inner.height = f.lineHeight;
+            const int step = f.lineHeight > 0 ? f.lineHeight : inner.height;
+            const int left = x + f.left, upper = y + f.top;
+            const int lower = bottom + 1 - f.bottom;
+            const int across = (right + 1 - f.right - left) * 2 / std::max(inner.height, 1);
+            const int count = std::max(1, (lower - upper) / std::max(step, 1));
+            const std::vector<std::string> lines =
+                WrapColumns(platform::text::TrimRight(shown), across, count);
+            const int first = f.bottomAligned ? lower - static_cast<int>(lines.size()) * step : upper;
+            for (size_t k = 0; k < lines.size(); ++k)
+                if (!text(left, first + static_cast<int>(k) * step, inner, ink, lines[k])) return false;
+            continue;
+        }
+        if (!text(x, y, key, ink, FitColumns(shown, columns))) return false;
     }
     dc->SelectStockObject(gdi::BLACK_PEN);
     dc->SelectStockObject(gdi::SYSTEM_FONT);

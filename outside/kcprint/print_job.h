@@ -50,6 +50,12 @@ private:
     // record's data for each of its occurrences.
     void PlaceItem(size_t item, int lineShift, const std::string& record);
     void PlaceGroup(const std::string& groupName, int row, const std::string& record);
+    // An image field's record: the picture its data names goes into the
+    // field's area.
+    void PlaceImages(const std::string& recordName, const std::string& record);
+    // Characters of half width that fit an item's area; 0 for a form-design
+    // item without an area length.
+    int Columns(const LayoutItem& it) const;
 
     EnvFile m_env;
     std::string m_metaFolder;
@@ -65,14 +71,18 @@ private:
     int m_columns = 0;
     std::vector<std::string> m_rows;  // text of each line of the form
     std::set<int> m_bands;            // lines where an item group's band starts
+    std::set<int> m_bandTops;         // forms of the form-design product: where, in device units
     int m_nextRow = 0;
 
-    // One literal, field or media area as drawn: where, and the sample data
-    // shown in a field.
+    // One literal, field or media area as drawn: where (forms of the
+    // form-design product: its distance from the item's own place), the
+    // sample data shown in a field, and whether an image was placed in it.
     struct Mark {
         size_t item = 0;
         int line = 0, column = 0;
+        int dx = 0, dy = 0;
         std::string data;
+        bool image = false;
     };
     std::optional<FormLayout> m_layout;
     std::vector<std::vector<size_t>> m_itemSlots;  // slots of each item

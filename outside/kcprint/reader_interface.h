@@ -14,6 +14,11 @@ constexpr int kReadSections = 100;    // read image entries before the converted
 constexpr int kSectionEntries = 172;  // read image, then converted image
 constexpr int kBlockEntries = 20;
 
+// The input block's flag that a Unicode definition is expected, and the
+// reader's answer to one read without it (also to an invalid kind).
+constexpr uint8_t kUnicodeExpected = 0x08;
+constexpr int kErrKind = -252;
+
 struct InputBlock {
     char* name;
     const char* halfSubst;

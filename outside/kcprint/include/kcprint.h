@@ -61,27 +61,43 @@ uint16_t ps_get_return_code(uint32_t job);
 
 /* The picture is the form as the definition lays it out. The definition is
  * read through the definition reader (QVSCREENREAD.DLL, loaded by name from
- * the runtime's own folder). A whole-form record ("@ALLF", "PAGE", "COLUMN",
- * "TAC") draws every fixed literal and every field of the form; a partition
- * draws the item group's literals and fields with the group's first line on
- * the band's line. A field is a frame holding its sample data: the record's
- * bytes at the field's place in the record (behind its control area),
- * numeric digits edited as the field's edit word says; repeated fields at
- * each repetition's place; media areas as frames, solid for line drawings
- * and tables. Intensity, reverse video (display word bit 8), underline
- * (bit 9) and colour of screen fields, colour and underline of print-form
- * items change the look; a split screen with ruled area borders gets its
- * rules. Screens: a half-width column is 8 and a line 16 device units.
- * Print forms: device units of 1/240 inch, each line as high as its line
- * pitch (6, 8 or 12 lines an inch) and its columns 10 or 12 an inch; text is
- * as high as its line.
+ * the runtime's own folder); one that carries the Unicode marker is read as
+ * a Unicode definition, its texts converted to Shift-JIS. A whole-form
+ * record ("@ALLF", "PAGE", "COLUMN", "TAC") draws every fixed literal and
+ * every field of the form; a partition draws the item group's literals and
+ * fields with the group's first line on the band's line. A field is a frame
+ * holding its sample data: the record's bytes at the field's place in the
+ * record (behind its control area), numeric digits edited as the field's
+ * edit word says; repeated fields at each repetition's place; media areas
+ * as frames, solid for line drawings and tables, which are ruled on each
+ * boundary between their lines (dotted in a drawing). A record named after
+ * an image field (a media area of file-name data) places the picture its
+ * data names: the area crossed, with the file's name. A rectangle item (a
+ * data item of a character type or a literal whose rectangle record has its
+ * rectangle flag) is the record's box, its text in lines of the record's
+ * line height inside its margins. Intensity, reverse video (display word
+ * bit 8), underline (bit 9) and colour of screen fields, colour and
+ * underline of print-form items change the look; a split screen with ruled
+ * area borders gets its rules. With OVLPDIR in the environment file, the
+ * overlays the definition names lie under the form: a dash-dot frame inside
+ * the page's edge with their names in its top left corner. Screens: a
+ * half-width column is 8 and a line 16 device units. Print forms: device
+ * units of 1/240 inch, each line as high as its line pitch (6, 8 or 12
+ * lines an inch) and its columns 10 or 12 an inch; text is as high as its
+ * line. Forms of the form-design product: device units of 1/240 inch from
+ * the definition's lengths of 1/1440 inch; each item has its own box (its
+ * area length wide and as high as its text, whose top is its baseline less
+ * its size), its face from the font table and its colour from the colour
+ * code or the colour table; rectangle items and range barcodes have the
+ * extent their records give; postal codes and ID items are not on the
+ * page; a partition is drawn where the definition puts it, with its band at
+ * the partition's start; repetitions fill rows or columns of their count.
  *
- * A definition that the reader cannot read, or a form-design-product form,
- * gives the placeholder: the form's lines and columns (the header's
- * big-endian words at bytes 20 and 22, at most 512 each) as cells of 8 by 16
- * device units, whole-form records laid over the lines from the top, and
- * each item group's name and descriptive name on the first line of its
- * band. */
+ * A definition that the reader cannot read gives the placeholder: the
+ * form's lines and columns (the header's big-endian words at bytes 20 and
+ * 22, at most 512 each) as cells of 8 by 16 device units, whole-form records
+ * laid over the lines from the top, and each item group's name and
+ * descriptive name on the first line of its band. */
 
 /* Ends the job. When every call of the job succeeded, the picture is written
  * to a temporary name beside its place and renamed into it, so that no

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "docdata/tests/support_formcompose.h"
+#include "emf_picture.h"
+#include "formdef/reader/fixture/MedFixture.h"
 #include "formdef/reader/qvscreenread.h"
 #include "kcprint.h"
 #include "outside/kcprint/reader_interface.h"
@@ -25,6 +27,9 @@
 namespace {
 
 namespace reader = outside::kcprint::reader;
+using kcprinttest::Box;
+using kcprinttest::Look;
+using kcprinttest::Picture;
 using payroll_forms::FieldKind;
 using payroll_forms::FormDescription;
 using payroll_forms::FormItem;
@@ -46,102 +51,42 @@ TEST(ReaderRecords, MatchTheReadersInterface) {
     SUCCEED();
 }
 
-uint32_t U32(const std::string& b, size_t at) {
-    uint32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-int32_t I32(const std::string& b, size_t at) {
-    return static_cast<int32_t>(U32(b, at));
-}
-
-struct Box {
-    int32_t left, top, right, bottom;
-    auto operator<=>(const Box&) const = default;
-};
-
-// The texts (by their reference point) and the four-sided polylines of a
-// picture.
-// How a text was drawn: its colour and the selected font's weight, underline
-// and height.
-struct Look {
-    uint32_t color = 0;
-    int32_t weight = 0, height = 0;
-    bool underline = false;
-};
-
-struct Picture {
-    std::multimap<std::pair<int32_t, int32_t>, std::string> texts;
-    std::map<std::pair<int32_t, int32_t>, Look> looks;
-    std::vector<Box> boxes;
-    std::vector<Box> fills;
-    std::vector<Box> lines;         // from a move to the line's end
-    std::vector<uint32_t> boxPens;  // the pen style of each box
-    int32_t right = 0, bottom = 0;
-
-    explicit Picture(const std::string& emf) {
-        if (emf.size() < 108) return;
-        right = I32(emf, 16);
-        bottom = I32(emf, 20);
-        std::map<uint32_t, Look> fonts;
-        std::map<uint32_t, uint32_t> pens;  // handle -> style
-        uint32_t pen = 0;
-        Look current;
-        for (size_t at = 0; at + 8 <= emf.size();) {
-            const uint32_t type = U32(emf, at), size = U32(emf, at + 4);
-            if (size < 8 || at + size > emf.size()) break;
-            if (type == 82) {
-                Look& f = fonts[U32(emf, at + 8)];
-                f.height = -I32(emf, at + 12);
-                f.weight = I32(emf, at + 28);
-                f.underline = emf[at + 33] != 0;
-            } else if (type == 37 && fonts.count(U32(emf, at + 8))) {
-                const Look& f = fonts[U32(emf, at + 8)];
-                current.weight = f.weight;
-                current.height = f.height;
-                current.underline = f.underline;
-            } else if (type == 24) {
-                current.color = U32(emf, at + 8);
-            } else if (type == 27) {
-                lines.push_back({I32(emf, at + 8), I32(emf, at + 12), 0, 0});
-            } else if (type == 54 && !lines.empty()) {
-                lines.back().right = I32(emf, at + 8);
-                lines.back().bottom = I32(emf, at + 12);
-            } else if (type == 43) {
-                fills.push_back({I32(emf, at + 8), I32(emf, at + 12), I32(emf, at + 16), I32(emf, at + 20)});
-            } else if (type == 84) {
-                const uint32_t count = U32(emf, at + 44), offset = U32(emf, at + 48);
-                std::u16string text(count, u'\0');
-                std::memcpy(text.data(), emf.data() + at + offset, count * 2);
-                const auto point = std::make_pair(I32(emf, at + 36), I32(emf, at + 40));
-                texts.emplace(point, platform::text::FromUtf16(text));
-                looks[point] = current;
-            } else if (type == 38) {
-                pens[U32(emf, at + 8)] = U32(emf, at + 12);
-            } else if (type == 37 && pens.count(U32(emf, at + 8))) {
-                pen = pens[U32(emf, at + 8)];
-            } else if (type == 4 && U32(emf, at + 24) == 5) {
-                boxes.push_back({I32(emf, at + 28), I32(emf, at + 32), I32(emf, at + 44), I32(emf, at + 48)});
-                boxPens.push_back(pen);
-            }
-            at += size;
+// The flag that asks for a Unicode definition, and the reader's answer to
+// one read without it, are the reader's own.
+TEST(ReaderRecords, TheUnicodeFlagAndItsRefusalAreTheReaders) {
+    qvtest::TempDir dir;
+    const std::string path = dir.file("UNI.pmu");
+    medfixture::WriteFile(path, "level 0\nkind 5\ncode 5\nunicode\n");
+    for (const uint8_t flags : {uint8_t(0), reader::kUnicodeExpected}) {
+        SCOPED_TRACE(int(flags));
+        tagMEDSECT sections[FCR_SECT_ENTRIES] = {};
+        tagMEDBLOCK blocks[FCR_BLOCK_ENTRIES] = {};
+        tagMEMORYPB memory{};
+        memory.sections = sections;
+        memory.blocks = blocks;
+        memory.buildTables = 1;
+        memory.addressMode = 1;
+        memory.releaseMode = 2;
+        tagMSGPB message{};
+        message.quiet = 1;
+        std::string name = path;
+        tagINMEDPB input{};
+        input.name = name.data();
+        input.halfSubst = "?";
+        input.fullSubst = "\x81\x48";
+        input.targetCode = 4;
+        input.openMode = 1;
+        input.flags = flags;
+        const int rc = fcrmain(&input, &memory, &message, 1);
+        if (flags == 0) {
+            EXPECT_EQ(rc, reader::kErrKind);
+        } else {
+            EXPECT_GE(rc, 0);
+            EXPECT_EQ(input.level, 1);
         }
+        fcmfree(&memory, &message, 2);
     }
-    bool HasBox(const Box& b) const { return PenOf(b) >= 0; }
-    // The style of the pen the box was drawn with; -1 for no such box.
-    int PenOf(const Box& b) const {
-        for (size_t i = 0; i < boxes.size(); ++i)
-            if (boxes[i] == b) return static_cast<int>(boxPens[i]);
-        return -1;
-    }
-    // The texts drawn at one point.
-    std::vector<std::string> At(int32_t x, int32_t y) const {
-        std::vector<std::string> out;
-        auto [from, to] = texts.equal_range({x, y});
-        for (auto it = from; it != to; ++it) out.push_back(it->second);
-        return out;
-    }
-};
+}
 
 FormDescription Description(const std::string& name) {
     std::ifstream in(std::string(PAYROLL_FORMS_SOURCE) + "/" + name + ".txt", std::ios::binary);
@@ -410,10 +355,17 @@ TEST_F(FormPictures, ComposedScreensDrawTheirItemTableWithTheLooksItGives) {
         EXPECT_EQ(picture.texts.size(), expectedTexts);
 
         // Split into areas with ruled borders: a left area of 3 columns, a
-        // top area of 10 lines and a bottom area from line 5.
+        // top area of 10 lines and a bottom area from line 5; the line
+        // drawing ruled on each of its inner line boundaries.
         std::vector<Box> rules = picture.lines;
         std::sort(rules.begin(), rules.end());
-        EXPECT_EQ(rules, (std::vector<Box>{{0, 64, 639, 64}, {0, 160, 639, 160}, {24, 0, 24, 383}}));
+        std::vector<Box> expectedRules = {{0, 64, 639, 64}, {0, 160, 639, 160}, {24, 0, 24, 383}};
+        const formcompose::Media& graph = screen.media[1];
+        for (int k = 1; k < graph.rows; ++k)
+            expectedRules.push_back({graph.column * 8, (graph.line + k) * 16,
+                                     (graph.column + graph.width) * 8 - 1, (graph.line + k) * 16});
+        std::sort(expectedRules.begin(), expectedRules.end());
+        EXPECT_EQ(rules, expectedRules);
 
         const Look code = picture.looks.at({10 * 8, 2 * 16});
         EXPECT_EQ(code.weight, 700);
