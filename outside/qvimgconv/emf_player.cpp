@@ -27,6 +27,12 @@ namespace {
 
 const char* const kTextFace = "Noto Sans Mono CJK JP";
 
+// The header's fields that size the picture.
+constexpr size_t kHeaderFrame = 24;
+constexpr size_t kHeaderDevice = 72;
+constexpr size_t kHeaderMillimeters = 80;
+constexpr size_t kHeaderMicrometers = 100;
+
 // The fixed part of each record the player reads, header included: a
 // shorter record is a broken file, never read past its end.
 size_t MinimumSize(uint32_t type) {
@@ -423,6 +429,7 @@ int LoadEmf(const std::string& path, EmfPicture* picture) {
         if (off + 4 <= b.size()) std::memcpy(&v, b.data() + off, 4);
         return v;
     };
+    auto i32 = [&](size_t off) { return static_cast<int32_t>(u32(off)); };
     if (b.size() < 88 || u32(0) != emf::EMR_HEADER || u32(40) != emf::kSignature) return QVIMGCONV_BADFILE;
     if (u32(48) != b.size()) return QVIMGCONV_BADFILE;
     const uint32_t headerSize = u32(4);
@@ -439,7 +446,32 @@ int LoadEmf(const std::string& path, EmfPicture* picture) {
         pos += size;
     }
     if (!eof || pos != b.size() || records != u32(52)) return QVIMGCONV_BADFILE;
-    for (int i = 0; i < 4; ++i) picture->bounds[i] = static_cast<int32_t>(u32(8 + 4 * i));
+    for (int i = 0; i < 4; ++i) picture->bounds[i] = i32(8 + 4 * i);
+
+    // The frame is in 0.01 mm of the reference device; the device's size in
+    // pixels and in micrometres (or millimetres, in a header without the
+    // extension) turn it into pixels.
+    const double devW = i32(kHeaderDevice), devH = i32(kHeaderDevice + 4);
+    double umW = 1000.0 * i32(kHeaderMillimeters), umH = 1000.0 * i32(kHeaderMillimeters + 4);
+    if (headerSize >= kHeaderMicrometers + 8 && i32(kHeaderMicrometers) > 0 &&
+        i32(kHeaderMicrometers + 4) > 0) {
+        umW = i32(kHeaderMicrometers);
+        umH = i32(kHeaderMicrometers + 4);
+    }
+    int32_t frame[4];
+    for (int i = 0; i < 4; ++i) frame[i] = i32(kHeaderFrame + 4 * i);
+    const bool hasFrame = frame[2] >= frame[0] && frame[3] >= frame[1] && devW > 0 && devH > 0 && umW > 0 &&
+                          umH > 0 && (frame[2] > frame[0] || frame[3] > frame[1]);
+    for (int i = 0; i < 4; ++i) {
+        if (!hasFrame) {
+            picture->frame[i] = picture->bounds[i];
+            continue;
+        }
+        const double perPixel = (i % 2 == 0 ? umW / devW : umH / devH) / 10.0;
+        const double px = std::round(frame[i] / perPixel);
+        if (std::fabs(px) > 1e9) return QVIMGCONV_BADFILE;
+        picture->frame[i] = static_cast<int32_t>(px);
+    }
     return QVIMGCONV_OK;
 }
 

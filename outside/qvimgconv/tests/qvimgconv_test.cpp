@@ -178,10 +178,12 @@ TEST(QvImgConv, LettersFillTheirFixedAdvanceEvenly) {
     int32_t detail = -1;
     ASSERT_NE(QvImgConvEmfToBitmap(dir.file("t.emf").c_str(), dir.file("t.bmp").c_str(), params, &detail), 0);
     const std::string bmp = qvtest::ReadFile(dir.file("t.bmp"));
+    // The picture is what was drawn: its frame starts at the first text's
+    // top left corner, the bitmap's.
     auto check = [&](const std::vector<int>& ink, int cells, int cell, const std::string& what) {
         for (int i = 0; i < cells; ++i) {
             if (what[i] == ' ') continue;
-            const int from = x0 + i * cell, to = from + cell;
+            const int from = i * cell, to = from + cell;
             int left = -1, right = -1;
             for (int x = from; x < to && x < static_cast<int>(ink.size()); ++x) {
                 if (ink[x] == 0) continue;
@@ -198,8 +200,8 @@ TEST(QvImgConv, LettersFillTheirFixedAdvanceEvenly) {
             }
         }
     };
-    check(InkColumns(bmp, y0, y0 + height), static_cast<int>(text.size()), half, text);
-    check(InkColumns(bmp, y0 + 2 * height, y0 + 3 * height), 2, height, "XX");
+    check(InkColumns(bmp, 0, height), static_cast<int>(text.size()), half, text);
+    check(InkColumns(bmp, 2 * height, 3 * height), 2, height, "XX");
 }
 
 namespace {
@@ -383,5 +385,108 @@ TEST(QvImgConv, TextLeavesNoPointThatTheNextFigureJoins) {
             EXPECT_TRUE(bmp.DarkNear(280, 240));
             EXPECT_EQ(bmp.DarkNear(280, 180), c.next == Ellipse);
         }
+    }
+}
+
+TEST(QvImgConv, TextWithUpdateCpStartsAtAndMovesTheCurrentPosition) {
+    // With TA_UPDATECP a text is written at the current position, and moves
+    // it to the text's end (left-aligned), its start (right-aligned) or not
+    // at all (centred); the next LineTo starts there.
+    struct Case {
+        unsigned align;
+        int cellLeft;  // where the 20-unit text lands when the position is x 100
+        int after;     // the position's x afterwards
+    };
+    const Case cases[] = {
+        {TA_LEFT, 100, 120},
+        {TA_RIGHT, 80, 80},
+        {TA_CENTER, 90, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        qvtest::TempDir dir;
+        {
+            // The frame is given: what the device context takes for the
+            // text's extent does not decide the picture's.
+            const Rect frame{0, 0, 7911, 5265};  // pixels 0..299, 0..199
+            auto dc = MetafileDC::Create(dir.file("u.emf"), &frame);
+            ASSERT_TRUE(dc);
+            LogFont lf;
+            lf.lfHeight = -20;
+            lf.lfFaceName = "Gothic";
+            Font font;
+            ASSERT_TRUE(font.CreateFontIndirect(lf));
+            dc->SelectObject(&font);
+            dc->SetBkMode(TRANSPARENT);
+            dc->SetTextAlign(c.align | TA_UPDATECP);
+            dc->MoveTo(100, 50);
+            // The reference point of the call is not used.
+            ASSERT_TRUE(dc->ExtTextOut(0, 0, 0, nullptr, "WW"));
+            dc->LineTo(c.after == 100 ? 200 : c.after, 150);
+            ASSERT_TRUE(dc->Close());
+        }
+        const Bitmap bmp = Render(dir, dir.file("u.emf"));
+        ASSERT_EQ(bmp.w, 300);
+        int inCell = 0, atOrigin = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                inCell += bmp.Dark(c.cellLeft + x, 50 + y);
+                atOrigin += bmp.Dark(x, y);
+            }
+        EXPECT_GT(inCell, 20);
+        EXPECT_EQ(atOrigin, 0);
+        // The line from the position after the text.
+        const int toX = c.after == 100 ? 200 : c.after;
+        auto [dark, taken] = bmp.DarkBetween(c.after, 50, toX, 150);
+        EXPECT_EQ(dark, taken);
+    }
+}
+
+TEST(QvImgConv, BitmapShowsThePicturesFrameFromItsEdge) {
+    // A picture is drawn anywhere on the page; its frame (given, or the
+    // extent of what is drawn) starts at the bitmap's top left corner and
+    // the whole of it fits, also when it is scaled down.
+    struct Case {
+        const char* what;
+        bool givenFrame;
+        int32_t maxW, maxH;
+        int w, h;                      // the bitmap's size
+        int left, top, right, bottom;  // where the box's lines land
+        int slack;                     // pixels of rounding allowed
+    };
+    // The box (102,82)-(297,177) inside an invisible extent (100,80)-(299,179).
+    const Case cases[] = {
+        {"extent drawn, own size", false, 0, 0, 200, 100, 2, 2, 197, 97, 0},
+        {"extent drawn, scaled to half", false, 100, 100, 100, 50, 1, 1, 98, 48, 1},
+        // 48 pixels are 1270 hundredths of a millimetre on the 96 dpi device.
+        {"frame given, own size", true, 0, 0, 384, 192, 102 - 48, 82 - 48, 297 - 48, 177 - 48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::TempDir dir;
+        {
+            const Rect frame{1270, 1270, 1270 * 9 - 27, 1270 * 5 - 27};  // pixels 48..431, 48..239
+            auto dc = MetafileDC::Create(dir.file("p.emf"), c.givenFrame ? &frame : nullptr);
+            ASSERT_TRUE(dc);
+            InvisibleFrame(dc.get(), Rect{100, 80, 299, 179});
+            Point box[] = {{102, 82}, {102, 177}, {297, 177}, {297, 82}, {102, 82}};
+            dc->Polyline(box, 5);
+            ASSERT_TRUE(dc->Close());
+        }
+        const Bitmap bmp = Render(dir, dir.file("p.emf"), c.maxW, c.maxH);
+        EXPECT_EQ(bmp.w, c.w);
+        EXPECT_EQ(bmp.h, c.h);
+        EXPECT_NEAR(bmp.FirstColumn(), c.left, c.slack);
+        EXPECT_NEAR(bmp.FirstRow(), c.top, c.slack);
+        EXPECT_NEAR(bmp.LastColumn(), c.right, c.slack);
+        EXPECT_NEAR(bmp.LastRow(), c.bottom, c.slack);
+        // The box is whole: its right and bottom lines run their length.
+        int right = 0, bottom = 0;
+        for (int y = c.top + 2 * c.slack + 1; y < c.bottom - 2 * c.slack; ++y)
+            right += bmp.DarkNear(c.right, y);
+        for (int x = c.left + 2 * c.slack + 1; x < c.right - 2 * c.slack; ++x)
+            bottom += bmp.DarkNear(x, c.bottom);
+        EXPECT_EQ(right, c.bottom - c.top - 4 * c.slack - 1);
+        EXPECT_EQ(bottom, c.right - c.left - 4 * c.slack - 1);
     }
 }
