@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -213,29 +214,33 @@ void Player::OpenPath(std::vector<Pt> points) {
 
 void Player::Text(size_t pos, size_t size) {
     uint32_t n = U32(pos + 44), offString = U32(pos + 48), options = U32(pos + 52);
-    int32_t clip[4] = {I32(pos + 56), I32(pos + 60), I32(pos + 64), I32(pos + 68)};
+    const int32_t clip[4] = {I32(pos + 56), I32(pos + 60), I32(pos + 64), I32(pos + 68)};
     uint32_t offDx = U32(pos + 72);
     if (offString + 2ull * n > size || (offDx != 0 && offDx + 4ull * n > size)) return;
     // With TA_UPDATECP the text starts at the current position and the
     // record's reference point is not used.
     const bool updateCp = (m_align & gdi::TA_UPDATECP) != 0;
     const double x = updateCp ? m_x : I32(pos + 36), y = updateCp ? m_y : I32(pos + 40);
+    // The cell height of the fixed metric rule; no picture shows a text
+    // taller than the largest bitmap.
+    const int64_t cell = std::llabs(static_cast<int64_t>(m_font.height));
+    const int height = cell == 0 ? 16 : static_cast<int>(std::min<int64_t>(cell, 20000));
     std::u16string text;
     std::vector<int32_t> dx;
     for (uint32_t i = 0; i < n; ++i) {
         uint16_t c;
         std::memcpy(&c, m_b.data() + pos + offString + 2 * i, 2);
         text.push_back(static_cast<char16_t>(c));
-        dx.push_back(offDx ? I32(pos + offDx + 4 * i) : m_font.height / 2);
+        // Without advances a character takes half the cell's height.
+        dx.push_back(offDx ? I32(pos + offDx + 4 * i) : height / 2);
     }
-    const int height = std::abs(m_font.height) ? std::abs(m_font.height) : 16;
     double total = 0;
     for (int32_t d : dx) total += d;
     const double angle = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
     const unsigned horizontal = m_align & gdi::TA_CENTER;
     cairo_save(m_cr);
     if ((options & (gdi::ETO_OPAQUE | gdi::ETO_CLIPPED)) && clip[2] > clip[0]) {
-        cairo_rectangle(m_cr, clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
+        cairo_rectangle(m_cr, clip[0], clip[1], 1.0 * clip[2] - clip[0], 1.0 * clip[3] - clip[1]);
         if (options & gdi::ETO_OPAQUE) {
             Colour(m_bkColor);
             cairo_fill_preserve(m_cr);

@@ -490,3 +490,95 @@ TEST(QvImgConv, BitmapShowsThePicturesFrameFromItsEdge) {
         EXPECT_EQ(bottom, c.right - c.left - 4 * c.slack - 1);
     }
 }
+
+namespace {
+
+struct Record {
+    uint32_t type = 0;
+    std::string body;  // the whole record
+    int32_t I32(size_t off) const {
+        int32_t v = 0;
+        if (off + 4 <= body.size()) std::memcpy(&v, body.data() + off, 4);
+        return v;
+    }
+};
+
+std::vector<Record> Records(const std::string& emf) {
+    std::vector<Record> out;
+    for (size_t pos = 0; pos + 8 <= emf.size();) {
+        Record r;
+        uint32_t size = 0;
+        std::memcpy(&r.type, emf.data() + pos, 4);
+        std::memcpy(&size, emf.data() + pos + 4, 4);
+        if (size < 8 || pos + size > emf.size()) break;
+        r.body = emf.substr(pos, size);
+        out.push_back(r);
+        pos += size;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(QvImgConv, RelationFigureOfADocumentIsDrawnCleanlyInItsFrame) {
+    // A relation figure as a module definition document draws it (the
+    // program's box and name, then its files' disks with their names), at
+    // the size an HTML document asks for: the figure starts at the
+    // bitmap's edge and fits whole, and its texts put ink only into their
+    // own cells, never a line on to the arc drawn after them.
+    const std::string emf = qvtest::SourceDir() + "/outside/qvimgconv/tests/data/relation_figure.emf";
+    const std::string bytes = qvtest::ReadFile(emf);
+    const std::vector<Record> records = Records(bytes);
+    ASSERT_GT(records.size(), 10u);
+    int texts = 0, textsBeforeArcs = 0;
+    for (size_t i = 0; i + 1 < records.size(); ++i)
+        if (records[i].type == 84) {  // EMR_EXTTEXTOUTW
+            ++texts;
+            textsBeforeArcs += records[i + 1].type == 45;  // EMR_ARC
+        }
+    ASSERT_GT(textsBeforeArcs, 0);
+    qvtest::TempDir dir;
+    const Bitmap bmp = Render(dir, emf, 800, 1100);
+    const Record& header = records.front();
+    const int32_t left = header.I32(8), top = header.I32(12), right = header.I32(16), bottom = header.I32(20);
+    const double scale = bmp.w / (right - left + 1.0);
+    ASSERT_GT(scale, 0.5);
+    EXPECT_NEAR(bmp.h, (bottom - top + 1) * scale, 1);
+    // The invisible frame lies two units outside the outermost lines.
+    EXPECT_NEAR(bmp.FirstColumn(), 2 * scale, scale + 1);
+    EXPECT_NEAR(bmp.FirstRow(), 2 * scale, scale + 1);
+    EXPECT_NEAR(bmp.LastColumn(), bmp.w - 1 - 2 * scale, scale + 1);
+    EXPECT_NEAR(bmp.LastRow(), bmp.h - 1 - 2 * scale, scale + 1);
+
+    // The same figure without its texts: each text record becomes a
+    // comment of the same size.
+    std::string withoutTexts = bytes;
+    std::vector<Rect> cells;
+    size_t pos = 0;
+    for (const Record& r : records) {
+        if (r.type == 84) {
+            const uint32_t comment = 70;  // EMR_GDICOMMENT
+            std::memcpy(withoutTexts.data() + pos, &comment, 4);
+            cells.push_back(Rect{r.I32(8), r.I32(12), r.I32(16), r.I32(20)});  // bounds, inclusive
+        }
+        pos += r.body.size();
+    }
+    ASSERT_EQ(static_cast<int>(cells.size()), texts);
+    qvtest::WriteFile(dir.file("bare.emf"), withoutTexts);
+    const Bitmap bare = Render(dir, dir.file("bare.emf"), 800, 1100);
+    ASSERT_EQ(bare.w, bmp.w);
+    ASSERT_EQ(bare.h, bmp.h);
+    int inCells = 0, elsewhere = 0;
+    for (int y = 0; y < bmp.h; ++y)
+        for (int x = 0; x < bmp.w; ++x) {
+            if (!bmp.Dark(x, y) || bare.Dark(x, y)) continue;
+            const double px = left + x / scale, py = top + y / scale;
+            bool inside = false;
+            for (const Rect& c : cells)
+                inside = inside ||
+                         (px >= c.left - 2 && px <= c.right + 2 && py >= c.top - 2 && py <= c.bottom + 2);
+            ++(inside ? inCells : elsewhere);
+        }
+    EXPECT_GT(inCells, 100);
+    EXPECT_EQ(elsewhere, 0);
+}
