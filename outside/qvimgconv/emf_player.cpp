@@ -118,7 +118,8 @@ private:
         cairo_set_source_rgb(m_cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
     }
     bool NoPen() const { return m_pen.style == gdi::PS_NULL; }
-    // A pen of width 0 or 1 draws one pixel wide whatever the scale.
+    // A pen of width 0 or 1 draws a thin line, one unit wide, with the
+    // device's line ends.
     bool ThinPen() const { return m_pen.width <= 1; }
     void Stroke();
     void FillPreserve() {
@@ -146,6 +147,7 @@ void Player::Stroke() {
     }
     Colour(m_pen.color);
     double width = ThinPen() ? 1.0 : m_pen.width;
+    // No line is thinner than a pixel of the bitmap.
     double dx = 1, dy = 0;
     cairo_user_to_device_distance(m_cr, &dx, &dy);
     const double pixels = std::hypot(dx, dy);
