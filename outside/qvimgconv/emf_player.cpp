@@ -4,7 +4,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,15 +16,47 @@
 
 #include "outside/qvimgconv/include/qvimgconv.h"
 #include "platform/gdi/emf_records.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/text/sjis.h"
 
 namespace outside::qvimgconv {
 
 namespace emf = platform::gdi::emf;
+namespace gdi = platform::gdi;
 
 namespace {
 
 const char* const kTextFace = "Noto Sans Mono CJK JP";
+
+// The header's fields that size the picture.
+constexpr size_t kHeaderFrame = 24;
+constexpr size_t kHeaderDevice = 72;
+constexpr size_t kHeaderMillimeters = 80;
+constexpr size_t kHeaderMicrometers = 100;
+
+// The fixed part of each record the player reads, header included: a
+// shorter record is a broken file, never read past its end.
+size_t MinimumSize(uint32_t type) {
+    switch (type) {
+        case emf::EMR_SETBKMODE:
+        case emf::EMR_SETTEXTALIGN:
+        case emf::EMR_SETTEXTCOLOR:
+        case emf::EMR_SETBKCOLOR:
+        case emf::EMR_SELECTOBJECT:
+        case emf::EMR_DELETEOBJECT: return 12;
+        case emf::EMR_MOVETOEX:
+        case emf::EMR_LINETO: return 16;
+        case emf::EMR_CREATEBRUSHINDIRECT:
+        case emf::EMR_RECTANGLE: return 24;
+        case emf::EMR_CREATEPEN:
+        case emf::EMR_POLYLINE:
+        case emf::EMR_POLYGON: return 28;
+        case emf::EMR_ARC: return 40;
+        case emf::EMR_EXTTEXTOUTW: return 76;
+        case emf::EMR_EXTCREATEFONTINDIRECTW: return 12 + emf::kLogFontSize;
+        default: return 8;
+    }
+}
 
 struct Object {
     enum Kind { Pen, Brush, Font } kind = Pen;
@@ -34,28 +68,42 @@ struct Object {
     int32_t weight = 400;
 };
 
-Object Stock(uint32_t index) {
-    Object o;
+// The stock objects as the metafile device context knows them; false for an
+// index that names no pen, brush or font.
+bool Stock(uint32_t index, Object* o) {
     switch (index) {
-        case 0: return Object{Object::Brush, 0, 0, 0xFFFFFF};
-        case 1: return Object{Object::Brush, 0, 0, 0xC0C0C0};
-        case 2: return Object{Object::Brush, 0, 0, 0x808080};
-        case 3: return Object{Object::Brush, 0, 0, 0x404040};
-        case 4: return Object{Object::Brush, 0, 0, 0};
-        case 5: return Object{Object::Brush, 1, 0, 0};
-        case 6: return Object{Object::Pen, 0, 0, 0xFFFFFF};
-        case 7: return Object{Object::Pen, 0, 0, 0};
-        case 8: return Object{Object::Pen, 5, 0, 0};
-        default: o.kind = Object::Font; return o;
+        case gdi::WHITE_BRUSH: *o = Object{Object::Brush, gdi::BS_SOLID, 0, 0xFFFFFF}; return true;
+        case gdi::LTGRAY_BRUSH: *o = Object{Object::Brush, gdi::BS_SOLID, 0, 0xC0C0C0}; return true;
+        case gdi::GRAY_BRUSH: *o = Object{Object::Brush, gdi::BS_SOLID, 0, 0x808080}; return true;
+        case gdi::DKGRAY_BRUSH: *o = Object{Object::Brush, gdi::BS_SOLID, 0, 0x404040}; return true;
+        case gdi::BLACK_BRUSH: *o = Object{Object::Brush, gdi::BS_SOLID, 0, 0}; return true;
+        case gdi::NULL_BRUSH: *o = Object{Object::Brush, gdi::BS_NULL, 0, 0}; return true;
+        case gdi::WHITE_PEN: *o = Object{Object::Pen, gdi::PS_SOLID, 0, 0xFFFFFF}; return true;
+        case gdi::BLACK_PEN: *o = Object{Object::Pen, gdi::PS_SOLID, 0, 0}; return true;
+        case gdi::NULL_PEN: *o = Object{Object::Pen, gdi::PS_NULL, 0, 0}; return true;
+        case 10:
+        case 11:
+        case 12:
+        case gdi::SYSTEM_FONT:
+        case 14:
+        case 16: *o = Object{Object::Font}; return true;
+        case gdi::DEFAULT_GUI_FONT: *o = Object{Object::Font, 0, 0, 0, -12}; return true;
+        default: return false;
     }
 }
+
+struct Pt {
+    double x, y;
+};
 
 class Player {
 public:
     Player(const std::string& b, cairo_t* cr) : m_b(b), m_cr(cr) {
-        m_pen = Stock(7);
-        m_brush = Stock(0);
-        m_font = Stock(13);
+        Stock(gdi::BLACK_PEN, &m_pen);
+        Stock(gdi::WHITE_BRUSH, &m_brush);
+        Stock(gdi::SYSTEM_FONT, &m_font);
+        // Polygons fill in the alternate mode.
+        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
     }
     bool Run();
 
@@ -69,70 +117,157 @@ private:
     void Colour(uint32_t c) {
         cairo_set_source_rgb(m_cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
     }
-    void Stroke() {
-        if (m_pen.style == 5) {
-            cairo_new_path(m_cr);
-            return;
-        }
-        Colour(m_pen.color);
-        cairo_set_line_width(m_cr, m_pen.width <= 1 ? 1.0 : m_pen.width);
-        cairo_stroke(m_cr);
-    }
+    bool NoPen() const { return m_pen.style == gdi::PS_NULL; }
+    // A pen of width 0 or 1 draws a thin line, one unit wide, with the
+    // device's line ends.
+    bool ThinPen() const { return m_pen.width <= 1; }
+    void Stroke();
     void FillPreserve() {
-        if (m_brush.style == 1) return;
+        if (m_brush.style == gdi::BS_NULL) return;
         Colour(m_brush.color);
         cairo_fill_preserve(m_cr);
     }
+    void OpenPath(std::vector<Pt> points);
     void Text(size_t pos, size_t size);
 
     const std::string& m_b;
     cairo_t* m_cr;
     std::map<uint32_t, Object> m_objects;
     Object m_pen, m_brush, m_font;
+    // The current position: only MoveToEx, LineTo and texts drawn with
+    // TA_UPDATECP use or move it.
     double m_x = 0, m_y = 0;
-    uint32_t m_textColor = 0, m_bkColor = 0xFFFFFF, m_align = 0, m_bkMode = 2;
+    uint32_t m_textColor = 0, m_bkColor = 0xFFFFFF, m_align = 0, m_bkMode = gdi::OPAQUE;
 };
 
+void Player::Stroke() {
+    if (NoPen()) {
+        cairo_new_path(m_cr);
+        return;
+    }
+    Colour(m_pen.color);
+    double width = ThinPen() ? 1.0 : m_pen.width;
+    // No line is thinner than a pixel of the bitmap.
+    double dx = 1, dy = 0;
+    cairo_user_to_device_distance(m_cr, &dx, &dy);
+    const double pixels = std::hypot(dx, dy);
+    if (pixels > 0 && width * pixels < 1) width = 1 / pixels;
+    cairo_set_line_width(m_cr, width);
+    // A wide pen has round ends and joins.
+    cairo_set_line_cap(m_cr, ThinPen() ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(m_cr, ThinPen() ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+    static const double kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6},
+                        kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    const double* dashes = nullptr;
+    int count = 0;
+    if (ThinPen()) {
+        switch (m_pen.style) {
+            case gdi::PS_DASH:
+                dashes = kDash;
+                count = 2;
+                break;
+            case gdi::PS_DOT:
+                dashes = kDot;
+                count = 2;
+                break;
+            case gdi::PS_DASHDOT:
+                dashes = kDashDot;
+                count = 4;
+                break;
+            case gdi::PS_DASHDOTDOT:
+                dashes = kDashDotDot;
+                count = 6;
+                break;
+            default: break;
+        }
+    }
+    cairo_set_dash(m_cr, dashes, count, 0);
+    cairo_stroke(m_cr);
+    cairo_set_dash(m_cr, nullptr, 0, 0);
+}
+
+// A line through the pixels of the points, as a path of its own. A thin pen
+// covers the first point's pixel and stops before the last one's, as lines
+// are drawn on the device.
+void Player::OpenPath(std::vector<Pt> points) {
+    cairo_new_path(m_cr);
+    if (points.size() < 2) return;
+    auto pull = [](Pt& end, const Pt& towards) {
+        const double dx = towards.x - end.x, dy = towards.y - end.y, d = std::hypot(dx, dy);
+        if (d > 0) {
+            end.x += dx / d / 2;
+            end.y += dy / d / 2;
+        }
+    };
+    if (ThinPen()) {
+        const Pt second = points[1];
+        const Pt before = points[points.size() - 2];
+        pull(points.front(), Pt{2 * points.front().x - second.x, 2 * points.front().y - second.y});
+        pull(points.back(), before);
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i == 0) {
+            cairo_move_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+        } else {
+            cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+        }
+    }
+}
+
 void Player::Text(size_t pos, size_t size) {
-    int32_t x = I32(pos + 36), y = I32(pos + 40);
     uint32_t n = U32(pos + 44), offString = U32(pos + 48), options = U32(pos + 52);
-    int32_t clip[4] = {I32(pos + 56), I32(pos + 60), I32(pos + 64), I32(pos + 68)};
+    const int32_t clip[4] = {I32(pos + 56), I32(pos + 60), I32(pos + 64), I32(pos + 68)};
     uint32_t offDx = U32(pos + 72);
     if (offString + 2ull * n > size || (offDx != 0 && offDx + 4ull * n > size)) return;
+    // With TA_UPDATECP the text starts at the current position and the
+    // record's reference point is not used.
+    const bool updateCp = (m_align & gdi::TA_UPDATECP) != 0;
+    const double x = updateCp ? m_x : I32(pos + 36), y = updateCp ? m_y : I32(pos + 40);
+    // The cell height of the fixed metric rule; no picture shows a text
+    // taller than the largest bitmap.
+    const int64_t cell = std::llabs(static_cast<int64_t>(m_font.height));
+    const int height = cell == 0 ? 16 : static_cast<int>(std::min<int64_t>(cell, 20000));
     std::u16string text;
     std::vector<int32_t> dx;
     for (uint32_t i = 0; i < n; ++i) {
         uint16_t c;
         std::memcpy(&c, m_b.data() + pos + offString + 2 * i, 2);
         text.push_back(static_cast<char16_t>(c));
-        dx.push_back(offDx ? I32(pos + offDx + 4 * i) : m_font.height / 2);
+        // Without advances a character takes half the cell's height.
+        dx.push_back(offDx ? I32(pos + offDx + 4 * i) : height / 2);
     }
+    double total = 0;
+    for (int32_t d : dx) total += d;
+    const double angle = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
+    const unsigned horizontal = m_align & gdi::TA_CENTER;
     cairo_save(m_cr);
-    if ((options & 0x6) && clip[2] > clip[0]) {
-        cairo_rectangle(m_cr, clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
-        if (options & 0x2) {
+    if ((options & (gdi::ETO_OPAQUE | gdi::ETO_CLIPPED)) && clip[2] > clip[0]) {
+        cairo_rectangle(m_cr, clip[0], clip[1], 1.0 * clip[2] - clip[0], 1.0 * clip[3] - clip[1]);
+        if (options & gdi::ETO_OPAQUE) {
             Colour(m_bkColor);
             cairo_fill_preserve(m_cr);
         }
-        if (options & 0x4) cairo_clip(m_cr);
+        if (options & gdi::ETO_CLIPPED) cairo_clip(m_cr);
         cairo_new_path(m_cr);
     }
-    const int height = std::abs(m_font.height) ? std::abs(m_font.height) : 16;
-    int total = 0;
-    for (int32_t d : dx) total += d;
     cairo_translate(m_cr, x, y);
-    cairo_rotate(m_cr, -m_font.escapement / 10.0 * std::numbers::pi / 180.0);
+    cairo_rotate(m_cr, -angle);
     double left = 0, top = 0;
-    if ((m_align & 6) == 6) {
+    if (horizontal == gdi::TA_CENTER) {
         left = -total / 2.0;
-    } else if (m_align & 2) {
+    } else if (horizontal == gdi::TA_RIGHT) {
         left = -total;
     }
     const double ascent = (height * 7 + 4) / 8;
-    if ((m_align & 24) == 24) {
+    if ((m_align & gdi::TA_BASELINE) == gdi::TA_BASELINE) {
         top = -ascent;
-    } else if (m_align & 8) {
+    } else if (m_align & gdi::TA_BOTTOM) {
         top = -height;
+    }
+    if (m_bkMode == gdi::OPAQUE && total > 0) {
+        cairo_rectangle(m_cr, left, top, total, height);
+        Colour(m_bkColor);
+        cairo_fill(m_cr);
     }
     PangoLayout* layout = pango_cairo_create_layout(m_cr);
     // The monospaced face: its half-width glyphs are exactly half a
@@ -154,13 +289,25 @@ void Player::Text(size_t pos, size_t size) {
     pango_font_description_free(desc);
     g_object_unref(layout);
     cairo_restore(m_cr);
+    // The glyphs were placed by moving to them; the path is not part of the
+    // saved state, and a text leaves no point for the next figure.
+    cairo_new_path(m_cr);
+    if (updateCp) {
+        // Left-aligned text moves the position to its end, right-aligned to
+        // its start; centred text leaves it.
+        const double advance = horizontal == gdi::TA_CENTER  ? 0
+                               : horizontal == gdi::TA_RIGHT ? -total
+                                                             : total;
+        m_x = x + advance * std::cos(angle);
+        m_y = y - advance * std::sin(angle);
+    }
 }
 
 bool Player::Run() {
     size_t pos = 0;
     while (pos + 8 <= m_b.size()) {
         uint32_t type = U32(pos), size = U32(pos + 4);
-        if (size < 8 || pos + size > m_b.size()) return false;
+        if (size < MinimumSize(type) || pos + size > m_b.size()) return false;
         auto at = [&](size_t off) { return I32(pos + off); };
         switch (type) {
             case emf::EMR_EOF: return true;
@@ -183,7 +330,7 @@ bool Player::Run() {
                 uint32_t h = U32(pos + 8);
                 Object o;
                 if (h & emf::kStockObjectFlag) {
-                    o = Stock(h & 0x7FFFFFFF);
+                    if (!Stock(h & ~emf::kStockObjectFlag, &o)) break;
                 } else if (m_objects.count(h)) {
                     o = m_objects[h];
                 } else {
@@ -203,26 +350,27 @@ bool Player::Run() {
                 m_x = at(8);
                 m_y = at(12);
                 break;
-            case emf::EMR_LINETO:
-                cairo_move_to(m_cr, m_x + 0.5, m_y + 0.5);
+            case emf::EMR_LINETO: {
+                const Pt from{m_x, m_y};
                 m_x = at(8);
                 m_y = at(12);
-                cairo_line_to(m_cr, m_x + 0.5, m_y + 0.5);
+                OpenPath({from, Pt{m_x, m_y}});
                 Stroke();
                 break;
+            }
             case emf::EMR_POLYLINE:
             case emf::EMR_POLYGON: {
+                // Neither uses nor moves the current position.
                 uint32_t n = U32(pos + 24);
                 if (28ull + 8ull * n > size) return false;
-                for (uint32_t i = 0; i < n; ++i) {
-                    double px = at(28 + 8 * i) + 0.5, py = at(32 + 8 * i) + 0.5;
-                    if (i == 0) {
-                        cairo_move_to(m_cr, px, py);
-                    } else {
-                        cairo_line_to(m_cr, px, py);
-                    }
-                }
-                if (type == emf::EMR_POLYGON) {
+                std::vector<Pt> points;
+                for (uint32_t i = 0; i < n; ++i)
+                    points.push_back(Pt{1.0 * at(28 + 8 * i), 1.0 * at(32 + 8 * i)});
+                if (type == emf::EMR_POLYLINE) {
+                    OpenPath(std::move(points));
+                } else {
+                    cairo_new_path(m_cr);
+                    for (const Pt& p : points) cairo_line_to(m_cr, p.x + 0.5, p.y + 0.5);
                     cairo_close_path(m_cr);
                     FillPreserve();
                 }
@@ -230,15 +378,29 @@ bool Player::Run() {
                 break;
             }
             case emf::EMR_RECTANGLE: {
-                int32_t l = at(8), t = at(12), r = at(16), b = at(20);
-                cairo_rectangle(m_cr, l, t, r - l - 1, b - t - 1);
+                // The right and bottom edges lie outside: the pen draws on
+                // left..right-1 and top..bottom-1; without a pen the fill
+                // covers one unit less.
+                const double l = std::min(at(8), at(16)), t = std::min(at(12), at(20));
+                const double r = std::max(at(8), at(16)), b = std::max(at(12), at(20));
+                cairo_new_path(m_cr);
+                if (NoPen()) {
+                    cairo_rectangle(m_cr, l, t, r - l - 1, b - t - 1);
+                } else {
+                    cairo_rectangle(m_cr, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+                }
                 FillPreserve();
                 Stroke();
                 break;
             }
             case emf::EMR_ARC: {
-                double l = at(8), t = at(12), r = at(16), b = at(20);
-                double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
+                // The ellipse fills the box without its right and bottom
+                // edges; the arc is a figure of its own, counter-clockwise
+                // from the start radial to the end radial.
+                const double l = std::min(at(8), at(16)), t = std::min(at(12), at(20));
+                const double r = std::max(at(8), at(16)), b = std::max(at(12), at(20));
+                const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l - 1) / 2, ry = (b - t - 1) / 2;
+                cairo_new_path(m_cr);
                 if (rx > 0 && ry > 0) {
                     double a0 = std::atan2((at(28) - cy) / ry, (at(24) - cx) / rx);
                     double a1 = std::atan2((at(36) - cy) / ry, (at(32) - cx) / rx);
@@ -252,9 +414,7 @@ bool Player::Run() {
                 }
                 break;
             }
-            case emf::EMR_EXTTEXTOUTW:
-                if (size >= 76) Text(pos, size);
-                break;
+            case emf::EMR_EXTTEXTOUTW: Text(pos, size); break;
             default: break;
         }
         pos += size;
@@ -276,20 +436,49 @@ int LoadEmf(const std::string& path, EmfPicture* picture) {
         if (off + 4 <= b.size()) std::memcpy(&v, b.data() + off, 4);
         return v;
     };
+    auto i32 = [&](size_t off) { return static_cast<int32_t>(u32(off)); };
     if (b.size() < 88 || u32(0) != emf::EMR_HEADER || u32(40) != emf::kSignature) return QVIMGCONV_BADFILE;
     if (u32(48) != b.size()) return QVIMGCONV_BADFILE;
+    const uint32_t headerSize = u32(4);
+    if (headerSize < 88) return QVIMGCONV_BADFILE;
     size_t pos = 0;
     uint32_t records = 0;
     bool eof = false;
     while (pos + 8 <= b.size()) {
         uint32_t size = u32(pos + 4);
-        if (size < 8 || size % 4 || pos + size > b.size()) return QVIMGCONV_BADFILE;
+        if (size < 8 || size % 4 || pos + size > b.size() || size < MinimumSize(u32(pos)))
+            return QVIMGCONV_BADFILE;
         ++records;
         eof = u32(pos) == emf::EMR_EOF;
         pos += size;
     }
     if (!eof || pos != b.size() || records != u32(52)) return QVIMGCONV_BADFILE;
-    for (int i = 0; i < 4; ++i) picture->bounds[i] = static_cast<int32_t>(u32(8 + 4 * i));
+    for (int i = 0; i < 4; ++i) picture->bounds[i] = i32(8 + 4 * i);
+
+    // The frame is in 0.01 mm of the reference device; the device's size in
+    // pixels and in micrometres (or millimetres, in a header without the
+    // extension) turn it into pixels.
+    const double devW = i32(kHeaderDevice), devH = i32(kHeaderDevice + 4);
+    double umW = 1000.0 * i32(kHeaderMillimeters), umH = 1000.0 * i32(kHeaderMillimeters + 4);
+    if (headerSize >= kHeaderMicrometers + 8 && i32(kHeaderMicrometers) > 0 &&
+        i32(kHeaderMicrometers + 4) > 0) {
+        umW = i32(kHeaderMicrometers);
+        umH = i32(kHeaderMicrometers + 4);
+    }
+    int32_t frame[4];
+    for (int i = 0; i < 4; ++i) frame[i] = i32(kHeaderFrame + 4 * i);
+    const bool hasFrame = frame[2] >= frame[0] && frame[3] >= frame[1] && devW > 0 && devH > 0 && umW > 0 &&
+                          umH > 0 && (frame[2] > frame[0] || frame[3] > frame[1]);
+    for (int i = 0; i < 4; ++i) {
+        if (!hasFrame) {
+            picture->frame[i] = picture->bounds[i];
+            continue;
+        }
+        const double perPixel = (i % 2 == 0 ? umW / devW : umH / devH) / 10.0;
+        const double px = std::round(frame[i] / perPixel);
+        if (std::fabs(px) > 1e9) return QVIMGCONV_BADFILE;
+        picture->frame[i] = static_cast<int32_t>(px);
+    }
     return QVIMGCONV_OK;
 }
 

@@ -11,6 +11,9 @@ namespace outside::qvimgconv {
 struct EmfPicture {
     std::string bytes;
     int32_t bounds[4] = {0, 0, -1, -1};  // inclusive, device units
+    // The picture's frame in device units, inclusive: what a bitmap of the
+    // picture shows. The header's frame when it has one, else the bounds.
+    int32_t frame[4] = {0, 0, -1, -1};
 };
 
 // Reads and checks the file: header signature, record sizes and counts.

@@ -61,14 +61,15 @@ extern "C" int QvImgConvEmfToBitmap(const char* emfPath, const char* bmpPath, co
     outside::qvimgconv::EmfPicture picture;
     int rc = outside::qvimgconv::LoadEmf(emfPath, &picture);
     if (rc != QVIMGCONV_OK) return fail(rc);
-    const int left = std::min(picture.bounds[0], 0), top = std::min(picture.bounds[1], 0);
-    const double pw = std::max(1, picture.bounds[2] - left + 1),
-                 ph = std::max(1, picture.bounds[3] - top + 1);
+    // The bitmap shows the picture's frame, from its top left corner.
+    const int32_t* frame = picture.frame;
+    const double left = frame[0], top = frame[1];
+    const double pw = std::max(1.0, frame[2] - left + 1), ph = std::max(1.0, frame[3] - top + 1);
     double sx = params[0] > 0 ? params[0] / pw : 1.0, sy = params[1] > 0 ? params[1] / ph : 1.0;
     const double scale = std::min(sx, sy);
+    if (pw * scale > 20000 || ph * scale > 20000) return fail(QVIMGCONV_DRAW);
     const int w = std::max(1, static_cast<int>(std::lround(pw * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(ph * scale)));
-    if (w > 20000 || h > 20000) return fail(QVIMGCONV_DRAW);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
