@@ -11,15 +11,6 @@
 #include "platform/module/library.h"
 #include "reader_interface.h"
 
-// The reader's entries take its own records, of which this runtime keeps
-// copies under names of its own (a test holds their layouts against the
-// reader's): the calls' function types differ by those names alone.
-#if defined(__clang__)
-#define KCPRINT_READER_CALL __attribute__((no_sanitize("function")))
-#else
-#define KCPRINT_READER_CALL
-#endif
-
 namespace outside::kcprint {
 
 namespace {
@@ -43,7 +34,7 @@ struct Read {
     reader::MessageBlock message{};
     std::string name;
 
-    KCPRINT_READER_CALL int Run(reader::ReadFn read, const std::string& path, uint8_t flags) {
+    int Run(reader::ReadFn read, const std::string& path, uint8_t flags) {
         name = path;
         input.name = name.data();
         input.halfSubst = "?";
@@ -61,13 +52,16 @@ struct Read {
         memory.sections = sections;
         memory.blocks = blocks;
         message.quiet = 1;
-        return read(&input, &memory, &message, 1);
+        return read(reinterpret_cast<tagINMEDPB*>(&input), AsMemory(), reinterpret_cast<tagMSGPB*>(&message),
+                    1);
     }
-    KCPRINT_READER_CALL void Release(reader::FreeFn release) {
+    void Release(reader::FreeFn release) {
         reader::MessageBlock freeMessage{};
         freeMessage.quiet = 1;
-        release(&memory, &freeMessage, 2);
+        release(AsMemory(), reinterpret_cast<tagMSGPB*>(&freeMessage), 2);
     }
+    // The copies have the reader's layouts (a test holds them together).
+    tagMEMORYPB* AsMemory() { return reinterpret_cast<tagMEMORYPB*>(&memory); }
 };
 
 }  // namespace

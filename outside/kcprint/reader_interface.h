@@ -7,6 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// The reader's own record names, declared only: its entries are called
+// through their exact function types, with this runtime's copies passed as
+// those records.
+extern "C" {
+struct tagINMEDPB;
+struct tagMEMORYPB;
+struct tagMSGPB;
+}
+
 namespace outside::kcprint::reader {
 
 constexpr int kSections = 72;         // section numbers 0 to 71
@@ -79,8 +88,8 @@ struct MessageBlock {
     int32_t lastCode;
 };
 
-using ReadFn = int (*)(InputBlock*, MemoryBlock*, MessageBlock*, uint8_t);
-using FreeFn = int (*)(MemoryBlock*, MessageBlock*, uint8_t);
+using ReadFn = int (*)(tagINMEDPB*, tagMEMORYPB*, tagMSGPB*, uint8_t);
+using FreeFn = int (*)(tagMEMORYPB*, tagMSGPB*, uint8_t);
 using SectionPointerFn = uint8_t* (*)(const uint8_t*, uint32_t);
 
 }  // namespace outside::kcprint::reader
