@@ -19,9 +19,6 @@ using platform::text::ToUpperAscii;
 
 namespace {
 
-#define KTA_STR2(x) #x
-#define KTA_STR(x) KTA_STR2(x)
-
 #define MODULE_SEL "SELECT m.id,m.path,m.kind,m.srcfmt,m.copyfmt,m.lines FROM module m "
 #define PROG_SEL "SELECT p.id,p.module,p.name,p.ext,p.pkind,p.level,p.attr,p.copy,p.line,p.unit FROM prog p "
 #define CLASS_SEL "SELECT u.id,u.module,u.name,u.ext,u.copy,u.line FROM unit u "
@@ -1056,8 +1053,8 @@ bool AnalysisDb::NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out) {
     return List(KTA_KIND_NUMERIC,
                 // Numeric types: a range, not an IN list, which would build
                 // a temporary table on every call.
-                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND dtype BETWEEN " KTA_STR(
-                    KTA_TYPE_NUMERIC_EDITED) " AND " KTA_STR(KTA_TYPE_NUMERIC_NATIONAL),
+                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND dtype BETWEEN " KTA_SQL(
+                    KTA_TYPE_NUMERIC_EDITED) " AND " KTA_SQL(KTA_TYPE_NUMERIC_NATIONAL),
                 {i->nId}, out, [](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTANUMERICDATA>();
                     r->wDigits = static_cast<uint16_t>(s.Int(0));
@@ -1172,7 +1169,7 @@ bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
     std::string text;
     {
         Statement s =
-            m_db.Acquire("SELECT objclass FROM item WHERE id = ? AND usage = " KTA_STR(KTA_USAGE_OBJECT));
+            m_db.Acquire("SELECT objclass FROM item WHERE id = ? AND usage = " KTA_SQL(KTA_USAGE_OBJECT));
         if (!s.Valid()) return QueryFailed();
         s.Bind(1, i->nId);
         if (s.Step() != SQLITE_ROW) {

@@ -20,9 +20,6 @@
 namespace outside::kcanalysis {
 
 namespace kc = outside::kcobolc;
-
-#define KTA_STR2(x) #x
-#define KTA_STR(x) KTA_STR2(x)
 using platform::text::ToUpperAscii;
 
 namespace {
@@ -80,9 +77,6 @@ Encodings EncodingsOf(const std::string& value) {
     const std::string alnum = w[0];
     if (alnum == "SJIS") e.alnum = KTA_ENC_SJIS;
     if (alnum == "UTF8") e.alnum = KTA_ENC_UTF8;
-    if (alnum == "ACP") e.alnum = KTA_ENC_ACP;
-    if (alnum == "LATIN-1") e.alnum = KTA_ENC_LATIN1;
-    if (alnum == "LATIN-9") e.alnum = KTA_ENC_LATIN9;
     const std::string national = w.size() > 1 ? w[1] : std::string();
     const bool big = w.size() > 2 && w[2] == "BE";  // little-endian unless BE is given
     if (national == "SJIS") e.national = KTA_ENC_NATIONAL_SJIS;
@@ -426,8 +420,8 @@ UPDATE unit SET cls = COALESCE((SELECT p.cls FROM unit p WHERE p.body = unit.id 
   obj = COALESCE((SELECT p.obj FROM unit p WHERE p.body = unit.id LIMIT 1), 0),
   objkind = COALESCE((SELECT p.objkind FROM unit p WHERE p.body = unit.id LIMIT 1), 0)
   WHERE kind = 5 AND parent = 0;
-UPDATE unit SET flags = flags | )SQL" KTA_STR(KTA_METHOD_FACTORY) R"SQL( WHERE kind = 5 AND parent = 0
-  AND objkind = )SQL" KTA_STR(KTA_OBJECT_FACTORY) R"SQL(;
+UPDATE unit SET flags = flags | )SQL" KTA_SQL(KTA_METHOD_FACTORY) R"SQL( WHERE kind = 5 AND parent = 0
+  AND objkind = )SQL" KTA_SQL(KTA_OBJECT_FACTORY) R"SQL(;
 )SQL";
 
 std::string NewIdentity() {

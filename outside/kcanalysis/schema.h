@@ -3,6 +3,10 @@
 
 #include <string>
 
+// A code of the public header as SQL text: "... usage = " KTA_SQL(KTA_USAGE_OBJECT).
+#define KTA_SQL(code) KTA_SQL_TEXT(code)
+#define KTA_SQL_TEXT(code) #code
+
 namespace outside::kcanalysis {
 
 constexpr int kSchemaVersion = 4;

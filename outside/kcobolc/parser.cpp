@@ -1327,7 +1327,7 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
         for (int32_t cand = m->second.first; cand >= 0; cand = m_nextSameName[cand]) {
             // Outer programs lend only their GLOBAL items; classes lend all to their methods.
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
-                !(m_data.items[cand].attributes & 0x80))
+                !(m_data.items[cand].attributes & attr::Global))
                 continue;
             size_t q = 0;
             for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();

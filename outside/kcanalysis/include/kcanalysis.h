@@ -370,6 +370,13 @@ typedef struct tagKTAFILEINFO {
 #define KTA_ORG_INDEXED 0x800000
 #define KTA_ORG_RELATIVE 0x10000000
 #define KTA_ORG_PRINT 0x80000000u /* a sequential file assigned to a printer */
+/* Flags the documents also know; this library sets none of them. */
+#define KTA_ORG_RDBINDEXED 0x4000
+#define KTA_ORG_VSAMINDEXED 0x100000
+#define KTA_ORG_VSAMRELATIVE 0x200000
+#define KTA_ORG_DIRECT 0x0F000000 /* any of four bits */
+#define KTA_ORG_BINARY 0x20000000
+#define KTA_ORG_TAPE 0x40000000
 
 /* ASSIGN clause of a file (release kind 21). */
 typedef struct tagKTAASSIGNDATA {
@@ -513,13 +520,15 @@ typedef struct tagKTAFILECLAUSE {
 #define KTA_USAGE_COMPX 24       /* COMP-X, COMPUTATIONAL-X */
 
 /* Encodings (KTAGetEncoding), one code each. From the option file line
- * ENCODE=alnum,national[,endian]: items kept as characters of the
- * alphanumeric class (alphabetic, alphanumeric and its edited form,
- * numeric of USAGE DISPLAY and numeric edited, groups) take the alnum code,
- * items of national class (PICTURE N or G, USAGE NATIONAL or DISPLAY-1,
- * national groups) the national code; binary, packed, floating, index,
- * pointer, object and bit items, and every item of a source compiled
- * without an ENCODE line, KTA_ENC_NONE. */
+ * ENCODE=alnum,national[,endian] (alnum SJIS or UTF8; national SJIS,
+ * UTF16 or UTF32, little-endian unless the endian is BE): items kept as
+ * characters of the alphanumeric class (alphabetic, alphanumeric and its
+ * edited form, numeric of USAGE DISPLAY and numeric edited, groups) take
+ * the alnum code, items of national class (PICTURE N or G, USAGE NATIONAL
+ * or DISPLAY-1, national groups) the national code; binary, packed,
+ * floating, index, pointer, object and bit items, every item of a source
+ * compiled without an ENCODE line and a word the line does not take,
+ * KTA_ENC_NONE. */
 #define KTA_ENC_NONE 0
 #define KTA_ENC_LATIN9 0x0008
 #define KTA_ENC_LATIN1 0x0010

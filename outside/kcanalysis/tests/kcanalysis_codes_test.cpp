@@ -74,32 +74,37 @@ TEST_F(Tables, UsageCodesAreTheOnesTheDocumentsPrint) {
         const char* item;
         int usage;  // the code of the word the data item tables print
     } const worded[] = {
-        {"U-PLAIN", 7},                              // DISPLAY: no USAGE clause
-        {"U-DISPLAY", 7},                            // DISPLAY
-        {"U-NUMERIC", 7},                            // DISPLAY
-        {"U-NAT-PIC", 7},                            // DISPLAY: PIC N without USAGE
-        {"U-BINARY", 1},                             // BINARY
-        {"U-COMP", 2},                               // COMPUTATIONAL
-        {"U-COMPUTATIONAL", 2},                      // COMPUTATIONAL
-        {"U-COMP1", 3},                              // COMPUTATIONAL-1
-        {"U-COMP2", 4},                              // COMPUTATIONAL-2
-        {"U-COMP3", 5},                              // COMPUTATIONAL-3
-        {"U-COMPUTATIONAL3", 5},                     // COMPUTATIONAL-3
-        {"U-COMP4", 6},                              // COMP-4 (record layout only)
-        {"U-INDEX", 8},                              // INDEX
-        {"U-PACKED", 9},                             // PACKED-DECIMAL
-        {"U-POINTER", 11},                           // POINTER
-        {"U-DISPLAY1", 14},                          // DISPLAY-1
-        {"U-COMP5", 15},                             // COMPUTATIONAL-5
-        {"U-OBJECT", 17},                            // OBJECT REFERENCE
-        {"U-CHAR", 19},                              // BINARY-CHAR
-        {"U-SHORT", 20},                             // BINARY-SHORT
-        {"U-LONG", 21},                              // BINARY-LONG
-        {"U-DOUBLE", 22},                            // BINARY-DOUBLE
-        {"U-GROUP", 7},                              // a group without USAGE is DISPLAY
-        {"U-GROUP-A", 7},        {"U-C3-GROUP", 5},  // the group's own clause, and its members' in its
-                                                     // spelling
-        {"U-C3-A", 5},           {"U-C3-SUB", 5},   {"U-C3-B", 5}, {"U-PD-GROUP", 9}, {"U-PD-A", 9},
+        {"U-PLAIN", 7},           // DISPLAY: no USAGE clause
+        {"U-DISPLAY", 7},         // DISPLAY
+        {"U-NUMERIC", 7},         // DISPLAY
+        {"U-NAT-PIC", 7},         // DISPLAY: PIC N without USAGE
+        {"U-BINARY", 1},          // BINARY
+        {"U-COMP", 2},            // COMPUTATIONAL
+        {"U-COMPUTATIONAL", 2},   // COMPUTATIONAL
+        {"U-COMP1", 3},           // COMPUTATIONAL-1
+        {"U-COMP2", 4},           // COMPUTATIONAL-2
+        {"U-COMP3", 5},           // COMPUTATIONAL-3
+        {"U-COMPUTATIONAL3", 5},  // COMPUTATIONAL-3
+        {"U-COMP4", 6},           // COMP-4 (record layout only)
+        {"U-INDEX", 8},           // INDEX
+        {"U-PACKED", 9},          // PACKED-DECIMAL
+        {"U-POINTER", 11},        // POINTER
+        {"U-DISPLAY1", 14},       // DISPLAY-1
+        {"U-COMP5", 15},          // COMPUTATIONAL-5
+        {"U-OBJECT", 17},         // OBJECT REFERENCE
+        {"U-CHAR", 19},           // BINARY-CHAR
+        {"U-SHORT", 20},          // BINARY-SHORT
+        {"U-LONG", 21},           // BINARY-LONG
+        {"U-DOUBLE", 22},         // BINARY-DOUBLE
+        {"U-GROUP", 7},           // a group without USAGE is DISPLAY
+        {"U-GROUP-A", 7},
+        {"U-C3-GROUP", 5},  // the group's own clause, and its members' in its
+                            // spelling
+        {"U-C3-A", 5},
+        {"U-C3-SUB", 5},
+        {"U-C3-B", 5},
+        {"U-PD-GROUP", 9},
+        {"U-PD-A", 9},
     };
     for (const Case& c : worded) {
         SCOPED_TRACE(c.item);
@@ -319,6 +324,8 @@ TEST_F(Tables, EncodingsComeFromTheEncodeOption) {
         {"EU16BE", "ENCODE=UTF8,UTF16,BE", 0x40, 0x2000},  // UTF8, UTF16BE
         {"EU32LE", "ENCODE=UTF8,UTF32,LE", 0x40, 0x1000},  // UTF8, UTF32LE
         {"EU32BE", "ENCODE=SJIS,UTF32,BE", 0x80, 0x800},   // SJIS, UTF32BE
+        {"EU16", "ENCODE=utf8, utf16", 0x40, 0x4000},      // little-endian when not told
+        {"EOTHER", "ENCODE=EBCDIC,JIS", 0, 0},             // words the option does not take
         {"ENONE", nullptr, 0, 0},                          // nothing stated
     };
     std::vector<Src> sources;
