@@ -288,7 +288,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
     u.linkage = m_defaultLinkage;
     const int32_t id = static_cast<int32_t>(m_data.units.size());
     m_data.units.push_back(u);
-    for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
+    for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, KTA_CLASSREF_INHERITS, c, {}});
     m_cd = -1;
 
     identificationParagraphs();
@@ -384,7 +384,7 @@ void Parser::repository(int32_t unit) {
             SaiClassRef r;
             r.place = cur().place;
             r.unit = unit;
-            r.how = 1;
+            r.how = KTA_CLASSREF_REPOSITORY;
             if (cur().kind == TokKind::Word) r.name = at(m_pos++).text;
             if ((accept("AS") || accept("IS")) && cur().kind == TokKind::Literal)
                 r.externalName = at(m_pos++).text;
@@ -475,12 +475,12 @@ void Parser::selectClause(int32_t unit) {
         } else if (is("RECORD") || is("ALTERNATE") || (is("RELATIVE"))) {
             SaiKey k;
             if (accept("ALTERNATE"))
-                k.kind = 3;
+                k.kind = KTA_KEY_ALTERNATE;
             else if (is("RELATIVE"))
-                k.kind = 2;
+                k.kind = KTA_KEY_RELATIVE;
             else
-                k.kind = 1;
-            if (k.kind == 1 && is("DELIMITER", 1)) {
+                k.kind = KTA_KEY_RECORD;
+            if (k.kind == KTA_KEY_RECORD && is("DELIMITER", 1)) {
                 m_pos += 2;
                 accept("IS");
                 ++m_pos;
@@ -1079,7 +1079,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                 cls += cur().text;
                 if (!IsKeyword(cur()) && !Eq(cur().upper, "FACTORY") && !Eq(cur().upper, "ONLY") &&
                     !Eq(cur().upper, "UNIVERSAL"))
-                    m_data.classRefs.push_back({cur().place, unit, 3, std::string(cur().text), {}});
+                    m_data.classRefs.push_back(
+                        {cur().place, unit, KTA_CLASSREF_OBJECT, std::string(cur().text), {}});
                 ++m_pos;
             }
             it.objectClass = cls;
@@ -1622,11 +1623,11 @@ void Parser::statements(int32_t unit) {
                 c.unit = unit;
                 c.label = m_label;
                 if (cur().kind == TokKind::Literal) {
-                    c.kind = 2;
+                    c.kind = KTA_CALL_LITERAL;
                     c.name = cur().text;
                     ++m_pos;
                 } else if (cur().kind == TokKind::Word) {
-                    c.kind = 1;
+                    c.kind = KTA_CALL_IDENTIFIER;
                     c.name = cur().text;
                     identifier(unit, use::Reference);
                 }
@@ -1644,7 +1645,8 @@ void Parser::statements(int32_t unit) {
                 v.object = cur().text;
                 if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
                     int32_t item = identifier(unit, use::Reference);
-                    if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
+                    if (item < 0)
+                        m_data.classRefs.push_back({v.place, unit, KTA_CLASSREF_INVOKE, v.object, {}});
                 } else {
                     ++m_pos;
                 }

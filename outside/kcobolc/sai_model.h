@@ -80,7 +80,7 @@ struct SaiUnit {
 };
 
 struct SaiParam {
-    uint8_t mode = 1;  // 1 BY REFERENCE, 2 BY CONTENT, 3 BY VALUE, 4 RETURNING
+    uint8_t mode = KTA_PARAM_BYREFERENCE;  // KTA_PARAM_BY*, KTA_PARAM_RETURNING
     bool literal = false;
     std::string text;   // data name (as qualified in the source) or literal
     int32_t item = -1;  // resolved data item
@@ -133,7 +133,7 @@ enum class RecordFormat : uint8_t {
 };
 
 struct SaiKey {
-    uint8_t kind = 1;  // 1 RECORD KEY, 2 RELATIVE KEY, 3 ALTERNATE RECORD KEY
+    uint8_t kind = KTA_KEY_RECORD;  // KTA_KEY_RECORD, KTA_KEY_RELATIVE, KTA_KEY_ALTERNATE
     bool duplicates = false;
     std::vector<std::string> items;  // key item names (several for a split key)
 };
@@ -314,10 +314,10 @@ struct SaiCall {
     SaiPlace place;
     int32_t unit = -1;
     int32_t label = -1;
-    uint8_t kind = 2;              // 1 CALL identifier, 2 CALL literal
-    std::string name;              // the literal's text or the identifier
-    std::vector<SaiParam> params;  // RETURNING comes last with mode 4
-    uint8_t linkage = 1;           // Linkage
+    uint8_t kind = KTA_CALL_LITERAL;  // KTA_CALL_*
+    std::string name;                 // the literal's text or the identifier
+    std::vector<SaiParam> params;     // RETURNING comes last with mode 4
+    uint8_t linkage = 1;              // Linkage
 };
 
 struct SaiInvoke {
@@ -334,7 +334,7 @@ struct SaiInvoke {
 struct SaiClassRef {
     SaiPlace place;
     int32_t unit = -1;
-    uint8_t how = 1;  // 1 REPOSITORY, 2 INHERITS, 3 OBJECT REFERENCE, 4 INVOKE
+    uint8_t how = KTA_CLASSREF_REPOSITORY;  // KTA_CLASSREF_*
     std::string name;
     std::string externalName;
 };
@@ -370,7 +370,7 @@ struct SaiDiagnostic {
 struct SaiData {
     uint16_t fileVersion = 0;  // .sai version it was read from; 0 when made by the front end
     std::string sourcePath;
-    uint8_t sourceFormat = 1, copyFormat = 1;  // 1 fixed, 2 variable, 3 free
+    uint8_t sourceFormat = KTA_SRF_FIXED, copyFormat = KTA_SRF_FIXED;  // KTA_SRF_*
     std::string encode;
     uint32_t sourceLines = 0;
     std::vector<SaiCopy> copies;
