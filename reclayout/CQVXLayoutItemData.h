@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "reclayout/QVXRecLayout.h"
+
 class CQVXLayoutTypeData;
 
 // Marks of Item.
@@ -119,7 +121,7 @@ public:
         m_OffsetBit = static_cast<int32_t>(bits % 8);
     }
     bool IsGroup() const {
-        return m_DataType == 23 || m_DataType == 24;
+        return m_DataType == QVX_DATATYPE_GROUP || m_DataType == QVX_DATATYPE_GROUP2;
     }
     // Length x Occurs, or Length without OCCURS.
     int64_t GetExtent() const {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -94,9 +95,15 @@ const std::string& RecDrawString(int id) {
 
 const std::string& RecDrawUsageWord(int usage, bool shortForm) {
     static const std::map<int, std::pair<int, int>> ids = {
-        {1, {12, 27}},  {2, {6, 21}},   {3, {7, 22}},   {4, {8, 23}},   {5, {9, 24}},   {6, {10, 25}},
-        {7, {14, 29}},  {14, {14, 29}}, {8, {15, 30}},  {9, {16, 31}},  {10, {13, 28}}, {11, {17, 32}},
-        {15, {11, 26}}, {19, {36, 40}}, {20, {37, 41}}, {21, {38, 42}}, {22, {39, 43}},
+        {KTA_USAGE_BINARY, {12, 27}},       {KTA_USAGE_COMP, {6, 21}},
+        {KTA_USAGE_COMP1, {7, 22}},         {KTA_USAGE_COMP2, {8, 23}},
+        {KTA_USAGE_COMP3, {9, 24}},         {KTA_USAGE_COMP4, {10, 25}},
+        {KTA_USAGE_DISPLAY, {14, 29}},      {KTA_USAGE_DISPLAY1, {14, 29}},
+        {KTA_USAGE_INDEX, {15, 30}},        {KTA_USAGE_PACKED, {16, 31}},
+        {KTA_USAGE_BIT, {13, 28}},          {KTA_USAGE_POINTER, {17, 32}},
+        {KTA_USAGE_COMP5, {11, 26}},        {KTA_USAGE_BINARYCHAR, {36, 40}},
+        {KTA_USAGE_BINARYSHORT, {37, 41}},  {KTA_USAGE_BINARYLONG, {38, 42}},
+        {KTA_USAGE_BINARYDOUBLE, {39, 43}},
     };
     auto it = ids.find(usage);
     if (it == ids.end()) return Empty();
@@ -105,8 +112,10 @@ const std::string& RecDrawUsageWord(int usage, bool shortForm) {
 
 const std::string& RecDrawEncodingWord(unsigned encoding, bool shortForm) {
     static const std::map<unsigned, std::pair<int, int>> ids = {
-        {0x08, {50, 60}},  {0x10, {49, 59}},   {0x20, {48, 58}},   {0x40, {47, 57}},   {0x80, {46, 56}},
-        {0x800, {55, 65}}, {0x1000, {54, 64}}, {0x2000, {53, 63}}, {0x4000, {52, 62}}, {0x8000, {51, 61}},
+        {KTA_ENC_LATIN9, {50, 60}},        {KTA_ENC_LATIN1, {49, 59}},  {KTA_ENC_ACP, {48, 58}},
+        {KTA_ENC_UTF8, {47, 57}},          {KTA_ENC_SJIS, {46, 56}},    {KTA_ENC_UTF32BE, {55, 65}},
+        {KTA_ENC_UTF32LE, {54, 64}},       {KTA_ENC_UTF16BE, {53, 63}}, {KTA_ENC_UTF16LE, {52, 62}},
+        {KTA_ENC_NATIONAL_SJIS, {51, 61}},
     };
     auto it = ids.find(encoding);
     if (it == ids.end()) return Empty();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "outside/kcanalysis/include/kcanalysis.h"
+
 // Result codes of the engine.
 inline constexpr int QVX_RECDRAW_OK = 100;
 inline constexpr int QVX_RECDRAW_NOTHING = 110;
@@ -16,18 +18,19 @@ inline constexpr int QVX_RECDRAW_NONAME = 230;
 inline constexpr int QVX_RECDRAW_NOMETAFILE = 240;
 inline constexpr int QVX_RECDRAW_RELEASE = 250;
 
-// Data type codes the engine interprets itself.
+// Data type codes the engine interprets itself: those of the analysis
+// library; generated fillers are alphanumeric items.
 enum : uint32_t {
-    QVX_DATATYPE_FILLER = 11,
-    QVX_DATATYPE_BIT = 17,
-    QVX_DATATYPE_GROUP = 23,
-    QVX_DATATYPE_GROUP2 = 24,
+    QVX_DATATYPE_FILLER = KTA_TYPE_ALPHANUMERIC,
+    QVX_DATATYPE_BIT = KTA_TYPE_BIT,
+    QVX_DATATYPE_GROUP = KTA_TYPE_GROUP,
+    QVX_DATATYPE_GROUP2 = KTA_TYPE_NATIONAL_GROUP,
 };
 
-// Clause marks of ItemClause.
+// Clause marks of ItemClause: the analysis library's attribute bits.
 enum : uint8_t {
-    QVX_CLAUSE_TYPEDEF = 0x08,
-    QVX_CLAUSE_TYPE = 0x10,
+    QVX_CLAUSE_TYPEDEF = KTA_ATTR_TYPEDEF,
+    QVX_CLAUSE_TYPE = KTA_ATTR_TYPE,
 };
 
 struct tagQVXRECLAYOUTOPTION {

@@ -100,7 +100,8 @@ void CQVXCrossDocData::SetClassMethod(CQVXCsvResultStringData& result, const std
         result.SetMethodName(std::string());
         return;
     }
-    result.SetMethodKind(QVXDocString(methodType & 0x80 ? QVX_IDS_CRS_FACTORY : QVX_IDS_CRS_OBJECT));
+    result.SetMethodKind(
+        QVXDocString(methodType & KTA_METHOD_FACTORY ? QVX_IDS_CRS_FACTORY : QVX_IDS_CRS_OBJECT));
     result.SetMethodName(methodName);
 }
 
@@ -114,19 +115,19 @@ std::string CQVXCrossDocData::GetUnitKindText(int32_t type) {
 
 std::string CQVXCrossDocData::GetCopyKindText(uint8_t copyType) {
     switch (copyType) {
-        case 1: return QVXDocString(QVX_IDS_CRS_COPY_COBOL);
-        case 2: return QVXDocString(QVX_IDS_CRS_COPY_SCREEN);
-        case 3: return QVXDocString(QVX_IDS_CRS_COPY_FORM);
-        case 4: return QVXDocString(QVX_IDS_CRS_COPY_FILE);
+        case KTA_COPY_COBOL: return QVXDocString(QVX_IDS_CRS_COPY_COBOL);
+        case KTA_COPY_SCREEN: return QVXDocString(QVX_IDS_CRS_COPY_SCREEN);
+        case KTA_COPY_FORM: return QVXDocString(QVX_IDS_CRS_COPY_FORM);
+        case KTA_COPY_FILEDEF: return QVXDocString(QVX_IDS_CRS_COPY_FILE);
         default: return std::string();
     }
 }
 
 std::string CQVXCrossDocData::GetProgramKindText(uint8_t kindProg) {
     switch (kindProg) {
-        case 1: return QVXDocString(QVX_IDS_CRS_PROG_EXTERNAL);
-        case 2: return QVXDocString(QVX_IDS_CRS_PROG_INTERNAL);
-        case 3: return QVXDocString(QVX_IDS_CRS_PROG_ENTRY);
+        case KTA_PROG_OUTERMOST: return QVXDocString(QVX_IDS_CRS_PROG_EXTERNAL);
+        case KTA_PROG_NESTED: return QVXDocString(QVX_IDS_CRS_PROG_INTERNAL);
+        case KTA_PROG_ENTRY: return QVXDocString(QVX_IDS_CRS_PROG_ENTRY);
         default: return std::string();
     }
 }

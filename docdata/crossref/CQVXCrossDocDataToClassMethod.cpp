@@ -44,11 +44,12 @@ void CQVXCrossDocDataToClassMethod::Serialize(platform::archive::Archive& ar) {
 }
 
 int CQVXCrossDocDataToClassMethod::OutputIt(CQVXOutputProc* proc, CQVXRefOption* option) {
-    return WriteUseTable(
-        proc, option, kDocumentNum, kCrossKind, m_DataList,
-        [this](CQVXCsvResultStringData& result, const CQVXClassUseLine& user) {
-            SetClassMethod(result, user.GetClassName(), user.GetMethodType(), user.GetMethodName());
-            result.SetPropertyName(user.GetPropertyType() & 0x20 ? QVXDocString(QVX_IDS_CRS_PROPERTY)
-                                                                 : std::string());
-        });
+    return WriteUseTable(proc, option, kDocumentNum, kCrossKind, m_DataList,
+                         [this](CQVXCsvResultStringData& result, const CQVXClassUseLine& user) {
+                             SetClassMethod(result, user.GetClassName(), user.GetMethodType(),
+                                            user.GetMethodName());
+                             result.SetPropertyName(user.GetPropertyType() & KTA_ATTR_PROPERTY
+                                                        ? QVXDocString(QVX_IDS_CRS_PROPERTY)
+                                                        : std::string());
+                         });
 }

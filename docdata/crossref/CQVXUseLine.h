@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "docdata/base/QVXDocArchive.h"
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/archive/archive.h"
 
 class CQVXUseLine : public platform::archive::Object {
@@ -16,7 +17,7 @@ class CQVXUseLine : public platform::archive::Object {
 
 public:
     // Use kinds of a data item.
-    enum : uint8_t { useReference = 0x80, useSet = 0x40 };
+    enum : uint8_t { useReference = KTA_USE_REFERENCE, useSet = KTA_USE_SET };
 
     CQVXUseLine();
     CQVXUseLine(const CQVXUseLine& other);

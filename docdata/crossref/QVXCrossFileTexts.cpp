@@ -3,6 +3,7 @@
 
 #include "docdata/base/QVXDocStrings.h"
 #include "docdata/crossref/QVXCrossStrings.h"
+#include "outside/kcanalysis/include/kcanalysis.h"
 
 std::string QVXCrossFileKindText(int32_t fileType, bool& needsAllFiles) {
     static const int kKinds[] = {
@@ -21,21 +22,21 @@ std::string QVXCrossFileOrganizationText(uint32_t fileOrg, bool vsamNames) {
         int vsamText;  // the text under the target resource 2, when it differs
     };
     static const Flag kFlags[] = {
-        {0x80000000, QVX_IDS_CRS_ORG_PRINT, QVX_IDS_CRS_ORG_PHYSICAL},
-        {0x40000000, QVX_IDS_CRS_ORG_TAPE, 0},
-        {0x20000000, QVX_IDS_CRS_ORG_BINARY, 0},
-        {0x10000000, QVX_IDS_CRS_ORG_RELATIVE, 0},
+        {KTA_ORG_PRINT, QVX_IDS_CRS_ORG_PRINT, QVX_IDS_CRS_ORG_PHYSICAL},
+        {KTA_ORG_TAPE, QVX_IDS_CRS_ORG_TAPE, 0},
+        {KTA_ORG_BINARY, QVX_IDS_CRS_ORG_BINARY, 0},
+        {KTA_ORG_RELATIVE, QVX_IDS_CRS_ORG_RELATIVE, 0},
         // Any of the four direct organisations gives the text once.
-        {0x0F000000, QVX_IDS_CRS_ORG_DIRECT, 0},
-        {0x00800000, QVX_IDS_CRS_ORG_INDEXED, 0},
-        {0x00400000, QVX_IDS_CRS_ORG_SEQ, QVX_IDS_CRS_ORG_VSAM_SEQ},
-        {0x00200000, QVX_IDS_CRS_ORG_REL, QVX_IDS_CRS_ORG_VSAM_REL},
-        {0x00100000, QVX_IDS_CRS_ORG_KEY, QVX_IDS_CRS_ORG_VSAM_KEY},
-        {0x00004000, QVX_IDS_CRS_ORG_RDB_KEY, 0},
-        {0x00002000, QVX_IDS_CRS_ORG_LINE_SEQ, 0},
-        {0x00020000, QVX_IDS_CRS_ORG_DISPLAY, 0},
-        {0x00010000, QVX_IDS_CRS_ORG_FORMAT_PRINT, 0},
-        {0x00001000, QVX_IDS_CRS_ORG_SORT_MERGE, 0},
+        {KTA_ORG_DIRECT, QVX_IDS_CRS_ORG_DIRECT, 0},
+        {KTA_ORG_INDEXED, QVX_IDS_CRS_ORG_INDEXED, 0},
+        {KTA_ORG_SEQUENTIAL, QVX_IDS_CRS_ORG_SEQ, QVX_IDS_CRS_ORG_VSAM_SEQ},
+        {KTA_ORG_VSAMRELATIVE, QVX_IDS_CRS_ORG_REL, QVX_IDS_CRS_ORG_VSAM_REL},
+        {KTA_ORG_VSAMINDEXED, QVX_IDS_CRS_ORG_KEY, QVX_IDS_CRS_ORG_VSAM_KEY},
+        {KTA_ORG_RDBINDEXED, QVX_IDS_CRS_ORG_RDB_KEY, 0},
+        {KTA_ORG_LINESEQUENTIAL, QVX_IDS_CRS_ORG_LINE_SEQ, 0},
+        {KTA_ORG_PRESENTATION, QVX_IDS_CRS_ORG_DISPLAY, 0},
+        {KTA_ORG_PRINTFORMAT, QVX_IDS_CRS_ORG_FORMAT_PRINT, 0},
+        {0x00001000, QVX_IDS_CRS_ORG_SORT_MERGE, 0},  // the engine's value of a sort-merge file
     };
     std::string text;
     for (const Flag& flag : kFlags) {

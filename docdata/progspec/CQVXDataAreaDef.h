@@ -12,7 +12,7 @@ class CQVXDataAreaDef : public platform::archive::Object {
     QVX_DOCDATA_VERSION()
 
 public:
-    enum : uint8_t { areaGlobal = 0x80, areaExternal = 0x40 };
+    enum : uint8_t { areaGlobal = KTA_ATTR_GLOBAL, areaExternal = KTA_ATTR_EXTERNAL };
 
     CQVXDataAreaDef();
     ~CQVXDataAreaDef() override;

@@ -38,23 +38,25 @@ void CQVXDataItem::Serialize(platform::archive::Archive& ar) {
 std::string CQVXDataItem::GetUsageString() const {
     int id = 0;
     switch (m_nUsage) {
-        case 1: id = QVX_IDS_USAGE_BINARY; break;
-        case 2: id = QVX_IDS_USAGE_COMP; break;
-        case 3: id = QVX_IDS_USAGE_COMP1; break;
-        case 4: id = QVX_IDS_USAGE_COMP2; break;
-        case 5: id = QVX_IDS_USAGE_COMP3; break;
-        case 7: id = QVX_IDS_USAGE_DISPLAY; break;
-        case 8: id = QVX_IDS_USAGE_INDEX; break;
-        case 9: id = QVX_IDS_USAGE_PACKED; break;
-        case 10: id = QVX_IDS_USAGE_BIT; break;
-        case 11: id = QVX_IDS_USAGE_POINTER; break;
-        case 14: id = QVX_IDS_USAGE_DISPLAY1; break;
-        case 15: id = QVX_IDS_USAGE_COMP5; break;
-        case 17: id = QVX_IDS_USAGE_OBJREF; break;
-        case 19:
-        case 20:
-        case 21:
-        case 22: id = QVX_IDS_USAGE_BINARY_CHAR + (m_nUsage - 19); break;
+        case KTA_USAGE_BINARY: id = QVX_IDS_USAGE_BINARY; break;
+        case KTA_USAGE_COMP: id = QVX_IDS_USAGE_COMP; break;
+        case KTA_USAGE_COMP1: id = QVX_IDS_USAGE_COMP1; break;
+        case KTA_USAGE_COMP2: id = QVX_IDS_USAGE_COMP2; break;
+        case KTA_USAGE_COMP3: id = QVX_IDS_USAGE_COMP3; break;
+        case KTA_USAGE_DISPLAY: id = QVX_IDS_USAGE_DISPLAY; break;
+        case KTA_USAGE_INDEX: id = QVX_IDS_USAGE_INDEX; break;
+        case KTA_USAGE_PACKED: id = QVX_IDS_USAGE_PACKED; break;
+        case KTA_USAGE_BIT: id = QVX_IDS_USAGE_BIT; break;
+        case KTA_USAGE_POINTER: id = QVX_IDS_USAGE_POINTER; break;
+        case KTA_USAGE_DISPLAY1: id = QVX_IDS_USAGE_DISPLAY1; break;
+        case KTA_USAGE_COMP5: id = QVX_IDS_USAGE_COMP5; break;
+        case KTA_USAGE_OBJECT: id = QVX_IDS_USAGE_OBJREF; break;
+        case KTA_USAGE_BINARYCHAR:
+        case KTA_USAGE_BINARYSHORT:
+        case KTA_USAGE_BINARYLONG:
+        case KTA_USAGE_BINARYDOUBLE:
+            id = QVX_IDS_USAGE_BINARY_CHAR + (m_nUsage - KTA_USAGE_BINARYCHAR);
+            break;
         default: return {};
     }
     return QVXProgString(id);
@@ -62,16 +64,16 @@ std::string CQVXDataItem::GetUsageString() const {
 
 std::string CQVXDataItem::GetEncodeString() const {
     switch (m_dwEncoding) {
-        case 0x0008: return QVXProgString(28910);
-        case 0x0010: return QVXProgString(28909);
-        case 0x0020: return QVXProgString(28908);
-        case 0x0040: return QVXProgString(28907);
-        case 0x0080: return QVXProgString(28906);
-        case 0x0800: return QVXProgString(28915);
-        case 0x1000: return QVXProgString(28914);
-        case 0x2000: return QVXProgString(28913);
-        case 0x4000: return QVXProgString(28912);
-        case 0x8000: return QVXProgString(28911);
+        case KTA_ENC_LATIN9: return QVXProgString(28910);
+        case KTA_ENC_LATIN1: return QVXProgString(28909);
+        case KTA_ENC_ACP: return QVXProgString(28908);
+        case KTA_ENC_UTF8: return QVXProgString(28907);
+        case KTA_ENC_SJIS: return QVXProgString(28906);
+        case KTA_ENC_UTF32BE: return QVXProgString(28915);
+        case KTA_ENC_UTF32LE: return QVXProgString(28914);
+        case KTA_ENC_UTF16BE: return QVXProgString(28913);
+        case KTA_ENC_UTF16LE: return QVXProgString(28912);
+        case KTA_ENC_NATIONAL_SJIS: return QVXProgString(28911);
         default: return {};
     }
 }

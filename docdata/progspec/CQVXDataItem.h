@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docdata/base/QVXDocArchive.h"
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/archive/archive.h"
 
 class CQVXDataItem : public platform::archive::Object {
@@ -16,7 +17,7 @@ class CQVXDataItem : public platform::archive::Object {
 
 public:
     // Property flag of a data item declared with the PROPERTY clause.
-    static constexpr uint32_t kPropertyClause = 0x100000;
+    static constexpr uint32_t kPropertyClause = KTA_CL2_PROPERTY;
 
     CQVXDataItem();
     ~CQVXDataItem() override;

@@ -167,7 +167,8 @@ int CQVXDrawRelFig::DrawFigure() {
                 B.left = a == 0 ? P.left : P.right + kBoxGap + (w + kRowGap) * (a - 1);
                 B.right = a == 0 ? P.right : B.left + w;
                 ++a;
-            } else if (mode == 0x4000 || mode == 0x1000 || mode == 0x5000) {
+            } else if (mode == CQVXFileData::openOutput || mode == CQVXFileData::openExtend ||
+                       mode == (CQVXFileData::openOutput | CQVXFileData::openExtend)) {
                 B.top = P.bottom + kBoxGap;
                 B.bottom = P.bottom + H + kBoxGap;
                 B.left = b == 0 ? P.left : P.right + kBoxGap + (w + kRowGap) * (b - 1);

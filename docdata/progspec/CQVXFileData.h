@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docdata/base/QVXDocArchive.h"
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/archive/archive.h"
 
 class CQVXFileData : public platform::archive::Object {
@@ -14,7 +15,11 @@ class CQVXFileData : public platform::archive::Object {
 
 public:
     // Open modes in the top four bits of OpenMode.
-    enum : uint16_t { openInput = 0x8000, openOutput = 0x4000, openExtend = 0x1000 };
+    enum : uint16_t {
+        openInput = KTA_OPEN_INPUT,
+        openOutput = KTA_OPEN_OUTPUT,
+        openExtend = KTA_OPEN_EXTEND
+    };
 
     CQVXFileData();
     ~CQVXFileData() override;

@@ -15,7 +15,7 @@ class CQVXInterfaceDef : public platform::archive::Object {
     QVX_DOCDATA_VERSION()
 
 public:
-    enum : uint8_t { attrInitial = 0x80, attrCommon = 0x40 };
+    enum : uint8_t { attrInitial = KTA_PROG_INITIAL, attrCommon = KTA_PROG_COMMON };
 
     CQVXInterfaceDef();
     ~CQVXInterfaceDef() override;

@@ -16,7 +16,7 @@ class CQVXMethodInterDef : public platform::archive::Object {
 
 public:
     // MethodType bit of a FACTORY method; clear for an OBJECT method.
-    static constexpr uint8_t kFactory = 0x80;
+    static constexpr uint8_t kFactory = KTA_METHOD_FACTORY;
 
     CQVXMethodInterDef();
     ~CQVXMethodInterDef() override;

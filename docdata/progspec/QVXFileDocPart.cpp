@@ -3,6 +3,7 @@
 
 #include "docdata/progspec/QVXProgStrings.h"
 #include "docdata/progspec/QVXProgText.h"
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 
@@ -35,23 +36,26 @@ bool QVXFileDocPart::IsDeviceFile() const {
 std::string QVXFileDocPart::FileOrgText(uint32_t fileOrg, int targetResource) {
     const bool shortTexts = targetResource == 1;
     switch (fileOrg) {
-        case 0x00001000: return QVXProgString(QVX_IDS_ORG_SORT_MERGE);
-        case 0x00002000: return QVXProgString(QVX_IDS_ORG_LINESEQ);
-        case 0x00004000: return QVXProgString(QVX_IDS_ORG_RDB_IDX);
-        case 0x00010000: return QVXProgString(QVX_IDS_ORG_FORMAT_PRINT);
-        case 0x00020000: return QVXProgString(QVX_IDS_ORG_DISPLAY);
-        case 0x00100000: return QVXProgString(shortTexts ? QVX_IDS_ORG_IDX_SHORT : QVX_IDS_ORG_VSAM_IDX);
-        case 0x00200000: return QVXProgString(shortTexts ? QVX_IDS_ORG_REL_SHORT : QVX_IDS_ORG_VSAM_REL);
-        case 0x00400000: return QVXProgString(shortTexts ? QVX_IDS_ORG_SEQ_SHORT : QVX_IDS_ORG_VSAM_SEQ);
-        case 0x00800000: return QVXProgString(QVX_IDS_ORG_INDEXED);
-        case 0x01000000:
+        case 0x00001000: return QVXProgString(QVX_IDS_ORG_SORT_MERGE);  // the engine's sort-merge value
+        case KTA_ORG_LINESEQUENTIAL: return QVXProgString(QVX_IDS_ORG_LINESEQ);
+        case KTA_ORG_RDBINDEXED: return QVXProgString(QVX_IDS_ORG_RDB_IDX);
+        case KTA_ORG_PRINTFORMAT: return QVXProgString(QVX_IDS_ORG_FORMAT_PRINT);
+        case KTA_ORG_PRESENTATION: return QVXProgString(QVX_IDS_ORG_DISPLAY);
+        case KTA_ORG_VSAMINDEXED:
+            return QVXProgString(shortTexts ? QVX_IDS_ORG_IDX_SHORT : QVX_IDS_ORG_VSAM_IDX);
+        case KTA_ORG_VSAMRELATIVE:
+            return QVXProgString(shortTexts ? QVX_IDS_ORG_REL_SHORT : QVX_IDS_ORG_VSAM_REL);
+        case KTA_ORG_SEQUENTIAL:
+            return QVXProgString(shortTexts ? QVX_IDS_ORG_SEQ_SHORT : QVX_IDS_ORG_VSAM_SEQ);
+        case KTA_ORG_INDEXED: return QVXProgString(QVX_IDS_ORG_INDEXED);
+        case 0x01000000:  // each bit of KTA_ORG_DIRECT
         case 0x02000000:
         case 0x04000000:
         case 0x08000000: return QVXProgString(QVX_IDS_ORG_DIRECT);
-        case 0x10000000: return QVXProgString(QVX_IDS_ORG_RELATIVE);
-        case 0x20000000: return QVXProgString(QVX_IDS_ORG_BINARY);
-        case 0x40000000: return QVXProgString(QVX_IDS_ORG_TAPE);
-        case 0x80000000: return QVXProgString(shortTexts ? QVX_IDS_ORG_PRINT : QVX_IDS_ORG_SEQ_PRINT);
+        case KTA_ORG_RELATIVE: return QVXProgString(QVX_IDS_ORG_RELATIVE);
+        case KTA_ORG_BINARY: return QVXProgString(QVX_IDS_ORG_BINARY);
+        case KTA_ORG_TAPE: return QVXProgString(QVX_IDS_ORG_TAPE);
+        case KTA_ORG_PRINT: return QVXProgString(shortTexts ? QVX_IDS_ORG_PRINT : QVX_IDS_ORG_SEQ_PRINT);
         default: return QVXProgString(QVX_IDS_ORG_SEQ);
     }
 }
@@ -63,11 +67,11 @@ std::vector<std::string> QVXFileDocPart::FileHeaderRow(CQVXRefOption* view, bool
         kind = QVXProgString(QVX_IDS_FILE_COBOL + m_nFileType);
     std::string format;
     switch (m_byRecordType) {
-        case 2: format = QVXProgString(QVX_IDS_REC_U); break;
-        case 3: format = QVXProgString(QVX_IDS_REC_VARIABLE); break;
-        case 4: format = QVXProgString(QVX_IDS_REC_S); break;
-        case 0:
-        case 1: format = QVXProgString(QVX_IDS_REC_FIXED); break;
+        case KTA_RECFMT_U: format = QVXProgString(QVX_IDS_REC_U); break;
+        case KTA_RECFMT_VARIABLE: format = QVXProgString(QVX_IDS_REC_VARIABLE); break;
+        case KTA_RECFMT_S: format = QVXProgString(QVX_IDS_REC_S); break;
+        case KTA_RECFMT_NONE:
+        case KTA_RECFMT_FIXED: format = QVXProgString(QVX_IDS_REC_FIXED); break;
         default: break;
     }
     return {QVXNameWithComment(QVXFileNameDisplay(m_strFileName, view->GetOutFileNameOpSpc()),

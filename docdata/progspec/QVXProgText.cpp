@@ -185,7 +185,7 @@ int QVXWriteRelationFigure(CQVXOutputProc* writer, CQVXRefOption* view, uint32_t
 std::vector<std::string> QVXAreaItemRow(const CQVXDataItem& item, long number, bool useComment,
                                         bool useLineComment, bool convertJP, bool withKey) {
     using platform::text::Format;
-    const bool noLength = item.GetLength() == 0 || item.GetDataType() == 17;
+    const bool noLength = item.GetLength() == 0 || item.GetDataType() == KTA_TYPE_BIT;
     std::vector<std::string> cells{Format("%ld", number),
                                    Format("%02d", item.GetLevelNum()),
                                    QVXItemNameCell(item, useComment, useLineComment, convertJP),

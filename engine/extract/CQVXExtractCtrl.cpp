@@ -606,7 +606,7 @@ int CQVXExtractCtrl::IsTargetResource(const std::string& name) {
 int CQVXExtractCtrl::IsCommonModuleUnit(tagKTACALLNAMEINFO* call, tagKTAPROGRAMINFO* program) {
     tagKTAPROGRAMINFO* examined = program;
     if (!examined) {
-        if (!call || call->byCallKind == 1 || !call->pProgram) return 0;
+        if (!call || call->byCallKind == KTA_CALL_IDENTIFIER || !call->pProgram) return 0;
         examined = call->pProgram;
     }
     if (examined->byLevel != KTA_PROG_OUTERMOST || !m_pCobolAPI) return 0;
@@ -619,7 +619,7 @@ int CQVXExtractCtrl::IsCommonModuleUnit(tagKTACALLNAMEINFO* call, tagKTAPROGRAMI
 }
 
 int CQVXExtractCtrl::IsCommonCopyLibrary(tagKTACOPYINFO* copy) {
-    if (!copy || copy->byKind != 1) return 0;
+    if (!copy || copy->byKind != KTA_COPY_COBOL) return 0;
     return IsCpyCommonFolder(Text(copy->pszPath)) || IsCommonCopy(Text(copy->pszTextName)) ? 1 : 0;
 }
 

@@ -29,10 +29,10 @@ std::string ClassName(const tagKTACLASSINFO* cls) {
 
 std::string MethodName(const tagKTAMETHODINFO* method) {
     const bool second = method->pszSecondName && *method->pszSecondName;
-    if (method->byProperty == 1 || method->byProperty == 2) {
+    if (method->byProperty == KTA_PROPERTY_GET || method->byProperty == KTA_PROPERTY_SET) {
         std::string shown = Text(method->pszName);
         if (second) shown += std::string("(") + method->pszSecondName + ")";
-        return (method->byProperty == 1 ? "GET(" : "SET(") + shown + ")";
+        return (method->byProperty == KTA_PROPERTY_GET ? "GET(" : "SET(") + shown + ")";
     }
     std::string name = Text(method->pszName);
     if (second) name += std::string("\n") + method->pszSecondName;
@@ -146,7 +146,7 @@ int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO* module, tagKTACLASSIN
 }
 
 int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO* superClass) {
-    if (superClass->byKind != 0) {
+    if (superClass->byKind != KTA_CLASS_DEFINED) {
         if (platform::text::EqualsNoCase(Text(superClass->pszName), QVXEngineString(IDS_QVX_ROOT_CLASS)))
             m_pListDocClass->AddSuperClass(Text(superClass->pszName), std::string());
         return 1;
@@ -234,7 +234,7 @@ int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc,
     auto self = std::make_unique<CQVXClassData>();
     self->SetClassName(ClassName(cls));
     if (m_bElementComment) {
-        if (cls->byKind == 0)
+        if (cls->byKind == KTA_CLASS_DEFINED)
             SetClassComment(doc, 610010, m_bConvertJP ? 0 : 1);
         else
             ReadClassComment(api, &search, doc, 610010, m_bConvertJP ? 0 : 1);
@@ -255,7 +255,7 @@ int CQVXExtractCtrl::ExtractClassDef(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc,
 
 int CQVXExtractCtrl::ExtractObjectMembers(CQVXCobolAPI* api, CQVXSpcDocClassDef* doc,
                                           tagKTASEARCHINFO* search, tagKTAOBJECTINFO* object) {
-    const bool factory = object->byKind == 1;
+    const bool factory = object->byKind == KTA_OBJECT_FACTORY;
     if (!AddSectionItems(api, search, object, factory ? doc->FactoryDataList : doc->ObjectDataList)) return 0;
     return ExtractObjectMethods(api, doc, search, object,
                                 factory ? doc->FactoryMethodList : doc->ObjectMethodList);
@@ -307,7 +307,7 @@ int CQVXExtractCtrl::ExtractMethodInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocMeth
     tagKTASEARCHINFO search;
     MakeSearchInfo(&search, module, nullptr, cls, nullptr);
     if (m_bElementComment) {
-        if (cls->byKind == 0)
+        if (cls->byKind == KTA_CLASS_DEFINED)
             SetClassComment(doc, 610020, m_bConvertJP ? 0 : 1);
         else
             ReadClassComment(api, &search, doc, 610020, m_bConvertJP ? 0 : 1);

@@ -68,7 +68,7 @@ int CQVXExtractCtrl::ExtractCalledCommonModules(int languageCode) {
                     }
                     QVXHeldLists held(api);
                     tagKTAPROGRAMINFO* callee = nullptr;
-                    if (call->byCallKind != 1 && call->pProgram) {
+                    if (call->byCallKind != KTA_CALL_IDENTIFIER && call->pProgram) {
                         callee = call->pProgram;
                     } else {
                         // The called-name list does not say which program of

@@ -93,8 +93,8 @@ tagKTASEARCHINFO ClassPlaceKey(tagKTAMODULENAMEINFO* visited, tagKTAPOSITIONINFO
 }
 
 uint32_t FileOrganisationValue(const tagKTAFILEINFO* file) {
-    if (file->byFileKind == 2) return 0x1000;
-    if (file->dwOrganization & 0x2000) return 0x2000;
+    if (file->byFileKind == KTA_FILE_SORTMERGE) return 0x1000;
+    if (file->dwOrganization & KTA_ORG_LINESEQUENTIAL) return KTA_ORG_LINESEQUENTIAL;
     return file->dwOrganization;
 }
 
@@ -471,7 +471,8 @@ int CQVXExtractCtrl::ExtractCrossSubProgToProg(CQVXCobolAPI* api, CQVXCrossDocSu
         [&](tagKTAMODULENAMEINFO* module, tagKTASRCCALLNAMEINFO* source, tagKTAPROGRAMINFO* program,
             const std::string& programName) -> int {
             for (tagKTACALLNAMEINFO* call = source->pCall; call; call = call->pNext) {
-                if (call->byCallKind != 2 || !call->pProgram || !Pass(cond1, call->pszName)) continue;
+                if (call->byCallKind != KTA_CALL_LITERAL || !call->pProgram || !Pass(cond1, call->pszName))
+                    continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
                 Place place;
                 if (!ResolvePlace(*this, api, &key, call, KTA_KIND_CALL, call->wInCopy, call->nLine, place))
@@ -516,7 +517,9 @@ int CQVXExtractCtrl::ExtractCrossSubProgToClassMethod(CQVXCobolAPI* api,
                 const std::string methodName = Display(source->pMethod);
                 const uint8_t methodKind = source->pMethod ? source->pMethod->byFlags : 0;
                 for (tagKTACALLNAMEINFO* call = source->pCall; call; call = call->pNext) {
-                    if (call->byCallKind != 2 || !call->pProgram || !Pass(cond1, call->pszName)) continue;
+                    if (call->byCallKind != KTA_CALL_LITERAL || !call->pProgram ||
+                        !Pass(cond1, call->pszName))
+                        continue;
                     tagKTASEARCHINFO key = ClassElementKey(module, source->pModule, cls, source->pMethod);
                     Place place;
                     if (!ResolvePlace(*this, api, &key, call, KTA_KIND_CALL, call->wInCopy, call->nLine,
@@ -551,7 +554,7 @@ int CQVXExtractCtrl::ExtractCrossClassToProg(CQVXCobolAPI* api, CQVXCrossDocClas
         [&](tagKTAMODULENAMEINFO* module, tagKTASRCCLASSINFO* source, tagKTAPROGRAMINFO* program,
             const std::string& programName) -> int {
             for (tagKTACLASSINFO* cls = source->pClass; cls; cls = cls->pNext) {
-                if (cls->byKind != 0 || !PassUnit(cond1, cls)) continue;
+                if (cls->byKind != KTA_CLASS_DEFINED || !PassUnit(cond1, cls)) continue;
                 tagKTASEARCHINFO key = ProgramKey(module, program);
                 Place place;
                 if (!ResolvePlace(*this, api, &key, cls, KTA_KIND_CLASS, cls->wInCopy, cls->nLine, place))
@@ -586,7 +589,7 @@ int CQVXExtractCtrl::ExtractCrossClassToClass(CQVXCobolAPI* api, CQVXCrossDocCla
                 const std::string userName = byMethod ? Display(source->pMethod) : Display(user);
                 const char* userFile = byMethod ? source->pModule->pszName : module->pszName;
                 for (tagKTACLASSINFO* cls = source->pClass; cls; cls = cls->pNext) {
-                    if (cls->byKind != 0 || !PassUnit(cond1, cls)) continue;
+                    if (cls->byKind != KTA_CLASS_DEFINED || !PassUnit(cond1, cls)) continue;
                     std::string classSource;
                     if (!UnitSource(api, cls, KTA_KIND_CLASS, classSource)) return 0;
                     tagKTASEARCHINFO key = ClassElementKey(module, source->pModule, user, source->pMethod);

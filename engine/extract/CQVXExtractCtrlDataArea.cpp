@@ -18,7 +18,7 @@ const char* Text(const char* s) {
     return s ? s : "";
 }
 
-constexpr uint32_t kRedefinesBit = 0x4000000;
+constexpr uint32_t kRedefinesBit = KTA_CL1_REDEFINES;
 
 }  // namespace
 

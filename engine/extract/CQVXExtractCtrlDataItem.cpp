@@ -26,12 +26,12 @@ uint32_t ItemKind(const tagKTADATAITEMINFO* item) {
 std::string CharacterTypeText(const tagKTACHARTYPEDATA* c) {
     std::string out = "CHARACTER TYPE IS ";
     switch (c->byKind) {
-        case 1:
+        case KTA_CHARTYPE_MODE:
             if (c->byMode >= 1 && c->byMode <= 3) out += "MODE-" + std::to_string(c->byMode);
             if (c->pszName && *c->pszName) out += std::string(" ") + "BY " + c->pszName;
             return out;
-        case 2: return out + Text(c->pszName);
-        case 3:
+        case KTA_CHARTYPE_NAME: return out + Text(c->pszName);
+        case KTA_CHARTYPE_ALTERNATIVES:
             for (const tagKTACHARTYPEDATA* alt = c; alt; alt = alt->pNext) {
                 if (alt != c) out += "OR ";
                 for (const tagKTACOMMONDATA* n = alt->pNames; n; n = n->pNext)
@@ -47,14 +47,14 @@ std::string CharacterTypeText(const tagKTACHARTYPEDATA* c) {
 std::string ObjectClassText(const tagKTAOBJECTITEMINFO* o) {
     const std::string c = o->pClass ? Text(o->pClass->pszName) : "";
     switch (o->byKind) {
-        case 1: return "UNIVERSAL";
-        case 2: return "SELF";
-        case 3: return "FACTORY OF " + c;
-        case 4: return "FACTORY OF SELF";
-        case 5: return "FACTORY OF " + c + " ONLY";
-        case 6: return c;
-        case 7: return "CLASS OF SELF";
-        case 8: return c + " ONLY";
+        case KTA_OBJREF_UNIVERSAL: return "UNIVERSAL";
+        case KTA_OBJREF_SELF: return "SELF";
+        case KTA_OBJREF_FACTORY_OF: return "FACTORY OF " + c;
+        case KTA_OBJREF_FACTORY_OF_SELF: return "FACTORY OF SELF";
+        case KTA_OBJREF_FACTORY_OF_ONLY: return "FACTORY OF " + c + " ONLY";
+        case KTA_OBJREF_CLASS: return c;
+        case KTA_OBJREF_CLASS_OF_SELF: return "CLASS OF SELF";
+        case KTA_OBJREF_CLASS_ONLY: return c + " ONLY";
         default: return std::string();
     }
 }
@@ -94,24 +94,24 @@ void CopyItems(const T& from, T& to) {
 std::string CQVXExtractCtrl::GetLiteralText(const tagKTALITERALINFO* literal) {
     const uint16_t f = literal->wFlags;
     const std::string text = Text(literal->pszText);
-    std::string out = (f & 0x200) ? "ALL " : "";
-    switch (f & 0xF000) {
-        case 0x1000:
-            switch (f & 0xff) {
-                case 2: out += "NULL"; break;
-                case 4: out += "\"" + text + "\""; break;
-                case 8: out += "QUOTE"; break;
-                case 16: out += "LOW-VALUE"; break;
-                case 32: out += "HIGH-VALUE"; break;
-                case 64: out += "SPACE"; break;
-                case 128: out += "ZERO"; break;
+    std::string out = (f & KTA_LIT_ALL) ? "ALL " : "";
+    switch (f & KTA_LIT_CLASS) {
+        case KTA_LIT_FIGURATIVE:
+            switch (f & KTA_LIT_FIGCODE) {
+                case KTA_LIT_NULL: out += "NULL"; break;
+                case 4: out += "\"" + text + "\""; break;  // a figurative literal
+                case KTA_LIT_QUOTE: out += "QUOTE"; break;
+                case KTA_LIT_LOWVALUE: out += "LOW-VALUE"; break;
+                case KTA_LIT_HIGHVALUE: out += "HIGH-VALUE"; break;
+                case KTA_LIT_SPACE: out += "SPACE"; break;
+                case KTA_LIT_ZERO: out += "ZERO"; break;
                 default: break;
             }
             break;
-        case 0x2000: out += "B\"" + text + "\""; break;
-        case 0x4000: out += std::string((f & 0x400) ? "NX\"" : "N\"") + text + "\""; break;
-        case 0x8000:
-            out += std::string((f & 0x400) ? "X\"" : "\"") + (text == "\"" ? "\"\"" : text) + "\"";
+        case KTA_LIT_BOOLEAN: out += "B\"" + text + "\""; break;
+        case KTA_LIT_NATIONAL: out += std::string((f & KTA_LIT_HEX) ? "NX\"" : "N\"") + text + "\""; break;
+        case KTA_LIT_ALPHANUMERIC:
+            out += std::string((f & KTA_LIT_HEX) ? "X\"" : "\"") + (text == "\"" ? "\"\"" : text) + "\"";
             break;
         default:
             if (text.empty() || (text[0] != '+' && text[0] != '-')) out += "+";
@@ -177,30 +177,32 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
             api->KTADeleteInterface(KTA_KIND_ITEMCLAUSE, clause);
             auto& clauses = d->DetailList;
             if (ok) {
-                if (w1 & 0x100000) clauses.push_back("BLANK WHEN ZERO");
-                if (w1 & 0x80000) clauses.push_back("JUSTIFIED");
-                if (w1 & 0x20000) {
+                if (w1 & KTA_CL1_BLANKWHENZERO) clauses.push_back("BLANK WHEN ZERO");
+                if (w1 & KTA_CL1_JUSTIFIED) clauses.push_back("JUSTIFIED");
+                if (w1 & KTA_CL1_SIGN) {
                     tagKTANUMERICDATA* numeric = nullptr;
                     ok = api->KTAGetAttributeOfNumericItem(search, item, &numeric);
-                    if (numeric && (item->wDataType == 4 || item->wDataType == 8))
-                        clauses.push_back((numeric->wFlags & 0x400) ? "SIGN SEPARATE" : "SIGN");
+                    if (numeric &&
+                        (item->wDataType == KTA_TYPE_NUMERIC || item->wDataType == KTA_TYPE_NUMERIC_NATIONAL))
+                        clauses.push_back((numeric->wFlags & KTA_NUM_SIGNSEPARATE) ? "SIGN SEPARATE"
+                                                                                   : "SIGN");
                     api->KTADeleteInterface(KTA_KIND_NUMERIC, numeric);
                 }
-                if (w1 & 0x40000) clauses.push_back("SYNCHRONIZED");
-                if (w1 & 0x1000000) {
+                if (w1 & KTA_CL1_SYNCHRONIZED) clauses.push_back("SYNCHRONIZED");
+                if (w1 & KTA_CL1_CHARACTERTYPE) {
                     tagKTACHARTYPEDATA* type = nullptr;
                     ok = api->KTAGetCharacterType(search, item, &type);
                     if (ok) clauses.push_back(type ? CharacterTypeText(type) : std::string());
                     api->KTADeleteInterface(KTA_KIND_CHARTYPE, type);
                 }
             }
-            if (ok && (w1 & 0x800000)) {
+            if (ok && (w1 & KTA_CL1_PRINTINGPOSITION)) {
                 int a = 0, b = 0;
                 if ((ok = api->KTAGetPrintPos(search, item, &a, &b)))
                     clauses.push_back(platform::text::Format(
                         "PRINTING POSITION IS %ld BY %ld", static_cast<long>(a), static_cast<long>(b / 100)));
             }
-            if (ok && (w1 & 0x4000000)) {
+            if (ok && (w1 & KTA_CL1_REDEFINES)) {
                 tagKTADATAITEMINFO* redefined = nullptr;
                 if ((ok = api->KTAGetRedefineOf(search, item, &redefined)) && redefined) {
                     clauses.push_back(std::string("REDEFINES ") + Text(redefined->pszName));
@@ -213,7 +215,7 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
                 }
                 api->KTADeleteInterface(KTA_KIND_DATAITEM, redefined);
             }
-            if (ok && (w1 & 0x2000000)) {
+            if (ok && (w1 & KTA_CL1_RENAMES)) {
                 tagKTADATAITEMINFO* renamed = nullptr;
                 if ((ok = api->KTAGetRenamesOf(search, item, &renamed)) && renamed) {
                     std::string text = std::string("RENAME ") + Text(renamed->pszName);
@@ -222,23 +224,23 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
                 }
                 api->KTADeleteInterface(KTA_KIND_DATAITEM, renamed);
             }
-            if (ok && (w1 & 0x8000000)) {
+            if (ok && (w1 & KTA_CL1_VALUE)) {
                 tagKTALITERALINFO* values = nullptr;
                 if ((ok = api->KTAGetValue(search, item, &values)) && values) {
                     std::string text = "VALUE IS " + GetLiteralText(values);
                     for (const tagKTALITERALINFO* v = values->pNext; v; v = v->pNext)
-                        text += (v->byRelation == 2 ? " THRU " : " , ") + GetLiteralText(v);
+                        text += (v->byRelation == KTA_LIT_THRU ? " THRU " : " , ") + GetLiteralText(v);
                     clauses.push_back(text);
                 }
                 api->KTADeleteInterface(KTA_KIND_LITERAL, values);
             }
-            if (ok && (w1 & 0x200000) && (item->wLevel == 1 || item->wLevel == 77)) {
+            if (ok && (w1 & KTA_CL1_BASEDON) && (item->wLevel == 1 || item->wLevel == 77)) {
                 tagKTADATAITEMINFO* based = nullptr;
                 if ((ok = api->KTAGetBasedOn(search, item, &based)) && based)
                     clauses.push_back(std::string("BASED ON ") + Text(based->pszName));
                 api->KTADeleteInterface(KTA_KIND_DATAITEM, based);
             }
-            if (ok && d->GetUsage() == 17) {
+            if (ok && d->GetUsage() == KTA_USAGE_OBJECT) {
                 tagKTAOBJECTITEMINFO* object = nullptr;
                 if ((ok = api->KTAGetAttributeOfObjectItem(search, item, &object)) && object) {
                     const std::string text = ObjectClassText(object);
@@ -247,16 +249,16 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
                 }
                 api->KTADeleteInterface(KTA_KIND_OBJECTITEM, object);
             }
-            if (ok && (w2 & 0x80000)) {
+            if (ok && (w2 & KTA_CL2_ANYLENGTH)) {
                 clauses.push_back("ANY LENGTH");
                 const std::string p = d->GetPicture();
                 d->SetPicture(p.substr(0, platform::text::CharLen(p, 0)));
             }
-            if (ok && (w2 & 0x20000) && typedefFlag == 0) {
+            if (ok && (w2 & KTA_CL2_TYPEDEF) && typedefFlag == 0) {
                 clauses.push_back("TYPEDEF");
                 childTypedef = 1;
             }
-            if (ok && (w2 & 0x40000)) {
+            if (ok && (w2 & KTA_CL2_TYPE)) {
                 tagKTADATAITEMINFO* type = nullptr;
                 if ((ok = api->KTAGetTypeDataItem(search, item, &type)) && type) {
                     typeFound = true;
@@ -279,13 +281,11 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
         if (ok) {
             int keyType = 0;
             for (const tagKTAFILEKEYINFO* key = keys; key && !keyType; key = key->pNext) {
-                if (key->byKind != 1 && key->byKind != 2 && key->byKind != 3 && key->byKind != 4 &&
-                    key->byKind != 5)
-                    continue;
+                if (key->byKind < 1 || key->byKind > 5) continue;  // 4 and 5 are primary keys too
                 for (const tagKTACOMMONDATA* n = key->pItems; n; n = n->pNext)
                     if (name == Text(n->pszText)) {
-                        const bool dup = (key->byFlag & 0x80) != 0;
-                        keyType = key->byKind == 3 ? (dup ? 4 : 3) : (dup ? 2 : 1);
+                        const bool dup = (key->byFlag & KTA_KEY_DUPLICATES) != 0;
+                        keyType = key->byKind == KTA_KEY_ALTERNATE ? (dup ? 4 : 3) : (dup ? 2 : 1);
                         break;
                     }
             }

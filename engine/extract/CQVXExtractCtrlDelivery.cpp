@@ -56,7 +56,7 @@ int CQVXExtractCtrl::CollectDeliveryMainPrograms() {
             tagKTAPROGRAMINFO* programs = nullptr;
             result = m_pCobolAPI->KTAGetProgInModule(m, &programs);
             for (tagKTAPROGRAMINFO* p = result ? programs : nullptr; p; p = p->pNext)
-                if (p->byKind == 2) {
+                if (p->byKind == KTA_PROG_MAIN) {
                     m_NohinMainList.Add(path);
                     break;
                 }
@@ -94,7 +94,7 @@ int CQVXExtractCtrl::ExpandMainPrograms() {
             for (tagKTASRCCALLNAMEINFO* s = ok ? sources : nullptr; s && ok; s = s->pNext) {
                 tagKTACALLNAMEINFO* call = s->pCall;
                 if (!call) continue;
-                if (call->byCallKind == 2 && call->pProgram) {
+                if (call->byCallKind == KTA_CALL_LITERAL && call->pProgram) {
                     tagKTAMODULENAMEINFO* called = nullptr;
                     ok = m_pCobolAPI->KTAGetModuleOfSourceUnit(call->pProgram, KTA_KIND_PROGRAM, &called);
                     if (ok && called && m_NohinMainList.Find(Text(called->pszName)) < 0)

@@ -36,12 +36,13 @@ uint16_t ListFileType(uint32_t classified) {
 }
 
 // Record types 2 and 3 of the database are exchanged in the list.
+// The file list's record types: 1 fixed, 2 variable, 3 U, 4 S.
 uint8_t ListRecordType(uint8_t format) {
     switch (format) {
-        case 1: return 1;
-        case 2: return 3;
-        case 3: return 2;
-        case 4: return 4;
+        case KTA_RECFMT_FIXED: return 1;
+        case KTA_RECFMT_U: return 3;
+        case KTA_RECFMT_VARIABLE: return 2;
+        case KTA_RECFMT_S: return 4;
         default: return 0;
     }
 }

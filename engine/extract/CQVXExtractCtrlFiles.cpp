@@ -37,18 +37,18 @@ int TypeCodeOf(uint32_t classified) {
 }  // namespace
 
 int CQVXExtractCtrl::GetFileOrganization(tagKTAFILEINFO* file) {
-    if (file->byFileKind == 2) return 11;
+    if (file->byFileKind == KTA_FILE_SORTMERGE) return 11;
     const uint32_t f = file->dwOrganization;
-    if (f & 0x2000) return 10;
-    if (f & 0x80000000u) return 1;
-    if (f & 0x400000) return 5;
-    if (f & 0x200000) return 6;
-    if (f & 0x100000) return 7;
-    if (f & 0x20000) return 8;
-    if (f & 0x10000) return 9;
-    if (f & 0x10000000) return 2;
-    if (f & 0x800000) return 4;
-    if (f & 0xC000000) return 3;
+    if (f & KTA_ORG_LINESEQUENTIAL) return 10;
+    if (f & KTA_ORG_PRINT) return 1;
+    if (f & KTA_ORG_SEQUENTIAL) return 5;
+    if (f & KTA_ORG_VSAMRELATIVE) return 6;
+    if (f & KTA_ORG_VSAMINDEXED) return 7;
+    if (f & KTA_ORG_PRESENTATION) return 8;
+    if (f & KTA_ORG_PRINTFORMAT) return 9;
+    if (f & KTA_ORG_RELATIVE) return 2;
+    if (f & KTA_ORG_INDEXED) return 4;
+    if (f & 0xC000000) return 3;  // two of the four direct bits only
     return 0;
 }
 
@@ -65,7 +65,9 @@ uint32_t CQVXExtractCtrl::ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO*
         if (assign->wAssignCode >= 1 && assign->wAssignCode <= 11)
             device = kDevice[assign->wAssignCode];
         else
-            device = assign->byAssignKind == 4 ? 0x10 : assign->byAssignKind == 5 ? 8 : 0;
+            device = assign->byAssignKind == KTA_ASSIGN_DISK      ? 0x10
+                     : assign->byAssignKind == KTA_ASSIGN_PRINTER ? 8
+                                                                  : 0;
     }
     api->KTADeleteInterface(KTA_KIND_ASSIGN, assign);
 
@@ -77,7 +79,7 @@ uint32_t CQVXExtractCtrl::ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO*
     } else if (EndsWith(assignName, ",RDM")) {
         kind = 0x20000;
         device = 2;
-    } else if (file->byFileKind == 3) {
+    } else if (file->byFileKind == KTA_FILE_REPORT) {
         kind = 0x100000;
         device = 8;
     } else if (organisation == 1 || organisation == 9) {
@@ -87,7 +89,7 @@ uint32_t CQVXExtractCtrl::ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO*
         kind = 0x80000;
         tagKTACOMMONDATA* destination = nullptr;
         if (!api->KTAGetSymbolicDestination(search, file, &destination)) return 0;
-        if (destination && destination->byKind == 2) {
+        if (destination && destination->byKind == KTA_DEST_LITERAL) {
             const std::string t = Text(destination->pszText);
             device = t == "PRT" ? 8 : t == "DSP" ? 4 : 0;
         }
@@ -101,7 +103,8 @@ uint32_t CQVXExtractCtrl::ClassifyFile(tagKTASEARCHINFO* search, tagKTAFILEINFO*
         const std::string t = Text(destination->pszText);
         if (t.empty() && assignText.find("GS-") != std::string::npos)
             device = 4;
-        else if (destination->byKind == 1 || t == "ACM" || t == "APL" || t == "TRM" || t == "CMD")
+        else if (destination->byKind == KTA_DEST_DATANAME || t == "ACM" || t == "APL" || t == "TRM" ||
+                 t == "CMD")
             device = 0x10;
     }
     api->KTADeleteInterface(KTA_KIND_COMMONDATA, destination);
@@ -126,7 +129,9 @@ int CQVXExtractCtrl::CollectProgramFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO
         MakeSearchInfo(&search, module, nullptr, static_cast<tagKTACLASSINFO*>(unit), nullptr);
     int ok = 1;
     for (tagKTAFILEINFO* file = files; file && ok; file = file->pNext) {
-        if (file->byFileKind == 3 || (file->byFileKind == 1 && file->wOpenMode == 0)) continue;
+        if (file->byFileKind == KTA_FILE_REPORT ||
+            (file->byFileKind == KTA_FILE_ORDINARY && file->wOpenMode == 0))
+            continue;
         auto entry = std::make_unique<CQVXFileData>();
         entry->SetFileName(Text(file->pszName));
         tagKTAASSIGNDATA* assign = nullptr;
@@ -199,9 +204,9 @@ int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI* api, CQVXSpcDocFileAreaDef
     }
     std::string japanese;
     if (m_bConvertJP) ConvertJapaneseName(0x4, file->pszName, japanese);
-    const uint32_t organisation = file->byFileKind == 2             ? 0x1000
-                                  : (file->dwOrganization & 0x2000) ? 0x2000
-                                                                    : file->dwOrganization;
+    const uint32_t organisation = file->byFileKind == KTA_FILE_SORTMERGE            ? 0x1000
+                                  : (file->dwOrganization & KTA_ORG_LINESEQUENTIAL) ? KTA_ORG_LINESEQUENTIAL
+                                                                                    : file->dwOrganization;
     const int type = GetFileTypeCode(&search, file);
     for (QVXFileDocPart* part : {static_cast<QVXFileDocPart*>(area), static_cast<QVXFileDocPart*>(layout)}) {
         if (!part) continue;
@@ -221,7 +226,7 @@ int CQVXExtractCtrl::ExtractFileAreaDef(CQVXCobolAPI* api, CQVXSpcDocFileAreaDef
     tagKTADATAITEMINFO* items = nullptr;
     int ok = api->KTAGetItemInFile(&search, file, &items);
     for (tagKTADATAITEMINFO* item = ok ? items : nullptr; item && ok; item = item->pNext) {
-        if (file->byFileKind == 3 && item->wLevel != 1) continue;
+        if (file->byFileKind == KTA_FILE_REPORT && item->wLevel != 1) continue;
         std::unique_ptr<CQVXFileAreaDef> a, l;
         if (area) a = std::make_unique<CQVXFileAreaDef>();
         if (layout) l = std::make_unique<CQVXFileAreaDef>();

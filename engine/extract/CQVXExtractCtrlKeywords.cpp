@@ -213,7 +213,8 @@ void CQVXExtractCtrl::ProgramElementComment(CQVXCobolAPI* api, tagKTASEARCHINFO*
                                             tagKTAPROGRAMINFO* program, void* element, CQVXSpcDocData* doc,
                                             int docNo) {
     const int wantFix = WantFixComment();
-    const bool current = m_byOutputStyle == 1 ? program->byKind == 2 : program->byLevel == KTA_PROG_OUTERMOST;
+    const bool current =
+        m_byOutputStyle == 1 ? program->byKind == KTA_PROG_MAIN : program->byLevel == KTA_PROG_OUTERMOST;
     if (current) {
         if (m_bElementComment && !SetElementComment(element, docNo, wantFix)) return;
         if (m_bKeywordComment) SetDocKeywords(doc, docNo);

@@ -28,7 +28,7 @@ void MakeSourceSearchInfo(tagKTASEARCHINFO* block, tagKTASRCDATAINFO* source, ta
         block->pMethod = source->pMethod;
     } else {
         block->pModule = module;
-        if (source->byRefKind == 2)
+        if (source->byRefKind == KTA_KIND_PROGRAM)
             block->pProgram = static_cast<tagKTAPROGRAMINFO*>(source->pRef);
         else
             block->pClass = static_cast<tagKTACLASSINFO*>(source->pRef);
@@ -80,7 +80,7 @@ int CQVXExtractCtrl::AddModuleListRow(tagKTAMODULENAMEINFO* module, tagKTAPROGRA
         (program->pszSecondName && IsCommonProgram(program->pszSecondName)))
         type = 5;
     else if (program->byLevel == KTA_PROG_OUTERMOST)
-        type = program->byKind == 2 || m_MainProgram.FindNoCase(path) >= 0 ? 1 : 2;
+        type = program->byKind == KTA_PROG_MAIN || m_MainProgram.FindNoCase(path) >= 0 ? 1 : 2;
     else if (program->byLevel == KTA_PROG_NESTED)
         type = 3;
     else if (program->byLevel == KTA_PROG_ENTRY)

@@ -23,8 +23,8 @@ const char* Text(const char* s) {
 // The ASSIGN text that the documents show.
 std::string AssignName(const tagKTAASSIGNDATA* assign) {
     if (!assign) return std::string();
-    if (assign->byAssignKind == 4) return QVXEngineString(IDS_QVX_ASSIGN_DISK);
-    if (assign->byAssignKind == 5) return QVXEngineString(IDS_QVX_ASSIGN_PRINTER);
+    if (assign->byAssignKind == KTA_ASSIGN_DISK) return QVXEngineString(IDS_QVX_ASSIGN_DISK);
+    if (assign->byAssignKind == KTA_ASSIGN_PRINTER) return QVXEngineString(IDS_QVX_ASSIGN_PRINTER);
     return Text(assign->pszText);
 }
 
@@ -81,14 +81,14 @@ int CQVXExtractCtrl::AddModuleDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagK
     // that fails fails the document: the program must not silently vanish
     // from it. A comment that cannot be analysed is recorded and the item
     // listed without it.
-    for (uint8_t section : {uint8_t(2), uint8_t(3)}) {
+    for (uint8_t section : {uint8_t(KTA_SECTION_FILE), uint8_t(KTA_SECTION_WORKING)}) {
         tagKTADATAITEMINFO* items = nullptr;
         if (!api->KTAGetDefineItemInSection(module, program, KTA_KIND_PROGRAM, section, &items)) {
             api->KTADeleteInterface(KTA_KIND_DATAITEM, items);
             return 0;
         }
         for (tagKTADATAITEMINFO* item = items; item; item = item->pNext) {
-            if (!(item->byAttribute & 0x40)) continue;
+            if (!(item->byAttribute & KTA_ATTR_EXTERNAL)) continue;
             std::string text = Text(item->pszName), note;
             if (m_bConvertJP)
                 ConvertJapaneseName(item->wLevel == 1 ? 0x8 : 0x10,
@@ -136,7 +136,8 @@ int CQVXExtractCtrl::AddClassDefFiles(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* m
 int CQVXExtractCtrl::AddSectionItems(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* owner,
                                      QVXObjectList<CQVXDataItem>& list) {
     tagKTADATAITEMINFO* items = nullptr;
-    int ok = api->KTAGetDefineItemInSection(search->pModule, owner, KTA_KIND_OBJECT, 3, &items);
+    int ok =
+        api->KTAGetDefineItemInSection(search->pModule, owner, KTA_KIND_OBJECT, KTA_SECTION_WORKING, &items);
     for (tagKTADATAITEMINFO* item = ok ? items : nullptr; item && ok; item = item->pNext)
         ok = AddDataItem(api, search, item, nullptr, list, 0, 0, 0);
     api->KTADeleteInterface(KTA_KIND_DATAITEM, items);
@@ -150,7 +151,7 @@ int CQVXExtractCtrl::AddDefinedFiles(CQVXCobolAPI* api, tagKTASEARCHINFO* search
     tagKTAFILEINFO* files = nullptr;
     int ok = api->KTAGetDefineFile(module, unit, unitKind, &files);
     for (tagKTAFILEINFO* file = files; file && ok; file = file->pNext) {
-        if (file->byFileKind == 1 && file->wOpenMode == 0) continue;
+        if (file->byFileKind == KTA_FILE_ORDINARY && file->wOpenMode == 0) continue;
         const int code = GetFileOrganization(file);
         const uint16_t organisation = code >= 2 && code <= 11 ? static_cast<uint16_t>(code) : 1;
         const uint16_t type = ModuleDefFileType(ClassifyFile(search, file));

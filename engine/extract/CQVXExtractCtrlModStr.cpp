@@ -108,7 +108,7 @@ int CQVXExtractCtrl::AddModStrCalls(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, ta
         uint8_t callKind = call->byCallKind;
         tagKTAPROGRAMINFO* called = call->pProgram;
         QVXHeldLists held(api);
-        if (callKind == 1) {
+        if (callKind == KTA_CALL_IDENTIFIER) {
             const std::string sub = m_pRefOption->GetSubPrgName(Text(caller->pszName), calledName);
             if (!sub.empty()) {
                 callKind = 2;
@@ -124,7 +124,7 @@ int CQVXExtractCtrl::AddModStrCalls(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, ta
         CQVXModuleData* node = doc->ModuleList.back().get();
         node->SetLevel(level);
         node->SetProgName(calledName);
-        if (callKind == 1) {
+        if (callKind == KTA_CALL_IDENTIFIER) {
             node->SetSymbol(5);
             node->SetLinkType(0);
             continue;

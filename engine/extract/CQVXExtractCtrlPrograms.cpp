@@ -34,7 +34,8 @@ private:
 }  // namespace
 
 bool CQVXExtractCtrl::IsMainProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) const {
-    return program->byKind == 2 || m_MainProgram.FindNoCase(Text(module ? module->pszName : nullptr)) >= 0;
+    return program->byKind == KTA_PROG_MAIN ||
+           m_MainProgram.FindNoCase(Text(module ? module->pszName : nullptr)) >= 0;
 }
 
 int CQVXExtractCtrl::AnalyzeOne(CQVXCommentAnalyzer* analyzer, tagKTASEARCHINFO* search,
@@ -151,7 +152,7 @@ int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAP
             break;
         }
         QVXHeldLists held(m_pCobolAPI.get());
-        tagKTAPROGRAMINFO* callee = call->byCallKind == 2 ? call->pProgram : nullptr;
+        tagKTAPROGRAMINFO* callee = call->byCallKind == KTA_CALL_LITERAL ? call->pProgram : nullptr;
         if (!callee) {
             const std::string sub = m_pRefOption->GetSubPrgName(Text(caller->pszName), Text(call->pszName));
             if (sub.empty()) continue;

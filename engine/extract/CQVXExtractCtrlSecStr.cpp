@@ -209,7 +209,7 @@ int CQVXExtractCtrl::AddCallsInLabel(CQVXCobolAPI* api, CQVXSectionStr* element,
     for (tagKTACALLNAMEINFO* call = ok ? calls : nullptr; call; call = call->pNext) {
         auto entry = std::make_unique<CQVXSectionData>();
         std::string text = Text(call->pszName);
-        if (call->byCallKind == 1)
+        if (call->byCallKind == KTA_CALL_IDENTIFIER)
             text = QVXEngineString(IDS_QVX_CALL_IDENTIFIER) + text + ")";
         else if (!call->pProgram)
             text = QVXEngineString(IDS_QVX_CALL_UNKNOWN) + text + ")";
@@ -244,7 +244,7 @@ int CQVXExtractCtrl::SetSectionComment(CQVXCobolAPI* api, tagKTASEARCHINFO* sear
         else
             result = RecordCommentError(error);
     }
-    if (label->byFlags & 0x80) {
+    if (label->byFlags & KTA_LABEL_COMMENT) {
         if (analyzer.GetFlexComment(&entry->FlexComment, QVXEngineString(IDS_QVX_SECTION_NAME).c_str(),
                                     entry->GetProgSecName().c_str(), 1)) {
             result = 1;

@@ -29,8 +29,8 @@ namespace {
     "SELECT u.id,u.module,u.name,u.ext,u.flags,u.property,u.objkind,u.cls,u.obj,u.copy,u.line,u.body FROM " \
     "unit u "
 #define OBJECT_SEL "SELECT u.id,u.kind,u.parent,u.module,u.copy,u.line FROM unit u "
-#define ITEM_SEL                                                                                            \
-    "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.category FROM " \
+#define ITEM_SEL                                                                                         \
+    "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.dtype FROM " \
     "item i "
 #define FILE_SEL                                                                                         \
     "SELECT "                                                                                            \
@@ -370,7 +370,7 @@ KTACLASSINFO* AnalysisDb::MakeClassRef(ResultArena& a, Statement& s) {
     auto* r = a.New<KTACLASSINFO>();
     r->nRefId = I32(s.Int(0));
     r->nId = I32(s.Int(1));
-    r->byKind = r->nId ? 0 : 1;
+    r->byKind = r->nId ? KTA_CLASS_DEFINED : KTA_CLASS_OUTSIDE;
     r->pszName = a.Str(s.Text(2));
     r->pszSecondName = a.Str(s.Text(3), true);
     r->nCopyId = I32(s.Int(4));
@@ -410,7 +410,7 @@ KTAMETHODINFO* AnalysisDb::MakeMethod(ResultArena& a, Statement& s, bool resolve
 KTAOBJECTINFO* AnalysisDb::MakeObject(ResultArena& a, Statement& s) {
     auto* r = a.New<KTAOBJECTINFO>();
     r->nId = I32(s.Int(0));
-    r->byKind = s.Int(1) == 3 ? 1 : 2;
+    r->byKind = s.Int(1) == 3 ? KTA_OBJECT_FACTORY : KTA_OBJECT_OBJECT;
     r->nClassId = I32(s.Int(2));
     r->nModuleId = I32(s.Int(3));
     r->nCopyId = I32(s.Int(4));
@@ -476,7 +476,7 @@ KTACALLNAMEINFO* AnalysisDb::MakeCall(ResultArena& a, Statement& s) {
 KTAPROCNAMEINFO* AnalysisDb::MakeLabel(ResultArena& a, Statement& s) {
     auto* r = NewLocated<KTAPROCNAMEINFO>(a, s);
     r->byKind = static_cast<uint8_t>(s.Int(4));
-    r->byFlags = static_cast<uint8_t>(0x80 | (s.Int(5) ? 0x01 : 0));
+    r->byFlags = static_cast<uint8_t>(KTA_LABEL_COMMENT | (s.Int(5) ? KTA_LABEL_DECLARATIVES : 0));
     r->pszName = a.Str(s.Text(6));
     r->wSection = static_cast<uint16_t>(s.Int(7));
     r->wOwner = static_cast<uint16_t>(s.Int(8));
@@ -489,10 +489,10 @@ namespace {
 // the cross-reference documents read; file operation kinds stay as stored.
 uint8_t ItemUseBits(uint8_t kind) {
     switch (kind) {
-        case 1:
-        case 3:
-        case 5: return static_cast<uint8_t>(kind | KTA_USE_REFERENCE);
-        case 2: return static_cast<uint8_t>(kind | KTA_USE_SET);
+        case KTA_USE_REFERENCED:
+        case KTA_USE_PARAMETER:
+        case KTA_USE_DEPENDING: return static_cast<uint8_t>(kind | KTA_USE_REFERENCE);
+        case KTA_USE_MODIFIED: return static_cast<uint8_t>(kind | KTA_USE_SET);
         default: return kind;
     }
 }
@@ -762,15 +762,15 @@ bool AnalysisDb::FileText(KTAFILEINFO* f, bool format, KTACOMMONDATA** out) {
                 {f->nId}, out, [format](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTACOMMONDATA>();
                     std::string text = s.Text(0);
-                    uint8_t kind = 1;
+                    uint8_t kind = KTA_DEST_DATANAME;
                     // A literal operand keeps its text without the quotes.
                     if (text.size() >= 2 && (text[0] == '"' || text[0] == '\'') && text.back() == text[0]) {
                         text = text.substr(1, text.size() - 2);
-                        kind = 2;
+                        kind = KTA_DEST_LITERAL;
                     } else {
                         static const char* const kWords[] = {"DSP", "PRT", "APL", "ACM", "TRM", "CMD"};
                         for (const char* w : kWords)
-                            if (ToUpperAscii(text) == w) kind = 2;
+                            if (ToUpperAscii(text) == w) kind = KTA_DEST_LITERAL;
                     }
                     r->pszText = a.Str(text);
                     r->byKind = format ? 0 : kind;
@@ -784,7 +784,7 @@ bool AnalysisDb::FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out) {
                 out, [](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTAFILEKEYINFO>();
                     r->byKind = static_cast<uint8_t>(s.Int(0));
-                    r->byFlag = s.Int(1) ? 0x80 : 0;
+                    r->byFlag = s.Int(1) ? KTA_KEY_DUPLICATES : 0;
                     r->pItems = TextList(a, s.Text(2));
                     return r;
                 });
@@ -997,7 +997,7 @@ bool AnalysisDb::Value(KTADATAITEMINFO* i, KTALITERALINFO** out) {
 bool AnalysisDb::ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int* a, int* b) {
     if (Missing(i)) return false;
     Statement s = m_db.Acquire(
-        "SELECT i.usage, i.pline, i.pcol, i.offset, COALESCE(p.offset, 0), i.category, "
+        "SELECT i.usage, i.pline, i.pcol, i.offset, COALESCE(p.offset, 0), i.encoding, "
         "COALESCE((SELECT offset FROM item WHERE id = p.parent), 0), p.id FROM item i "
         "LEFT JOIN item p ON p.id = i.parent WHERE i.id = ?");
     if (!s.Valid()) return QueryFailed();
@@ -1018,8 +1018,7 @@ bool AnalysisDb::ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int
         // Where the parent group starts: in its own parent (1) or the record (2).
         x = s.IsNull(7) ? 0 : I32(mode == 1 ? s.Int(4) - s.Int(6) : s.Int(4));
     } else if (w == "encoding") {
-        const int64_t usage = s.Int(0), category = s.Int(5);
-        x = usage == 10 || category == 7 || category == 8 ? 1 : usage == 11 ? 2 : 0;
+        x = I32(s.Int(5));
     }
     if (a) *a = x;
     if (b) *b = y;
@@ -1052,19 +1051,18 @@ bool AnalysisDb::Occurs(KTADATAITEMINFO* i, KTAOCCURSDATA** out) {
 bool AnalysisDb::NumericItem(KTADATAITEMINFO* i, KTANUMERICDATA** out) {
     if (Missing(i)) return false;
     return List(KTA_KIND_NUMERIC,
-                // Comparisons, not IN lists: an IN list of three or more
-                // values builds a temporary table on every call.
-                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND (category = 4 OR "
-                "category = 5 OR category = 13 OR usage = 2 OR usage = 3 OR usage = 4 OR usage = 5 OR "
-                "usage = 6 OR usage = 12 OR usage = 13 OR usage = 14 OR usage = 15 OR usage = 16 OR "
-                "usage = 18)",
+                // Numeric types: a range, not an IN list, which would build
+                // a temporary table on every call.
+                "SELECT digits, scale, signed, cl1, cl2 FROM item WHERE id = ? AND dtype BETWEEN " KTA_SQL(
+                    KTA_TYPE_NUMERIC_EDITED) " AND " KTA_SQL(KTA_TYPE_NUMERIC_NATIONAL),
                 {i->nId}, out, [](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTANUMERICDATA>();
                     r->wDigits = static_cast<uint16_t>(s.Int(0));
                     r->nScale = static_cast<int16_t>(s.Int(1));
                     r->wSigned = s.Int(2) ? 1 : 0;
-                    r->wFlags = static_cast<uint16_t>(((s.Int(3) & 0x100) ? 0x100 : 0) |
-                                                      ((s.Int(4) & 0x400) ? 0x400 : 0));
+                    r->wFlags =
+                        static_cast<uint16_t>(((s.Int(3) & KTA_CL1_SIGNLEADING) ? KTA_NUM_SIGNLEADING : 0) |
+                                              ((s.Int(4) & KTA_CL2_SIGNSEPARATE) ? KTA_NUM_SIGNSEPARATE : 0));
                     return r;
                 });
 }
@@ -1095,14 +1093,14 @@ bool AnalysisDb::CharacterType(KTADATAITEMINFO* i, KTACHARTYPEDATA** out) {
         }
         if (first.rfind("MODE-", 0) == 0 && first.size() == 6) {
             head = arena->New<KTACHARTYPEDATA>();
-            head->byKind = 1;
+            head->byKind = KTA_CHARTYPE_MODE;
             head->byMode = static_cast<uint8_t>(first[5] - '0');
             std::string by;
             if (w.size() >= 3 && ToUpperAscii(w[1]) == "BY") by = w[2];
             head->pszName = arena->Str(by);
         } else if (w.size() == 1 && !alternatives) {
             head = arena->New<KTACHARTYPEDATA>();
-            head->byKind = 2;
+            head->byKind = KTA_CHARTYPE_NAME;
             head->pszName = arena->Str(w[0]);
         } else {
             // name... [DEPENDING ON item] [OR name... [DEPENDING ON item]]...
@@ -1113,7 +1111,7 @@ bool AnalysisDb::CharacterType(KTADATAITEMINFO* i, KTACHARTYPEDATA** out) {
                 const std::string u = ToUpperAscii(w[k]);
                 if (!cur) {
                     cur = arena->New<KTACHARTYPEDATA>();
-                    cur->byKind = 3;
+                    cur->byKind = KTA_CHARTYPE_ALTERNATIVES;
                     cur->pszName = arena->Str("");
                     names = &cur->pNames;
                     *tail = cur;
@@ -1160,7 +1158,7 @@ bool AnalysisDb::FirstItemInCopyFile(KTACOPYINFO* c, KTADATAITEMINFO** out) {
     return List(
         KTA_KIND_DATAITEM,
         "WITH RECURSIVE cs(id) AS (SELECT ?1 UNION SELECT c.id FROM copy c JOIN cs ON c.parent = cs.id) "
-        "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.category "
+        "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.dtype "
         "FROM item i WHERE i.copy IN (SELECT id FROM cs) AND (i.parent = 0 OR "
         "(SELECT copy FROM item WHERE id = i.parent) NOT IN (SELECT id FROM cs)) ORDER BY i.id",
         {c->nId}, out, &AnalysisDb::MakeItem);
@@ -1170,7 +1168,8 @@ bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
     if (Missing(i)) return false;
     std::string text;
     {
-        Statement s = m_db.Acquire("SELECT objclass FROM item WHERE id = ? AND usage = 17");
+        Statement s =
+            m_db.Acquire("SELECT objclass FROM item WHERE id = ? AND usage = " KTA_SQL(KTA_USAGE_OBJECT));
         if (!s.Valid()) return QueryFailed();
         s.Bind(1, i->nId);
         if (s.Step() != SQLITE_ROW) {
@@ -1186,30 +1185,30 @@ bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {
     for (const auto& x : w) u.push_back(ToUpperAscii(x));
     std::string cls;
     if (u.empty()) {
-        r->byKind = 1;  // an object reference without a class: any object
+        r->byKind = KTA_OBJREF_UNIVERSAL;  // an object reference without a class: any object
     } else if (u[0] == "UNIVERSAL") {
-        r->byKind = 1;
+        r->byKind = KTA_OBJREF_UNIVERSAL;
     } else if (u[0] == "SELF") {
-        r->byKind = 2;
+        r->byKind = KTA_OBJREF_SELF;
     } else if (u[0] == "FACTORY" && u.size() >= 3 && u[1] == "OF") {
         if (u[2] == "SELF") {
-            r->byKind = 4;
+            r->byKind = KTA_OBJREF_FACTORY_OF_SELF;
         } else {
             cls = w[2];
-            r->byKind = u.size() >= 4 && u[3] == "ONLY" ? 5 : 3;
+            r->byKind = u.size() >= 4 && u[3] == "ONLY" ? KTA_OBJREF_FACTORY_OF_ONLY : KTA_OBJREF_FACTORY_OF;
         }
     } else if (u[0] == "CLASS" && u.size() >= 3 && u[2] == "SELF") {
-        r->byKind = 7;
+        r->byKind = KTA_OBJREF_CLASS_OF_SELF;
     } else {
         cls = w[0];
-        r->byKind = u.size() >= 2 && u[1] == "ONLY" ? 8 : 6;
+        r->byKind = u.size() >= 2 && u[1] == "ONLY" ? KTA_OBJREF_CLASS_ONLY : KTA_OBJREF_CLASS;
     }
     if (!cls.empty()) {
         r->pClass = First(*arena, CLASS_SEL "WHERE u.kind = 2 AND u.nkey = ? ORDER BY u.id LIMIT 1",
                           &AnalysisDb::MakeClassDef, ToUpperAscii(cls));
         if (!r->pClass) {
             r->pClass = arena->New<KTACLASSINFO>();
-            r->pClass->byKind = 1;
+            r->pClass->byKind = KTA_CLASS_OUTSIDE;
             r->pClass->pszName = arena->Str(cls);
         }
     }

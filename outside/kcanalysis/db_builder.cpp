@@ -48,12 +48,59 @@ struct Bases {
 int AssignCode(const kc::SaiFile& f) {
     std::string word = f.assignText.substr(0, f.assignText.find(' '));
     word = ToUpperAscii(word);
-    if (word == "DISK" || f.assignKind == 4) return 1;
-    if (word == "MT" || word == "TAPE") return 4;
-    if (word == "CARD" || word == "READER") return 5;
-    if (word == "PRINTER" || word == "PRT" || f.assignKind == 5) return 7;
-    if (word == "FD" || word == "FLOPPY") return 10;
+    if (word == "DISK" || f.assignKind == KTA_ASSIGN_DISK) return KTA_DEVICE_DISK;
+    if (word == "MT" || word == "TAPE") return KTA_DEVICE_TAPE;
+    if (word == "CARD" || word == "READER") return KTA_DEVICE_CARD;
+    if (word == "PRINTER" || word == "PRT" || f.assignKind == KTA_ASSIGN_PRINTER) return KTA_DEVICE_PRINTER;
+    if (word == "FD" || word == "FLOPPY") return KTA_DEVICE_FLOPPY;
     return 0;
+}
+
+// The two codes of a module's ENCODE=alnum,national[,endian] value; 0 for
+// a word the option does not take.
+struct Encodings {
+    int alnum = KTA_ENC_NONE, national = KTA_ENC_NONE;
+};
+
+Encodings EncodingsOf(const std::string& value) {
+    std::vector<std::string> w;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t comma = value.find(',', start);
+        w.push_back(ToUpperAscii(platform::text::Trim(
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start))));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    Encodings e;
+    if (value.empty()) return e;
+    const std::string alnum = w[0];
+    if (alnum == "SJIS") e.alnum = KTA_ENC_SJIS;
+    if (alnum == "UTF8") e.alnum = KTA_ENC_UTF8;
+    const std::string national = w.size() > 1 ? w[1] : std::string();
+    const bool big = w.size() > 2 && w[2] == "BE";  // little-endian unless BE is given
+    if (national == "SJIS") e.national = KTA_ENC_NATIONAL_SJIS;
+    if (national == "UTF16") e.national = big ? KTA_ENC_UTF16BE : KTA_ENC_UTF16LE;
+    if (national == "UTF32") e.national = big ? KTA_ENC_UTF32BE : KTA_ENC_UTF32LE;
+    return e;
+}
+
+// Items kept as alphanumeric characters take the alnum code, national ones
+// the national code; others are not characters.
+int EncodingOf(uint8_t dataType, const Encodings& e) {
+    switch (dataType) {
+        case KTA_TYPE_ALPHABETIC:
+        case KTA_TYPE_ALNUM_EDITED:
+        case KTA_TYPE_NUMERIC_EDITED:
+        case KTA_TYPE_NUMERIC:
+        case KTA_TYPE_ALPHANUMERIC:
+        case KTA_TYPE_GROUP: return e.alnum;
+        case KTA_TYPE_NUMERIC_NATIONAL:
+        case KTA_TYPE_NATIONAL:
+        case KTA_TYPE_NATIONAL_EDITED:
+        case KTA_TYPE_NATIONAL_GROUP: return e.national;
+        default: return KTA_ENC_NONE;
+    }
 }
 
 uint32_t OrganizationFlags(const kc::SaiFile& f, int assignCode) {
@@ -102,8 +149,9 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
     int kind = KTA_MODULE_PROGRAM;
     for (const auto& u : d.units) {
         if (u.parent >= 0) continue;
-        if (u.kind == 2) kind = KTA_MODULE_CLASS;
-        if (u.kind == 5 && kind != KTA_MODULE_CLASS) kind = KTA_MODULE_METHOD;
+        if (u.kind == static_cast<uint8_t>(kc::UnitKind::Class)) kind = KTA_MODULE_CLASS;
+        if (u.kind == static_cast<uint8_t>(kc::UnitKind::Method) && kind != KTA_MODULE_CLASS)
+            kind = KTA_MODULE_METHOD;
     }
     {
         Statement s(m_db.Prepare("INSERT INTO module VALUES(?,?,?,?,?,?,?)"));
@@ -172,7 +220,7 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
             const auto& p = d.units[u.parent];
             if (p.kind == 3 || p.kind == 4) {
                 obj = u.parent;
-                objKind = p.kind == 3 ? 1 : 2;
+                objKind = p.kind == 3 ? KTA_OBJECT_FACTORY : KTA_OBJECT_OBJECT;
                 cls = p.parent;
             } else if (p.kind == 2) {
                 cls = u.parent;
@@ -180,6 +228,7 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         }
         uint8_t flags = u.flags;
         if (u.kind == 5 && u.parent < 0) flags |= KTA_METHOD_SEPARATE;
+        if (u.kind == 5 && objKind == KTA_OBJECT_FACTORY) flags |= KTA_METHOD_FACTORY;
         Statement s(m_db.Prepare("INSERT INTO unit VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?)"));
         s.Bind(1, m_b.unit + i + 1).Bind(2, moduleId).Bind(3, u.kind).Bind(4, u.level).Bind(5, flags);
         s.Bind(6, u.property).Bind(7, unitRef(u.parent)).Bind(8, u.name).Bind(9, u.externalName);
@@ -206,7 +255,8 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         {
             Statement s(m_db.Prepare("INSERT INTO prog VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
             s.Bind(1, ++m_b.prog).Bind(2, moduleId).Bind(3, m_b.unit + i + 1).Bind(4, outer ? 1 : 2);
-            s.Bind(5, outer && !hasUsing[i] ? 2 : 1).Bind(6, u.flags).Bind(7, u.name).Bind(8, u.externalName);
+            s.Bind(5, outer && !hasUsing[i] ? KTA_PROG_MAIN : KTA_PROG_SUB).Bind(6, u.flags).Bind(7, u.name);
+            s.Bind(8, u.externalName);
             s.Bind(9, Copy(u.place.copy)).Bind(10, u.place.line).Bind(11, ToUpperAscii(u.name));
             s.Bind(12, u.linkage);
             if (!Run(s, rc)) return false;
@@ -246,6 +296,7 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
     }
 
     // Items; the record (level 01/77) that holds each is found once here.
+    const Encodings encodings = EncodingsOf(d.encode);
     std::vector<int32_t> top(ni, -1);
     for (size_t i = 0; i < ni; ++i) {
         int32_t t = static_cast<int32_t>(i);
@@ -264,18 +315,20 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         const auto& x = d.items[i];
         Statement s(
             m_db.Prepare("INSERT INTO item VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                         "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                         "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         s.Bind(1, m_b.item + i + 1).Bind(2, moduleId).Bind(3, unitRef(x.unit)).Bind(4, itemRef(x.parent));
         s.Bind(5, Ref(m_b.file, x.file, nf)).Bind(6, itemRef(x.redefines)).Bind(7, itemRef(x.renames));
         s.Bind(8, itemRef(x.renamesThru)).Bind(9, x.section).Bind(10, x.level).Bind(11, x.usage);
-        s.Bind(12, x.category).Bind(13, x.attributes).Bind(14, x.keyType).Bind(15, x.filler);
+        s.Bind(12, x.dataType).Bind(13, x.attributes).Bind(14, x.keyType).Bind(15, x.filler);
         s.Bind(16, x.isSigned).Bind(17, x.digits).Bind(18, x.scale).Bind(19, x.clauses1).Bind(20, x.clauses2);
         s.Bind(21, x.offset).Bind(22, x.length).Bind(23, x.occursMin).Bind(24, x.occursMax);
         s.Bind(25, x.printLine).Bind(26, x.printColumn).Bind(27, x.name).Bind(28, x.picture);
         s.Bind(29, x.dependingOn).Bind(30, Join(x.indexedBy)).Bind(31, Join(x.ascendingKeys));
         s.Bind(32, Join(x.descendingKeys)).Bind(33, x.basedOn).Bind(34, x.typeName).Bind(35, x.characterType);
         s.Bind(36, x.objectClass).Bind(37, Copy(x.place.copy)).Bind(38, x.place.line);
-        s.Bind(39, itemRef(top[i])).Bind(40, ToUpperAscii(x.name));
+        s.Bind(39, itemRef(top[i]))
+            .Bind(40, ToUpperAscii(x.name))
+            .Bind(41, EncodingOf(x.dataType, encodings));
         if (!Run(s, rc)) return false;
         for (const auto& v : x.values) {
             Statement t(m_db.Prepare("INSERT INTO value VALUES(?,?,?,?,?)"));
@@ -367,6 +420,8 @@ UPDATE unit SET cls = COALESCE((SELECT p.cls FROM unit p WHERE p.body = unit.id 
   obj = COALESCE((SELECT p.obj FROM unit p WHERE p.body = unit.id LIMIT 1), 0),
   objkind = COALESCE((SELECT p.objkind FROM unit p WHERE p.body = unit.id LIMIT 1), 0)
   WHERE kind = 5 AND parent = 0;
+UPDATE unit SET flags = flags | )SQL" KTA_SQL(KTA_METHOD_FACTORY) R"SQL( WHERE kind = 5 AND parent = 0
+  AND objkind = )SQL" KTA_SQL(KTA_OBJECT_FACTORY) R"SQL(;
 )SQL";
 
 std::string NewIdentity() {

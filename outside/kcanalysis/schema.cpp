@@ -1,5 +1,6 @@
 // The tables of the analysis database. Every key is global to the database;
-// 0 stands for "none" in every reference column.
+// 0 stands for "none" in every reference column. Coded columns hold the
+// codes of the library's header.
 #include "outside/kcanalysis/schema.h"
 
 namespace outside::kcanalysis {
@@ -22,10 +23,10 @@ CREATE TABLE file(id INTEGER PRIMARY KEY, module INT, unit INT, copy INT, line I
   recmin INT, recmax INT, orgflags INT);
 CREATE TABLE fkey(id INTEGER PRIMARY KEY, file INT, kind INT, dup INT, items BLOB);
 CREATE TABLE item(id INTEGER PRIMARY KEY, module INT, unit INT, parent INT, file INT, redef INT, ren INT,
-  thru INT, section INT, level INT, usage INT, category INT, attr INT, keytype INT, filler INT, signed INT,
+  thru INT, section INT, level INT, usage INT, dtype INT, attr INT, keytype INT, filler INT, signed INT,
   digits INT, scale INT, cl1 INT, cl2 INT, offset INT, length INT, omin INT, omax INT, pline INT, pcol INT,
   name BLOB, picture BLOB, depending BLOB, indexed BLOB, asckeys BLOB, desckeys BLOB, basedon BLOB,
-  typename BLOB, chartype BLOB, objclass BLOB, copy INT, line INT, top INT, nkey BLOB);
+  typename BLOB, chartype BLOB, objclass BLOB, copy INT, line INT, top INT, nkey BLOB, encoding INT);
 CREATE TABLE value(id INTEGER PRIMARY KEY, item INT, flags INT, relation INT, text BLOB);
 CREATE TABLE label(id INTEGER PRIMARY KEY, module INT, unit INT, section INT, kind INT, decl INT, name BLOB,
   copy INT, line INT, secno INT, ownerno INT, secname BLOB);

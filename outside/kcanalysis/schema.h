@@ -3,12 +3,18 @@
 
 #include <string>
 
+// A code of the public header as SQL text: "... usage = " KTA_SQL(KTA_USAGE_OBJECT).
+#define KTA_SQL(code) KTA_SQL_TEXT(code)
+#define KTA_SQL_TEXT(code) #code
+
 namespace outside::kcanalysis {
 
 constexpr int kSchemaVersion = 4;
 // Revision of the tables within version 4; a database of another revision is
 // refused like one of another version (it is rebuilt from the .sai files).
-constexpr int kSchemaLayout = 2;
+// Revision 3 holds the codes of the header (USAGE, data types, attributes,
+// open modes, record formats, program and method flags, encodings).
+constexpr int kSchemaLayout = 3;
 
 // Tables first; indexes are made after the bulk insert, which is faster.
 extern const char* const kSchemaTables;

@@ -7,6 +7,11 @@
 
 namespace outside::kcobolc {
 
+// The .sai holds the reference formats in the codes of the library's header.
+static_assert(static_cast<int>(RefFormat::Fixed) == KTA_SRF_FIXED &&
+              static_cast<int>(RefFormat::Variable) == KTA_SRF_VARIABLE &&
+              static_cast<int>(RefFormat::Free) == KTA_SRF_FREE);
+
 void Analyser::Run(const CompileOptions& options, SaiData& data, Diagnostics& diags,
                    const std::string* text) {
     data = SaiData{};

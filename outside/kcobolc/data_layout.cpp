@@ -100,22 +100,22 @@ PictureInfo DataLayout::AnalysePicture(const std::string& picture) {
     }
     p.displaySize = count;
     p.national = hasN;
-    if (hasN) {
-        p.category = (edited || hasNumericEdit) ? static_cast<uint8_t>(Category::NationalEdited)
-                                                : static_cast<uint8_t>(Category::National);
-    } else if (hasNumericEdit && !hasX && !hasA) {
-        p.category = static_cast<uint8_t>(Category::NumericEdited);
-    } else if ((hasX || hasA) && (edited || hasNumericEdit || (has9 && (hasX || hasA)))) {
-        p.category = static_cast<uint8_t>(Category::AlnumEdited);
-    } else if (hasX || (hasA && has9)) {
-        p.category = static_cast<uint8_t>(Category::Alphanumeric);
-    } else if (hasA) {
-        p.category = static_cast<uint8_t>(Category::Alphabetic);
-    } else if (edited) {
-        p.category = static_cast<uint8_t>(Category::NumericEdited);
-    } else {
-        p.category = static_cast<uint8_t>(Category::Numeric);
-    }
+    DataType type;
+    if (hasN)
+        type = (edited || hasNumericEdit) ? DataType::NationalEdited : DataType::National;
+    else if (hasNumericEdit && !hasX && !hasA)
+        type = DataType::NumericEdited;
+    else if ((hasX || hasA) && (edited || hasNumericEdit || (has9 && (hasX || hasA))))
+        type = DataType::AlnumEdited;
+    else if (hasX || (hasA && has9))
+        type = DataType::Alphanumeric;
+    else if (hasA)
+        type = DataType::Alphabetic;
+    else if (edited)
+        type = DataType::NumericEdited;
+    else
+        type = DataType::Numeric;
+    p.category = static_cast<uint8_t>(type);
     return p;
 }
 
@@ -129,6 +129,9 @@ uint32_t BinarySize(uint16_t digits) {
 uint32_t Alignment(const SaiItem& it) {
     switch (static_cast<Usage>(it.usage)) {
         case Usage::Binary:
+        case Usage::Comp:
+        case Usage::Comp4:
+        case Usage::CompX:
         case Usage::Comp5: return BinarySize(it.digits);
         case Usage::Comp1:
         case Usage::FloatShort:
@@ -148,11 +151,51 @@ uint32_t Alignment(const SaiItem& it) {
 
 }  // namespace
 
+uint8_t DataLayout::ElementaryType(const SaiItem& it, const PictureInfo& pic) {
+    const bool numeric = pic.category == static_cast<uint8_t>(DataType::Numeric);
+    DataType type;
+    switch (static_cast<Usage>(it.usage)) {
+        case Usage::Pointer:
+        case Usage::ProcPointer:
+        case Usage::FuncPointer: type = DataType::Pointer; break;
+        case Usage::ObjectReference: type = DataType::Object; break;
+        case Usage::Index: type = DataType::Index; break;
+        case Usage::Comp1:
+        case Usage::Comp2:
+        case Usage::FloatShort:
+        case Usage::FloatLong: type = DataType::Float; break;
+        case Usage::Binary:
+        case Usage::Comp:
+        case Usage::Comp4:
+        case Usage::Comp5:
+        case Usage::CompX:
+        case Usage::BinaryChar:
+        case Usage::BinaryShort:
+        case Usage::BinaryLong:
+        case Usage::BinaryDouble: type = DataType::Binary; break;
+        case Usage::Packed:
+        case Usage::Comp3: type = DataType::Packed; break;
+        case Usage::National:
+            type = it.picture.empty() ? DataType::National
+                   : numeric          ? DataType::NumericNational
+                                      : static_cast<DataType>(pic.category);
+            break;
+        default:
+            type = it.picture.empty() ? DataType::Alphanumeric : static_cast<DataType>(pic.category);
+            break;
+    }
+    return static_cast<uint8_t>(type);
+}
+
 uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic, bool separateSign) {
     switch (static_cast<Usage>(it.usage)) {
         case Usage::Binary:
+        case Usage::Comp:
+        case Usage::Comp4:
+        case Usage::CompX:
         case Usage::Comp5: return BinarySize(pic.digits);
-        case Usage::Packed: return pic.digits / 2 + 1;
+        case Usage::Packed:
+        case Usage::Comp3: return pic.digits / 2 + 1;
         case Usage::Comp1:
         case Usage::FloatShort: return 4;
         case Usage::Comp2:
@@ -208,26 +251,7 @@ void DataLayout::Compute(SaiData& data) {
             it.digits = pic.digits;
             it.scale = pic.scale;
             it.isSigned = pic.isSigned;
-            switch (static_cast<Usage>(it.usage)) {
-                case Usage::Pointer:
-                case Usage::ProcPointer:
-                case Usage::FuncPointer: it.category = static_cast<uint8_t>(Category::Pointer); break;
-                case Usage::ObjectReference: it.category = static_cast<uint8_t>(Category::Object); break;
-                case Usage::Index: it.category = static_cast<uint8_t>(Category::Index); break;
-                case Usage::Comp1:
-                case Usage::Comp2:
-                case Usage::FloatShort:
-                case Usage::FloatLong: it.category = static_cast<uint8_t>(Category::Float); break;
-                case Usage::BinaryChar:
-                case Usage::BinaryShort:
-                case Usage::BinaryLong:
-                case Usage::BinaryDouble: it.category = static_cast<uint8_t>(Category::Numeric); break;
-                default:
-                    it.category =
-                        it.picture.empty() ? static_cast<uint8_t>(Category::Alphanumeric) : pic.category;
-            }
-            if (it.picture.empty() && it.usage == static_cast<uint8_t>(Usage::National))
-                it.category = static_cast<uint8_t>(Category::National);
+            it.dataType = ElementaryType(it, pic);
             one = ElementarySize(it, pic, separate[idx] != 0);
             if (it.clauses1 & clause::SyncClause) {
                 uint32_t a = Alignment(it);
@@ -239,7 +263,9 @@ void DataLayout::Compute(SaiData& data) {
             }
             it.offset = base;
         } else {
-            it.category = static_cast<uint8_t>(Category::Group);
+            it.dataType = static_cast<uint8_t>(it.usage == static_cast<uint8_t>(Usage::National)
+                                                   ? DataType::NationalGroup
+                                                   : DataType::Group);
             it.offset = base;
             uint32_t pos = base;
             uint32_t end = base;
@@ -276,7 +302,7 @@ void DataLayout::Compute(SaiData& data) {
         const SaiItem& b = it.renamesThru >= 0 ? data.items[it.renamesThru] : a;
         it.offset = a.offset;
         it.length = std::max(a.offset + a.length, b.offset + b.length) - a.offset;
-        it.category = a.category;
+        it.dataType = a.dataType;
         it.usage = a.usage;
         it.picture = it.renamesThru >= 0 ? "" : a.picture;
     }

@@ -9,7 +9,7 @@
 namespace outside::kcobolc {
 
 struct PictureInfo {
-    uint8_t category = 0;      // Category
+    uint8_t category = 0;      // DataType the PICTURE alone gives
     uint32_t displaySize = 0;  // character positions
     uint16_t digits = 0;
     int16_t scale = 0;
@@ -22,10 +22,12 @@ class DataLayout {
 public:
     // Expands repetitions and classifies a PICTURE character string.
     static PictureInfo AnalysePicture(const std::string& picture);
+    // Data type of an elementary item: its USAGE, else its PICTURE.
+    static uint8_t ElementaryType(const SaiItem& item, const PictureInfo& pic);
     // Size in bytes of one occurrence of an elementary item; separateSign:
     // the SIGN SEPARATE in force for it (its own clause or its group's).
     static uint32_t ElementarySize(const SaiItem& item, const PictureInfo& pic, bool separateSign);
-    // Sets category, digits, length and offset of every item of the data.
+    // Sets data type, digits, length and offset of every item of the data.
     static void Compute(SaiData& data);
 };
 

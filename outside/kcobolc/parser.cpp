@@ -49,6 +49,49 @@ bool IsLevel(const Token& t) {
     return (n >= 1 && n <= 49) || n == 66 || n == 77 || n == 78 || n == 88;
 }
 
+// The USAGE an upper-case word names, spelled as written; 0 for any other word.
+uint8_t UsageOf(std::string_view w) {
+    static const std::unordered_map<std::string_view, Usage> words = {
+        {"BINARY", Usage::Binary},
+        {"COMP", Usage::Comp},
+        {"COMPUTATIONAL", Usage::Comp},
+        {"COMP-1", Usage::Comp1},
+        {"COMPUTATIONAL-1", Usage::Comp1},
+        {"COMP-2", Usage::Comp2},
+        {"COMPUTATIONAL-2", Usage::Comp2},
+        {"COMP-3", Usage::Comp3},
+        {"COMPUTATIONAL-3", Usage::Comp3},
+        {"COMP-4", Usage::Comp4},
+        {"COMPUTATIONAL-4", Usage::Comp4},
+        {"COMP-5", Usage::Comp5},
+        {"COMPUTATIONAL-5", Usage::Comp5},
+        {"COMP-X", Usage::CompX},
+        {"COMPUTATIONAL-X", Usage::CompX},
+        {"PACKED-DECIMAL", Usage::Packed},
+        {"DISPLAY", Usage::Display},
+        {"DISPLAY-1", Usage::Display1},
+        {"NATIONAL", Usage::National},
+        {"INDEX", Usage::Index},
+        {"POINTER", Usage::Pointer},
+        {"PROCEDURE-POINTER", Usage::ProcPointer},
+        {"FUNCTION-POINTER", Usage::FuncPointer},
+        {"BINARY-CHAR", Usage::BinaryChar},
+        {"BINARY-SHORT", Usage::BinaryShort},
+        {"BINARY-LONG", Usage::BinaryLong},
+        {"BINARY-DOUBLE", Usage::BinaryDouble},
+        {"FLOAT-SHORT", Usage::FloatShort},
+        {"FLOAT-LONG", Usage::FloatLong},
+    };
+    const auto it = words.find(w);
+    return it == words.end() ? 0 : static_cast<uint8_t>(it->second);
+}
+
+// BINARY-CHAR ... FLOAT-LONG may be followed by SIGNED or UNSIGNED.
+bool TakesSignedWord(uint8_t usage) {
+    return (usage >= KTA_USAGE_BINARYCHAR && usage <= KTA_USAGE_BINARYDOUBLE) ||
+           usage == KTA_USAGE_FLOATSHORT || usage == KTA_USAGE_FLOATLONG;
+}
+
 }  // namespace
 
 Parser::Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
@@ -245,7 +288,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
     u.linkage = m_defaultLinkage;
     const int32_t id = static_cast<int32_t>(m_data.units.size());
     m_data.units.push_back(u);
-    for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, 2, c, {}});
+    for (const auto& c : u.inherits) m_data.classRefs.push_back({u.place, id, KTA_CLASSREF_INHERITS, c, {}});
     m_cd = -1;
 
     identificationParagraphs();
@@ -341,7 +384,7 @@ void Parser::repository(int32_t unit) {
             SaiClassRef r;
             r.place = cur().place;
             r.unit = unit;
-            r.how = 1;
+            r.how = KTA_CLASSREF_REPOSITORY;
             if (cur().kind == TokKind::Word) r.name = at(m_pos++).text;
             if ((accept("AS") || accept("IS")) && cur().kind == TokKind::Literal)
                 r.externalName = at(m_pos++).text;
@@ -432,12 +475,12 @@ void Parser::selectClause(int32_t unit) {
         } else if (is("RECORD") || is("ALTERNATE") || (is("RELATIVE"))) {
             SaiKey k;
             if (accept("ALTERNATE"))
-                k.kind = 3;
+                k.kind = KTA_KEY_ALTERNATE;
             else if (is("RELATIVE"))
-                k.kind = 2;
+                k.kind = KTA_KEY_RELATIVE;
             else
-                k.kind = 1;
-            if (k.kind == 1 && is("DELIMITER", 1)) {
+                k.kind = KTA_KEY_RECORD;
+            if (k.kind == KTA_KEY_RECORD && is("DELIMITER", 1)) {
                 m_pos += 2;
                 accept("IS");
                 ++m_pos;
@@ -811,7 +854,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
                 accept("VARYING");
                 accept("IN");
                 accept("SIZE");
-                fp->recordFormat = 4;
+                fp->recordFormat = static_cast<uint8_t>(RecordFormat::Variable);
                 accept("FROM");
                 fp->recordMin = number();
                 if (accept("TO")) fp->recordMax = number();
@@ -826,7 +869,9 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
                 if (accept("TO")) b = number();
                 fp->recordMin = a;
                 fp->recordMax = b;
-                if (fp->recordFormat == 0) fp->recordFormat = a == b ? 1 : 2;
+                if (fp->recordFormat == static_cast<uint8_t>(RecordFormat::None))
+                    fp->recordFormat =
+                        static_cast<uint8_t>(a == b ? RecordFormat::Fixed : RecordFormat::Variable);
             } else {
                 ++m_pos;
             }
@@ -834,10 +879,12 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             accept("MODE");
             accept("IS");
             const std::string_view m = cur().upper;
-            fp->recordFormat = Eq(m, "F") || Eq(m, "FIXED")      ? 1
-                               : Eq(m, "V") || Eq(m, "VARIABLE") ? 2
-                               : Eq(m, "U")                      ? 3
-                                                                 : 2;
+            const RecordFormat f = Eq(m, "F") || Eq(m, "FIXED")      ? RecordFormat::Fixed
+                                   : Eq(m, "V") || Eq(m, "VARIABLE") ? RecordFormat::Variable
+                                   : Eq(m, "U")                      ? RecordFormat::U
+                                   : Eq(m, "S") || Eq(m, "SPANNED")  ? RecordFormat::S
+                                                                     : RecordFormat::Variable;
+            fp->recordFormat = static_cast<uint8_t>(f);
             ++m_pos;
         } else if (accept("EXTERNAL")) {
             fp->external = true;
@@ -963,9 +1010,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
     const bool screenLike = section == Section::Screen || section == Section::Report;
     if (it.parent >= 0) {
         const SaiItem& p = m_data.items[it.parent];
-        if (p.clauses1 & clause::Global) it.attributes |= 0x80;
-        if (p.usage != 1 && it.level != 88) it.usage = p.usage;  // group USAGE applies to the members
-        if (p.level != 88 && it.level != 88 && p.usage == static_cast<uint8_t>(Usage::National))
+        it.attributes |= p.attributes & (attr::Global | attr::External);
+        // A group's USAGE applies to its members.
+        if (p.usage != static_cast<uint8_t>(Usage::Display) && p.level != 88 && it.level != 88)
             it.usage = p.usage;
     }
     auto qualifiedName = [&]() {
@@ -1003,11 +1050,11 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("IS")) {
         } else if (accept("EXTERNAL")) {
             it.clauses1 |= clause::External;
-            it.attributes |= 0x40;
+            it.attributes |= attr::External;
             if (accept("AS") && cur().kind == TokKind::Literal) ++m_pos;
         } else if (accept("GLOBAL")) {
             it.clauses1 |= clause::Global;
-            it.attributes |= 0x80;
+            it.attributes |= attr::Global;
         } else if (accept("PIC") || accept("PICTURE")) {
             accept("IS");
             it.picture = cur().text;
@@ -1016,70 +1063,11 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("USAGE")) {
             accept("IS");
             it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "BINARY") || Eq(w, "COMP") || Eq(w, "COMPUTATIONAL") || Eq(w, "COMP-4") ||
-                   Eq(w, "COMPUTATIONAL-4")) {
+        } else if (const uint8_t u = UsageOf(w)) {
             ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Binary);
+            it.usage = u;
             it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "COMP-3") || Eq(w, "COMPUTATIONAL-3") || Eq(w, "PACKED-DECIMAL")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Packed);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "COMP-1") || Eq(w, "COMPUTATIONAL-1")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Comp1);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "COMP-2") || Eq(w, "COMPUTATIONAL-2")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Comp2);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "COMP-5") || Eq(w, "COMPUTATIONAL-5")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Comp5);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "COMP-X") || Eq(w, "COMPUTATIONAL-X")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Binary);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "DISPLAY")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Display);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "DISPLAY-1")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Display1);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "NATIONAL")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::National);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "INDEX")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Index);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "POINTER")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::Pointer);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "PROCEDURE-POINTER")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::ProcPointer);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "FUNCTION-POINTER")) {
-            ++m_pos;
-            it.usage = static_cast<uint8_t>(Usage::FuncPointer);
-            it.clauses1 |= clause::Usage;
-        } else if (Eq(w, "BINARY-CHAR") || Eq(w, "BINARY-SHORT") || Eq(w, "BINARY-LONG") ||
-                   Eq(w, "BINARY-DOUBLE") || Eq(w, "FLOAT-SHORT") || Eq(w, "FLOAT-LONG")) {
-            it.usage = static_cast<uint8_t>(Eq(w, "BINARY-CHAR")     ? Usage::BinaryChar
-                                            : Eq(w, "BINARY-SHORT")  ? Usage::BinaryShort
-                                            : Eq(w, "BINARY-LONG")   ? Usage::BinaryLong
-                                            : Eq(w, "BINARY-DOUBLE") ? Usage::BinaryDouble
-                                            : Eq(w, "FLOAT-SHORT")   ? Usage::FloatShort
-                                                                     : Usage::FloatLong);
-            ++m_pos;
-            it.clauses1 |= clause::Usage;
-            if (is("SIGNED") || is("UNSIGNED")) ++m_pos;
+            if (TakesSignedWord(u) && (is("SIGNED") || is("UNSIGNED"))) ++m_pos;
         } else if (Eq(w, "OBJECT")) {
             ++m_pos;
             accept("REFERENCE");
@@ -1091,7 +1079,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                 cls += cur().text;
                 if (!IsKeyword(cur()) && !Eq(cur().upper, "FACTORY") && !Eq(cur().upper, "ONLY") &&
                     !Eq(cur().upper, "UNIVERSAL"))
-                    m_data.classRefs.push_back({cur().place, unit, 3, std::string(cur().text), {}});
+                    m_data.classRefs.push_back(
+                        {cur().place, unit, KTA_CLASSREF_OBJECT, std::string(cur().text), {}});
                 ++m_pos;
             }
             it.objectClass = cls;
@@ -1187,10 +1176,12 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.basedOn = qualifiedName();
         } else if (accept("TYPEDEF")) {
             it.clauses2 |= clause::Typedef;
+            it.attributes |= attr::Typedef;
             accept("STRICT");
         } else if (accept("TYPE")) {
             accept("TO");
             it.clauses2 |= clause::Type;
+            it.attributes |= attr::Type;
             it.typeName = qualifiedName();
         } else if (accept("CHARACTER")) {
             accept("TYPE");
@@ -1221,6 +1212,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::Value;
             if (it.level == 1) it.level = 78;
         } else if (accept("PROPERTY")) {
+            it.clauses2 |= clause::Property;
+            it.attributes |= attr::Property;
             while (is("WITH") || is("NO") || is("GET") || is("SET") || is("IS") || is("FINAL")) ++m_pos;
         } else if (accept("GROUP-USAGE")) {
             accept("IS");
@@ -1335,7 +1328,7 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
         for (int32_t cand = m->second.first; cand >= 0; cand = m_nextSameName[cand]) {
             // Outer programs lend only their GLOBAL items; classes lend all to their methods.
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
-                !(m_data.items[cand].attributes & 0x80))
+                !(m_data.items[cand].attributes & attr::Global))
                 continue;
             size_t q = 0;
             for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
@@ -1630,11 +1623,11 @@ void Parser::statements(int32_t unit) {
                 c.unit = unit;
                 c.label = m_label;
                 if (cur().kind == TokKind::Literal) {
-                    c.kind = 2;
+                    c.kind = KTA_CALL_LITERAL;
                     c.name = cur().text;
                     ++m_pos;
                 } else if (cur().kind == TokKind::Word) {
-                    c.kind = 1;
+                    c.kind = KTA_CALL_IDENTIFIER;
                     c.name = cur().text;
                     identifier(unit, use::Reference);
                 }
@@ -1652,7 +1645,8 @@ void Parser::statements(int32_t unit) {
                 v.object = cur().text;
                 if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
                     int32_t item = identifier(unit, use::Reference);
-                    if (item < 0) m_data.classRefs.push_back({v.place, unit, 4, v.object, {}});
+                    if (item < 0)
+                        m_data.classRefs.push_back({v.place, unit, KTA_CLASSREF_INVOKE, v.object, {}});
                 } else {
                     ++m_pos;
                 }

@@ -262,7 +262,7 @@ template <class A>
 void Fields(A& a, SaiItem& i) {
     a("at", i.place), a("unit", i.unit), a("parent", i.parent), a("file", i.file),
         a("redefines", i.redefines), a("renames", i.renames), a("thru", i.renamesThru),
-        a("section", i.section), a("level", i.level), a("usage", i.usage), a("category", i.category),
+        a("section", i.section), a("level", i.level), a("usage", i.usage), a("dtype", i.dataType),
         a("attr", i.attributes), a("key", i.keyType), a("filler", i.filler), a("signed", i.isSigned),
         a("digits", i.digits), a("scale", i.scale), a("clauses1", i.clauses1), a("clauses2", i.clauses2),
         a("offset", i.offset), a("length", i.length), a("occmin", i.occursMin), a("occmax", i.occursMax),
@@ -481,6 +481,65 @@ struct SectionDumper {
 
 constexpr size_t kHeaderSize = 16;
 
+// Files before version 4 hold codes of their own; they are read in the
+// codes of the analysis library's header. Their USAGE codes folded the
+// spellings: BINARY, COMP and COMP-4 read as BINARY, PACKED-DECIMAL and
+// COMP-3 as PACKED-DECIMAL.
+void UpgradeCodes(SaiData& d) {
+    static const uint8_t kUsage[] = {
+        KTA_USAGE_DISPLAY,    KTA_USAGE_DISPLAY,     KTA_USAGE_BINARY,     KTA_USAGE_PACKED,
+        KTA_USAGE_COMP1,      KTA_USAGE_COMP2,       KTA_USAGE_COMP5,      KTA_USAGE_INDEX,
+        KTA_USAGE_POINTER,    KTA_USAGE_PROCPOINTER, KTA_USAGE_NATIONAL,   KTA_USAGE_DISPLAY1,
+        KTA_USAGE_BINARYCHAR, KTA_USAGE_BINARYSHORT, KTA_USAGE_BINARYLONG, KTA_USAGE_BINARYDOUBLE,
+        KTA_USAGE_FLOATSHORT, KTA_USAGE_OBJECT,      KTA_USAGE_FLOATLONG,  KTA_USAGE_FUNCPOINTER};
+    for (auto& u : d.units) {
+        if (u.kind != static_cast<uint8_t>(UnitKind::Program)) continue;
+        const uint8_t old = u.flags;
+        u.flags = static_cast<uint8_t>(((old & 0x01) ? kUnitCommon : 0) | ((old & 0x02) ? kUnitInitial : 0) |
+                                       ((old & 0x04) ? kUnitRecursive : 0));
+    }
+    for (auto& f : d.files) {
+        const uint16_t old = f.openModes;
+        f.openModes = static_cast<uint16_t>(((old & 1) ? kOpenInput : 0) | ((old & 2) ? kOpenOutput : 0) |
+                                            ((old & 4) ? kOpenIO : 0) | ((old & 8) ? kOpenExtend : 0));
+        switch (f.recordFormat) {
+            case 1: f.recordFormat = static_cast<uint8_t>(RecordFormat::Fixed); break;
+            case 2:
+            case 4: f.recordFormat = static_cast<uint8_t>(RecordFormat::Variable); break;
+            case 3: f.recordFormat = static_cast<uint8_t>(RecordFormat::U); break;
+            default: f.recordFormat = static_cast<uint8_t>(RecordFormat::None); break;
+        }
+    }
+    for (auto& i : d.items) {
+        i.usage = i.usage < sizeof kUsage ? kUsage[i.usage] : KTA_USAGE_DISPLAY;
+        DataType type;
+        switch (i.dataType) {
+            case 1: type = i.usage == KTA_USAGE_NATIONAL ? DataType::NationalGroup : DataType::Group; break;
+            case 2: type = DataType::Alphabetic; break;
+            case 4:
+                type = i.usage == KTA_USAGE_DISPLAY    ? DataType::Numeric
+                       : i.usage == KTA_USAGE_NATIONAL ? DataType::NumericNational
+                       : i.usage == KTA_USAGE_PACKED   ? DataType::Packed
+                                                       : DataType::Binary;
+                break;
+            case 5: type = DataType::NumericEdited; break;
+            case 6: type = DataType::AlnumEdited; break;
+            case 7:
+            case 9: type = DataType::National; break;
+            case 8: type = DataType::NationalEdited; break;
+            case 10: type = DataType::Pointer; break;
+            case 11: type = DataType::Object; break;
+            case 12: type = DataType::Index; break;
+            case 13: type = DataType::Float; break;
+            default: type = DataType::Alphanumeric; break;
+        }
+        i.dataType = static_cast<uint8_t>(type);
+        i.attributes &= attr::Global | attr::External;
+        if (i.clauses2 & clause::Type) i.attributes |= attr::Type;
+        if (i.clauses2 & clause::Typedef) i.attributes |= attr::Typedef;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -567,6 +626,7 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
         data = SaiData{};
         return false;
     }
+    if (version < 4) UpgradeCodes(data);
     data.fileVersion = version;
     return true;
 }

@@ -11,8 +11,9 @@ class SaiFileIO {
 public:
     // Version written; files from kOldestVersion on are read (version 1
     // holds no calling conventions: every one reads as COBOL; versions 1
-    // and 2 hold no diagnostics).
-    static constexpr uint16_t kVersion = 3;
+    // and 2 hold no diagnostics; versions 1 to 3 have codes of their own,
+    // read in those of version 4).
+    static constexpr uint16_t kVersion = 4;
     static constexpr uint16_t kOldestVersion = 1;
 
     static std::string Encode(const SaiData& data);

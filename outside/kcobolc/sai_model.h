@@ -1,5 +1,6 @@
 // The facts of one analysed COBOL source, as written to and read from a .sai
 // file. Every element keeps where it was written: a copy index and the line.
+// Coded fields hold the codes of the analysis library's header.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outside/kcanalysis/include/kcanalysis.h"
 #include "outside/kcobolc/block_allocator.h"
 
 namespace outside::kcobolc {
@@ -19,7 +21,13 @@ struct SaiPlace {
     bool operator==(const SaiPlace&) const = default;
 };
 
-enum class CopyKind : uint8_t { Cobol = 1, Screen = 2, Form = 3, FileDef = 4, SubSchema = 5 };
+enum class CopyKind : uint8_t {
+    Cobol = KTA_COPY_COBOL,
+    Screen = KTA_COPY_SCREEN,
+    Form = KTA_COPY_FORM,
+    FileDef = KTA_COPY_FILEDEF,
+    SubSchema = KTA_COPY_SUBSCHEMA
+};
 
 struct SaiCopy {
     SaiPlace place;    // the COPY statement
@@ -35,7 +43,12 @@ struct SaiCopy {
 enum class UnitKind : uint8_t { Program = 1, Class = 2, Factory = 3, Object = 4, Method = 5 };
 
 // Calling conventions of programs, entry points and CALL statements.
-enum class Linkage : uint8_t { Cobol = 1, C = 2, Pascal = 3, StdCall = 4 };
+enum class Linkage : uint8_t {
+    Cobol = KTA_LINK_COBOL,
+    C = KTA_LINK_C,
+    Pascal = KTA_LINK_PASCAL,
+    StdCall = KTA_LINK_STDCALL
+};
 
 // The Linkage an upper-case word names, 0 for any other word.
 inline uint8_t LinkageOf(std::string_view word) {
@@ -47,9 +60,10 @@ inline uint8_t LinkageOf(std::string_view word) {
 }
 
 // Program flags.
-constexpr uint8_t kUnitCommon = 0x01, kUnitInitial = 0x02, kUnitRecursive = 0x04;
-// Method flags (values the database passes on unchanged).
-constexpr uint8_t kMethodOverride = 0x10, kMethodPrototype = 0x40;
+constexpr uint8_t kUnitCommon = KTA_PROG_COMMON, kUnitInitial = KTA_PROG_INITIAL,
+                  kUnitRecursive = KTA_PROG_RECURSIVE;
+// Method flags (the database adds the FACTORY bit).
+constexpr uint8_t kMethodOverride = KTA_METHOD_OVERRIDE, kMethodPrototype = KTA_METHOD_PROTOTYPE;
 
 struct SaiUnit {
     SaiPlace place;
@@ -66,7 +80,7 @@ struct SaiUnit {
 };
 
 struct SaiParam {
-    uint8_t mode = 1;  // 1 BY REFERENCE, 2 BY CONTENT, 3 BY VALUE, 4 RETURNING
+    uint8_t mode = KTA_PARAM_BYREFERENCE;  // KTA_PARAM_BY*, KTA_PARAM_RETURNING
     bool literal = false;
     std::string text;   // data name (as qualified in the source) or literal
     int32_t item = -1;  // resolved data item
@@ -87,7 +101,11 @@ struct SaiProcHeader {
     std::vector<SaiParam> params;
 };
 
-enum class FileKind : uint8_t { Ordinary = 1, SortMerge = 2, Report = 3 };
+enum class FileKind : uint8_t {
+    Ordinary = KTA_FILE_ORDINARY,
+    SortMerge = KTA_FILE_SORTMERGE,
+    Report = KTA_FILE_REPORT
+};
 enum class Organization : uint8_t {
     None = 0,
     Sequential = 1,
@@ -96,12 +114,26 @@ enum class Organization : uint8_t {
     Indexed = 4,
     Presentation = 5
 };
-enum class Access : uint8_t { None = 0, Sequential = 1, Random = 2, Dynamic = 3 };
+enum class Access : uint8_t {
+    None = 0,
+    Sequential = KTA_ACCESS_SEQUENTIAL,
+    Random = KTA_ACCESS_RANDOM,
+    Dynamic = KTA_ACCESS_DYNAMIC
+};
 // Open modes seen in the procedure division (bit set).
-constexpr uint16_t kOpenInput = 1, kOpenOutput = 2, kOpenIO = 4, kOpenExtend = 8;
+constexpr uint16_t kOpenInput = KTA_OPEN_INPUT, kOpenOutput = KTA_OPEN_OUTPUT, kOpenIO = KTA_OPEN_IO,
+                   kOpenExtend = KTA_OPEN_EXTEND;
+// Record formats.
+enum class RecordFormat : uint8_t {
+    None = KTA_RECFMT_NONE,
+    Fixed = KTA_RECFMT_FIXED,
+    U = KTA_RECFMT_U,
+    Variable = KTA_RECFMT_VARIABLE,
+    S = KTA_RECFMT_S
+};
 
 struct SaiKey {
-    uint8_t kind = 1;  // 1 RECORD KEY, 2 RELATIVE KEY, 3 ALTERNATE RECORD KEY
+    uint8_t kind = KTA_KEY_RECORD;  // KTA_KEY_RECORD, KTA_KEY_RELATIVE, KTA_KEY_ALTERNATE
     bool duplicates = false;
     std::vector<std::string> items;  // key item names (several for a split key)
 };
@@ -113,7 +145,7 @@ struct SaiFile {
     uint8_t kind = 1;          // FileKind
     uint8_t organization = 0;  // Organization
     uint8_t access = 0;        // Access
-    uint8_t recordFormat = 0;  // 0 none, 1 fixed, 2 variable, 3 undefined, 4 VARYING
+    uint8_t recordFormat = 0;  // RecordFormat
     bool optional = false;
     bool external = false, global = false;
     uint16_t openModes = 0;
@@ -131,73 +163,91 @@ struct SaiFile {
 
 enum class Section : uint8_t {
     None = 0,
-    BasedStorage = 1,
-    File = 2,
-    WorkingStorage = 3,
-    Constant = 4,
-    Linkage = 5,
-    Report = 6,
-    Screen = 7,
-    LocalStorage = 8,
-    SubSchema = 9
+    BasedStorage = KTA_SECTION_BASED,
+    File = KTA_SECTION_FILE,
+    WorkingStorage = KTA_SECTION_WORKING,
+    Constant = KTA_SECTION_CONSTANT,
+    Linkage = KTA_SECTION_LINKAGE,
+    Report = KTA_SECTION_REPORT,
+    Screen = KTA_SECTION_SCREEN,
+    LocalStorage = KTA_SECTION_LOCAL,
+    SubSchema = KTA_SECTION_SUBSCHEMA
 };
 
-// USAGE codes.
+// USAGE codes, as the source spells them.
 enum class Usage : uint8_t {
-    Display = 1,
-    Binary = 2,
-    Packed = 3,
-    Comp1 = 4,
-    Comp2 = 5,
-    Comp5 = 6,
-    Index = 7,
-    Pointer = 8,
-    ProcPointer = 9,
-    National = 10,
-    Display1 = 11,
-    BinaryChar = 12,
-    BinaryShort = 13,
-    BinaryLong = 14,
-    BinaryDouble = 15,
-    FloatShort = 16,
-    ObjectReference = 17,
-    FloatLong = 18,
-    FuncPointer = 19
+    Binary = KTA_USAGE_BINARY,
+    Comp = KTA_USAGE_COMP,
+    Comp1 = KTA_USAGE_COMP1,
+    Comp2 = KTA_USAGE_COMP2,
+    Comp3 = KTA_USAGE_COMP3,
+    Comp4 = KTA_USAGE_COMP4,
+    Display = KTA_USAGE_DISPLAY,
+    Index = KTA_USAGE_INDEX,
+    Packed = KTA_USAGE_PACKED,
+    Pointer = KTA_USAGE_POINTER,
+    National = KTA_USAGE_NATIONAL,
+    ProcPointer = KTA_USAGE_PROCPOINTER,
+    Display1 = KTA_USAGE_DISPLAY1,
+    Comp5 = KTA_USAGE_COMP5,
+    FloatShort = KTA_USAGE_FLOATSHORT,
+    ObjectReference = KTA_USAGE_OBJECT,
+    FloatLong = KTA_USAGE_FLOATLONG,
+    BinaryChar = KTA_USAGE_BINARYCHAR,
+    BinaryShort = KTA_USAGE_BINARYSHORT,
+    BinaryLong = KTA_USAGE_BINARYLONG,
+    BinaryDouble = KTA_USAGE_BINARYDOUBLE,
+    FuncPointer = KTA_USAGE_FUNCPOINTER,
+    CompX = KTA_USAGE_COMPX
 };
 
-// Data categories.
-enum class Category : uint8_t {
-    Group = 1,
-    Alphabetic = 2,
-    Alphanumeric = 3,
-    Numeric = 4,
-    NumericEdited = 5,
-    AlnumEdited = 6,
-    National = 7,
-    NationalEdited = 8,
-    Dbcs = 9,
-    Pointer = 10,
-    Object = 11,
-    Index = 12,
-    Float = 13
+// Data types.
+enum class DataType : uint8_t {
+    Alphabetic = KTA_TYPE_ALPHABETIC,
+    AlnumEdited = KTA_TYPE_ALNUM_EDITED,
+    NumericEdited = KTA_TYPE_NUMERIC_EDITED,
+    Numeric = KTA_TYPE_NUMERIC,
+    Binary = KTA_TYPE_BINARY,
+    Packed = KTA_TYPE_PACKED,
+    Float = KTA_TYPE_FLOAT,
+    NumericNational = KTA_TYPE_NUMERIC_NATIONAL,
+    National = KTA_TYPE_NATIONAL,
+    NationalEdited = KTA_TYPE_NATIONAL_EDITED,
+    Alphanumeric = KTA_TYPE_ALPHANUMERIC,
+    Index = KTA_TYPE_INDEX,
+    Pointer = KTA_TYPE_POINTER,
+    Object = KTA_TYPE_OBJECT,
+    Bit = KTA_TYPE_BIT,
+    Group = KTA_TYPE_GROUP,
+    NationalGroup = KTA_TYPE_NATIONAL_GROUP
 };
+
+// Item attribute bits.
+namespace attr {
+constexpr uint8_t Global = KTA_ATTR_GLOBAL, External = KTA_ATTR_EXTERNAL, Property = KTA_ATTR_PROPERTY,
+                  Type = KTA_ATTR_TYPE, Typedef = KTA_ATTR_TYPEDEF;
+}  // namespace attr
 
 // Clause word 1 and 2 bits.
 namespace clause {
-constexpr uint32_t Occurs = 0x1, External = 0x2, Global = 0x4, Picture = 0x8, Usage = 0x10, Depending = 0x20,
-                   Indexed = 0x40, TableKey = 0x80, SignLeading = 0x100, SyncClause = 0x40000, Sign = 0x20000,
-                   Justified = 0x80000, BlankWhenZero = 0x100000, BasedOn = 0x200000,
-                   PrintingPosition = 0x800000, CharacterType = 0x1000000, Renames = 0x2000000,
-                   Redefines = 0x4000000, Value = 0x8000000;
+constexpr uint32_t Occurs = KTA_CL1_OCCURS, External = KTA_CL1_EXTERNAL, Global = KTA_CL1_GLOBAL,
+                   Picture = KTA_CL1_PICTURE, Usage = KTA_CL1_USAGE, Depending = KTA_CL1_DEPENDING,
+                   Indexed = KTA_CL1_INDEXED, TableKey = KTA_CL1_TABLEKEY, SignLeading = KTA_CL1_SIGNLEADING,
+                   SyncClause = KTA_CL1_SYNCHRONIZED, Sign = KTA_CL1_SIGN, Justified = KTA_CL1_JUSTIFIED,
+                   BlankWhenZero = KTA_CL1_BLANKWHENZERO, BasedOn = KTA_CL1_BASEDON,
+                   PrintingPosition = KTA_CL1_PRINTINGPOSITION, CharacterType = KTA_CL1_CHARACTERTYPE,
+                   Renames = KTA_CL1_RENAMES, Redefines = KTA_CL1_REDEFINES, Value = KTA_CL1_VALUE;
 // word 2
-constexpr uint32_t Typedef = 0x20000, Type = 0x40000, AnyLength = 0x80000, SignSeparate = 0x400;
+constexpr uint32_t Typedef = KTA_CL2_TYPEDEF, Type = KTA_CL2_TYPE, AnyLength = KTA_CL2_ANYLENGTH,
+                   SignSeparate = KTA_CL2_SIGNSEPARATE, Property = KTA_CL2_PROPERTY;
 }  // namespace clause
 
 // Value literal flags: class in 0xF000, figurative code in the low byte.
 namespace lit {
-constexpr uint16_t Figurative = 0x1000, Boolean = 0x2000, National = 0x4000, Alnum = 0x8000, Hex = 0x400,
-                   All = 0x200;
-constexpr uint16_t FigNull = 2, FigQuote = 8, FigLow = 16, FigHigh = 32, FigSpace = 64, FigZero = 128;
+constexpr uint16_t Figurative = KTA_LIT_FIGURATIVE, Boolean = KTA_LIT_BOOLEAN, National = KTA_LIT_NATIONAL,
+                   Alnum = KTA_LIT_ALPHANUMERIC, Hex = KTA_LIT_HEX, All = KTA_LIT_ALL;
+constexpr uint16_t FigNull = KTA_LIT_NULL, FigQuote = KTA_LIT_QUOTE, FigLow = KTA_LIT_LOWVALUE,
+                   FigHigh = KTA_LIT_HIGHVALUE, FigSpace = KTA_LIT_SPACE, FigZero = KTA_LIT_ZERO;
 }  // namespace lit
 
 struct SaiLiteral {
@@ -214,10 +264,10 @@ struct SaiItem {
     int32_t redefines = -1, renames = -1, renamesThru = -1;
     uint8_t section = 0;  // Section
     uint8_t level = 0;
-    uint8_t usage = 1;       // Usage
-    uint8_t category = 0;    // Category
-    uint8_t attributes = 0;  // 0x80 GLOBAL, 0x40 EXTERNAL
-    uint8_t keyType = 0;     // 0 none, 1 RECORD KEY, 2 with duplicates, 3 ALTERNATE, 4 with duplicates
+    uint8_t usage = KTA_USAGE_DISPLAY;  // Usage
+    uint8_t dataType = 0;               // DataType
+    uint8_t attributes = 0;             // attr bits
+    uint8_t keyType = 0;  // 0 none, 1 RECORD KEY, 2 with duplicates, 3 ALTERNATE, 4 with duplicates
     bool filler = false;
     bool isSigned = false;
     uint16_t digits = 0;
@@ -239,7 +289,7 @@ struct SaiItem {
     std::vector<SaiLiteral> values;
 };
 
-enum class LabelKind : uint8_t { Section = 1, Paragraph = 2 };
+enum class LabelKind : uint8_t { Section = KTA_LABEL_SECTION, Paragraph = KTA_LABEL_PARAGRAPH };
 
 struct SaiLabel {
     SaiPlace place;
@@ -264,10 +314,10 @@ struct SaiCall {
     SaiPlace place;
     int32_t unit = -1;
     int32_t label = -1;
-    uint8_t kind = 2;              // 1 CALL identifier, 2 CALL literal
-    std::string name;              // the literal's text or the identifier
-    std::vector<SaiParam> params;  // RETURNING comes last with mode 4
-    uint8_t linkage = 1;           // Linkage
+    uint8_t kind = KTA_CALL_LITERAL;  // KTA_CALL_*
+    std::string name;                 // the literal's text or the identifier
+    std::vector<SaiParam> params;     // RETURNING comes last with mode 4
+    uint8_t linkage = 1;              // Linkage
 };
 
 struct SaiInvoke {
@@ -284,17 +334,20 @@ struct SaiInvoke {
 struct SaiClassRef {
     SaiPlace place;
     int32_t unit = -1;
-    uint8_t how = 1;  // 1 REPOSITORY, 2 INHERITS, 3 OBJECT REFERENCE, 4 INVOKE
+    uint8_t how = KTA_CLASSREF_REPOSITORY;  // KTA_CLASSREF_*
     std::string name;
     std::string externalName;
 };
 
 // Use kinds of data items and files.
 namespace use {
-constexpr uint8_t Reference = 1, Modify = 2, Parameter = 3, Condition = 4, Depending = 5;
-constexpr uint8_t OpenInput = 10, OpenOutput = 11, OpenIO = 12, OpenExtend = 13, Read = 14, Write = 15,
-                  Rewrite = 16, Delete = 17, Start = 18, Close = 19, Sort = 20, Merge = 21, Return = 22,
-                  Release = 23, SortUsing = 24, SortGiving = 25;
+constexpr uint8_t Reference = KTA_USE_REFERENCED, Modify = KTA_USE_MODIFIED, Parameter = KTA_USE_PARAMETER,
+                  Depending = KTA_USE_DEPENDING;
+constexpr uint8_t OpenInput = KTA_USE_OPENINPUT, OpenOutput = KTA_USE_OPENOUTPUT, OpenIO = KTA_USE_OPENIO,
+                  OpenExtend = KTA_USE_OPENEXTEND, Read = KTA_USE_READ, Write = KTA_USE_WRITE,
+                  Rewrite = KTA_USE_REWRITE, Delete = KTA_USE_DELETE, Start = KTA_USE_START,
+                  Close = KTA_USE_CLOSE, Sort = KTA_USE_SORT, Merge = KTA_USE_MERGE, Return = KTA_USE_RETURN,
+                  Release = KTA_USE_RELEASE, SortUsing = KTA_USE_USING, SortGiving = KTA_USE_GIVING;
 }  // namespace use
 
 struct SaiUse {
@@ -317,7 +370,7 @@ struct SaiDiagnostic {
 struct SaiData {
     uint16_t fileVersion = 0;  // .sai version it was read from; 0 when made by the front end
     std::string sourcePath;
-    uint8_t sourceFormat = 1, copyFormat = 1;  // 1 fixed, 2 variable, 3 free
+    uint8_t sourceFormat = KTA_SRF_FIXED, copyFormat = KTA_SRF_FIXED;  // KTA_SRF_*
     std::string encode;
     uint32_t sourceLines = 0;
     std::vector<SaiCopy> copies;

@@ -21,6 +21,11 @@ extern "C" {
  * Records handed back to a query (a module, a program, ...) must come from
  * a result of the same open database; callers may copy them by value.
  * All texts are zero-terminated CP932 strings; a missing text is null.
+ *
+ * Coded fields: every code is given by a name below, one table per field,
+ * in the coding the documents read. The .sai format carries the same codes
+ * (from its version 4 on), and the engine and the documents test them by
+ * these names.
  * ---------------------------------------------------------------------- */
 
 /* Database version answered by KTAGetDBVersion. */
@@ -130,15 +135,29 @@ typedef struct tagKTAMODULENAMEINFO {
     char* pszName; /* path of the source file */
     struct tagKTAMODULENAMEINFO* pNext;
     uint8_t byKind;       /* KTA_MODULE_* */
-    uint8_t bySrcFormat;  /* reference format of the source: 1 fixed, 2 variable, 3 free */
-    uint8_t byCopyFormat; /* reference format of its copy libraries */
+    uint8_t bySrcFormat;  /* reference format of the source, KTA_SRF_* */
+    uint8_t byCopyFormat; /* reference format of its copy libraries, KTA_SRF_* */
     int32_t nLines;       /* lines of the source */
 } KTAMODULENAMEINFO;
+
+/* Reference formats (bySrcFormat, byCopyFormat, KTASRFOption). */
+#define KTA_SRF_FIXED 1
+#define KTA_SRF_VARIABLE 2
+#define KTA_SRF_FREE 3
 
 /* Program levels (tagKTAPROGRAMINFO::byLevel). */
 #define KTA_PROG_OUTERMOST 1
 #define KTA_PROG_NESTED 2
 #define KTA_PROG_ENTRY 3 /* secondary entry point (ENTRY statement) */
+
+/* Program kinds (tagKTAPROGRAMINFO::byKind). */
+#define KTA_PROG_SUB 1
+#define KTA_PROG_MAIN 2 /* an outermost program without USING */
+
+/* Program attributes (tagKTAPROGRAMINFO::byAttribute), bits. */
+#define KTA_PROG_INITIAL 0x80
+#define KTA_PROG_COMMON 0x40
+#define KTA_PROG_RECURSIVE 0x20
 
 /* One program or secondary entry point (release kind 2). */
 typedef struct tagKTAPROGRAMINFO {
@@ -146,9 +165,9 @@ typedef struct tagKTAPROGRAMINFO {
     int32_t nModuleId;   /* module that holds it */
     char* pszName;       /* program name (entry name for level 3) */
     char* pszSecondName; /* AS literal, or null */
-    uint8_t byKind;      /* 2 main program (outermost, no USING), 1 subprogram */
-    uint8_t byLevel;     /* KTA_PROG_* */
-    uint8_t byAttribute; /* 0x01 COMMON, 0x02 INITIAL, 0x04 RECURSIVE */
+    uint8_t byKind;      /* KTA_PROG_MAIN or KTA_PROG_SUB */
+    uint8_t byLevel;     /* KTA_PROG_OUTERMOST, KTA_PROG_NESTED or KTA_PROG_ENTRY */
+    uint8_t byAttribute; /* KTA_PROG_INITIAL, KTA_PROG_COMMON, KTA_PROG_RECURSIVE */
     struct tagKTAPROGRAMINFO* pNext;
     uint16_t wInCopy; /* nonzero when written in a copy library */
     int32_t nLine;    /* line of PROGRAM-ID (or ENTRY), inside the copy when wInCopy */
@@ -161,8 +180,8 @@ typedef struct tagKTACLASSINFO {
     uint16_t wReserved;
     uint16_t wInCopy; /* nonzero when the definition or reference is in a copy */
     int32_t nLine;    /* line of CLASS-ID, or of the reference */
-    uint8_t byKind;   /* 0 a class defined in the database, 1 a class it does not hold */
-    uint8_t byHow;    /* references: 1 REPOSITORY, 2 INHERITS, 3 OBJECT REFERENCE, 4 INVOKE; 0 a definition */
+    uint8_t byKind;   /* KTA_CLASS_DEFINED or KTA_CLASS_OUTSIDE */
+    uint8_t byHow;    /* references: KTA_CLASSREF_*; 0 a definition */
     char* pszName;
     char* pszSecondName; /* AS literal, or null */
     int32_t nId;         /* database key of the class, 0 when byKind is 1 */
@@ -172,9 +191,19 @@ typedef struct tagKTACLASSINFO {
     int32_t nCopyId;
 } KTACLASSINFO;
 
+/* Class kinds (tagKTACLASSINFO::byKind). */
+#define KTA_CLASS_DEFINED 0 /* defined in the database */
+#define KTA_CLASS_OUTSIDE 1 /* named only; the database does not hold it */
+
+/* How a unit names a class (tagKTACLASSINFO::byHow). */
+#define KTA_CLASSREF_REPOSITORY 1
+#define KTA_CLASSREF_INHERITS 2
+#define KTA_CLASSREF_OBJECT 3 /* USAGE OBJECT REFERENCE */
+#define KTA_CLASSREF_INVOKE 4
+
 /* FACTORY or OBJECT definition of a class (release kind 4). */
 typedef struct tagKTAOBJECTINFO {
-    uint8_t byKind; /* 1 FACTORY, 2 OBJECT */
+    uint8_t byKind; /* KTA_OBJECT_* */
     struct tagKTAOBJECTINFO* pNext;
     int32_t nId;
     int32_t nClassId;
@@ -184,10 +213,19 @@ typedef struct tagKTAOBJECTINFO {
     int32_t nCopyId;
 } KTAOBJECTINFO;
 
+/* Object definition kinds (tagKTAOBJECTINFO::byKind, tagKTAMETHODINFO::byObject). */
+#define KTA_OBJECT_FACTORY 1
+#define KTA_OBJECT_OBJECT 2
+
 /* Method flags (tagKTAMETHODINFO::byFlags). */
 #define KTA_METHOD_OVERRIDE 0x10
 #define KTA_METHOD_SEPARATE 0x20 /* body compiled in a source of its own */
 #define KTA_METHOD_PROTOTYPE 0x40
+#define KTA_METHOD_FACTORY 0x80 /* a method of the FACTORY; clear: of the OBJECT */
+
+/* Property methods (tagKTAMETHODINFO::byProperty); 0 none. */
+#define KTA_PROPERTY_GET 1
+#define KTA_PROPERTY_SET 2
 
 /* One method (release kind 5). */
 typedef struct tagKTAMETHODINFO {
@@ -196,8 +234,8 @@ typedef struct tagKTAMETHODINFO {
     char* pszName;
     char* pszSecondName; /* AS literal, or null */
     uint8_t byFlags;     /* KTA_METHOD_* */
-    uint8_t byProperty;  /* 1 GET PROPERTY, 2 SET PROPERTY, 0 none */
-    uint8_t byObject;    /* 1 a factory method, 2 an object method, 0 unknown */
+    uint8_t byProperty;  /* KTA_PROPERTY_*, 0 none */
+    uint8_t byObject;    /* KTA_OBJECT_* of the definition holding it, 0 unknown */
     struct tagKTAMETHODINFO* pNext;
     int32_t nClassId; /* 0 when the class is not in the database */
     int32_t nObjectId;
@@ -236,7 +274,7 @@ typedef struct tagKTACALLNAMEINFO {
     uint16_t wInCopy;
     int32_t nLine;
     char* pszName;                      /* the literal, or the data name of CALL identifier */
-    uint8_t byCallKind;                 /* 1 CALL identifier, 2 CALL literal */
+    uint8_t byCallKind;                 /* KTA_CALL_* */
     uint8_t byLinkType;                 /* calling convention, KTA_LINK_* */
     struct tagKTAPROGRAMINFO* pProgram; /* called program when the database holds it, else null */
     struct tagKTACALLNAMEINFO* pNext;
@@ -244,6 +282,10 @@ typedef struct tagKTACALLNAMEINFO {
     int32_t nModuleId;
     int32_t nCopyId;
 } KTACALLNAMEINFO;
+
+/* Call kinds (tagKTACALLNAMEINFO::byCallKind). */
+#define KTA_CALL_IDENTIFIER 1
+#define KTA_CALL_LITERAL 2
 
 /* Calling conventions (tagKTACALLNAMEINFO::byLinkType, KTAGetProcedureLinkageType):
  * the linkage phrase of the CALL, ENTRY or PROCEDURE DIVISION header, else the
@@ -257,9 +299,15 @@ typedef struct tagKTACALLNAMEINFO {
 #define KTA_PARAM_ITEM 1    /* a data item */
 #define KTA_PARAM_LITERAL 2 /* a literal or an unresolved name */
 
+/* Parameter modes (tagKTAPARAMETERINFO::byMode). */
+#define KTA_PARAM_BYREFERENCE 1
+#define KTA_PARAM_BYCONTENT 2
+#define KTA_PARAM_BYVALUE 3
+#define KTA_PARAM_RETURNING 4
+
 /* One parameter of a procedure division header, ENTRY or CALL (kind 17). */
 typedef struct tagKTAPARAMETERINFO {
-    uint8_t byMode;                   /* 1 BY REFERENCE, 2 BY CONTENT, 3 BY VALUE, 4 RETURNING */
+    uint8_t byMode;                   /* KTA_PARAM_BY*, KTA_PARAM_RETURNING */
     uint8_t byKind;                   /* KTA_PARAM_* */
     struct tagKTADATAITEMINFO* pItem; /* the data item, null for a literal */
     struct tagKTAPARAMETERINFO* pNext;
@@ -273,13 +321,13 @@ typedef struct tagKTAFILEINFO {
     uint16_t wInCopy;
     int32_t nLine; /* line of SELECT */
     char* pszName;
-    uint16_t wOpenMode;      /* OPEN modes used: 1 INPUT, 2 OUTPUT, 4 I-O, 8 EXTEND; 0 never opened */
-    uint8_t byFileKind;      /* 1 ordinary, 2 sort-merge, 3 report */
-    uint8_t byRecordFormat;  /* 0 none, 1 fixed, 2 variable, 3 undefined, 4 VARYING */
+    uint16_t wOpenMode;      /* KTA_OPEN_* bits of the OPEN modes used; 0 never opened */
+    uint8_t byFileKind;      /* KTA_FILE_* */
+    uint8_t byRecordFormat;  /* KTA_RECFMT_* */
     int32_t nBlockLength;    /* BLOCK CONTAINS */
     int32_t nRecordMin;      /* smallest record */
     int32_t nRecordSize;     /* largest record */
-    uint8_t byAccess;        /* 0 none, 1 sequential, 2 random, 3 dynamic */
+    uint8_t byAccess;        /* KTA_ACCESS_*, 0 not given */
     uint32_t dwOrganization; /* KTA_ORG_* flags */
     struct tagKTAFILEINFO* pNext;
     int32_t nId;
@@ -287,6 +335,32 @@ typedef struct tagKTAFILEINFO {
     int32_t nCopyId;
     int32_t nFdLine; /* line of FD/SD/RD, 0 when none */
 } KTAFILEINFO;
+
+/* Open modes (tagKTAFILEINFO::wOpenMode), bits in the top four: an input
+ * file stands above its program in the relation figure, an output file
+ * (OUTPUT or EXTEND) below it, any other at its side. */
+#define KTA_OPEN_INPUT 0x8000
+#define KTA_OPEN_OUTPUT 0x4000
+#define KTA_OPEN_IO 0x2000
+#define KTA_OPEN_EXTEND 0x1000
+
+/* File kinds (tagKTAFILEINFO::byFileKind). */
+#define KTA_FILE_ORDINARY 1
+#define KTA_FILE_SORTMERGE 2
+#define KTA_FILE_REPORT 3
+
+/* Record formats (tagKTAFILEINFO::byRecordFormat): RECORDING MODE F, U, V
+ * and S; RECORD VARYING and RECORD CONTAINS m TO n are variable. */
+#define KTA_RECFMT_NONE 0
+#define KTA_RECFMT_FIXED 1
+#define KTA_RECFMT_U 2
+#define KTA_RECFMT_VARIABLE 3
+#define KTA_RECFMT_S 4
+
+/* Access modes (tagKTAFILEINFO::byAccess). */
+#define KTA_ACCESS_SEQUENTIAL 1
+#define KTA_ACCESS_RANDOM 2
+#define KTA_ACCESS_DYNAMIC 3
 
 /* Organisation flags (tagKTAFILEINFO::dwOrganization). */
 #define KTA_ORG_LINESEQUENTIAL 0x2000
@@ -296,21 +370,47 @@ typedef struct tagKTAFILEINFO {
 #define KTA_ORG_INDEXED 0x800000
 #define KTA_ORG_RELATIVE 0x10000000
 #define KTA_ORG_PRINT 0x80000000u /* a sequential file assigned to a printer */
+/* Flags the documents also know; this library sets none of them. */
+#define KTA_ORG_RDBINDEXED 0x4000
+#define KTA_ORG_VSAMINDEXED 0x100000
+#define KTA_ORG_VSAMRELATIVE 0x200000
+#define KTA_ORG_DIRECT 0x0F000000 /* any of four bits */
+#define KTA_ORG_BINARY 0x20000000
+#define KTA_ORG_TAPE 0x40000000
 
 /* ASSIGN clause of a file (release kind 21). */
 typedef struct tagKTAASSIGNDATA {
     char* pszText; /* the ASSIGN operands as written */
     uint8_t byReserved;
-    uint8_t byAssignKind; /* 1 literal, 2 data name, 3 file identifier, 4 DISK, 5 PRINTER, 6 other device */
-    uint16_t wAssignCode; /* device: 1 disk, 4 magnetic tape, 5 card, 7 printer, 10 floppy, 0 unknown */
+    uint8_t byAssignKind; /* KTA_ASSIGN_* */
+    uint16_t wAssignCode; /* KTA_DEVICE_*, 0 unknown */
 } KTAASSIGNDATA;
+
+/* ASSIGN kinds (tagKTAASSIGNDATA::byAssignKind). */
+#define KTA_ASSIGN_LITERAL 1
+#define KTA_ASSIGN_DATANAME 2
+#define KTA_ASSIGN_FILEID 3 /* a file identifier */
+#define KTA_ASSIGN_DISK 4
+#define KTA_ASSIGN_PRINTER 5
+#define KTA_ASSIGN_DEVICE 6 /* another device word */
+
+/* Devices (tagKTAASSIGNDATA::wAssignCode). */
+#define KTA_DEVICE_DISK 1
+#define KTA_DEVICE_TAPE 4
+#define KTA_DEVICE_CARD 5
+#define KTA_DEVICE_PRINTER 7
+#define KTA_DEVICE_FLOPPY 10
 
 /* A text with a kind: PICTURE, SYMBOLIC DESTINATION, FORMAT, names (kind 18). */
 typedef struct tagKTACOMMONDATA {
     char* pszText;
-    uint8_t byKind; /* symbolic destination: 1 a data name, 2 a literal or word; others 0 */
+    uint8_t byKind; /* symbolic destination: KTA_DEST_*; others 0 */
     struct tagKTACOMMONDATA* pNext;
 } KTACOMMONDATA;
+
+/* Symbolic destination kinds (tagKTACOMMONDATA::byKind of KTAGetSymbolicDestination). */
+#define KTA_DEST_DATANAME 1
+#define KTA_DEST_LITERAL 2 /* a literal or a device word */
 
 /* Key kinds (tagKTAFILEKEYINFO::byKind). */
 #define KTA_KEY_RECORD 1
@@ -320,10 +420,11 @@ typedef struct tagKTACOMMONDATA {
 /* One key of a file (release kind 25). */
 typedef struct tagKTAFILEKEYINFO {
     uint8_t byKind;                  /* KTA_KEY_* */
-    uint8_t byFlag;                  /* 0x80 WITH DUPLICATES */
+    uint8_t byFlag;                  /* KTA_KEY_DUPLICATES */
     struct tagKTACOMMONDATA* pItems; /* names of the key items */
     struct tagKTAFILEKEYINFO* pNext;
 } KTAFILEKEYINFO;
+#define KTA_KEY_DUPLICATES 0x80
 
 /* Clauses written on a file (release kind 10). */
 typedef struct tagKTAFILECLAUSE {
@@ -348,43 +449,168 @@ typedef struct tagKTAFILECLAUSE {
 #define KTA_ITEM_NAMED 1
 #define KTA_ITEM_FILLER 3
 
+/* Sections (tagKTADATAITEMINFO::wSection, KTAGetDefineItemInSection). */
+#define KTA_SECTION_BASED 1 /* BASED-STORAGE */
+#define KTA_SECTION_FILE 2
+#define KTA_SECTION_WORKING 3
+#define KTA_SECTION_CONSTANT 4
+#define KTA_SECTION_LINKAGE 5
+#define KTA_SECTION_REPORT 6
+#define KTA_SECTION_SCREEN 7
+#define KTA_SECTION_LOCAL 8
+#define KTA_SECTION_SUBSCHEMA 9
+
+/* Item attributes (tagKTADATAITEMINFO::byAttribute), bits. GLOBAL and
+ * EXTERNAL hold for the subordinates of the item that has them; the others
+ * mark the item whose entry writes the clause. */
+#define KTA_ATTR_GLOBAL 0x80
+#define KTA_ATTR_EXTERNAL 0x40
+#define KTA_ATTR_PROPERTY 0x20
+#define KTA_ATTR_TYPE 0x10    /* declared with a TYPE clause */
+#define KTA_ATTR_TYPEDEF 0x08 /* a TYPEDEF */
+
+/* Data types (tagKTADATAITEMINFO::wDataType). A group is of alphanumeric
+ * class unless its USAGE is NATIONAL (GROUP-USAGE NATIONAL). The numeric
+ * types that take a SIGN clause are those of USAGE DISPLAY and NATIONAL. A
+ * bit item's length is counted in bits. */
+#define KTA_TYPE_ALPHABETIC 1       /* PICTURE A */
+#define KTA_TYPE_ALNUM_EDITED 2     /* PICTURE X or A with B, 0 or / */
+#define KTA_TYPE_NUMERIC_EDITED 3   /* PICTURE with Z, *, +, -, comma, period, currency, CR, DB */
+#define KTA_TYPE_NUMERIC 4          /* numeric of USAGE DISPLAY */
+#define KTA_TYPE_BINARY 5           /* numeric of BINARY, COMP, COMP-4, COMP-5, COMP-X, BINARY-CHAR ... */
+#define KTA_TYPE_PACKED 6           /* numeric of PACKED-DECIMAL, COMP-3 */
+#define KTA_TYPE_FLOAT 7            /* COMP-1, COMP-2, FLOAT-SHORT, FLOAT-LONG */
+#define KTA_TYPE_NUMERIC_NATIONAL 8 /* numeric of USAGE NATIONAL */
+#define KTA_TYPE_NATIONAL 9         /* PICTURE N or G */
+#define KTA_TYPE_NATIONAL_EDITED 10 /* PICTURE N or G with edit symbols */
+#define KTA_TYPE_ALPHANUMERIC 11    /* PICTURE X, or no PICTURE */
+#define KTA_TYPE_INDEX 12           /* USAGE INDEX */
+#define KTA_TYPE_POINTER 13         /* POINTER, PROCEDURE-POINTER, FUNCTION-POINTER */
+#define KTA_TYPE_OBJECT 14          /* USAGE OBJECT REFERENCE */
+#define KTA_TYPE_BIT 17             /* PICTURE 1 */
+#define KTA_TYPE_GROUP 23
+#define KTA_TYPE_NATIONAL_GROUP 24
+
+/* USAGE codes (KTAGetUsage). The spelling of the source is kept: COMP is
+ * not BINARY, COMP-3 is not PACKED-DECIMAL. An item takes the USAGE of the
+ * group above it; with none anywhere it is DISPLAY. */
+#define KTA_USAGE_BINARY 1
+#define KTA_USAGE_COMP 2 /* COMP, COMPUTATIONAL */
+#define KTA_USAGE_COMP1 3
+#define KTA_USAGE_COMP2 4
+#define KTA_USAGE_COMP3 5
+#define KTA_USAGE_COMP4 6
+#define KTA_USAGE_DISPLAY 7
+#define KTA_USAGE_INDEX 8
+#define KTA_USAGE_PACKED 9 /* PACKED-DECIMAL */
+#define KTA_USAGE_BIT 10
+#define KTA_USAGE_POINTER 11
+#define KTA_USAGE_NATIONAL 12
+#define KTA_USAGE_PROCPOINTER 13 /* PROCEDURE-POINTER */
+#define KTA_USAGE_DISPLAY1 14
+#define KTA_USAGE_COMP5 15
+#define KTA_USAGE_FLOATSHORT 16
+#define KTA_USAGE_OBJECT 17 /* OBJECT REFERENCE */
+#define KTA_USAGE_FLOATLONG 18
+#define KTA_USAGE_BINARYCHAR 19
+#define KTA_USAGE_BINARYSHORT 20
+#define KTA_USAGE_BINARYLONG 21
+#define KTA_USAGE_BINARYDOUBLE 22
+#define KTA_USAGE_FUNCPOINTER 23 /* FUNCTION-POINTER */
+#define KTA_USAGE_COMPX 24       /* COMP-X, COMPUTATIONAL-X */
+
+/* Encodings (KTAGetEncoding), one code each. From the option file line
+ * ENCODE=alnum,national[,endian] (alnum SJIS or UTF8; national SJIS,
+ * UTF16 or UTF32, little-endian unless the endian is BE): items kept as
+ * characters of the alphanumeric class (alphabetic, alphanumeric and its
+ * edited form, numeric of USAGE DISPLAY and numeric edited, groups) take
+ * the alnum code, items of national class (PICTURE N or G, USAGE NATIONAL
+ * or DISPLAY-1, national groups) the national code; binary, packed,
+ * floating, index, pointer, object and bit items, every item of a source
+ * compiled without an ENCODE line and a word the line does not take,
+ * KTA_ENC_NONE. */
+#define KTA_ENC_NONE 0
+#define KTA_ENC_LATIN9 0x0008
+#define KTA_ENC_LATIN1 0x0010
+#define KTA_ENC_ACP 0x0020
+#define KTA_ENC_UTF8 0x0040 /* alnum UTF8 */
+#define KTA_ENC_SJIS 0x0080 /* alnum SJIS */
+#define KTA_ENC_UTF32BE 0x0800
+#define KTA_ENC_UTF32LE 0x1000
+#define KTA_ENC_UTF16BE 0x2000
+#define KTA_ENC_UTF16LE 0x4000
+#define KTA_ENC_NATIONAL_SJIS 0x8000 /* national SJIS */
+
 /* One data item (release kind 16). */
 typedef struct tagKTADATAITEMINFO {
     uint16_t wReserved;
     uint16_t wInCopy;                 /* nonzero when written in a copy library */
     int32_t nLine;                    /* inside the copy when wInCopy */
-    uint16_t wSection;                /* 1 BASED-STORAGE, 2 FILE, 3 WORKING-STORAGE, 4 CONSTANT, 5 LINKAGE,
-                                         6 REPORT, 7 SCREEN, 8 LOCAL-STORAGE, 9 SUB-SCHEMA */
+    uint16_t wSection;                /* KTA_SECTION_* */
     uint16_t wLevel;                  /* level number */
     char* pszName;                    /* data name ("FILLER" or empty for a FILLER) */
     uint8_t byItemKind;               /* KTA_ITEM_* */
     int32_t nLength;                  /* bytes of one occurrence */
-    uint8_t byAttribute;              /* 0x80 GLOBAL, 0x40 EXTERNAL */
-    uint16_t wDataType;               /* 1 group, 2 alphabetic, 3 alphanumeric, 4 numeric, 5 numeric edited,
-                                         6 alphanumeric edited, 7 national, 8 national edited, 10 pointer,
-                                         11 object, 12 index, 13 floating point */
+    uint8_t byAttribute;              /* KTA_ATTR_* */
+    uint16_t wDataType;               /* KTA_TYPE_* */
     struct tagKTADATAITEMINFO* pNext; /* next item of the same list */
     int32_t nId;
     int32_t nModuleId;
     int32_t nCopyId;
 } KTADATAITEMINFO;
 
-/* Clause words of an item (release kind 33); bits as in the .sai format. */
+/* Clause words of an item (release kind 33): the clauses its entry writes. */
 typedef struct tagKTAITEMCLAUSE {
-    uint32_t dwClause1;
-    uint32_t dwClause2;
+    uint32_t dwClause1; /* KTA_CL1_* */
+    uint32_t dwClause2; /* KTA_CL2_* */
 } KTAITEMCLAUSE;
+#define KTA_CL1_OCCURS 0x1
+#define KTA_CL1_EXTERNAL 0x2
+#define KTA_CL1_GLOBAL 0x4
+#define KTA_CL1_PICTURE 0x8
+#define KTA_CL1_USAGE 0x10
+#define KTA_CL1_DEPENDING 0x20
+#define KTA_CL1_INDEXED 0x40
+#define KTA_CL1_TABLEKEY 0x80 /* ASCENDING or DESCENDING KEY of a table */
+#define KTA_CL1_SIGNLEADING 0x100
+#define KTA_CL1_SIGN 0x20000
+#define KTA_CL1_SYNCHRONIZED 0x40000
+#define KTA_CL1_JUSTIFIED 0x80000
+#define KTA_CL1_BLANKWHENZERO 0x100000
+#define KTA_CL1_BASEDON 0x200000
+#define KTA_CL1_PRINTINGPOSITION 0x800000
+#define KTA_CL1_CHARACTERTYPE 0x1000000
+#define KTA_CL1_RENAMES 0x2000000
+#define KTA_CL1_REDEFINES 0x4000000
+#define KTA_CL1_VALUE 0x8000000
+#define KTA_CL2_SIGNSEPARATE 0x400
+#define KTA_CL2_TYPEDEF 0x20000
+#define KTA_CL2_TYPE 0x40000
+#define KTA_CL2_ANYLENGTH 0x80000
+#define KTA_CL2_PROPERTY 0x100000
 
 /* One literal of a VALUE clause (release kind 19). */
 typedef struct tagKTALITERALINFO {
     char* pszText;      /* without delimiters */
-    uint16_t wFlags;    /* class 0x1000 figurative, 0x2000 boolean, 0x4000 national, 0x8000
-                           alphanumeric, none for numbers; 0x400 hexadecimal; 0x200 ALL; low byte
-                           of a figurative: 2 NULL, 8 QUOTE, 16 LOW-VALUE, 32 HIGH-VALUE, 64 SPACE,
-                           128 ZERO */
-    uint8_t byRelation; /* 2: THRU the previous literal */
+    uint16_t wFlags;    /* KTA_LIT_*: a class (none for numbers), bits, a figurative's code */
+    uint8_t byRelation; /* KTA_LIT_THRU: THRU the previous literal */
     struct tagKTALITERALINFO* pNext;
 } KTALITERALINFO;
+#define KTA_LIT_CLASS 0xF000 /* the class bits */
+#define KTA_LIT_FIGURATIVE 0x1000
+#define KTA_LIT_BOOLEAN 0x2000
+#define KTA_LIT_NATIONAL 0x4000
+#define KTA_LIT_ALPHANUMERIC 0x8000
+#define KTA_LIT_HEX 0x400
+#define KTA_LIT_ALL 0x200
+#define KTA_LIT_FIGCODE 0xFF /* a figurative's code */
+#define KTA_LIT_NULL 2
+#define KTA_LIT_QUOTE 8
+#define KTA_LIT_LOWVALUE 16
+#define KTA_LIT_HIGHVALUE 32
+#define KTA_LIT_SPACE 64
+#define KTA_LIT_ZERO 128
+#define KTA_LIT_THRU 2
 
 /* OCCURS clause (release kind 23). */
 typedef struct tagKTAOCCURSDATA {
@@ -401,26 +627,38 @@ typedef struct tagKTANUMERICDATA {
     uint16_t wDigits;
     int16_t nScale;
     uint16_t wSigned; /* 1 when the PICTURE has S */
-    uint16_t wFlags;  /* 0x100 SIGN LEADING, 0x400 SIGN SEPARATE */
+    uint16_t wFlags;  /* KTA_NUM_* */
 } KTANUMERICDATA;
+#define KTA_NUM_SIGNLEADING 0x100
+#define KTA_NUM_SIGNSEPARATE 0x400
 
 /* CHARACTER TYPE clause (release kind 22); kind 3 chains alternatives. */
 typedef struct tagKTACHARTYPEDATA {
     uint16_t wReserved;
-    uint8_t byKind; /* 1 MODE-n [BY name], 2 a name, 3 names [DEPENDING ON item] alternatives */
-    uint8_t byMode; /* kind 1: 1, 2 or 3 */
-    char* pszName;  /* kind 1: the BY name; kind 2: the name; may be empty */
+    uint8_t byKind;                        /* KTA_CHARTYPE_* */
+    uint8_t byMode;                        /* kind 1: 1, 2 or 3 */
+    char* pszName;                         /* kind 1: the BY name; kind 2: the name; may be empty */
     struct tagKTACOMMONDATA* pNames;       /* kind 3: names of the alternative */
     struct tagKTADATAITEMINFO* pDepending; /* kind 3: DEPENDING ON item, or null */
     struct tagKTACHARTYPEDATA* pNext;      /* kind 3: next alternative */
 } KTACHARTYPEDATA;
+#define KTA_CHARTYPE_MODE 1         /* MODE-n [BY name] */
+#define KTA_CHARTYPE_NAME 2         /* a name */
+#define KTA_CHARTYPE_ALTERNATIVES 3 /* names [DEPENDING ON item] [OR ...] */
 
 /* OBJECT REFERENCE attributes (release kind 20). */
 typedef struct tagKTAOBJECTITEMINFO {
-    uint8_t byKind; /* 1 UNIVERSAL, 2 SELF, 3 FACTORY OF C, 4 FACTORY OF SELF, 5 FACTORY OF C ONLY,
-                       6 C, 7 CLASS OF SELF, 8 C ONLY */
+    uint8_t byKind;                 /* KTA_OBJREF_* */
     struct tagKTACLASSINFO* pClass; /* the class C, or null */
 } KTAOBJECTITEMINFO;
+#define KTA_OBJREF_UNIVERSAL 1 /* also an OBJECT REFERENCE without operands */
+#define KTA_OBJREF_SELF 2
+#define KTA_OBJREF_FACTORY_OF 3 /* FACTORY OF C */
+#define KTA_OBJREF_FACTORY_OF_SELF 4
+#define KTA_OBJREF_FACTORY_OF_ONLY 5 /* FACTORY OF C ONLY */
+#define KTA_OBJREF_CLASS 6           /* C */
+#define KTA_OBJREF_CLASS_OF_SELF 7
+#define KTA_OBJREF_CLASS_ONLY 8 /* C ONLY */
 
 /* Label kinds (tagKTAPROCNAMEINFO::byKind). */
 #define KTA_LABEL_SECTION 1
@@ -434,13 +672,17 @@ typedef struct tagKTAPROCNAMEINFO {
     int32_t nLine;
     int32_t nId;
     uint8_t byKind;  /* KTA_LABEL_* */
-    uint8_t byFlags; /* 0x80 the label's flexible comment is wanted, 0x01 in DECLARATIVES */
+    uint8_t byFlags; /* KTA_LABEL_COMMENT, KTA_LABEL_DECLARATIVES */
     char* pszName;
     char* pszSection; /* qualifying section name of a paragraph, or null */
     int32_t nModuleId;
     struct tagKTAPROCNAMEINFO* pNext;
     int32_t nCopyId;
 } KTAPROCNAMEINFO;
+
+/* Label flags (tagKTAPROCNAMEINFO::byFlags). */
+#define KTA_LABEL_COMMENT 0x80 /* the label's flexible comment is wanted */
+#define KTA_LABEL_DECLARATIVES 0x01
 
 /* THRU markers (tagKTAPROCREFINFO::byThru). */
 #define KTA_THRU_NONE 0
@@ -459,9 +701,30 @@ typedef struct tagKTAPROCREFINFO {
     int32_t nCopyId;
 } KTAPROCREFINFO;
 
-/* Bits of an item's use kind: a reference, a set (assignment). */
+/* Use kinds (tagKTAPOSITIONINFO::byUseKind). An item's use carries the bit
+ * of a reference or of a set (assignment) with its kind. */
 #define KTA_USE_REFERENCE 0x80
 #define KTA_USE_SET 0x40
+#define KTA_USE_REFERENCED 1 /* with KTA_USE_REFERENCE */
+#define KTA_USE_MODIFIED 2   /* with KTA_USE_SET */
+#define KTA_USE_PARAMETER 3  /* with KTA_USE_REFERENCE */
+#define KTA_USE_DEPENDING 5  /* object of DEPENDING ON, with KTA_USE_REFERENCE */
+#define KTA_USE_OPENINPUT 10 /* files */
+#define KTA_USE_OPENOUTPUT 11
+#define KTA_USE_OPENIO 12
+#define KTA_USE_OPENEXTEND 13
+#define KTA_USE_READ 14
+#define KTA_USE_WRITE 15
+#define KTA_USE_REWRITE 16
+#define KTA_USE_DELETE 17
+#define KTA_USE_START 18
+#define KTA_USE_CLOSE 19
+#define KTA_USE_SORT 20
+#define KTA_USE_MERGE 21
+#define KTA_USE_RETURN 22
+#define KTA_USE_RELEASE 23
+#define KTA_USE_USING 24 /* SORT or MERGE USING */
+#define KTA_USE_GIVING 25
 
 /* Place of a use of an item or a file (release kind 37). */
 typedef struct tagKTAPOSITIONINFO {
@@ -469,12 +732,9 @@ typedef struct tagKTAPOSITIONINFO {
     uint16_t wInCopy;
     int32_t nLine;
     struct tagKTAMODULENAMEINFO* pModule; /* module of the place when not the visited one, else null */
-    uint8_t byUseKind;  /* items: 1 referenced, 2 modified, 3 passed as a parameter, 5 DEPENDING ON
-                           object, with KTA_USE_REFERENCE (1, 3, 5) or KTA_USE_SET (2) added; files: 10 OPEN INPUT, 11 OPEN OUTPUT, 12 OPEN I-O, 13 OPEN EXTEND,
-                           14 READ, 15 WRITE, 16 REWRITE, 17 DELETE, 18 START, 19 CLOSE, 20 SORT,
-                           21 MERGE, 22 RETURN, 23 RELEASE, 24 USING, 25 GIVING */
-    uint8_t byUnitKind; /* 2 program, 5 method, 0 none */
-    void* pUnit;        /* tagKTAPROGRAMINFO or tagKTAMETHODINFO by byUnitKind, or null */
+    uint8_t byUseKind;                    /* KTA_USE_* */
+    uint8_t byUnitKind;                   /* 2 program, 5 method, 0 none */
+    void* pUnit;                          /* tagKTAPROGRAMINFO or tagKTAMETHODINFO by byUnitKind, or null */
     struct tagKTAPOSITIONINFO* pNext;
     int32_t nId;
     int32_t nCopyId;
@@ -617,7 +877,7 @@ int KTAGetDefineItemInSection(KTAERR err, KTAHANDLE h, KTAMODULENAMEINFO* module
                                KTACOMMONDATA** out, KTACONTEXT ctx);
 /* 38 */ int KTAGetValue(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
                          KTALITERALINFO** out, KTACONTEXT ctx);
-/* 39: USAGE code as in the .sai format (1 DISPLAY ... 17 OBJECT REFERENCE ...) */
+/* 39: KTA_USAGE_* */
 int KTAGetUsage(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int* usage,
                 KTACONTEXT ctx);
 /* 40 */ int KTAGetOccurs(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
@@ -635,7 +895,7 @@ int KTAGetDisplacementOfParent(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, K
                                           KTADATAITEMINFO* item, KTANUMERICDATA** out, KTACONTEXT ctx);
 /* 45 */ int KTAGetCharacterType(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,
                                  KTACHARTYPEDATA** out, KTACONTEXT ctx);
-/* 46: 0 the source's own encoding, 1 national (two bytes a character), 2 DBCS */
+/* 46: KTA_ENC_* */
 int KTAGetEncoding(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int* encoding,
                    KTACONTEXT ctx);
 /* 47 */ int KTAGetBasedOn(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item,

@@ -9,20 +9,16 @@
 #include <functional>
 #include <map>
 
-#include "foundation/apiload/CQVXCobolAPI.h"
-#include "outside/kcanalysis/tests/fixture_db.h"
+#include "outside/kcanalysis/tests/tables_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A source or copy file: its text without the first line feed, and the
-// option file lines its compilation takes.
-struct Src {
-    std::string name;
-    std::string text;
-    std::vector<std::string> options = {};
-};
+using kcatest::Names;
+using kcatest::Src;
+using kcatest::Tables;
+using kcatest::Vec;
 
 const Src kItems{"ITEMS.cob", R"(
        IDENTIFICATION DIVISION.
@@ -318,133 +314,6 @@ const Src kDraw{"DRAW.cob", R"(
            STOP RUN.
 )"};
 
-template <class T>
-std::vector<T*> Vec(T* head) {
-    std::vector<T*> v;
-    for (T* p = head; p; p = p->pNext) v.push_back(p);
-    return v;
-}
-
-template <class T>
-std::string Names(T* head) {
-    std::string s;
-    for (T* p = head; p; p = p->pNext)
-        s += (s.empty() ? "" : " ") + std::string(p->pszName ? p->pszName : "-");
-    return s;
-}
-
-class Tables : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(kcatest::PointAtLibrary()); }
-    void TearDown() override {
-        for (auto& [kind, list] : m_keep) EXPECT_EQ(m_api.KTADeleteInterface(kind, list), 1) << kind;
-        if (m_api.IsDBOpen()) m_api.KTACloseDB();
-    }
-
-    // Writes every file, compiles each .cob with its options, builds the
-    // database from the .sai files and opens it.
-    void Build(const std::vector<Src>& files) {
-        for (const Src& f : files) {
-            fs::create_directories(fs::path(m_dir.file(f.name)).parent_path());
-            qvtest::WriteFile(m_dir.file(f.name), f.text.substr(f.text[0] == '\n' ? 1 : 0));
-        }
-        std::vector<std::string> sais;
-        for (const Src& f : files) {
-            if (fs::path(f.name).extension() != ".cob") continue;
-            outside::kcobolc::CompileOptions o;
-            o.source = m_dir.file(f.name);
-            o.search.copySuffixes = {"cpy"};
-            for (std::string line : f.options) {
-                // Folder options name folders of the test's own.
-                const size_t eq = line.find('=');
-                const std::string key = line.substr(0, eq);
-                if (key == "FORMLIB" || key == "FILELIB") line = key + "=" + m_dir.file(line.substr(eq + 1));
-                o.ApplyLine(line);
-            }
-            outside::kcobolc::SaiData data;
-            outside::kcobolc::Diagnostics diags;
-            outside::kcobolc::Analyser::Run(o, data, diags);
-            ASSERT_FALSE(diags.hasErrors()) << outside::kcobolc::Analyser::FormatDiagnostics(data, diags);
-            std::string error;
-            const std::string sai = outside::kcobolc::CompileOptions::SaiPathFor(o.source);
-            ASSERT_TRUE(outside::kcobolc::SaiFileIO::Write(sai, data, error)) << error;
-            sais.push_back(sai);
-        }
-        ASSERT_EQ(m_api.Load(1), 1);
-        const std::string db = m_dir.file("TAB.dbm");
-        auto list = kcatest::CList(sais);
-        m_api.KTACreateDB(0, db.c_str(), list.data());
-        const tagKTAERRORINFO e = Last();
-        ASSERT_EQ(e.oType | e.oCode | e.aType | e.aCode, 0) << e.message;
-        ASSERT_EQ(m_api.KTAOpenDB(db.c_str()), 1);
-    }
-    tagKTAERRORINFO Last() {
-        tagKTAERRORINFO e{};
-        m_api.GetLastAPIError(&e);
-        return e;
-    }
-    template <class T>
-    T* Keep(int kind, T* list) {
-        if (list) m_keep.push_back({kind, list});
-        return list;
-    }
-    tagKTAMODULENAMEINFO* Module(const std::string& file) {
-        for (int kind = 1; kind <= 3; ++kind) {
-            tagKTAMODULENAMEINFO* mods = nullptr;
-            EXPECT_EQ(m_api.KTAGetModuleInDB(kind, &mods), 1);
-            Keep(KTA_KIND_MODULE, mods);
-            for (auto* m : Vec(mods))
-                if (fs::path(m->pszName).filename() == file) return m;
-        }
-        ADD_FAILURE() << "no module " << file;
-        return nullptr;
-    }
-    // A program of the module by name (nested ones and entries included).
-    tagKTAPROGRAMINFO* Program(tagKTAMODULENAMEINFO* m, const std::string& name) {
-        tagKTAPROGRAMINFO* progs = nullptr;
-        EXPECT_EQ(m_api.KTAGetProgInModule(m, &progs), 1);
-        Keep(KTA_KIND_PROGRAM, progs);
-        for (auto* p : Vec(progs))
-            if (name == p->pszName) return p;
-        ADD_FAILURE() << "no program " << name;
-        return nullptr;
-    }
-    // Every data item of a unit by name: records and their subordinates.
-    std::map<std::string, tagKTADATAITEMINFO*> Items(tagKTAMODULENAMEINFO* m, void* unit, uint8_t kind,
-                                                     tagKTASEARCHINFO* key) {
-        std::map<std::string, tagKTADATAITEMINFO*> byName;
-        std::function<void(tagKTADATAITEMINFO*)> walk = [&](tagKTADATAITEMINFO* list) {
-            for (auto* i : Vec(list)) {
-                byName[i->pszName] = i;
-                tagKTADATAITEMINFO* kids = nullptr;
-                EXPECT_EQ(m_api.KTAGetChildLevel(key, i, &kids), 1);
-                walk(Keep(KTA_KIND_DATAITEM, kids));
-            }
-        };
-        for (uint8_t section = 1; section <= 9; ++section) {
-            tagKTADATAITEMINFO* items = nullptr;
-            EXPECT_EQ(m_api.KTAGetDefineItemInSection(m, unit, kind, section, &items), 1);
-            walk(Keep(KTA_KIND_DATAITEM, items));
-        }
-        return byName;
-    }
-    std::map<std::string, tagKTAPROCNAMEINFO*> Labels(tagKTAMODULENAMEINFO* m, tagKTAPROGRAMINFO* p,
-                                                      std::vector<tagKTAPROCNAMEINFO*>* order = nullptr) {
-        tagKTAPROCNAMEINFO* labels = nullptr;
-        EXPECT_EQ(m_api.KTAGetLabelInSourceUnit(m, p, KTA_KIND_PROGRAM, &labels), 1);
-        Keep(KTA_KIND_LABEL, labels);
-        std::map<std::string, tagKTAPROCNAMEINFO*> byName;
-        for (auto* l : Vec(labels)) byName[l->pszName] = l;
-        if (order) *order = Vec(labels);
-        return byName;
-    }
-
-    qvtest::TempRegistry m_registry;
-    qvtest::TempDir m_dir;
-    CQVXCobolAPI m_api;
-    std::vector<std::pair<int, void*>> m_keep;
-};
-
 // ---------------------------------------------------------------- items
 
 TEST_F(Tables, DataItemsOffsetsAndAttributes) {
@@ -463,21 +332,21 @@ TEST_F(Tables, DataItemsOffsetsAndAttributes) {
         const char* parent;               // KTAGetParentItem 2, null: none
         const char* record;               // KTAGetParentItem 1
     } const want[] = {
-        {"WS-REC", 3, 1, 5, 8, 1, 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-        {"WS-HEAD", 3, 5, 6, 3, 3, 1, 0, 0, 0, 0, 0, "X(3)", "WS-REC", "WS-REC"},
-        {"WS-BODY", 3, 5, 7, 4, 1, 1, 0, 3, 3, 0, 0, nullptr, "WS-REC", "WS-REC"},
-        {"WS-B1", 3, 10, 8, 2, 3, 1, 0, 3, 0, 3, 3, "X(2)", "WS-BODY", "WS-REC"},
-        {"WS-B2", 3, 10, 9, 2, 4, 3, 0, 5, 2, 3, 3, "S9(3)", "WS-BODY", "WS-REC"},
-        {"WS-TAIL", 3, 5, 10, 1, 3, 1, 0, 7, 7, 0, 0, "X", "WS-REC", "WS-REC"},
-        {"WS-ALT", 3, 1, 11, 8, 3, 1, 0, 0, 0, 0, 0, "X(8)", nullptr, nullptr},
-        {"WS-NUM", 3, 1, 13, 5, 4, 1, 0, 0, 0, 0, 0, "S9(4)", nullptr, nullptr},
-        {"WS-AMT", 3, 1, 14, 4, 4, 2, 0, 0, 0, 0, 0, "S9(5)V99", nullptr, nullptr},
-        // PIC N without USAGE: DISPLAY, of national category and encoding.
-        {"WS-NAT", 3, 1, 15, 6, 7, 1, 1, 0, 0, 0, 0, "N(3)", nullptr, nullptr},
-        {"WS-KANJI", 3, 1, 16, 10, 3, 1, 0, 0, 0, 0, 0, "X(10)", nullptr, nullptr},
-        {"WS-MM", 3, 5, 20, 2, 4, 1, 0, 4, 4, 0, 0, "99", "WS-DATE", "WS-DATE"},
-        {"WS-PTR", 3, 1, 22, 4, 10, 8, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
-        {"LK-AREA", 5, 1, 24, 4, 3, 1, 0, 0, 0, 0, 0, "X(4)", nullptr, nullptr},
+        {"WS-REC", 3, 1, 5, 8, 23, 7, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {"WS-HEAD", 3, 5, 6, 3, 11, 7, 0, 0, 0, 0, 0, "X(3)", "WS-REC", "WS-REC"},
+        {"WS-BODY", 3, 5, 7, 4, 23, 7, 0, 3, 3, 0, 0, nullptr, "WS-REC", "WS-REC"},
+        {"WS-B1", 3, 10, 8, 2, 11, 7, 0, 3, 0, 3, 3, "X(2)", "WS-BODY", "WS-REC"},
+        {"WS-B2", 3, 10, 9, 2, 6, 5, 0, 5, 2, 3, 3, "S9(3)", "WS-BODY", "WS-REC"},
+        {"WS-TAIL", 3, 5, 10, 1, 11, 7, 0, 7, 7, 0, 0, "X", "WS-REC", "WS-REC"},
+        {"WS-ALT", 3, 1, 11, 8, 11, 7, 0, 0, 0, 0, 0, "X(8)", nullptr, nullptr},
+        {"WS-NUM", 3, 1, 13, 5, 4, 7, 0, 0, 0, 0, 0, "S9(4)", nullptr, nullptr},
+        {"WS-AMT", 3, 1, 14, 4, 5, 2, 0, 0, 0, 0, 0, "S9(5)V99", nullptr, nullptr},
+        // PIC N without USAGE: DISPLAY and national; no ENCODE line, no encoding.
+        {"WS-NAT", 3, 1, 15, 6, 9, 7, 0, 0, 0, 0, 0, "N(3)", nullptr, nullptr},
+        {"WS-KANJI", 3, 1, 16, 10, 11, 7, 0, 0, 0, 0, 0, "X(10)", nullptr, nullptr},
+        {"WS-MM", 3, 5, 20, 2, 4, 7, 0, 4, 4, 0, 0, "99", "WS-DATE", "WS-DATE"},
+        {"WS-PTR", 3, 1, 22, 4, 13, 11, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr},
+        {"LK-AREA", 5, 1, 24, 4, 11, 7, 0, 0, 0, 0, 0, "X(4)", nullptr, nullptr},
     };
     for (const Want& w : want) {
         SCOPED_TRACE(w.name);
@@ -599,8 +468,10 @@ TEST_F(Tables, DataItemsOffsetsAndAttributes) {
     struct Use {
         const char* name;
         int kind, line;
-    } const uses[] = {{"WS-HEAD", 1 | KTA_USE_REFERENCE, 26}, {"WS-B1", 2 | KTA_USE_SET, 26}, {"WS-B2", 2 | KTA_USE_SET, 27},
-                     {"WS-BODY", 3 | KTA_USE_REFERENCE, 28}};
+    } const uses[] = {{"WS-HEAD", 1 | KTA_USE_REFERENCE, 26},
+                      {"WS-B1", 2 | KTA_USE_SET, 26},
+                      {"WS-B2", 2 | KTA_USE_SET, 27},
+                      {"WS-BODY", 3 | KTA_USE_REFERENCE, 28}};
     for (const Use& u : uses) {
         tagKTAPOSITIONINFO* pos = nullptr;
         ASSERT_EQ(m_api.KTAGetItemUsePos(items[u.name], &pos), 1);
@@ -858,7 +729,7 @@ TEST_F(Tables, NestedProgramsAndTheirOuterPrograms) {
         const char* nested;  // KTAGetInternalProg
     } const cases[] = {
         {"OUTER", 1, 0, "", "MID"},
-        {"MID", 2, 0x01, "OUTER", "INNER"},
+        {"MID", 2, 0x40, "OUTER", "INNER"},  // COMMON
         {"INNER", 2, 0, "MID OUTER", ""},
     };
     for (const Case& c : cases) {
@@ -926,14 +797,14 @@ TEST_F(Tables, FilesWithClausesKeysAndOperations) {
         const char* records;      // KTAGetItemInFile
         const char* operations;   // "use:line" per place
     } const want[] = {
-        {"ST-FILE", 6, 22, 1, 0x4, 2, 30, 30, KTA_ORG_RELATIVE,
+        {"ST-FILE", 6, 22, 1, 0x2000, 2, 30, 30, KTA_ORG_RELATIVE,
          KTA_FCL_OPTIONAL | KTA_FCL_ORGANIZATION | KTA_FCL_ACCESS | KTA_FCL_RELATIVEKEY | KTA_FCL_FILESTATUS |
              KTA_FCL_ASSIGN | KTA_FCL_FD,
          "DISK", 4, 1, nullptr, nullptr, "2:0:W-RKEY", "ST-REC", "12:37 14:39 16:40 17:44 19:45"},
-        {"PRT-FILE", 11, 24, 1, 0x2, 0, 20, 20, KTA_ORG_PRINTFORMAT,
+        {"PRT-FILE", 11, 24, 1, 0x4000, 0, 20, 20, KTA_ORG_PRINTFORMAT,
          KTA_FCL_SYMBOLIC | KTA_FCL_FORMAT | KTA_FCL_ASSIGN | KTA_FCL_FD, "PRINTER", 5, 7, "FMT01", "PRT", "",
          "PRT-LINE", "11:37 15:41 19:45"},
-        {"IX-FILE", 14, 26, 1, 0x1, 3, 10, 12, KTA_ORG_INDEXED,
+        {"IX-FILE", 14, 26, 1, 0x8000, 3, 10, 12, KTA_ORG_INDEXED,
          KTA_FCL_ORGANIZATION | KTA_FCL_ACCESS | KTA_FCL_RECORDKEY | KTA_FCL_ALTERNATEKEY | KTA_FCL_ASSIGN |
              KTA_FCL_FD,
          "IX.DAT", 1, 0, nullptr, nullptr, "1:0:IX-KEY 3:128:IX-ALT", "IX-REC IX-REC2",

@@ -110,7 +110,7 @@ TEST_F(KcAnalysis, NestedProgramsEntriesAndRecursiveCalls) {
     Keep(KTA_KIND_PROGRAM, nested);
     ASSERT_NE(nested, nullptr);
     EXPECT_STREQ(nested->pszName, "ORDNEST");
-    EXPECT_EQ(nested->byAttribute & 0x01, 0x01);  // COMMON
+    EXPECT_EQ(nested->byAttribute & 0x40, 0x40);  // COMMON
     EXPECT_EQ(nested->pNext, nullptr);
 
     // The entry's main program, and the entry's own USING list.
@@ -425,8 +425,10 @@ TEST_F(KcAnalysis, DamagedDatabaseGivesAnErrorRecord) {
 // as one of another version is, rather than failing query by query.
 TEST_F(KcAnalysis, ADatabaseOfAnotherLayoutIsRefused) {
     ASSERT_TRUE(NoError(Create(m_db, m_sais)));
+    // Revision 2 held codes of its own (USAGE 1 DISPLAY, open mode 1 INPUT, ...).
     for (const char* sql :
-         {"UPDATE meta SET value = '1' WHERE key = 'layout'", "DELETE FROM meta WHERE key = 'layout'"}) {
+         {"UPDATE meta SET value = '1' WHERE key = 'layout'",
+          "UPDATE meta SET value = '2' WHERE key = 'layout'", "DELETE FROM meta WHERE key = 'layout'"}) {
         ASSERT_TRUE(NoError(Create(m_db, m_sais)));
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(m_db.c_str(), &db), SQLITE_OK);

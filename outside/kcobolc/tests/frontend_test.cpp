@@ -149,7 +149,7 @@ TEST(Copy, LibraryKindsAndSuffixes) {
 struct SizeCase {
     const char* clauses;
     uint32_t length;
-    uint8_t category;
+    uint8_t dataType;
 };
 
 class ItemSize : public ::testing::TestWithParam<SizeCase> {};
@@ -161,25 +161,33 @@ TEST_P(ItemSize, MatchesTheCompiler) {
     EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
     ASSERT_NE(r.item("X-ITEM"), nullptr);
     EXPECT_EQ(r.item("X-ITEM")->length, GetParam().length) << GetParam().clauses;
-    if (GetParam().category) {
-        EXPECT_EQ(r.item("X-ITEM")->category, GetParam().category) << GetParam().clauses;
-    }
+    EXPECT_EQ(r.item("X-ITEM")->dataType, GetParam().dataType) << GetParam().clauses;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Usages, ItemSize,
-    ::testing::Values(SizeCase{"PIC X(10)", 10, 3}, SizeCase{"PIC 9(5)", 5, 4}, SizeCase{"PIC S9(5)", 5, 4},
-                      SizeCase{"PIC S9(5) SIGN TRAILING SEPARATE", 6, 4},
-                      SizeCase{"PIC S9(3)V99 COMP-3", 3, 4}, SizeCase{"PIC S9(4)V9 PACKED-DECIMAL", 3, 4},
-                      SizeCase{"PIC 9(4) COMP", 2, 4}, SizeCase{"PIC 9(5) BINARY", 4, 4},
-                      SizeCase{"PIC S9(10) COMP-5", 8, 4}, SizeCase{"PIC S9(18) COMP-4", 8, 4},
-                      SizeCase{"COMP-1", 4, 13}, SizeCase{"COMP-2", 8, 13}, SizeCase{"PIC N(5)", 10, 7},
-                      SizeCase{"PIC N(4) USAGE NATIONAL", 8, 7}, SizeCase{"PIC ZZ,ZZ9.99-", 10, 5},
-                      SizeCase{"PIC ---9.99CR", 9, 5}, SizeCase{"PIC XXBXX/XX", 8, 6},
-                      SizeCase{"PIC A(3)", 3, 2}, SizeCase{"PIC 9(3)P(2)", 3, 4},
-                      SizeCase{"USAGE POINTER", 4, 10}, SizeCase{"USAGE INDEX", 4, 12},
-                      SizeCase{"BINARY-LONG", 4, 4}, SizeCase{"OBJECT REFERENCE", 4, 11},
-                      SizeCase{"PIC X(4) OCCURS 5", 4, 3}));
+    ::testing::Values(
+        SizeCase{"PIC X(10)", 10, KTA_TYPE_ALPHANUMERIC}, SizeCase{"PIC 9(5)", 5, KTA_TYPE_NUMERIC},
+        SizeCase{"PIC S9(5)", 5, KTA_TYPE_NUMERIC},
+        SizeCase{"PIC S9(5) SIGN TRAILING SEPARATE", 6, KTA_TYPE_NUMERIC},
+        SizeCase{"PIC S9(3)V99 COMP-3", 3, KTA_TYPE_PACKED},
+        SizeCase{"PIC S9(4)V9 PACKED-DECIMAL", 3, KTA_TYPE_PACKED},
+        SizeCase{"PIC 9(4) COMP", 2, KTA_TYPE_BINARY}, SizeCase{"PIC 9(5) BINARY", 4, KTA_TYPE_BINARY},
+        SizeCase{"PIC S9(10) COMP-5", 8, KTA_TYPE_BINARY}, SizeCase{"PIC S9(18) COMP-4", 8, KTA_TYPE_BINARY},
+        SizeCase{"PIC S9(9) COMPUTATIONAL", 4, KTA_TYPE_BINARY},
+        SizeCase{"PIC 9(4) COMP-X", 2, KTA_TYPE_BINARY}, SizeCase{"COMP-1", 4, KTA_TYPE_FLOAT},
+        SizeCase{"COMP-2", 8, KTA_TYPE_FLOAT}, SizeCase{"FLOAT-LONG", 8, KTA_TYPE_FLOAT},
+        SizeCase{"PIC N(5)", 10, KTA_TYPE_NATIONAL},
+        SizeCase{"PIC N(4) USAGE NATIONAL", 8, KTA_TYPE_NATIONAL},
+        SizeCase{"PIC 9(3) USAGE NATIONAL", 6, KTA_TYPE_NUMERIC_NATIONAL},
+        SizeCase{"PIC G(2) DISPLAY-1", 4, KTA_TYPE_NATIONAL},
+        SizeCase{"PIC ZZ,ZZ9.99-", 10, KTA_TYPE_NUMERIC_EDITED},
+        SizeCase{"PIC ---9.99CR", 9, KTA_TYPE_NUMERIC_EDITED},
+        SizeCase{"PIC XXBXX/XX", 8, KTA_TYPE_ALNUM_EDITED}, SizeCase{"PIC A(3)", 3, KTA_TYPE_ALPHABETIC},
+        SizeCase{"PIC 9(3)P(2)", 3, KTA_TYPE_NUMERIC}, SizeCase{"USAGE POINTER", 4, KTA_TYPE_POINTER},
+        SizeCase{"USAGE PROCEDURE-POINTER", 4, KTA_TYPE_POINTER}, SizeCase{"USAGE INDEX", 4, KTA_TYPE_INDEX},
+        SizeCase{"BINARY-LONG", 4, KTA_TYPE_BINARY}, SizeCase{"OBJECT REFERENCE", 4, KTA_TYPE_OBJECT},
+        SizeCase{"PIC X(4) OCCURS 5", 4, KTA_TYPE_ALPHANUMERIC}));
 
 TEST(DataLayout, GroupOffsetsSyncRedefinesRenamesOccurs) {
     qvtest::TempDir dir;
@@ -235,9 +243,9 @@ TEST(DataClauses, ValuesFlagsAndAttributes) {
     EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
     const SaiItem* g = r.item("W-GLOBAL");
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->attributes & 0x80, 0x80);
+    EXPECT_EQ(g->attributes & attr::Global, attr::Global);
     EXPECT_EQ(g->values[0].flags, lit::All | lit::Alnum);
-    EXPECT_EQ(r.item("W-EXT")->attributes & 0x40, 0x40);
+    EXPECT_EQ(r.item("W-EXT")->attributes & attr::External, attr::External);
     EXPECT_TRUE(r.item("W-J")->clauses1 & clause::Justified);
     EXPECT_EQ(r.item("W-J")->values[0].flags, lit::Figurative | lit::FigSpace);
     EXPECT_TRUE(r.item("W-B")->clauses1 & clause::BlankWhenZero);

@@ -92,12 +92,104 @@ TEST(SaiFile, Version1IsReadWithCobolLinkage) {
     EXPECT_EQ(d.calls[0].linkage, 1);
     ASSERT_EQ(d.calls[0].params.size(), 1u);
     EXPECT_EQ(d.calls[0].params[0].text, "L-A");
+    // Its PIC X(4) item, written as usage 1 and category 3, is DISPLAY and alphanumeric.
+    ASSERT_EQ(d.items.size(), 1u);
+    EXPECT_EQ(d.items[0].usage, KTA_USAGE_DISPLAY);
+    EXPECT_EQ(d.items[0].dataType, KTA_TYPE_ALPHANUMERIC);
     EXPECT_EQ(SaiFileIO::Dump(d).rfind("SAI version 1\n", 0), 0u);
     // Written again it is a file of the current version.
     SaiData again;
     ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d), again, err)) << err;
     EXPECT_EQ(again.fileVersion, SaiFileIO::kVersion);
     EXPECT_EQ(again.calls[0].linkage, 1);
+}
+
+// Files before version 4 have codes of their own: each is read in the code
+// of the analysis library's header.
+TEST(SaiFile, OlderCodesAreReadInTheHeadersCodes) {
+    struct Item {
+        uint8_t usage, category;  // as versions 1 to 3 wrote them
+        uint8_t wantUsage, wantType;
+    } const items[] = {
+        {1, 3, KTA_USAGE_DISPLAY, KTA_TYPE_ALPHANUMERIC},
+        {1, 1, KTA_USAGE_DISPLAY, KTA_TYPE_GROUP},
+        {10, 1, KTA_USAGE_NATIONAL, KTA_TYPE_NATIONAL_GROUP},
+        {1, 2, KTA_USAGE_DISPLAY, KTA_TYPE_ALPHABETIC},
+        {1, 4, KTA_USAGE_DISPLAY, KTA_TYPE_NUMERIC},
+        {2, 4, KTA_USAGE_BINARY, KTA_TYPE_BINARY},
+        {3, 4, KTA_USAGE_PACKED, KTA_TYPE_PACKED},
+        {6, 4, KTA_USAGE_COMP5, KTA_TYPE_BINARY},
+        {10, 4, KTA_USAGE_NATIONAL, KTA_TYPE_NUMERIC_NATIONAL},
+        {14, 4, KTA_USAGE_BINARYLONG, KTA_TYPE_BINARY},
+        {1, 5, KTA_USAGE_DISPLAY, KTA_TYPE_NUMERIC_EDITED},
+        {1, 6, KTA_USAGE_DISPLAY, KTA_TYPE_ALNUM_EDITED},
+        {1, 7, KTA_USAGE_DISPLAY, KTA_TYPE_NATIONAL},
+        {11, 7, KTA_USAGE_DISPLAY1, KTA_TYPE_NATIONAL},
+        {1, 8, KTA_USAGE_DISPLAY, KTA_TYPE_NATIONAL_EDITED},
+        {8, 10, KTA_USAGE_POINTER, KTA_TYPE_POINTER},
+        {9, 10, KTA_USAGE_PROCPOINTER, KTA_TYPE_POINTER},
+        {19, 10, KTA_USAGE_FUNCPOINTER, KTA_TYPE_POINTER},
+        {17, 11, KTA_USAGE_OBJECT, KTA_TYPE_OBJECT},
+        {7, 12, KTA_USAGE_INDEX, KTA_TYPE_INDEX},
+        {4, 13, KTA_USAGE_COMP1, KTA_TYPE_FLOAT},
+        {5, 13, KTA_USAGE_COMP2, KTA_TYPE_FLOAT},
+        {16, 13, KTA_USAGE_FLOATSHORT, KTA_TYPE_FLOAT},
+        {18, 13, KTA_USAGE_FLOATLONG, KTA_TYPE_FLOAT},
+    };
+    struct File {
+        uint16_t open;
+        uint8_t recordFormat;
+        uint16_t wantOpen;
+        uint8_t wantFormat;
+    } const files[] = {
+        {1, 1, KTA_OPEN_INPUT, KTA_RECFMT_FIXED},
+        {2, 2, KTA_OPEN_OUTPUT, KTA_RECFMT_VARIABLE},
+        {4, 3, KTA_OPEN_IO, KTA_RECFMT_U},
+        {8, 4, KTA_OPEN_EXTEND, KTA_RECFMT_VARIABLE},
+        {3, 0, KTA_OPEN_INPUT | KTA_OPEN_OUTPUT, KTA_RECFMT_NONE},
+    };
+    SaiData d = Sample();
+    d.items.clear();
+    for (const Item& i : items) {
+        SaiItem it;
+        it.usage = i.usage;
+        it.dataType = i.category;
+        it.attributes = 0x80;
+        it.clauses2 = clause::Type;
+        d.items.push_back(it);
+    }
+    d.files.clear();
+    for (const File& f : files) {
+        SaiFile file;
+        file.openModes = f.open;
+        file.recordFormat = f.recordFormat;
+        d.files.push_back(file);
+    }
+    d.units[0].flags = 0x01 | 0x02;  // COMMON INITIAL
+    std::string bytes = SaiFileIO::Encode(d);
+    bytes[4] = 3;
+    SaiData back;
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
+    ASSERT_EQ(back.items.size(), std::size(items));
+    for (size_t k = 0; k < std::size(items); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back.items[k].usage, items[k].wantUsage);
+        EXPECT_EQ(back.items[k].dataType, items[k].wantType);
+        EXPECT_EQ(back.items[k].attributes, KTA_ATTR_GLOBAL | KTA_ATTR_TYPE);
+    }
+    ASSERT_EQ(back.files.size(), std::size(files));
+    for (size_t k = 0; k < std::size(files); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back.files[k].openModes, files[k].wantOpen);
+        EXPECT_EQ(back.files[k].recordFormat, files[k].wantFormat);
+    }
+    EXPECT_EQ(back.units[0].flags, KTA_PROG_COMMON | KTA_PROG_INITIAL);
+    // A file of the current version is read as written.
+    bytes[4] = static_cast<char>(SaiFileIO::kVersion);
+    ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
+    EXPECT_EQ(back.items[0].usage, 1);
+    EXPECT_EQ(back.files[0].openModes, 1);
 }
 
 TEST(SaiFile, EveryTruncationIsDetected) {
@@ -150,7 +242,7 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
         EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
         EXPECT_EQ(err, "bad diagnostic record");
     }
-    for (uint8_t version : {0, 4, 9}) {
+    for (uint8_t version : {0, 5, 9}) {
         std::string bytes = SaiFileIO::Encode(Sample());
         bytes[4] = static_cast<char>(version);
         EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);

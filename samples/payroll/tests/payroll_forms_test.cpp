@@ -179,7 +179,7 @@ CopyRecord LaidOutByKcobolc(const std::string& library) {
     outside::kcobolc::SaiData sai;
     std::string error;
     EXPECT_TRUE(outside::kcobolc::SaiFileIO::Read(dir.file("LAYOUT.sai"), sai, error)) << error;
-    using outside::kcobolc::Category;
+    using outside::kcobolc::DataType;
     std::set<int32_t> groups;
     for (size_t i = 0; i < sai.items.size(); ++i) {
         const auto& it = sai.items[i];
@@ -187,7 +187,7 @@ CopyRecord LaidOutByKcobolc(const std::string& library) {
             r.length = it.length;
             continue;
         }
-        if (it.category == uint8_t(Category::Group)) {
+        if (it.dataType == uint8_t(DataType::Group)) {
             groups.insert(int32_t(i));
             r.rows = it.occursMax;
             r.rowLength = it.length;
@@ -199,9 +199,10 @@ CopyRecord LaidOutByKcobolc(const std::string& library) {
                                      it.name.compare(it.name.size() - 4, 4, sjis("制御")) == 0);
         if (!control) {
             p.name = it.name;
-            p.kind = it.category == uint8_t(Category::Numeric)    ? 1
-                     : it.category == uint8_t(Category::National) ? 2
-                                                                  : 0;
+            const DataType type = static_cast<DataType>(it.dataType);
+            p.kind = type == DataType::Numeric || type == DataType::Binary || type == DataType::Packed ? 1
+                     : type == DataType::National                                                      ? 2
+                                                                                                       : 0;
         }
         r.places.push_back(p);
     }
