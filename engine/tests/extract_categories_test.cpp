@@ -3,7 +3,6 @@
 // them.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -12,50 +11,15 @@
 #include "docdata/crossref/CQVXCrossDocDataToProg.h"
 #include "docdata/crossref/CQVXDataToProg.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
-#include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/process/process.h"
 #include "platform/text/sjis.h"
-#include "request/CQVXOOpOutDocInfCopyCross.h"
-#include "request/CQVXOOpOutDocInfDataItemCross.h"
 #include "request/CQVXOOpOutDocInfFile.h"
-#include "request/CQVXOOpOutDocInfFileCross.h"
 #include "support_engine.h"
 
 namespace {
 
 using namespace enginetest;
 namespace stdfs = std::filesystem;
-
-// The fixture tree of that name below root compiled into root/db/<name>.dbm;
-// its copy libraries are in the folders copy and cmncopy, its file
-// definitions in the folder filedef.
-std::string BuildTree(const std::string& root, const std::string& name) {
-    const stdfs::path tree = stdfs::path(root) / name;
-    stdfs::create_directories(root);
-    stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/" + name, tree, stdfs::copy_options::recursive);
-    qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
-                                             (tree / "cmncopy").string() +
-                                             "\"\nCOB_LIB_SUFFIX=cpy\nFILELIB=\"" +
-                                             (tree / "filedef").string() + "\"\nFFD_SUFFIX=ffd\n");
-    std::vector<std::string> sais;
-    for (const auto& e : stdfs::recursive_directory_iterator(tree / "src")) {
-        if (e.path().extension() != ".cob") continue;
-        platform::process::RunResult r = platform::process::Run(
-            {qvtest::BuildBinDir() + "/kcobolc", "-i", root + "/opt.cbi", e.path().string()});
-        EXPECT_TRUE(r.started && r.exitCode == 0) << e.path() << "\n" << r.out << r.err;
-        sais.push_back(stdfs::path(e.path()).replace_extension(".sai").string());
-    }
-    std::sort(sais.begin(), sais.end());
-    stdfs::create_directories(root + "/db");
-    const std::string database = root + "/db/" + name + ".dbm";
-    CQVXCobolAPI api;
-    EXPECT_EQ(api.Load(1), 1);
-    std::vector<const char*> list;
-    for (const std::string& s : sais) list.push_back(s.c_str());
-    list.push_back(nullptr);
-    EXPECT_NE(api.KTACreateDB(0, database.c_str(), list.data()), 0);
-    return database;
-}
 
 std::string Dump(const std::string& file) {
     platform::process::RunResult r = platform::process::Run({qvtest::BuildBinDir() + "/qvdump", file});
@@ -424,53 +388,6 @@ TEST(Classes, ListRowsAndTheTwoDocuments) {
         EXPECT_NE(methods.find(piece), std::string::npos) << piece << "\n" << methods;
     EXPECT_NE(methods.find("/classes/src/CLSX.cob\""), std::string::npos) << methods;
     EXPECT_EQ(Count(dumps, "CQVXSpcDocClassDef"), 4) << all;
-}
-
-// One cross reference of a fixture database written as CSV by a whole job;
-// its text in UTF-8.
-std::string CrossReference(const std::string& database, uint32_t number, const CQVXStringArray& cond1,
-                           const CQVXStringArray& cond2) {
-    Request request;
-    request.SetDatabase(database);
-    request.SetStyle(2);
-    request.SetSupportLang(3);
-    request.SetTypes(0, 0, 3);
-    request.AddDocument(number / 100000, number, std::to_string(number));
-    CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
-    if (number == 10230020 || number == 10630020) {
-        CQVXOOpOutDocInfCopyCross setting;
-        setting.SetCopyKind(0x3c);
-        map.SetDocInf(number, &setting);
-    } else if (number == 10230010 || number == 10630010) {
-        CQVXOOpOutDocInfDataItemCross setting;
-        setting.SetExtractItemType(0xff);
-        map.SetDocInf(number, &setting);
-    } else if (number == 10230030 || number == 10630030) {
-        CQVXOOpOutDocInfFileCross setting;
-        setting.SetOutputAllFiles(1);
-        map.SetDocInf(number, &setting);
-    }
-    request->GetOutputInfObject()->SetDocInfMap(map);
-    CQVXOOpOutCrossInf cross = request->GetOutputInf().GetCrossInf();
-    cross.SetCondition(1, cond1);
-    cross.SetCondition(2, cond2);
-    // Every place on a row of its own, with file, copy and line.
-    cross.SetOutputStyle(1);
-    for (int v : {1, 2}) {
-        cross.SetOutFileNameOp(v, 1);
-        cross.SetOutCopyNameOp(v, 2);
-        cross.SetOutLineNumOp(v, 1);
-    }
-    request->GetOutputInfObject()->SetCrossInf(cross);
-    CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
-    common.SetStorage(request.Storage() + "/cross.csv");
-    request->GetOutputInfObject()->SetCommonInf(common);
-    stdfs::create_directories(request.Storage());
-    EXPECT_EQ(RunEngine(request.Option()), 0u) << number << " " << RecordOf(request.Option());
-    std::ifstream in(request.Storage() + "/cross.csv", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return platform::text::ToUtf8(text.str());
 }
 
 // The data rows of a CSV text (after the title line), the root folder of

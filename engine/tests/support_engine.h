@@ -1,6 +1,7 @@
 // Shared support of the engine's tests: a private registry and product
 // folder, requests built in a few lines, extractors that store chosen
-// documents, and helpers to read what a job left behind.
+// documents, helpers to read what a job left behind, and analysis
+// databases compiled from the fixture sources.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -138,5 +139,16 @@ std::vector<std::string> Tree(const std::string& folder);
 std::vector<std::string> WorkLeftovers(const std::string& workFolder);
 // The lines of a text file, line ends removed.
 std::vector<std::string> Lines(const std::string& path);
+
+// The fixture tree of that name below the test data compiled by kcobolc
+// into root/db/<name>.dbm; its copy libraries are in the folders copy and
+// cmncopy, its file definitions in the folder filedef. A source with an
+// option file beside it (<source>.cbi) is compiled with those lines added.
+std::string BuildTree(const std::string& root, const std::string& name);
+
+// One cross reference of a fixture database written as CSV by a whole job;
+// its text in UTF-8.
+std::string CrossReference(const std::string& database, uint32_t number, const CQVXStringArray& cond1,
+                           const CQVXStringArray& cond2);
 
 }  // namespace enginetest

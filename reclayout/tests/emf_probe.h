@@ -43,6 +43,15 @@ struct Page {
     }
 };
 
+// Where a text stands on the page against another: "above" or "below" it
+// when their lines do not overlap (text positions are the tops of the
+// lines), else "beside" it when it starts further right.
+inline std::string SideOf(const Text& text, const Text& other) {
+    if (text.y + text.fontHeight <= other.y) return "above";
+    if (text.y >= other.y + other.fontHeight) return "below";
+    return text.x > other.x ? "beside" : "over";
+}
+
 inline Page Read(const std::string& path) {
     Page page;
     std::string d = qvtest::ReadFile(path);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +154,66 @@ struct Request {
         v.SetOption(&r);
     }
 };
+
+// The tables of a page (UTF-8, as Text gives it) as a reader sees them:
+// rows of cell texts, tags dropped, a <BR> a line feed, entities replaced,
+// the cell trimmed; a cell that spans columns fills each of them.
+inline std::vector<std::vector<std::vector<std::string>>> Tables(const std::string& page) {
+    auto cellText = [](std::string html) {
+        html.erase(std::remove(html.begin(), html.end(), '\n'), html.end());
+        static const std::pair<std::string, std::string> entities[] = {
+            {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}};
+        std::string out;
+        for (size_t i = 0; i < html.size();) {
+            if (html[i] == '<') {
+                if (html.compare(i, 4, "<BR>") == 0) out += '\n';
+                const size_t end = html.find('>', i);
+                i = end == std::string::npos ? html.size() : end + 1;
+                continue;
+            }
+            bool entity = false;
+            for (const auto& [name, text] : entities)
+                if (html.compare(i, name.size(), name) == 0) {
+                    out += text;
+                    i += name.size();
+                    entity = true;
+                    break;
+                }
+            if (!entity) out += html[i++];
+        }
+        const size_t first = out.find_first_not_of(" \t\n");
+        return first == std::string::npos ? std::string()
+                                          : out.substr(first, out.find_last_not_of(" \t\n") - first + 1);
+    };
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    for (size_t at = page.find("<TABLE"); at != std::string::npos; at = page.find("<TABLE", at + 1)) {
+        const size_t end = std::min(page.find("</TABLE>", at), page.size());
+        std::vector<std::vector<std::string>> table;
+        for (size_t tr = page.find("<TR", at); tr < end; tr = page.find("<TR", tr + 1)) {
+            const size_t trEnd = std::min(page.find("</TR>", tr), end);
+            std::vector<std::string> row;
+            for (size_t cell = page.find("<T", tr + 3); cell < trEnd; cell = page.find("<T", cell + 1)) {
+                const bool data = page.compare(cell, 3, "<TD") == 0;
+                if (!data && page.compare(cell, 3, "<TH") != 0) continue;
+                const size_t open = page.find('>', cell);
+                const size_t close = page.find(data ? "</TD>" : "</TH>", open);
+                if (open == std::string::npos || close == std::string::npos) break;
+                const std::string tag = page.substr(cell, open - cell);
+                int span = 1;
+                if (const size_t s = tag.find("COLSPAN="); s != std::string::npos)
+                    span = std::max(1, std::atoi(tag.c_str() + s + 8));
+                const std::string text = cellText(page.substr(open + 1, close - open - 1));
+                for (int i = 0; i < span; ++i) row.push_back(text);
+                cell = close;
+            }
+            table.push_back(row);
+            tr = trEnd;
+        }
+        tables.push_back(table);
+        at = end;
+    }
+    return tables;
+}
 
 // Runs the structural check of the pages (start and end tags balance, no
 // stray end tag, attribute quotes closed); "" when they pass, else the

@@ -18,6 +18,7 @@
 #include "writers/CQVXOutputWordProc.h"
 #include "writers/CQVXStringDataArray.h"
 #include "writers/CQVXTableItem.h"
+#include "writers/tests/docx_reader.h"
 
 namespace wordtest {
 
@@ -154,29 +155,8 @@ inline QVXTableLayout Layout(int caption, int columns, int style, std::vector<QV
     return l;
 }
 
-inline std::string Python() {
-    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-
-inline bool HasPythonDocx() {
-    return std::system((Python() + " -c 'import docx' >/dev/null 2>&1").c_str()) == 0;
-}
-
 inline bool HasSoffice() {
     return std::system("command -v soffice >/dev/null 2>&1") == 0;
-}
-
-// Runs a python3 script with arguments; its standard output.
-inline std::string RunPython(const qvtest::TempDir& dir, const std::string& script,
-                             const std::vector<std::string>& args) {
-    std::string py = dir.file("check.py"), out = dir.file("check.out");
-    qvtest::WriteFile(py, script);
-    std::string cmd = Python() + " '" + py + "'";
-    for (const auto& a : args) cmd += " '" + a + "'";
-    int rc = std::system((cmd + " > '" + out + "' 2>&1").c_str());
-    std::string text = qvtest::ReadFile(out);
-    EXPECT_EQ(rc, 0) << text;
-    return text;
 }
 
 inline bool Contains(const std::string& hay, const std::string& needle) {

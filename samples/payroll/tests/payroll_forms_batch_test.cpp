@@ -1,8 +1,9 @@
-// The sample's form documentation end to end, as the main job runs it: the
+// The sample's documentation end to end, as the main job runs it: the
 // sources and the definition catalogue compiled, a system registered for the
 // sample and given its definition folder, then the batch runs of the screen
 // and form documents and of the two lists, whose documents are opened in
-// python3-docx, openpyxl and LibreOffice.
+// python3-docx, openpyxl and LibreOffice, and the Word run of the program
+// documents, whose tables and pictures are read as a reader sees them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
+#include "reclayout/tests/emf_probe.h"
 #include "samples/payroll/forms/FormDescription.h"
 #include "samples/payroll/tests/payroll_sources.h"
+#include "writers/tests/docx_reader.h"
 
 namespace fs = std::filesystem;
 using payroll_forms::FormDescription;
@@ -133,6 +136,29 @@ protected:
         ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
     }
 
+    // The sample's programs copied into the work folder and compiled as the
+    // main job compiles them.
+    void CompileSources() {
+        qvtest::WriteFile((work / "payroll.cbi").string(), "SAI=YES\r\nLIB=\"" + payroll_test::PayrollDir() +
+                                                               "/copy\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\n"
+                                                               "SRF=FIX,FIX\r\n");
+        for (const std::string& src : payroll_test::ListFiles("src", ".cob")) {
+            const fs::path copy = work / "src" / fs::path(src).filename();
+            fs::copy_file(src, copy);
+            Tool({Bin("kcobolc"), "-i", (work / "payroll.cbi").string(), copy.string()});
+        }
+    }
+
+    // A batch run of the program on the option file of the sample; the logs
+    // of the run follow a failure.
+    void RunBatch(const std::string& name) {
+        const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(name)});
+        std::string logs;
+        for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
+            if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
+        ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.out << r.err << logs;
+    }
+
     platform::process::RunResult Tool(const std::vector<std::string>& argv) {
         auto r = platform::process::Run(argv);
         EXPECT_EQ(r.exitCode, 0) << argv[0] << "\n" << r.out << r.err;
@@ -195,14 +221,7 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
     const std::string defs = PAYROLL_FORMS_DIR;
     for (const auto& entry : fs::directory_iterator(defs))
         fs::copy_file(entry.path(), work / "forms" / entry.path().filename());
-    qvtest::WriteFile((work / "payroll.cbi").string(), "SAI=YES\r\nLIB=\"" + payroll_test::PayrollDir() +
-                                                           "/copy\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\n"
-                                                           "SRF=FIX,FIX\r\n");
-    for (const std::string& src : payroll_test::ListFiles("src", ".cob")) {
-        const fs::path copy = work / "src" / fs::path(src).filename();
-        fs::copy_file(src, copy);
-        Tool({Bin("kcobolc"), "-i", (work / "payroll.cbi").string(), copy.string()});
-    }
+    CompileSources();
     qvtest::WriteFile((work / "forms.cbi").string(), "SAI=YES\r\nFORMLIB=\"" + (work / "forms").string() +
                                                          "\"\r\nVKAD_SUFFIX=smd,pmd\r\nSRF=FIX,FIX\r\n");
     const fs::path catalogue = work / "src" / "forms" / "SALFMTS.cob";
@@ -232,11 +251,8 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
     const std::string smf = Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"}).out;
     Tool({Bin("payroll-formsys"), platform::text::TrimRight(smf), (work / "forms").string()});
     for (const char* opt : {"PAYROLL_FORMS.OPT", "PAYROLL_SCREENLIST.OPT", "PAYROLL_FORMLIST.OPT"}) {
-        const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(opt)});
-        std::string logs;
-        for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
-            if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
-        ASSERT_EQ(r.exitCode, 0) << opt << "\n" << r.out << r.err << logs;
+        RunBatch(opt);
+        if (HasFatalFailure()) return;
     }
     // The runs follow each other within seconds and log names count whole
     // seconds: each run keeps its log and update-time list in its own folder.
@@ -313,6 +329,65 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
         const fs::path out = pdf / (std::string(form) + ".pdf");
         ASSERT_TRUE(fs::exists(out)) << r.out << r.err;
         EXPECT_GT(fs::file_size(out), 1000u);
+    }
+}
+
+// The Word run of the program documents: every parameter of the interface
+// definitions shows the USAGE that its LINKAGE SECTION entry gives it, and
+// the input-output relation figures place the files by their OPEN
+// statements: SALCOB40's master (INPUT) above the program, its list
+// (OUTPUT) below it, a file opened I-O beside it.
+TEST_F(PayrollFormsBatchTest, WordRunShowsUsagesAndTheRelationFigure) {
+    CompileSources();
+    Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"});
+    RunBatch("PAYROLL_WORD.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "word").string(), root.file("media"));
+    ASSERT_FALSE(docs.empty());
+
+    // The parameters of PROCEDURE DIVISION USING, all PIC 9(01) without a
+    // USAGE clause.
+    const struct {
+        const char* program;
+        const char* parameter;
+        const char* usage;
+    } parameters[] = {{"SALCOB10", "FUKKI-CODE10", "DISPLAY"}, {"SALCOB20", "SYORI-MODE20", "DISPLAY"},
+                      {"SALCOB20", "FUKKI-CODE20", "DISPLAY"}, {"SALCOB21", "SYORI-MODE21", "DISPLAY"},
+                      {"SALCOB21", "FUKKI-CODE21", "DISPLAY"}, {"SALCOB30", "FUKKI-CODE30", "DISPLAY"},
+                      {"SALCOB40", "FUKKI-CODE40", "DISPLAY"}};
+    for (const auto& p : parameters) {
+        SCOPED_TRACE(std::string(p.program) + " " + p.parameter);
+        std::vector<std::string> usages;
+        for (const auto& [name, doc] : docs)
+            for (const wordtest::Table& table : doc.tables)
+                if (const auto usage = wordtest::CellUnder(table, "項目名", p.parameter, "用途"))
+                    usages.push_back(*usage);
+        EXPECT_EQ(usages, std::vector<std::string>{p.usage});
+    }
+
+    // The files of the sources' OPEN statements in the input-output
+    // relation figures of the module definitions.
+    const struct {
+        const char* program;
+        const char* file;
+        const char* open;
+        const char* side;
+    } files[] = {{"SALCOB40", "JUGYOIN-MST", "INPUT", "above"},
+                 {"SALCOB40", "LIST-FILE", "OUTPUT", "below"},
+                 {"SALCOB10", "JUGYOIN-MST", "I-O", "beside"},
+                 {"SALCOB00", "DSP-FILE", "I-O", "beside"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(std::string(f.program) + " " + f.file + " " + f.open);
+        std::vector<probe::Page> figures;
+        for (const auto& [name, doc] : docs)
+            for (const std::string& picture : doc.pictures)
+                if (probe::Page page = probe::Read(picture); page.Find(f.program) && page.Find(f.file))
+                    figures.push_back(page);
+        if (figures.size() != 1) {
+            ADD_FAILURE() << figures.size() << " pictures show the program and the file";
+            continue;
+        }
+        EXPECT_EQ(probe::SideOf(*figures[0].Find(f.file), *figures[0].Find(f.program)), f.side);
     }
 }
 

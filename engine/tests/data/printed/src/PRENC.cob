@@ -1,0 +1,8 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. PRENC.
+       DATA DIVISION.
+       LINKAGE SECTION.
+       01  E-ALNUM          PIC X(8).
+       01  E-NATL           PIC N(4).
+       PROCEDURE DIVISION USING E-ALNUM E-NATL.
+           EXIT PROGRAM.

@@ -1,0 +1,531 @@
+// What a reader sees of the coded fields: the fixture sources below
+// data/printed compiled by kcobolc into one analysis database, documented by
+// whole jobs in Word, HTML and CSV; the words of the written documents are
+// set against what the COBOL text means.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/text/sjis.h"
+#include "reclayout/tests/emf_probe.h"
+#include "request/CQVXOOpOutDocInfFile.h"
+#include "request/CQVXOOpOutDocInfRecLay.h"
+#include "support_engine.h"
+#include "writers/tests/docx_reader.h"
+#include "writers/tests/html_fixture.h"
+
+namespace {
+
+using namespace enginetest;
+namespace stdfs = std::filesystem;
+
+using Row = std::vector<std::string>;
+using Table = wordtest::Table;
+
+// A document as the reader sees it: its tables and, of a Word document, its
+// pictures as EMF files.
+using Document = wordtest::DocxContent;
+// The documents of a job by their file names below the storage folder.
+using Documents = std::map<std::string, Document>;
+
+Documents ReadHtml(const std::string& storage) {
+    Documents docs;
+    for (const std::string& f : Tree(storage))
+        if (stdfs::path(f).extension() == ".htm")
+            docs[f].tables = htmltest::Tables(htmltest::Text(storage + "/" + f));
+    return docs;
+}
+
+// The cell after a label in a row of the table; none when no row holds the
+// label.
+std::optional<std::string> ValueAfter(const Table& table, const std::string& label) {
+    for (const Row& row : table)
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (row[i] != label) continue;
+            size_t next = i;
+            while (next < row.size() && row[next] == label) ++next;
+            return next < row.size() ? row[next] : std::string();
+        }
+    return std::nullopt;
+}
+
+// The name a cell shows: its first line, without folder and extension
+// (a source or copy library may be shown by its file name).
+std::string ShownName(const std::string& cell) {
+    std::string name = cell.substr(0, cell.find('\n'));
+    name = name.substr(name.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+// The tables that describe one program, file, class, method or copy
+// library in the documents whose file name holds the title: from the table
+// in which the label names it up to the next table with that label.
+std::vector<const Table*> Section(const Documents& docs, const std::string& title, const std::string& label,
+                                  const std::string& name) {
+    for (const auto& [file, doc] : docs) {
+        if (file.find(title) == std::string::npos) continue;
+        std::vector<const Table*> out;
+        bool in = false;
+        for (const Table& table : doc.tables) {
+            if (const std::optional<std::string> value = ValueAfter(table, label)) {
+                if (in) break;
+                in = ShownName(*value) == name;
+            }
+            if (in) out.push_back(&table);
+        }
+        if (!out.empty()) return out;
+    }
+    return {};
+}
+
+std::optional<std::string> Value(const std::vector<const Table*>& section, const std::string& label) {
+    for (const Table* table : section)
+        if (std::optional<std::string> value = ValueAfter(*table, label)) return value;
+    return std::nullopt;
+}
+
+// The cell under the heading in the row of the item, in the first item
+// table of the section.
+std::optional<std::string> ItemCell(const std::vector<const Table*>& section, const std::string& item,
+                                    const std::string& heading) {
+    for (const Table* table : section)
+        if (std::optional<std::string> cell = wordtest::CellUnder(*table, "項目名", item, heading))
+            return cell;
+    return std::nullopt;
+}
+
+std::string Shown(const std::optional<std::string>& cell) {
+    return cell ? "\"" + *cell + "\"" : std::string("(none)");
+}
+
+// A CSV cross reference as a reader sees it: the titles of its columns and
+// its data lines; fields are quoted and hold no quotes.
+struct CrossTable {
+    Row titles;
+    std::vector<Row> rows;
+    // The field under the title in the first line whose field under the
+    // key title is the key; none when there is no such line.
+    std::optional<std::string> Field(const std::string& keyTitle, const std::string& key,
+                                     const std::string& title) const {
+        const size_t k = std::find(titles.begin(), titles.end(), keyTitle) - titles.begin();
+        const size_t c = std::find(titles.begin(), titles.end(), title) - titles.begin();
+        if (k == titles.size() || c == titles.size()) return std::nullopt;
+        for (const Row& row : rows)
+            if (k < row.size() && row[k] == key) return c < row.size() ? row[c] : std::string();
+        return std::nullopt;
+    }
+};
+
+Row CsvFields(const std::string& line) {
+    Row row;
+    for (size_t at = 0; at < line.size();) {
+        const bool quoted = line[at] == '"';
+        const size_t end = quoted ? line.find('"', at + 1) : line.find(',', at);
+        row.push_back(line.substr(at + quoted, (end == std::string::npos ? line.size() : end) - at - quoted));
+        at = end == std::string::npos ? line.size() : end + quoted;
+        if (at < line.size() && line[at] == ',') ++at;
+    }
+    return row;
+}
+
+// The title line is the one that begins with the "No" column; the header
+// lines before it are not read.
+CrossTable ReadCross(const std::string& text) {
+    CrossTable table;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (table.titles.empty()) {
+            if (line.rfind("\"No\",", 0) == 0) table.titles = CsvFields(line);
+        } else if (!line.empty()) {
+            table.rows.push_back(CsvFields(line));
+        }
+    }
+    return table;
+}
+
+// The tables of the documents of that title, for the message of a failure.
+std::string Titled(const Documents& docs, const std::string& title) {
+    std::string out;
+    for (const auto& [file, doc] : docs) {
+        if (file.find(title) == std::string::npos) continue;
+        out += "== " + file + "\n";
+        for (const Table& table : doc.tables) {
+            for (const Row& row : table) {
+                for (const std::string& c : row) out += "[" + c + "]";
+                out += "\n";
+            }
+            out += "--\n";
+        }
+    }
+    return out;
+}
+
+// The output types of the design documents.
+constexpr uint8_t kHtml = 4, kWord = 6;
+
+// The documents of the fixture sources: the program category (module
+// definition with its input-output relation figure, interface definition),
+// the file, class and copy-library categories.
+struct Requested {
+    uint32_t group, number;
+    const char* title;
+};
+constexpr Requested kDocuments[] = {
+    {2, 210010, "moddef"},  {2, 210030, "interface"}, {5, 510010, "filearea"}, {6, 610010, "classdef"},
+    {6, 610020, "methods"}, {9, 910010, "dataarea"},  {9, 910020, "layout"}};
+
+class PrintedWords : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_env = std::make_unique<Environment>();
+        s_root = std::make_unique<qvtest::TempDir>();
+        s_database = BuildTree(s_root->str(), "printed");
+    }
+    static void TearDownTestSuite() {
+        s_written.clear();
+        s_cross.clear();
+        s_root.reset();
+        s_env.reset();
+    }
+
+    // The design documents of the fixtures, written by one job in that
+    // output type and read back.
+    static const Documents& Written(uint8_t type) {
+        if (auto it = s_written.find(type); it != s_written.end()) return it->second;
+        Request request;
+        request.SetDatabase(s_database);
+        request.SetStyle(2);
+        request.SetSupportLang(3);
+        request.SetTypes(type, 4, 3);
+        const std::string word = s_env->TemplatePath("WORD_DEFAULT.DOT");
+        for (const Requested& d : kDocuments) request.AddDocument(d.group, d.number, d.title, word);
+        // Every file of the programs gets its own documents.
+        CQVXOOpOutDocInfFile files;
+        files.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filearea"));
+        files.SetTemplate(word);
+        files.SetOutputIntensive(0);
+        // The record of the copy library drawn on one row.
+        CQVXOOpOutDocInfRecLay layout;
+        layout.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "layout"));
+        layout.SetTemplate(word);
+        layout.SetStepLen(40);
+        layout.SetPageStep(10);
+        CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+        map.SetDocInf(510010, &files);
+        map.SetDocInf(910020, &layout);
+        request->GetOutputInfObject()->SetDocInfMap(map);
+        EXPECT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+        EXPECT_EQ(RecordOf(request.Option()), Record{});
+        if (type == kWord && !wordtest::HasPythonDocx()) ADD_FAILURE() << "python3-docx is not installed";
+        Documents docs = type == kWord ? wordtest::ReadDocx(request.Storage(), s_root->file("media"))
+                                       : ReadHtml(request.Storage());
+        EXPECT_FALSE(docs.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        return s_written[type] = std::move(docs);
+    }
+
+    // A cross reference of the fixtures over every name, written as CSV.
+    static const CrossTable& Cross(uint32_t number) {
+        if (auto it = s_cross.find(number); it != s_cross.end()) return it->second;
+        return s_cross[number] = ReadCross(CrossReference(s_database, number, {"*"}, {"*"}));
+    }
+
+    static std::unique_ptr<Environment> s_env;
+    static std::unique_ptr<qvtest::TempDir> s_root;
+    static std::string s_database;
+    static std::map<uint8_t, Documents> s_written;
+    static std::map<uint32_t, CrossTable> s_cross;
+};
+
+std::unique_ptr<Environment> PrintedWords::s_env;
+std::unique_ptr<qvtest::TempDir> PrintedWords::s_root;
+std::string PrintedWords::s_database;
+std::map<uint8_t, Documents> PrintedWords::s_written;
+std::map<uint32_t, CrossTable> PrintedWords::s_cross;
+
+const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
+
+// Where a data item is printed: the documents of that title, the label and
+// name of its section, the item and the heading of the column read.
+struct ItemCase {
+    const char* title;
+    const char* label;
+    const char* owner;
+    const char* item;
+    const char* heading;
+    const char* expected;
+};
+
+void ExpectItems(const Documents& docs, const char* format, const std::vector<ItemCase>& cases) {
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(std::string(format) + " " + c.title + " " + c.owner + " " + c.item);
+        const std::vector<const Table*> section = Section(docs, c.title, c.label, c.owner);
+        if (section.empty()) {
+            ADD_FAILURE() << "no document names " << c.owner << " after \"" << c.label << "\"\n"
+                          << Titled(docs, c.title);
+            continue;
+        }
+        const std::optional<std::string> cell = ItemCell(section, c.item, c.heading);
+        EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << c.heading;
+    }
+}
+
+// Every USAGE of the dialect, by its printed word, in the parameter table
+// of the interface definition, the item table of the data area definition
+// and the data and parameter tables of the class documents.
+TEST_F(PrintedWords, UsageOfEveryParameterAndItem) {
+    const char* prog = "プログラム名";
+    const char* copy = "登録集名";
+    const char* use = "用途";
+    const std::vector<ItemCase> cases = {
+        {"interface", prog, "PRUSAGE", "P-DISP", use, "DISPLAY"},
+        {"interface", prog, "PRUSAGE", "P-DIGIT", use, "DISPLAY"},
+        {"interface", prog, "PRUSAGE", "P-COMP5", use, "COMPUTATIONAL-5"},
+        {"interface", prog, "PRUSAGE", "P-COMP1", use, "COMPUTATIONAL-1"},
+        {"interface", prog, "PRUSAGE", "P-COMP2", use, "COMPUTATIONAL-2"},
+        {"interface", prog, "PRUSAGE", "P-PTR", use, "POINTER"},
+        {"interface", prog, "PRUSAGE", "P-IDX", use, "INDEX"},
+        {"interface", prog, "PRUSAGE", "P-DISP1", use, "DISPLAY-1"},
+        {"interface", prog, "PRUSAGE", "P-BLONG", use, "BINARY-LONG"},
+        // An item below a group parameter of the nested program.
+        {"interface", prog, "PRNEST", "N-TEXT", use, "DISPLAY"},
+        {"dataarea", copy, "PRCOPY", "CP-DISP", use, "DISPLAY"},
+        {"dataarea", copy, "PRCOPY", "CP-COMP5", use, "COMPUTATIONAL-5"},
+        {"dataarea", copy, "PRCOPY", "CP-PTR", use, "POINTER"},
+        {"dataarea", copy, "PRCOPY", "CP-G1", use, "DISPLAY"},
+        {"dataarea", copy, "PRCOPY", "CP-G2", use, "DISPLAY"},
+        {"dataarea", copy, "PRCOPY", "CP-OBJ", use, "OBJECT REFERENCE"},
+        {"methods", "メソッド名", "FMAKE", "FM-IN", use, "DISPLAY"},
+        {"methods", "メソッド名", "OCALC", "OM-IN", use, "DISPLAY"},
+        {"classdef", "クラス名", "PRCLS", "FA-COUNT", use, "DISPLAY"},
+        {"classdef", "クラス名", "PRCLS", "OB-AMOUNT", use, "DISPLAY"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+}
+
+// The dialect spells two usages in two ways each; the documents print the
+// word the source wrote: COMP as "COMPUTATIONAL", BINARY as "BINARY",
+// COMP-3 as "COMPUTATIONAL-3", PACKED-DECIMAL as "PACKED-DECIMAL".
+TEST_F(PrintedWords, UsageAsTheSourceSpellsIt) {
+    const char* prog = "プログラム名";
+    const char* copy = "登録集名";
+    const char* use = "用途";
+    const std::vector<ItemCase> cases = {
+        {"interface", prog, "PRUSAGE", "P-COMP", use, "COMPUTATIONAL"},
+        {"interface", prog, "PRUSAGE", "P-BIN", use, "BINARY"},
+        {"interface", prog, "PRUSAGE", "P-COMP3", use, "COMPUTATIONAL-3"},
+        {"interface", prog, "PRUSAGE", "P-PACK", use, "PACKED-DECIMAL"},
+        {"interface", prog, "PRNEST", "N-COUNT", use, "BINARY"},
+        {"dataarea", copy, "PRCOPY", "CP-COMP", use, "COMPUTATIONAL"},
+        {"dataarea", copy, "PRCOPY", "CP-BIN", use, "BINARY"},
+        {"dataarea", copy, "PRCOPY", "CP-COMP3", use, "COMPUTATIONAL-3"},
+        {"dataarea", copy, "PRCOPY", "CP-PACK", use, "PACKED-DECIMAL"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+}
+
+// The program attribute of the PROGRAM-ID paragraph in the attribute table
+// of the interface definition (the first table labelled "種別" after the
+// program's name; the calling convention's follows it).
+TEST_F(PrintedWords, ProgramAttributes) {
+    const struct {
+        const char* program;
+        const char* expected;
+    } cases[] = {{"PRUSAGE", "INITIAL"}, {"PRNEST", "COMMON"}, {"PRENC", ""}};
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(format) + " " + c.program);
+            const std::vector<const Table*> section = Section(docs, "interface", "プログラム名", c.program);
+            ASSERT_FALSE(section.empty()) << "no interface definition names the program\n"
+                                          << Titled(docs, "interface");
+            EXPECT_EQ(Shown(Value(section, "種別")), Shown(std::string(c.expected)));
+        }
+    }
+}
+
+// The compiler option line ENCODE=SJIS,UTF16,LE: alphanumeric items are
+// Shift-JIS, national items UTF-16 little endian.
+TEST_F(PrintedWords, EncodingOfTheCompilerOption) {
+    const char* prog = "プログラム名";
+    const char* encoding = "エンコード方式";
+    const std::vector<ItemCase> cases = {
+        {"interface", prog, "PRENC", "E-ALNUM", encoding, "SJIS"},
+        {"interface", prog, "PRENC", "E-NATL", encoding, "UTF16LE"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+}
+
+// The record format of each FD in the header of the file area definition.
+TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
+    const struct {
+        const char* file;
+        const char* clause;
+        const char* expected;
+    } cases[] = {{"F-IN", "RECORDING MODE IS F", "固定長"},
+                 {"F-OUT", "RECORDING MODE IS U", "Ｕ形式"},
+                 {"F-IO", "RECORD VARYING IN SIZE", "可変長"},
+                 {"F-EXT", "RECORDING MODE IS V", "可変長"}};
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(format) + " " + c.file + " " + c.clause);
+            const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", c.file);
+            if (section.empty()) {
+                ADD_FAILURE() << "no file area definition shows the file's name\n"
+                              << Titled(docs, "filearea");
+                continue;
+            }
+            EXPECT_EQ(Shown(Value(section, "レコード形式")), Shown(std::string(c.expected)));
+        }
+    }
+}
+
+// The method kind of a FACTORY and an OBJECT method: in the method
+// interface definition, and in the cross reference of data items against
+// class methods for the items that each method defines.
+TEST_F(PrintedWords, MethodKinds) {
+    const struct {
+        const char* method;
+        const char* item;
+        const char* definition;
+        const char* cross;
+    } cases[] = {{"FMAKE", "FM-IN", "FACTORY", "ファクトリ"}, {"OCALC", "OM-IN", "OBJECT", "オブジェクト"}};
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(format) + " " + c.method);
+            const std::vector<const Table*> section = Section(docs, "methods", "メソッド名", c.method);
+            ASSERT_FALSE(section.empty()) << "no method interface definition names the method\n"
+                                          << Titled(docs, "methods");
+            EXPECT_EQ(Shown(Value(section, "メソッド種別")), Shown(std::string(c.definition)));
+        }
+    }
+    const CrossTable& cross = Cross(10630010);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("CSV ") + c.item);
+        EXPECT_EQ(Shown(cross.Field("データ項目名", c.item, "クラス名")), Shown(std::string("PRCLS")));
+        EXPECT_EQ(Shown(cross.Field("データ項目名", c.item, "メソッド種別")), Shown(std::string(c.cross)));
+        EXPECT_EQ(Shown(cross.Field("データ項目名", c.item, "メソッド名")), Shown(std::string(c.method)));
+    }
+}
+
+// An object data item with the PROPERTY clause is marked "○" in the class
+// definition and in the cross reference of data items against class
+// methods; the other items are not.
+TEST_F(PrintedWords, PropertyMarks) {
+    const std::vector<ItemCase> cases = {
+        {"classdef", "クラス名", "PRCLS", "OB-AMOUNT", "プロパティ", "○"},
+        {"classdef", "クラス名", "PRCLS", "OB-PLAIN", "プロパティ", ""},
+        {"classdef", "クラス名", "PRCLS", "FA-COUNT", "プロパティ", ""},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+    const CrossTable& cross = Cross(10630010);
+    for (const auto& [item, expected] : {std::pair{"OB-AMOUNT", "○"}, std::pair{"OB-PLAIN", ""}}) {
+        SCOPED_TRACE(std::string("CSV ") + item);
+        EXPECT_EQ(Shown(cross.Field("データ項目名", item, "プロパティ")), Shown(std::string(expected)));
+    }
+}
+
+// The texts of the pictures of the documents of that title; the pages
+// that hold the text.
+std::vector<probe::Page> Pictures(const Documents& docs, const std::string& title, const std::string& text) {
+    std::vector<probe::Page> pages;
+    for (const auto& [file, doc] : docs) {
+        if (file.find(title) == std::string::npos) continue;
+        for (const std::string& path : doc.pictures) {
+            probe::Page page = probe::Read(path);
+            EXPECT_TRUE(page.valid) << path;
+            if (page.Find(text)) pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+std::string Texts(const probe::Page& page) {
+    std::string out;
+    for (const probe::Text& t : page.texts)
+        out += "(" + std::to_string(t.x) + "," + std::to_string(t.y) + " e" + std::to_string(t.escapement) +
+               ") " + t.utf8 + "\n";
+    return out;
+}
+
+// OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT: in the input-output
+// relation figure of the module definition the input file stands above
+// the program, the output and extended files below it, the file used both
+// ways beside it.
+TEST_F(PrintedWords, OpenModesPlaceTheFilesAroundTheProgram) {
+    const std::vector<probe::Page> figures = Pictures(Written(kWord), "moddef", "PRFILES");
+    ASSERT_EQ(figures.size(), 1u);
+    const probe::Page& figure = figures[0];
+    const probe::Text* program = figure.Find("PRFILES");
+    const struct {
+        const char* file;
+        const char* mode;
+        const char* side;
+    } cases[] = {{"F-IN", "INPUT", "above"},
+                 {"F-OUT", "OUTPUT", "below"},
+                 {"F-EXT", "EXTEND", "below"},
+                 {"F-IO", "I-O", "beside"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.mode);
+        const probe::Text* file = figure.Find(c.file);
+        ASSERT_NE(file, nullptr) << Texts(figure);
+        EXPECT_EQ(probe::SideOf(*file, *program), c.side) << Texts(figure);
+    }
+}
+
+// A group inside the record is drawn as a group in the record layout
+// (its name written across its box, the names of elementary items
+// downwards), and an OBJECT REFERENCE item is drawn with its name and
+// printed with its usage and length in the data area definition.
+TEST_F(PrintedWords, GroupsAndObjectReferencesOfTheRecordLayout) {
+    std::vector<probe::Text> texts;
+    for (const probe::Page& page : Pictures(Written(kWord), "layout", "CP-DISP"))
+        texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+    probe::Page all;
+    all.texts = texts;
+    ASSERT_FALSE(texts.empty());
+    const struct {
+        const char* item;
+        int escapement;
+    } drawn[] = {{"CP-GRP", 0}, {"CP-G1", 2700}, {"CP-G2", 2700}, {"CP-DISP", 2700}, {"CP-OBJ", 2700}};
+    for (const auto& d : drawn) {
+        SCOPED_TRACE(d.item);
+        const probe::Text* name = all.Find(d.item);
+        if (!name) {
+            ADD_FAILURE() << "the name is not drawn\n" << Texts(all);
+            continue;
+        }
+        EXPECT_EQ(name->escapement, d.escapement) << Texts(all);
+    }
+    // Every byte of the record belongs to an item: no filler is drawn.
+    EXPECT_EQ(all.Count("$"), 0) << Texts(all);
+
+    const std::vector<ItemCase> cases = {
+        {"dataarea", "登録集名", "PRCOPY", "CP-OBJ", "用途", "OBJECT REFERENCE"},
+        {"dataarea", "登録集名", "PRCOPY", "CP-OBJ", "バイト数", "4"},
+        {"dataarea", "登録集名", "PRCOPY", "CP-GRP", "バイト数", "5"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+}
+
+}  // namespace
