@@ -486,6 +486,11 @@ constexpr size_t kHeaderSize = 16;
 // spellings: BINARY, COMP and COMP-4 read as BINARY, PACKED-DECIMAL and
 // COMP-3 as PACKED-DECIMAL.
 void UpgradeCodes(SaiData& d) {
+    // Reference formats were 1 fixed, 2 variable, 3 free.
+    for (uint8_t* format : {&d.sourceFormat, &d.copyFormat})
+        *format = static_cast<uint8_t>(*format == 2   ? KTA_SRF_VARIABLE
+                                       : *format == 3 ? KTA_SRF_FREE
+                                                      : KTA_SRF_FIXED);
     static const uint8_t kUsage[] = {
         KTA_USAGE_DISPLAY,    KTA_USAGE_DISPLAY,     KTA_USAGE_BINARY,     KTA_USAGE_PACKED,
         KTA_USAGE_COMP1,      KTA_USAGE_COMP2,       KTA_USAGE_COMP5,      KTA_USAGE_INDEX,

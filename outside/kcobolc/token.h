@@ -79,7 +79,7 @@ private:
 
 using TokenList = std::vector<Token, BlockAllocator<Token>>;
 
-enum class RefFormat : uint8_t { Fixed = 1, Variable = 2, Free = 3 };
+enum class RefFormat : uint8_t { Fixed = 1, Free = 2, Variable = 4 };
 
 struct Diagnostic {
     char severity = 'E';  // 'W' warning, 'E' error, 'S' severe (analysis stopped)

@@ -11,12 +11,12 @@
 
 namespace {
 
-// The analysis library's reference format (1 fixed, 2 variable, 3 free) as
-// the kind of a list record.
+// The analysis library's reference format as the kind of a list record.
 int32_t FormatKind(int format) {
     switch (format) {
-        case 1: return CQVXCommentResourceList::KIND_FIXED;
-        case 3: return CQVXCommentResourceList::KIND_FREE;
+        case 1:
+        case 3: return CQVXCommentResourceList::KIND_FIXED;
+        case 2: return CQVXCommentResourceList::KIND_FREE;
         default: return CQVXCommentResourceList::KIND_VARIABLE;
     }
 }

@@ -140,10 +140,11 @@ typedef struct tagKTAMODULENAMEINFO {
     int32_t nLines;       /* lines of the source */
 } KTAMODULENAMEINFO;
 
-/* Reference formats (bySrcFormat, byCopyFormat, KTASRFOption). */
+/* Reference formats (bySrcFormat, byCopyFormat, KTASRFOption). Readers take
+ * 1 and 3 as fixed, 2 as free and any other code as variable. */
 #define KTA_SRF_FIXED 1
-#define KTA_SRF_VARIABLE 2
-#define KTA_SRF_FREE 3
+#define KTA_SRF_FREE 2
+#define KTA_SRF_VARIABLE 4
 
 /* Program levels (tagKTAPROGRAMINFO::byLevel). */
 #define KTA_PROG_OUTERMOST 1

@@ -896,8 +896,8 @@ TEST_F(Tables, CopiesWithKindsAndNesting) {
     tagKTASEARCHINFO key{m, p, nullptr, nullptr, {0, 0, 0}};
     int srcFormat = 0, copyFormat = 0;
     ASSERT_EQ(m_api.KTASRFOption(p, KTA_KIND_PROGRAM, &srcFormat, &copyFormat), 1);
-    EXPECT_EQ(srcFormat, 1);
-    EXPECT_EQ(copyFormat, 2);
+    EXPECT_EQ(srcFormat, KTA_SRF_FIXED);
+    EXPECT_EQ(copyFormat, KTA_SRF_VARIABLE);
 
     struct Copy {
         int kind;

@@ -43,8 +43,8 @@ TEST(KcobolcProgram, CompilesWithOptionFileAsTheWizardCallsIt) {
     SaiData d;
     std::string err;
     ASSERT_TRUE(SaiFileIO::Read(dir.file("TEMP120000.sai"), d, err)) << err;
-    EXPECT_EQ(d.sourceFormat, 3);
-    EXPECT_EQ(d.copyFormat, 1);
+    EXPECT_EQ(d.sourceFormat, KTA_SRF_FREE);
+    EXPECT_EQ(d.copyFormat, KTA_SRF_FIXED);
     EXPECT_EQ(d.encode, "SJIS,SJIS");
     ASSERT_EQ(d.copies.size(), 1u);
     EXPECT_EQ(d.copies[0].path, dir.file("lib one/MEMBER1.cbl"));
@@ -109,10 +109,10 @@ TEST(KcobolcProgram, ShippedSourcesAnalyseCleanly) {
                 sources.push_back(e.path());  // .cbl and .cpy are copies
         }
         qvtest::TempDir dir;
-        qvtest::WriteFile(dir.file("opt.cbi"), "SAI=No\nLIB=\"" + root.string() + "\"" +
-                                                   (lib.empty() ? "" : ";" + lib) +
-                                                   "\nCOB_LIB_SUFFIX=cpy,cbl,cob\nFORMLIB=\"" KCOBOLC_FORMS_DIR
-                                                   "\"\nVKAD_SUFFIX=smd,pmd\n");
+        qvtest::WriteFile(dir.file("opt.cbi"),
+                          "SAI=No\nLIB=\"" + root.string() + "\"" + (lib.empty() ? "" : ";" + lib) +
+                              "\nCOB_LIB_SUFFIX=cpy,cbl,cob\nFORMLIB=\"" KCOBOLC_FORMS_DIR
+                              "\"\nVKAD_SUFFIX=smd,pmd\n");
         for (const auto& src : sources) {
             std::string out;
             int rc =
