@@ -65,8 +65,10 @@ extern "C" int QvImgConvEmfToBitmap(const char* emfPath, const char* bmpPath, co
     const int32_t* frame = picture.frame;
     const double left = frame[0], top = frame[1];
     const double pw = std::max(1.0, frame[2] - left + 1), ph = std::max(1.0, frame[3] - top + 1);
+    // The sizes are the largest the picture may take: a larger picture is
+    // shrunk to fit them, a smaller one keeps its own size.
     double sx = params[0] > 0 ? params[0] / pw : 1.0, sy = params[1] > 0 ? params[1] / ph : 1.0;
-    const double scale = std::min(sx, sy);
+    const double scale = std::min({sx, sy, 1.0});
     if (pw * scale > 20000 || ph * scale > 20000) return fail(QVIMGCONV_DRAW);
     const int w = std::max(1, static_cast<int>(std::lround(pw * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(ph * scale)));

@@ -445,7 +445,8 @@ TEST(QvImgConv, TextWithUpdateCpStartsAtAndMovesTheCurrentPosition) {
 TEST(QvImgConv, BitmapShowsThePicturesFrameFromItsEdge) {
     // A picture is drawn anywhere on the page; its frame (given, or the
     // extent of what is drawn) starts at the bitmap's top left corner and
-    // the whole of it fits, also when it is scaled down.
+    // the whole of it fits, also when it is scaled down; it is never
+    // enlarged.
     struct Case {
         const char* what;
         bool givenFrame;
@@ -458,6 +459,8 @@ TEST(QvImgConv, BitmapShowsThePicturesFrameFromItsEdge) {
     const Case cases[] = {
         {"extent drawn, own size", false, 0, 0, 200, 100, 2, 2, 197, 97, 0},
         {"extent drawn, scaled to half", false, 100, 100, 100, 50, 1, 1, 98, 48, 1},
+        // The sizes are the largest: a smaller picture is not enlarged.
+        {"extent drawn, smaller than the sizes", false, 800, 1100, 200, 100, 2, 2, 197, 97, 0},
         // 48 pixels are 1270 hundredths of a millimetre on the 96 dpi device.
         {"frame given, own size", true, 0, 0, 384, 192, 102 - 48, 82 - 48, 297 - 48, 177 - 48, 0},
     };
