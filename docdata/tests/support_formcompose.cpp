@@ -1532,9 +1532,10 @@ Screen QuilletsSample(uint8_t layoutKind, uint8_t unit) {
     s.columns = 11906;  // width
     uint8_t b36 = layoutKind ? 0x08 : 0x00;
     if (layoutKind == 5) b36 |= 0x04;
-    // The definition's own paper (A4, hopper 2, both sides, portrait); ID
-    // items on the back; zoom to an arbitrary size with guarantee; free
-    // space; binding on the left; a grid of dotted lines in a table colour.
+    // The definition's own paper (A4, hopper 2, back side, portrait); ID
+    // items on the back; zoom to an arbitrary size, isotropy not
+    // guaranteed; free space; binding on the left; a grid of dotted lines
+    // in a table colour.
     s.headerBytes = {{28, 0x04},
                      {29, 0x08},
                      {30, 'Q'},
