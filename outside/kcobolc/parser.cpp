@@ -1025,6 +1025,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         return n;
     };
     std::string redefName, renamesA, renamesB;
+    SaiPlace dependingPlace;  // where the DEPENDING ON object is named
     while (!eof() && !isPeriod()) {
         if (atUnitStart() || atDivision("PROCEDURE")) break;
         if (IsLevel(cur()) && at(m_pos - 1).kind == TokKind::Period) break;
@@ -1116,6 +1117,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             while (!eof() && !isPeriod()) {
                 if (accept("DEPENDING")) {
                     accept("ON");
+                    dependingPlace = cur().place;
                     it.dependingOn = qualifiedName();
                     it.clauses1 |= clause::Depending;
                 } else if (is("ASCENDING") || is("DESCENDING")) {
@@ -1257,7 +1259,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
     }
     if (!it.dependingOn.empty()) {
         int32_t d = resolveLocal(it.dependingOn, true);
-        if (d >= 0) m_data.uses.push_back({it.place, unit, false, d, use::Depending});
+        if (d >= 0) m_data.uses.push_back({dependingPlace, unit, false, d, use::Depending});
     }
     if (it.level == 66 && it.renames >= 0) it.file = m_data.items[it.renames].file;
     if (it.level != 88 && it.level != 66 && it.level != 78) stack.push_back(id);
@@ -1380,7 +1382,7 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
     return item;
 }
 
-std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
+std::vector<SaiParam> Parser::parameters(int32_t unit, uint8_t returningUse) {
     std::vector<SaiParam> params;
     uint8_t mode = 1;
     if (accept("USING")) {
@@ -1424,11 +1426,11 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, bool allowReturning) {
             params.push_back(p);
         }
     }
-    if (allowReturning && accept("RETURNING")) {
+    if (returningUse && accept("RETURNING")) {
         SaiParam p;
         p.mode = 4;
         p.text = cur().text;
-        p.item = identifier(unit, use::Modify);
+        p.item = identifier(unit, returningUse);
         params.push_back(p);
     }
     return params;
@@ -1451,7 +1453,9 @@ void Parser::procedureDivision(int32_t unit) {
     h.place = at(m_pos - 2).place;
     h.unit = unit;
     m_data.units[unit].linkage = linkagePhrase();
-    h.params = parameters(unit, true);
+    // The header names its RETURNING item as it names its USING items; the
+    // item is set by the statements that move into it.
+    h.params = parameters(unit, use::Parameter);
     while (!eof() && !isPeriod()) ++m_pos;  // RAISING and the like
     expectPeriod("PROCEDURE DIVISION");
     m_data.procHeaders.push_back(h);
@@ -1632,7 +1636,7 @@ void Parser::statements(int32_t unit) {
                     identifier(unit, use::Reference);
                 }
                 c.linkage = linkagePhrase();
-                c.params = parameters(unit, true);
+                c.params = parameters(unit, use::Modify);
                 m_data.calls.push_back(c);
                 continue;
             }
@@ -1656,7 +1660,7 @@ void Parser::statements(int32_t unit) {
                     ++m_pos;
                 else
                     identifier(unit, use::Reference);
-                v.params = parameters(unit, true);
+                v.params = parameters(unit, use::Modify);
                 m_data.invokes.push_back(v);
                 continue;
             }
@@ -1667,7 +1671,7 @@ void Parser::statements(int32_t unit) {
                 e.unit = unit;
                 if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
                 e.linkage = linkagePhrase();
-                e.params = parameters(unit, false);
+                e.params = parameters(unit, 0);
                 m_data.entries.push_back(e);
                 continue;
             }
@@ -1722,7 +1726,12 @@ void Parser::statements(int32_t unit) {
                 ++m_pos;
                 uint8_t kind = Eq(w, "WRITE") ? use::Write : Eq(w, "REWRITE") ? use::Rewrite : use::Release;
                 if (!fileUse(kind)) {
-                    int32_t rec = identifier(unit, use::Modify);
+                    // The record is written out: a reference, unless FROM
+                    // moves another item into it first.
+                    const size_t recordUse = m_data.uses.size();
+                    int32_t rec = identifier(unit, use::Reference);
+                    if (is("FROM") && recordUse < m_data.uses.size())
+                        m_data.uses[recordUse].kind = use::Modify;
                     if (rec >= 0 && m_data.items[rec].file >= 0)
                         m_data.uses.push_back({t.place, unit, true, m_data.items[rec].file, kind});
                 }

@@ -65,7 +65,9 @@ private:
 
     // Procedure details.
     void collectLabels(std::set<std::string, std::less<>>& names) const;
-    std::vector<SaiParam> parameters(int32_t unit, bool allowReturning);
+    // returningUse: the use kind of the RETURNING item, 0 when the phrase
+    // is not allowed.
+    std::vector<SaiParam> parameters(int32_t unit, uint8_t returningUse);
     uint8_t linkagePhrase();
     int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
     int32_t findFile(int32_t unit, std::string_view upper) const;

@@ -343,6 +343,56 @@ TEST(Procedure, LabelsPerformsCallsFilesAndUses) {
     EXPECT_EQ(count(false, wa, use::Parameter), 1);
 }
 
+// How each use reads to a maintainer: a record written out is referenced, one
+// written FROM another item is set; a DEPENDING ON object is used where its
+// name stands; a header's RETURNING item is named as its USING items are.
+TEST(Procedure, UsesOfWrittenRecordsDependingObjectsAndReturningItems) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"w.cob",
+                            "       IDENTIFICATION DIVISION.\n"             // 1
+                            "       PROGRAM-ID. WR.\n"                      // 2
+                            "       ENVIRONMENT DIVISION.\n"                // 3
+                            "       INPUT-OUTPUT SECTION.\n"                // 4
+                            "       FILE-CONTROL.\n"                        // 5
+                            "           SELECT OUT-F ASSIGN TO OUTF.\n"     // 6
+                            "       DATA DIVISION.\n"                       // 7
+                            "       FILE SECTION.\n"                        // 8
+                            "       FD  OUT-F.\n"                           // 9
+                            "       01  OUT-REC PIC X(8).\n"                // 10
+                            "       WORKING-STORAGE SECTION.\n"             // 11
+                            "       01  W-N PIC 9(2).\n"                    // 12
+                            "       01  W-T.\n"                             // 13
+                            "           05 W-E PIC X OCCURS 1 TO 9\n"       // 14
+                            "                  DEPENDING ON\n"              // 15
+                            "                  W-N.\n"                      // 16
+                            "       01  W-SRC PIC X(8).\n"                  // 17
+                            "       LINKAGE SECTION.\n"                     // 18
+                            "       01  L-RES PIC 9(4).\n"                  // 19
+                            "       PROCEDURE DIVISION RETURNING L-RES.\n"  // 20
+                            "           OPEN OUTPUT OUT-F\n"                // 21
+                            "           WRITE OUT-REC\n"                    // 22
+                            "           WRITE OUT-REC FROM W-SRC\n"         // 23
+                            "           CLOSE OUT-F\n"                      // 24
+                            "           OPEN I-O OUT-F\n"                   // 25
+                            "           READ OUT-F\n"                       // 26
+                            "           REWRITE OUT-REC\n"                  // 27
+                            "           MOVE 1 TO L-RES\n"                  // 28
+                            "           GOBACK.\n"}});                      // 29
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    auto uses = [&](const char* name) {
+        const int32_t target = static_cast<int32_t>(r.item(name) - r.data.items.data());
+        std::vector<std::pair<uint32_t, int>> out;
+        for (const auto& u : r.data.uses)
+            if (!u.isFile && u.target == target) out.push_back({u.place.line, u.kind});
+        return out;
+    };
+    using Uses = std::vector<std::pair<uint32_t, int>>;
+    EXPECT_EQ(uses("OUT-REC"), (Uses{{22, use::Reference}, {23, use::Modify}, {27, use::Reference}}));
+    EXPECT_EQ(uses("W-SRC"), (Uses{{23, use::Reference}}));
+    EXPECT_EQ(uses("W-N"), (Uses{{16, use::Depending}}));
+    EXPECT_EQ(uses("L-RES"), (Uses{{20, use::Parameter}, {28, use::Modify}}));
+}
+
 TEST(ObjectOriented, ClassFactoryObjectMethodsInvoke) {
     qvtest::TempDir dir;
     auto r =
