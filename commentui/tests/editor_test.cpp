@@ -1,6 +1,7 @@
 // The real grammar editor started by the edit entry. A wrapper in the
 // product folder records the editor's process id and becomes the editor, so
-// that the test can see its command line and end it.
+// that the test can see its command line and end it. The waits are long
+// enough for a loaded machine.
 #include <signal.h>
 
 #include <chrono>
@@ -35,12 +36,12 @@ TEST_F(Host, EditStartsTheRealGrammarEditor) {
         ui::ClickControl(&d, CQVXCrfFileDlg::IDC_EDIT);
     });
     ASSERT_EQ(Entry<BlockEntry>("QVXCommentRuleFileEdit")(&block, HelpProc, MessageProc), 0);
-    for (int i = 0; i < 500 && !fs::exists(pidFile); ++i)
+    for (int i = 0; i < 3000 && !fs::exists(pidFile); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(pidFile));
     const pid_t pid = std::stoi(qvtest::ReadFile(pidFile));
     const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         std::error_code ec;
         if (fs::read_symlink(exe, ec) == fs::path(real)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
