@@ -40,7 +40,7 @@ std::vector<Entry> CatalogueTopics() {
     return out;
 }
 
-std::string Run(const std::string& cmd) {
+std::string RunCommand(const std::string& cmd) {
     std::string result;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -79,10 +79,10 @@ TEST(HelpPages, ThreeTopicsOpenInChromiumWithTheirTitles) {
     for (const auto& [file, title] : shown) {
         const std::string url = "file://" + std::string(QV_HELP_PAGES) + "/" + file;
         const std::string dom =
-            Run("timeout 120 " + std::string(chromium) +
-                " --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
-                " --disable-component-update --disable-sync --user-data-dir='" +
-                profile.str() + "' --dump-dom '" + url + "' 2>/dev/null");
+            RunCommand("timeout 120 " + std::string(chromium) +
+                       " --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking"
+                       " --disable-component-update --disable-sync --user-data-dir='" +
+                       profile.str() + "' --dump-dom '" + url + "' 2>/dev/null");
         EXPECT_NE(dom.find("<h1>" + title + "</h1>"), std::string::npos) << file << "\n" << dom;
         EXPECT_NE(dom.find("href=\"index.html\""), std::string::npos) << file;
     }

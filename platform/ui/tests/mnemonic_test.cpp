@@ -62,7 +62,7 @@ protected:
 TEST(Mnemonics, EveryLabelReachesTheFieldItNames) {
     Labelled dialog;
     ASSERT_TRUE(dialog.Create());
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QApplication::setActiveWindow(&dialog);
     const struct {
         Qt::Key key;
