@@ -46,6 +46,7 @@ void Dialog::EnsureInitialised() {
     m_initialised = true;
     OnInitDialog();
     BindMnemonicLabels(this);
+    KeepWrappedLabelsWhole(this);
 }
 
 int Dialog::DoModal() {

@@ -2,6 +2,7 @@
 #include "platform/ui/mnemonic.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,6 +129,33 @@ QWidget* FirstInput(QWidget* root) {
         return w;
     }
     return nullptr;
+}
+
+namespace {
+
+// Sets the label's minimum height to what its text needs at its width.
+class WrappedLabelHeight : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            const int needed = label->heightForWidth(label->width());
+            if (needed > 0 && needed != label->minimumHeight()) label->setMinimumHeight(needed);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepWrappedLabelsWhole(QWidget* root) {
+    if (!root) return;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->wordWrap() || label->property("qvxWrapKept").toBool()) continue;
+        label->setProperty("qvxWrapKept", true);
+        label->installEventFilter(new WrappedLabelHeight(label));
+    }
 }
 
 }  // namespace platform::ui

@@ -17,4 +17,9 @@ void BindMnemonicLabels(QWidget* root);
 // of its group. Null when there is none.
 QWidget* FirstInput(QWidget* root);
 
+// Makes every word-wrapped label of root keep the height its text needs at
+// the width it is given, so that no line of it is cut off when a layout
+// narrows it.
+void KeepWrappedLabelsWhole(QWidget* root);
+
 }  // namespace platform::ui

@@ -34,6 +34,7 @@ void PropertyPage::EnsureInitialised() {
     m_initialised = true;
     OnInitDialog();
     BindMnemonicLabels(this);
+    KeepWrappedLabelsWhole(this);
 }
 
 bool PropertyPage::OnApply() {

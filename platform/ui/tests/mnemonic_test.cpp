@@ -116,3 +116,28 @@ TEST(QtTranslations, AJapaneseLocaleLoadsQtsOwnJapaneseTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrapped label under a layout that narrows it keeps every line: its
+// height follows its width.
+TEST(WrappedLabels, KeepTheHeightTheirTextNeeds) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* label = new QLabel(QString::fromUtf8("指定されたCOBOL開発資産より、保守用データベースを生成します。"
+                                               "生成する環境は以下のようになっています。確認してください。"),
+                             &page);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    layout->addWidget(new QLineEdit(&page), 1);
+    KeepWrappedLabelsWhole(&page);
+    page.resize(220, 300);
+    page.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    page.resize(160, 300);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+}
+
+}  // namespace
