@@ -59,7 +59,11 @@ bool CQVSYSPICKApp::LoadCatalogues() {
     auto locate = [&](const std::string& name) {
         const std::string inProduct = platform::fs::ResolveCaseInsensitive(productDir + "/" + name);
         if (platform::fs::IsFile(inProduct)) return inProduct;
-        return platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
+        const std::string beside =
+            platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
+        // In neither: the product folder's name is the one to report.
+        if (platform::fs::IsFile(beside) || productDir.empty()) return beside;
+        return productDir + "/" + name;
     };
     const std::string folder = productDir + "/";
     m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, locate(messageName));
