@@ -66,7 +66,7 @@ const char* const CQVXEntInterface::kListFilter = "対象リスト (*.txt)|*.txt
 const char* const CQVXEntInterface::kOutputListTitle =
     "出力対象のソースを絞る対象リストファイルを選んでください（キャンセル：データベース全体が対象）";
 const char* const CQVXEntInterface::kGenerationListTitle =
-    "データベースに入れるソースの対象リストファイルを選んでください（キャンセル：リストを使わずに続けます）";
+    "データベースに入れるソースの対象リストファイルを選んでください（キャンセル：生成をやめます）";
 
 CQVXEntInterface::CQVXEntInterface(int mode, const char* path, int askList, CQVXSysManage* sys, int quiet) {
     m_nMode = mode;

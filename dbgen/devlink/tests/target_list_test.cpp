@@ -283,6 +283,19 @@ TEST_F(TargetList, ShownWhenNotQuiet) {
     EXPECT_EQ(ent.m_strMessage, "");
 }
 
+// The generation runs cannot go on without a list: the caption says that
+// Cancel stops them, and a cancelled choice leaves no database entry.
+TEST_F(TargetList, CancellingTheGenerationListStopsTheGeneration) {
+    platform::ui::FileDialogRequest seen;
+    platform::ui::PushFileDialogScript([&](const platform::ui::FileDialogRequest& r) {
+        seen = r;
+        return std::optional<std::vector<std::string>>();
+    });
+    CQVXEntInterface ent(0, "", 1, &sys, 1);
+    EXPECT_NE(seen.title.find(sjis("キャンセル：生成をやめます")), std::string::npos);
+    EXPECT_EQ(ent.m_pDatabase, nullptr);
+}
+
 TEST_F(TargetList, ListChosenInTheFileDialog) {
     const std::string list = List(AtAll({"e", "@/a.cob"}), "chosen.txt");
     platform::ui::FileDialogRequest seen;
