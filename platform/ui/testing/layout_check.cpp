@@ -6,11 +6,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform::ui::testing {
 
@@ -108,6 +111,14 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
 std::vector<std::string> ShownLayoutFaults(QWidget* window) {
     if (!window->isVisible()) window->show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    // For looking at them: every window checked, as a picture, in the
+    // folder QVX_SHOT_DIR names.
+    if (const char* dir = std::getenv("QVX_SHOT_DIR")) {
+        static int shot = 0;
+        char name[32];
+        std::snprintf(name, sizeof name, "/%03d.png", ++shot);
+        window->grab().save(QString::fromUtf8(dir) + QString::fromUtf8(name));
+    }
     return LayoutFaults(window);
 }
 
