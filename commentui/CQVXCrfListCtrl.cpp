@@ -39,6 +39,7 @@ void CQVXCrfListCtrl::Fill(const std::string& defaultFolder, const std::string& 
         m_strUserFolder = userFolder;
         AddFiles(userFolder, 2);
     }
+    FitColumnsToContents();
 }
 
 void CQVXCrfListCtrl::AddFiles(const std::string& folder, int origin) {

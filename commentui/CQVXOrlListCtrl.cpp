@@ -77,6 +77,7 @@ void CQVXOrlListCtrl::AddFiles(const std::string& folder, int origin) {
             DeleteItem(row);
         }
     }
+    FitColumnsToContents();
 }
 
 std::string CQVXOrlListCtrl::GetItemPath(int row) const {

@@ -1,11 +1,14 @@
 // Shared helpers of the comment dialog library.
 #include "commentui/QVXCmtDlgCommon.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "commentui/CQVCMTDLGApp.h"
 #include "platform/fs/files.h"
@@ -177,6 +180,20 @@ void CQVXListCtrl::InsertColumn(int col, const std::string& caption, int width) 
     if (columnCount() <= col) setColumnCount(col + 1);
     headerItem()->setText(col, platform::ui::ToQString(caption));
     setColumnWidth(col, width);
+    headerItem()->setData(col, Qt::UserRole + 2, width);
+}
+
+void CQVXListCtrl::FitColumnsToContents() {
+    int total = 0;
+    for (int col = 0; col < columnCount(); ++col) {
+        const int given = headerItem()->data(col, Qt::UserRole + 2).toInt();
+        resizeColumnToContents(col);
+        setColumnWidth(col, std::max(columnWidth(col) + 8, given));
+        total += columnWidth(col);
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 80 : total;
+    setMinimumWidth(std::min(total + 2 * frameWidth() + 4, room));
 }
 
 int CQVXListCtrl::InsertItem(const std::string& text, intptr_t data) {

@@ -67,6 +67,9 @@ public:
     void DeleteAllItems();
     bool IsSelected(int row) const;
     void SetSelected(int row, bool on);
+    // Widens every column to its longest text (never below the width it was
+    // given) and asks for room for all of them, within the screen.
+    void FitColumnsToContents();
 };
 
 int GetSelectedIndex(const CQVXListCtrl* list);

@@ -1,14 +1,29 @@
 // The document work program's entry: the Qt application (offscreen for
 // batch runs and without a display), then one run of the application object.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/CQVWOTHCmd.h"
+#include "platform/ui/app_start.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: qvfilelink -Dp [-S] [TARGETLIST]   database generation wizard for programs\n"
+    "       qvfilelink -Dc [-S] [TARGETLIST]   database generation wizard for a copy library\n"
+    "       qvfilelink -Os [-S] [TARGETLIST]   design document wizard\n"
+    "       qvfilelink -Ol [-S] [TARGETLIST]   list wizard\n"
+    "       qvfilelink -Oe [-S] [TARGETLIST]   investigation document wizard\n"
+    "       qvfilelink -Bp OPTIONFILE.OPT      batch documentation run (-QBp: quiet)\n"
+    "       qvfilelink -MDp|-MDc|-MOs|-MOl|-MOe ...  the same runs ordered by the main program\n"
+    "Flags may be written with - or /, in any case. The wizards work on the active system of the\n"
+    "registry (see qvsyspick) and need a display; the output wizards need an analysis database\n"
+    "of the system, built with -Dp. Without TARGETLIST a wizard asks for one (cancel: the whole\n"
+    "database).\n";
 
 // Batch runs never show a window; without a display nothing could.
 bool WantsOffscreen(const std::vector<std::string>& args) {
@@ -30,8 +45,16 @@ bool WantsOffscreen(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // Taken before Qt removes the options it knows from argv.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (platform::ui::AsksForUsage(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    // Without arguments the start-up message says only that the command
+    // line is wrong; the usage says what it takes.
+    if (args.empty()) std::fputs(kUsage, stderr);
     if (WantsOffscreen(args)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
+    platform::ui::LoadQtTranslations();
 
     int exitCode = 0;
     {

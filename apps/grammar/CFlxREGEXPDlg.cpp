@@ -2,13 +2,16 @@
 #include "apps/grammar/CFlxREGEXPDlg.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/text/sjis.h"
 #include "platform/ui/qt_text.h"
@@ -77,15 +80,23 @@ bool CFlxREGEXPDlg::OnInitDialog() {
     list->setColumnCount(3);
     list->setHeaderLabels(
         {QString::fromUtf8("意味"), QString::fromUtf8("正規表現の記述仕様"), QString::fromUtf8("補足")});
-    list->setColumnWidth(0, 140);
-    list->setColumnWidth(1, 160);
-    list->setColumnWidth(2, 140);
     for (const Row& r : Rows()) {
         auto* item = new QTreeWidgetItem(list);
         item->setText(0, ToQString(r.meaning));
         item->setText(1, ToQString(r.notation));
         item->setText(2, ToQString(r.supplement));
     }
+    // Each column as wide as its longest text, and the list wide enough for
+    // all three (within the screen).
+    int total = 0;
+    for (int col = 0; col < 3; ++col) {
+        list->resizeColumnToContents(col);
+        list->setColumnWidth(col, list->columnWidth(col) + 12);
+        total += list->columnWidth(col);
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 120 : total;
+    list->setMinimumWidth(std::min(total + 2 * list->frameWidth() + 4, room));
     auto* select = MakeControl<QPushButton>(group, 1003, QString::fromUtf8("選択(&S)"));
     auto* gl = new QVBoxLayout(group);
     gl->addWidget(list);
@@ -112,7 +123,7 @@ bool CFlxREGEXPDlg::OnInitDialog() {
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addLayout(buttons);
-    resize(500, 420);
+    resize(std::max(500, list->minimumWidth() + 40), 420);
 
     if (list->topLevelItemCount()) list->setCurrentItem(list->topLevelItem(0));
     list->setFocus();

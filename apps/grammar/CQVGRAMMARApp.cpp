@@ -13,6 +13,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
+#include "platform/ui/app_start.h"
 
 namespace {
 // Owner: the CQVGRAMMARApp under construction; one per process.
@@ -64,14 +65,32 @@ int CQVGRAMMARApp::LoadCatalogues() {
     const std::string helpFile = locate(helpName, helpFolder);
     m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(messageFolder, messageFile);
     m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(helpFolder, helpFile);
-    return m_pMessageMap && m_pHelpMap ? 1 : 0;
+    // A catalogue that could not be read would leave every message unshown
+    // (and Cancel would quit without its save question).
+    m_strUnreadCatalogue.clear();
+    if (m_pMessageMap->GetCount() == 0)
+        m_strUnreadCatalogue = messageFile;
+    else if (m_pHelpMap->GetCount() == 0)
+        m_strUnreadCatalogue = helpFile;
+    m_bProductSettingsRead = !productDir.empty();
+    return m_strUnreadCatalogue.empty() ? 1 : 0;
+}
+
+void CQVGRAMMARApp::ReportCatalogueFault() {
+    m_bStartupFault = true;
+    platform::ui::ReportStartupFault(
+        "qvgrammar", m_bProductSettingsRead ? platform::ui::MissingCatalogueText(m_strUnreadCatalogue)
+                                            : platform::ui::MissingProductSettingsText());
 }
 
 bool CQVGRAMMARApp::InitInstance(const std::vector<std::string>& args) {
     CFlxPrmAnalyze cmdInfo;
     cmdInfo.ParseCommandLine(args);
     if (!cmdInfo.IsValid()) {
-        if (LoadCatalogues()) ShowMessage("MS_GRM_ERR_0001");
+        if (LoadCatalogues())
+            ShowMessage("MS_GRM_ERR_0001");
+        else
+            ReportCatalogueFault();
         return false;
     }
 
@@ -80,7 +99,12 @@ bool CQVGRAMMARApp::InitInstance(const std::vector<std::string>& args) {
     m_pDoc->SetView(m_pFrame->GetView());
     m_pFrame->show();
 
-    if (!LoadCatalogues()) return false;
+    if (!LoadCatalogues()) {
+        m_pFrame.reset();
+        m_pDoc.reset();
+        ReportCatalogueFault();
+        return false;
+    }
 
     m_pDoc->m_strGrammarPath = cmdInfo.m_strGrammarFile;
     m_pDoc->m_strSourcePath = cmdInfo.m_strSourceFile;

@@ -22,8 +22,13 @@ public:
     // Start-up with the arguments (program name excluded); true when the
     // editor's window is up and the message loop is to run.
     bool InitInstance(const std::vector<std::string>& args);
-    // Both catalogues beside the program, else in the product folder.
+    // Both catalogues beside the program, else in the product folder; 0
+    // when either cannot be read.
     int LoadCatalogues();
+    // Tells on stderr and in a box why the editor cannot start without its
+    // catalogues.
+    void ReportCatalogueFault();
+    bool HadStartupFault() const { return m_bStartupFault; }
     void OnAppAbout();
 
     // Message convention of every part of the editor: the button pressed, 0
@@ -42,6 +47,9 @@ public:
     std::string m_strProgramFolder;
 
 private:
+    bool m_bProductSettingsRead = false;
+    bool m_bStartupFault = false;
+    std::string m_strUnreadCatalogue;
     std::unique_ptr<CFlxEditDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
 };

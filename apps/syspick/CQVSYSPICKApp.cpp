@@ -12,6 +12,7 @@
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "platform/ui/app_start.h"
 
 const char* const CQVSYSPICKApp::kMutexName = "MUTEX_BALDORE QV-MIRVEL";
 
@@ -48,6 +49,8 @@ bool CQVSYSPICKApp::LoadCatalogues() {
     CQVXRegAccess access;
     std::string productDir;
     if (CQVXLocalMachine* machine = access.ReadLocalMachine()) productDir = machine->GetProductDir();
+    m_bProductSettingsRead = !productDir.empty();
+    m_strUnreadCatalogue.clear();
     const std::string messageName = QVSysPickLoadString(IDS_MESSAGE_FILE);
     const std::string helpName = QVSysPickLoadString(IDS_HELP_FILE);
     if (messageName.empty() || helpName.empty()) return false;
@@ -56,18 +59,34 @@ bool CQVSYSPICKApp::LoadCatalogues() {
     auto locate = [&](const std::string& name) {
         const std::string inProduct = platform::fs::ResolveCaseInsensitive(productDir + "/" + name);
         if (platform::fs::IsFile(inProduct)) return inProduct;
-        return platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
+        const std::string beside =
+            platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
+        // In neither: the product folder's name is the one to report.
+        if (platform::fs::IsFile(beside) || productDir.empty()) return beside;
+        return productDir + "/" + name;
     };
     const std::string folder = productDir + "/";
     m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, locate(messageName));
     m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(folder, locate(helpName));
     // A catalogue that could not be read would leave every message unshown.
-    return m_pMessageMap->GetCount() > 0 && m_pHelpMap->GetCount() > 0;
+    if (m_pMessageMap->GetCount() == 0)
+        m_strUnreadCatalogue = m_pMessageMap->GetFilePath();
+    else if (m_pHelpMap->GetCount() == 0)
+        m_strUnreadCatalogue = m_pHelpMap->GetFilePath();
+    return m_strUnreadCatalogue.empty();
 }
 
 bool CQVSYSPICKApp::InitInstance(const std::vector<std::string>& args) {
     SetACPINoneSleep();
-    if (!LoadCatalogues()) return false;
+    if (!LoadCatalogues()) {
+        // Without its catalogues the program could show nothing at all, so
+        // it says on its own why it ends.
+        m_nExitCode = 1;
+        platform::ui::ReportStartupFault(
+            "qvsyspick", m_bProductSettingsRead ? platform::ui::MissingCatalogueText(m_strUnreadCatalogue)
+                                                : platform::ui::MissingProductSettingsText());
+        return false;
+    }
 
     CQVSYSPICKCmdLineInfo cmdInfo(m_bStartedByMain);
     cmdInfo.ParseCommandLine(args);
@@ -100,7 +119,7 @@ int CQVSYSPICKApp::ExitInstance() {
         m_pInstanceMutex->Close();
         m_pInstanceMutex.reset();
     }
-    return 0;
+    return m_nExitCode;
 }
 
 const char* CQVSYSPICKApp::FinalMessage(uint8_t operation) {

@@ -49,6 +49,11 @@ public:
     // The documents-folder lookup is switched off once it found nothing.
     bool m_bFolderLookupOff = false;
     uint32_t m_bStartedByMain = 0;
+    // Start-up faults: whether the machine-wide settings were read, the
+    // catalogue that could not be read, and the exit code they end in.
+    bool m_bProductSettingsRead = false;
+    std::string m_strUnreadCatalogue;
+    int m_nExitCode = 0;
     // Folder of the running program, where the catalogues are looked for
     // when the product folder has none.
     std::string m_strProgramFolder;

@@ -310,15 +310,37 @@ bool CQVXCreatePage::OnWizardFinish() {
     TrimLastSeparator(m_strFolder, folder);
     CQVXDataInput().DeleteFrontRearSpace(folder);
     m_strFolder = folder;
+    std::string createdTop;
     if (!IsFolderExist(m_strFolder)) {
         if (!isNew) return Refuse("MS_COM_0102", IDC_EDIT_FOLDER);
         if (Message("MS_COM_0003") != platform::ui::IDYES) {
             FocusItem(IDC_EDIT_FOLDER);
             return false;
         }
-        if (!CreateFolder(m_strFolder)) return Refuse("MS_COM_ERR_0309", IDC_EDIT_FOLDER);
+        createdTop = m_strFolder;
+        for (std::string up = platform::fs::DirName(createdTop);
+             !up.empty() && up != createdTop && !IsFolderExist(up); up = platform::fs::DirName(up))
+            createdTop = up;
+        if (!CreateFolder(m_strFolder)) {
+            RemoveCreatedFolders(createdTop);
+            return Refuse("MS_COM_ERR_0309", IDC_EDIT_FOLDER);
+        }
     }
+    // A creation that is refused from here on leaves no folder of its own.
+    if (FinishEntry(isNew)) return true;
+    if (!createdTop.empty()) RemoveCreatedFolders(createdTop);
+    return false;
+}
 
+void CQVXCreatePage::RemoveCreatedFolders(const std::string& top) const {
+    // Only empty levels go: a folder something else wrote into stays.
+    for (std::string level = m_strFolder;; level = platform::fs::DirName(level)) {
+        if (!IsFolderExist(level) || !platform::fs::RemoveFolder(level)) return;
+        if (level == top || level.size() <= top.size()) return;
+    }
+}
+
+bool CQVXCreatePage::FinishEntry(bool isNew) {
     if (m_strPassWord != m_strPassWord2) {
         Message("MS_PIK_ERR_0211");
         SetItemText(IDC_EDIT_PASSWORD, {});

@@ -42,6 +42,11 @@ private:
     bool FinishReference(const std::string& path, std::string& stored);
     // A new system's copied file goes again when its creation fails.
     bool DropCopy(const std::string& path, bool result);
+    // The finish from the password comparison on, once the folder exists.
+    bool FinishEntry(bool isNew);
+    // Removes the empty levels of the entered folder up to top, the highest
+    // level this finish created.
+    void RemoveCreatedFolders(const std::string& top) const;
 
     bool m_bLinuxShown = false;
 };

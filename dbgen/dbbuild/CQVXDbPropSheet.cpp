@@ -346,6 +346,9 @@ bool CQVXDbPropSheet::OnInitDialog() {
     if (m_bAutomatic) {
         SetWizardButtons(platform::ui::PSWIZB_NEXT);
     } else {
+        // One size for every page: room for the summaries and the source
+        // list, well inside a 1366x768 screen.
+        resize(640, 460);
         AddPage(m_pListPage.get());
         if (m_nDbKind == 1) {
             m_pInfoPage->SetTitle(QVXDbString(IDS_DBB_TITLE_START_COPY));

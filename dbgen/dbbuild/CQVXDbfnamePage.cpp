@@ -459,6 +459,9 @@ bool CQVXDbfnamePage::OnInitDialog() {
     form->addRow(QString(), unused);
     path->setMaxLength(256);
     comment->setMaxLength(256);
+    // A whole folder path shows, and the fields take the page's width.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    path->setMinimumWidth(path->fontMetrics().averageCharWidth() * 48);
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
 
     if (m_pSheet->m_bExistingEntry && m_pSheet->m_pEditDb) {

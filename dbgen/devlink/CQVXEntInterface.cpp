@@ -62,6 +62,12 @@ void CQVXEntInterface::LoadCatalogue() {
     m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, csv);
 }
 
+const char* const CQVXEntInterface::kListFilter = "対象リスト (*.txt)|*.txt|すべてのファイル (*.*)|*.*||";
+const char* const CQVXEntInterface::kOutputListTitle =
+    "出力対象のソースを絞る対象リストファイルを選んでください（キャンセル：データベース全体が対象）";
+const char* const CQVXEntInterface::kGenerationListTitle =
+    "データベースに入れるソースの対象リストファイルを選んでください（キャンセル：生成をやめます）";
+
 CQVXEntInterface::CQVXEntInterface(int mode, const char* path, int askList, CQVXSysManage* sys, int quiet) {
     m_nMode = mode;
     m_bQuiet = quiet;
@@ -69,10 +75,14 @@ CQVXEntInterface::CQVXEntInterface(int mode, const char* path, int askList, CQVX
     if (sys) SetSysManageExt(sys);
     std::string listPath = path ? path : "";
     if (askList) {
+        // The dialog comes up before any window of the run: its caption says
+        // what it asks for and what Cancel means.
         CQVXFileDialog dialog(true, nullptr, listPath.c_str(),
                               platform::ui::OFN_FILEMUSTEXIST | platform::ui::OFN_PATHMUSTEXIST |
                                   platform::ui::OFN_HIDEREADONLY,
-                              "text|*.txt|all|*.*||");
+                              platform::text::sjis(kListFilter).c_str());
+        dialog.SetTitle(
+            platform::text::sjis(mode == 0 || mode == 1 ? kGenerationListTitle : kOutputListTitle));
         if (dialog.DoModalEx() != platform::ui::IDOK) return;
         listPath = dialog.GetPathName();
     }

@@ -22,6 +22,13 @@
 
 class CQVXEntInterface {
 public:
+    // The list-file dialog of a run started without a target list (UTF-8):
+    // its filter, and its caption for the database generations (modes 0
+    // and 1) and the document outputs.
+    static const char* const kListFilter;
+    static const char* const kGenerationListTitle;
+    static const char* const kOutputListTitle;
+
     // Reads the target list file (askList nonzero lets the user pick it
     // first) for the run mode; sys gives the extension lists and may be null.
     CQVXEntInterface(int mode, const char* path, int askList, CQVXSysManage* sys, int quiet);

@@ -25,7 +25,9 @@ public:
     int ShowMessageWindow(const std::string& folder) const;
     // The same with message shown in place of the entry's message.
     int ShowMessageWindow(const std::string& message, const std::string& folder) const;
-    // Opens the entry's help link (help type 1) in the folder; always 1.
+    // Opens the entry's help link (help type 1) in the folder; a page that
+    // does not exist, or that nothing opens, is told in a message box
+    // naming the topic. Always 1.
     int ShowHelpWindow(const std::string& folder) const;
 
 private:
@@ -40,3 +42,7 @@ private:
 // The help folder as the dialog and the help link use it: every trailing
 // separator ("/" or "\") removed, the root "/" kept.
 std::string QVXTrimHelpFolder(const std::string& folder);
+
+// The message box of a help topic without a page (page: where it was
+// looked for, empty when the topic is not in the catalogue at all).
+void QVXShowHelpMissing(const std::string& topic, const std::string& page);

@@ -109,6 +109,9 @@ int CQVXMessageInformationMap::ShowMessageWindow(const char* type, const char* m
 }
 
 int CQVXMessageInformationMap::ShowHelpWindow(const std::string& id) const {
-    if (const CQVXMessageInformation* e = Lookup(id)) e->ShowHelpWindow(m_strFolder);
+    if (const CQVXMessageInformation* e = Lookup(id))
+        e->ShowHelpWindow(m_strFolder);
+    else
+        QVXShowHelpMissing(id, {});
     return 1;
 }

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -153,10 +155,24 @@ LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std:
     return ERROR_SUCCESS;
 }
 
+// Expands the installation token in every text value of the tree.
+void ExpandTexts(HiveKey& key, const std::string& installFolder) {
+    for (const HiveValue& value : std::vector<HiveValue>(key.Values())) {
+        if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) continue;
+        const std::string expanded = ExpandInstallFolder(value.data, installFolder);
+        if (expanded != value.data) key.SetValue(value.name, value.type, expanded);
+    }
+    for (const auto& [folded, sub] : key.SubKeys()) ExpandTexts(*sub, installFolder);
+}
+
 }  // namespace
 
 std::string RegistryDir() {
     if (const char* dir = std::getenv("QVX_REGISTRY_DIR"); dir && *dir) return dir;
+    return UserRegistryDir();
+}
+
+std::string UserRegistryDir() {
     std::string config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         config = xdg;
@@ -167,16 +183,56 @@ std::string RegistryDir() {
     return config + "/qv-mirvel/registry";
 }
 
+std::string ProgramFolder() {
+    char buffer[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0) return {};
+    std::string path(buffer, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string InstallFolder() {
+    const std::string bin = ProgramFolder();
+    if (bin.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path root =
+        std::filesystem::weakly_canonical(std::filesystem::path(bin) / QVX_INSTALL_FROM_BIN, ec);
+    return ec ? std::string() : root.string();
+}
+
+std::string MachineRegistryDir() {
+    const std::string root = InstallFolder();
+    return root.empty() ? std::string() : root + "/" + QVX_MACHINE_REGISTRY_FROM_INSTALL;
+}
+
+std::string HiveDir(Root root) {
+    if (const char* dir = std::getenv("QVX_REGISTRY_DIR"); dir && *dir) return dir;
+    return root == Root::CurrentUser ? UserRegistryDir() : MachineRegistryDir();
+}
+
+std::string ExpandInstallFolder(const std::string& text, const std::string& installFolder) {
+    const size_t n = std::strlen(kInstallFolderToken);
+    if (text.compare(0, n, kInstallFolderToken) != 0) return text;
+    return installFolder + text.substr(n);
+}
+
 std::string HiveFilePath(const std::string& dir, Root root) {
     return dir + "/" + HiveBaseName(root) + ".reg";
 }
 
 LONG LoadHive(Root root, HiveKey& hive) {
-    return LoadHiveFrom(HiveFilePath(RegistryDir(), root), root, hive);
+    if (LONG rc = LoadHiveFrom(HiveFilePath(HiveDir(root), root), root, hive)) return rc;
+    // The installation's texts name its folders relative to it; a change
+    // (UpdateHive) keeps them so, and only what is read is expanded.
+    if (root != Root::CurrentUser)
+        if (const std::string folder = InstallFolder(); !folder.empty()) ExpandTexts(hive, folder);
+    return ERROR_SUCCESS;
 }
 
 LONG UpdateHive(Root root, const HiveChange& change) {
-    const std::string dir = RegistryDir();
+    const std::string dir = HiveDir(root);
+    if (dir.empty()) return ERROR_REGISTRY_IO_FAILED;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return ErrorFromErrno(ec.value());

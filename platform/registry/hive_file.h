@@ -13,7 +13,13 @@ namespace platform::registry {
 // dir/HKLM.reg, dir/HKCU.reg or dir/HKCR.reg.
 std::string HiveFilePath(const std::string& dir, Root root);
 
-// Reads the hive afresh from RegistryDir(); a missing file is an empty hive.
+// The folder of a root's hive file (see registry.h); empty when unknown.
+std::string HiveDir(Root root);
+// The running program's folder; empty when it cannot be told.
+std::string ProgramFolder();
+
+// Reads the hive afresh from HiveDir(root); a missing file is an empty hive.
+// Texts of the installation's roots come with the installation token expanded.
 LONG LoadHive(Root root, HiveKey& hive);
 
 // Under the hive's exclusive lock: reads the hive, lets change alter it and,

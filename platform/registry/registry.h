@@ -107,9 +107,27 @@ LONG RegDeleteKey(HKEY hKey, const char* subKey);
 // Removes a key with everything below it; a null or empty subKey empties hKey.
 LONG RegDeleteTree(HKEY hKey, const char* subKey);
 
-// The folder of the hive files: $QVX_REGISTRY_DIR, else
-// $XDG_CONFIG_HOME/qv-mirvel/registry, else ~/.config/qv-mirvel/registry.
+// Where the hives live. HKLM and HKCR belong to the installation and are
+// found from the running program's folder (MachineRegistryDir); HKCU is the
+// user's (UserRegistryDir). $QVX_REGISTRY_DIR, when set, holds all three.
+//
+// RegistryDir: $QVX_REGISTRY_DIR, else the user's folder.
 std::string RegistryDir();
+// $XDG_CONFIG_HOME/qv-mirvel/registry, else ~/.config/qv-mirvel/registry.
+std::string UserRegistryDir();
+// The installation's registry folder, from the running program's folder;
+// empty when that cannot be told.
+std::string MachineRegistryDir();
+// The installation's folder (the parent of its program folder), canonical;
+// empty when that cannot be told.
+std::string InstallFolder();
+
+// A text value of HKLM or HKCR that starts with this token names a path
+// inside the installation: a query answers it with the installation's
+// folder in its place, so that a moved or copied installation keeps working.
+inline constexpr char kInstallFolderToken[] = "%INSTALLDIR%";
+// text with a leading token replaced by installFolder; other texts as given.
+std::string ExpandInstallFolder(const std::string& text, const std::string& installFolder);
 
 // Imports .reg text (UTF-8): creates the keys and sets the values it names.
 // Each hive it touches is changed in one step; a text that does not parse

@@ -6,8 +6,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
+#include "platform/ui/mnemonic.h"
 #include "platform/ui/script_queue.h"
 
 namespace platform::ui {
@@ -42,6 +45,8 @@ void Dialog::EnsureInitialised() {
     if (m_initialised) return;
     m_initialised = true;
     OnInitDialog();
+    BindMnemonicLabels(this);
+    KeepWrappedLabelsWhole(this);
 }
 
 int Dialog::DoModal() {
@@ -65,6 +70,34 @@ bool Dialog::Create(int templateId, QWidget* parent) {
     EnsureInitialised();
     show();
     return true;
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        FitWindowToScreen(this);
+    }
+}
+
+void FitWindowToScreen(QWidget* window) {
+    if (!window) return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The frame (title bar, borders) around the client area, once known.
+    const QRect frame = window->frameGeometry();
+    const int extraW = std::max(0, frame.width() - window->width());
+    const int extraH = std::max(0, frame.height() - window->height());
+    QSize size = window->size().expandedTo(window->sizeHint());
+    size = size.boundedTo(QSize(area.width() - extraW, area.height() - extraH));
+    if (size != window->size()) window->resize(size);
+    const QRect now = window->frameGeometry();
+    int x = std::min(now.x(), area.right() + 1 - now.width());
+    int y = std::min(now.y(), area.bottom() + 1 - now.height());
+    x = std::max(x, area.x());
+    y = std::max(y, area.y());
+    if (x != now.x() || y != now.y()) window->move(x, y);
 }
 
 void Dialog::EndDialog(int result) {

@@ -72,6 +72,8 @@ protected:
     virtual void OnCancel() { EndDialog(IDCANCEL); }
 
     void reject() override { OnCancel(); }
+    // The first show keeps the window inside the screen's available area.
+    void showEvent(QShowEvent* event) override;
 
     // Runs OnInitDialog once (DoModal and Create do it first); for a
     // modeless dialog that is made without being shown.
@@ -80,7 +82,13 @@ protected:
 private:
     int m_templateId = 0;
     bool m_initialised = false;
+    bool m_placed = false;
 };
+
+// Grows the window to its preferred size where the screen's available area
+// allows, shrinks it to that area otherwise, and moves it wholly inside the
+// area (never at a negative or clipped position).
+void FitWindowToScreen(QWidget* window);
 
 // Helpers for scripts.
 // Clicks the button numbered id (nothing when there is none or it is disabled).

@@ -45,7 +45,10 @@ std::vector<std::string> ConvertFilter(const std::string& filter) {
         for (char& c : patterns) {
             if (c == ';') c = ' ';
         }
-        out.push_back(parts[i] + " (" + patterns + ")");
+        // A name that already shows its patterns keeps them once.
+        const bool shown = parts[i].find("(" + patterns + ")") != std::string::npos ||
+                           parts[i].find("(" + parts[i + 1] + ")") != std::string::npos;
+        out.push_back(shown ? parts[i] : parts[i] + " (" + patterns + ")");
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // the controls.
 #include "platform/ui/property_page.h"
 
+#include "platform/ui/mnemonic.h"
 #include "platform/ui/property_sheet.h"
 
 namespace platform::ui {
@@ -32,6 +33,8 @@ void PropertyPage::EnsureInitialised() {
     if (m_initialised) return;
     m_initialised = true;
     OnInitDialog();
+    BindMnemonicLabels(this);
+    KeepWrappedLabelsWhole(this);
 }
 
 bool PropertyPage::OnApply() {

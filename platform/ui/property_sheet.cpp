@@ -2,6 +2,7 @@
 // framework's button set of each mode.
 #include "platform/ui/property_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/mnemonic.h"
 #include "platform/ui/qt_text.h"
 
 namespace platform::ui {
@@ -54,7 +56,9 @@ void PropertySheet::RemovePage(int index) {
     page->m_sheet = nullptr;
     if (wasActive) {
         m_active = -1;
-        if (!m_pages.empty() && m_built) SetActivePage(std::min(index, GetPageCount() - 1));
+        // A sheet that has ended (its pages taken out as it goes) activates
+        // nothing: a page's activation could still show its messages.
+        if (!m_pages.empty() && m_built && isVisible()) SetActivePage(std::min(index, GetPageCount() - 1));
     } else if (index < m_active) {
         --m_active;
     }
@@ -118,6 +122,13 @@ bool PropertySheet::SetActivePage(int index) {
         UpdateFrame();
         return false;
     }
+    // A page larger than the ones before grows the window, within the screen.
+    if (isVisible()) FitWindowToScreen(this);
+    // The new page starts with the focus on its first input, not on a
+    // button of the frame.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !target->isAncestorOf(focus))
+        if (QWidget* first = FirstInput(target)) first->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -30,7 +30,9 @@ const char kUsage[] =
     "       qvreg [--dir DIR] set KEY NAME (sz|dword|binary) VALUE\n"
     "       qvreg [--dir DIR] delete KEY [NAME]\n"
     "KEY begins with HKLM\\, HKCU\\ or HKCR\\; an empty NAME is the default value.\n"
-    "Without --dir the hives are in $QVX_REGISTRY_DIR or ~/.config/qv-mirvel/registry.\n";
+    "Without --dir the hives are in $QVX_REGISTRY_DIR when it is set; else HKLM and HKCR are the\n"
+    "installation's (share/qv-mirvel/registry beside its bin folder) and HKCU is the user's\n"
+    "($XDG_CONFIG_HOME or ~/.config, then qv-mirvel/registry).\n";
 
 // A failure of the command itself, with the exit code it ends in.
 struct Failure {

@@ -26,6 +26,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
+#include "platform/ui/app_start.h"
 #include "platform/ui/property_sheet.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -108,6 +109,12 @@ void CQVFILELINKApp::ReportStartupFailure(const std::string& id, int batchExitCo
 }
 
 // ---- Start-up ----
+
+void CQVFILELINKApp::ReportOwnFault(const std::string& text) {
+    m_bOwnFault = true;
+    m_nExitCode = IsFromMainRun() ? 9 : 1;
+    platform::ui::ReportStartupFault("qvfilelink", text);
+}
 
 bool CQVFILELINKApp::LoadCatalogues(const std::string& productDir) {
     auto locate = [&](int id) {
@@ -328,11 +335,13 @@ int CQVFILELINKApp::InitInstance() {
     SetACPINoneSleep();
 
     std::string productDir;
+    bool machineRead = false;
     {
         CQVXRegAccess reg;
         if (CQVXLocalMachine* machine = reg.ReadLocalMachine()) {
             productDir = machine->GetProductDir();
             m_nProductType = machine->GetProductType();
+            machineRead = true;
         }
     }
 
@@ -340,7 +349,18 @@ int CQVFILELINKApp::InitInstance() {
         CQVWOTHCmd cmd;
         cmd.ParseCommandLine(m_CommandLine);
     }
+    // Without the product settings or a catalogue no message of the run
+    // could be shown: the program says on its own why it ends.
+    if (!machineRead) {
+        ReportOwnFault(platform::ui::MissingProductSettingsText());
+        return 0;
+    }
     if (!LoadCatalogues(productDir)) return 0;
+    if (m_pMessageMap->GetCount() == 0 || m_pHelpMap->GetCount() == 0) {
+        ReportOwnFault(platform::ui::MissingCatalogueText(
+            m_pMessageMap->GetCount() == 0 ? m_pMessageMap->GetFilePath() : m_pHelpMap->GetFilePath()));
+        return 0;
+    }
 
     if (m_nExitCode < 0) {
         ShowMessage("MS_WRK_ERR_0211");
@@ -395,7 +415,7 @@ int CQVFILELINKApp::ExitInstance() {
         CQVXFMGFromTop().WriteRunLog();
         return m_nExitCode;
     }
-    if (IsBatchRun()) return m_nExitCode;
+    if (IsBatchRun() || m_bOwnFault) return m_nExitCode;
     return 0;
 }
 

@@ -66,7 +66,8 @@ public:
     // The whole run; always 0 (the framework then ends the program).
     virtual int InitInstance();
     // The exit code: m_nExitCode for batch runs and runs ordered by the main
-    // program (which first write their run log), 0 for interactive runs.
+    // program (which first write their run log), 0 for interactive runs
+    // unless start-up ended on a fault of its own (ReportOwnFault).
     virtual int ExitInstance();
 
     // The run's kind as failures are reported: batch, ordered by the main
@@ -224,6 +225,11 @@ protected:
 private:
     // Start-up steps; each returns false when start-up ends.
     bool LoadCatalogues(const std::string& productDir);
+    // A fault before any catalogue message can be shown: told on stderr and
+    // in a box; the run ends with exit code 1 (9 when ordered by the main
+    // program).
+    void ReportOwnFault(const std::string& text);
+    bool m_bOwnFault = false;
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);

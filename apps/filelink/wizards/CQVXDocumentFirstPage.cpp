@@ -48,10 +48,14 @@ bool CQVXDocumentFirstPage::OnInitDialog() {
     const std::pair<int, QColor> bitmaps[] = {{IDC_BMP_DESIGN, QColor(0x1f, 0x4e, 0x8c)},
                                               {IDC_BMP_LIST, QColor(0x2e, 0x7d, 0x32)},
                                               {IDC_BMP_EXAMINE, QColor(0x8c, 0x4a, 0x1f)}};
+    int family = 0;
     for (const auto& [id, colour] : bitmaps) {
         auto* label = MakeControl<QLabel>(this, id);
         label->setPixmap(FamilyPicture(colour));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Only the family's own picture from the start: the sheet takes its
+        // size from its pages when it is first shown.
+        if (Info().m_nDocFamily != ++family) label->hide();
         pictures->addWidget(label);
     }
     pictures->addStretch(1);

@@ -274,6 +274,13 @@ int CQVXDocumentOutputPage::CheckFolder(const std::string& folder) {
 }
 
 int CQVXDocumentOutputPage::TrialCreate(const std::string& path) {
+    // A wildcard is no character of a file name where the documents are
+    // opened (the default "*.xlsx" is a pattern to replace): a bad path, as
+    // the creation of such a name fails there. Neither byte is ever the
+    // second byte of a double-byte character.
+    const size_t slash = path.find_last_of('/');
+    if (path.find_first_of("*?", slash == std::string::npos ? 0 : slash + 1) != std::string::npos)
+        return Fail(TrialMessage(3));
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);

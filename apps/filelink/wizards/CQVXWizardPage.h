@@ -29,16 +29,22 @@ protected:
     bool ForwardHelp(unsigned families);
 
     // Opens the file-name method dialog with the two name settings; true
-    // when it ended with OK and the settings took its choice.
+    // when it ended with OK and the settings took its choice. A setting the
+    // dialog has no choice for (neither 1 nor 2) is first made 2, the file
+    // name only and the copy library by its file name, as the request and
+    // the summary already read it, so that the dialog shows that choice.
     template <typename T>
     static bool AskNameMethod(const std::string& caption, int maskStatus, T& fileName, T& copyName) {
+        if (fileName != 1 && fileName != 2) fileName = 2;
+        if (copyName != 1 && copyName != 2) copyName = 2;
         uint8_t f = static_cast<uint8_t>(fileName), c = static_cast<uint8_t>(copyName);
         if (!AskNameMethod(caption, maskStatus, f, c)) return false;
         fileName = f;
         copyName = c;
         return true;
     }
-    static bool AskNameMethod(const std::string& caption, int maskStatus, uint8_t& fileName, uint8_t& copyName);
+    static bool AskNameMethod(const std::string& caption, int maskStatus, uint8_t& fileName,
+                              uint8_t& copyName);
     // Stores the comment and Japanese-name boxes; a hidden or disabled box
     // counts as off.
     void StoreConversionBoxes(int commentId, int japaneseId);

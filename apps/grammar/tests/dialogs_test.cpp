@@ -1,5 +1,8 @@
 // The pattern dialogs: removal rules and the regular-expression builder.
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "apps/grammar/CFlxDelPtnDlg.h"
@@ -153,6 +156,38 @@ TEST_F(DialogsTest, TheBuilderAppendsToThePatternField) {
     });
     Click(1062);
     EXPECT_EQ(Text(1042), "^" + heading + heading);
+}
+
+}  // namespace
+}  // namespace grammartest
+
+namespace grammartest {
+namespace {
+
+// Every label of the removal-rule dialog shows its letter underlined (no
+// literal "&") and Alt+letter puts the focus on the list or field it names.
+TEST(RemovalDialogKeys, EachLabelsLetterReachesItsControl) {
+    CFlxDelPtnDlg dialog(nullptr, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_O, 1029}, {Qt::Key_N, 1030}, {Qt::Key_E, 1037}, {Qt::Key_T, 1032},
+        {Qt::Key_W, 1033}, {Qt::Key_P, 1034}, {Qt::Key_Y, 1041}, {Qt::Key_H, 1042},
+        {Qt::Key_R, 1043}, {Qt::Key_F, 1044}, {Qt::Key_U, 1045}, {Qt::Key_Q, 1046},
+    };
+    for (const auto& [key, id] : keys) {
+        QTest::keyClick(&dialog, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(id)) << id;
+    }
+    int labelled = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().contains('&')) {
+            ++labelled;
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    EXPECT_EQ(labelled, 12);
+    dialog.EndDialog(platform::ui::IDCANCEL);
 }
 
 }  // namespace

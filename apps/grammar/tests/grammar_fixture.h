@@ -77,6 +77,9 @@ protected:
         for (int i = 1; i <= 62; ++i) add(platform::text::Format("MS_GRM_ERR_%04d", i));
         qvtest::WriteFile(folder + "/msgfile.csv", csv);
         fs::copy_file(real + "HELPFILE.CSV", folder + "/helpfile.csv", fs::copy_options::overwrite_existing);
+        // The help pages the build writes, as the installation has them.
+        fs::copy(qvtest::BuildBinDir() + "/../product/help", folder + "/help",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     // Scripts for the next modal runs: a message box is recorded and

@@ -126,6 +126,9 @@ protected:
         }
         qvtest::WriteFile(folder + "/MSGFILE.CSV", csv);
         fs::copy_file(real + "HELPFILE.CSV", folder + "/HELPFILE.CSV", fs::copy_options::overwrite_existing);
+        // The help pages the build writes, as the installation has them.
+        fs::copy(qvtest::BuildBinDir() + "/../product/help", folder + "/help",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     static void WriteSmfFile(const std::string& path, const CQVXSysManage& tree) {

@@ -60,6 +60,9 @@ protected:
     DbBuildTest() {
         for (const char* name : {"MSGFILE.CSV", "HELPFILE.CSV"})
             fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / name, product.path() / name);
+        // The help pages the build writes, as the installation has them.
+        fs::copy(qvtest::BuildBinDir() + "/../product/help", product.path() / "help",
+                 fs::copy_options::recursive);
         fs::create_directories(product.path() / "Default");
         for (const char* name : {"Default.cbi", "Copyprg.cob"})
             fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "Default" / name,

@@ -283,6 +283,19 @@ TEST_F(TargetList, ShownWhenNotQuiet) {
     EXPECT_EQ(ent.m_strMessage, "");
 }
 
+// The generation runs cannot go on without a list: the caption says that
+// Cancel stops them, and a cancelled choice leaves no database entry.
+TEST_F(TargetList, CancellingTheGenerationListStopsTheGeneration) {
+    platform::ui::FileDialogRequest seen;
+    platform::ui::PushFileDialogScript([&](const platform::ui::FileDialogRequest& r) {
+        seen = r;
+        return std::optional<std::vector<std::string>>();
+    });
+    CQVXEntInterface ent(0, "", 1, &sys, 1);
+    EXPECT_NE(seen.title.find(sjis("キャンセル：生成をやめます")), std::string::npos);
+    EXPECT_EQ(ent.m_pDatabase, nullptr);
+}
+
 TEST_F(TargetList, ListChosenInTheFileDialog) {
     const std::string list = List(AtAll({"e", "@/a.cob"}), "chosen.txt");
     platform::ui::FileDialogRequest seen;
@@ -292,7 +305,10 @@ TEST_F(TargetList, ListChosenInTheFileDialog) {
     });
     CQVXEntInterface ent(3, "start.txt", 1, &sys, 1);
     EXPECT_EQ(seen.fileName, "start.txt");
-    EXPECT_EQ(seen.filter, "text|*.txt|all|*.*||");
+    // The dialog says what it is for and what Cancel means.
+    EXPECT_EQ(seen.filter, sjis("対象リスト (*.txt)|*.txt|すべてのファイル (*.*)|*.*||"));
+    EXPECT_NE(seen.title.find(sjis("対象リストファイル")), std::string::npos);
+    EXPECT_NE(seen.title.find(sjis("キャンセル：データベース全体が対象")), std::string::npos);
     EXPECT_EQ(seen.flags & 0x1804u, 0x1804u);  // file and path must exist, hide read-only
     EXPECT_EQ(Displays(ent.GetSelSources()), Lines({"1/1:@/a.cob"}));
 

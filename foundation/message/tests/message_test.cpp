@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "foundation/message/CQVXDLGMessageBox.h"
@@ -11,6 +13,7 @@
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/shell_open.h"
 #include "platform/ui/testing/qt_environment.h"
 
@@ -39,6 +42,23 @@ protected:
         std::string path = dir.file("MSGFILE.CSV");
         qvtest::WriteFile(path, "ID,TYPE,MESSAGE,SUPPLY,STYLE,HELPTYPE,HELPADDRESS\r\n" + body);
         return path;
+    }
+    // A help page in the catalogue's folder.
+    void WritePage(const std::string& relative) {
+        std::filesystem::create_directories(std::filesystem::path(dir.file(relative)).parent_path());
+        qvtest::WriteFile(dir.file(relative), "<html></html>");
+    }
+    // The texts of the message boxes shown while f runs.
+    std::vector<std::string> Boxes(const std::function<void()>& f) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 4; ++i)
+            PushMessageBoxScript([&texts](const MessageBoxRequest& r) {
+                texts.push_back(r.text);
+                return IDOK;
+            });
+        f();
+        ClearMessageBoxScripts();
+        return texts;
     }
     qvtest::TempDir dir;
     std::vector<std::pair<std::string, std::string>> opened;
@@ -221,6 +241,7 @@ TEST_F(MessageTest, HiddenButtonsAnswerNothing) {
 TEST_F(MessageTest, DetailsButtonOpensHelpAndDialogStays) {
     CQVXMessageInformationMap map(
         dir.str() + "//", WriteCatalogue(sjis("MS_COM_0001,確認,一行目\\n二行目,補足,3,1,help/a.html\r\n")));
+    WritePage("help/a.html");
     Seen seen;
     PushDialogScript(Observe(seen, [](Dialog& d) {
         ClickControl(&d, Dlg::IDC_BUTTON_DETAIL);
@@ -245,12 +266,13 @@ TEST_F(MessageTest, HelpTypesDecideDetailsButton) {
     for (const Case& c : cases) {
         opened.clear();
         CQVXMessageInformation entry("t", "m", "s", 0, static_cast<int16_t>(c.helpType), "h.html");
+        WritePage("h.html");
         Seen seen;
         PushDialogScript(Observe(seen, [](Dialog& d) {
             ClickControl(&d, Dlg::IDC_BUTTON_DETAIL);
             ClickControl(&d, Dlg::IDC_BUTTON_MIDDLE);
         }));
-        EXPECT_EQ(entry.ShowMessageWindow("/p"), IDOK);
+        EXPECT_EQ(entry.ShowMessageWindow(dir.str()), IDOK);
         EXPECT_EQ(seen.detailVisible, c.visible) << c.helpType;
         EXPECT_EQ(opened.size(), c.helpType == 1 ? 1u : 0u) << c.helpType;
     }
@@ -274,10 +296,12 @@ TEST_F(MessageTest, ReplacementTextAndFreeMessages) {
     EXPECT_EQ(seen.text[2], "いいえ");
 }
 
-TEST_F(MessageTest, UnknownIdShowsNothing) {
+TEST_F(MessageTest, UnknownIdShowsNoMessageAndAnUnknownHelpTopicIsNamed) {
     CQVXMessageInformationMap map("", WriteCatalogue(""));
     EXPECT_EQ(map.ShowMessageWindow("NOPE"), 0);
-    EXPECT_EQ(map.ShowHelpWindow("NOPE"), 1);
+    std::vector<std::string> boxes = Boxes([&] { EXPECT_EQ(map.ShowHelpWindow("HP_NOPE_0001"), 1); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("HP_NOPE_0001"), std::string::npos) << boxes[0];
     EXPECT_TRUE(opened.empty());
 }
 
@@ -286,10 +310,30 @@ TEST_F(MessageTest, ShowHelpWindowOpensOnlyHelpTypeOne) {
         dir.str() + "/",
         WriteCatalogue(
             "HP_TOP_0001,,topic,,0,1,help/top.html\r\nHP_TOP_0002,,topic,,0,2,help/other.html\r\n"));
-    EXPECT_EQ(map.ShowHelpWindow("HP_TOP_0001"), 1);
-    EXPECT_EQ(map.ShowHelpWindow("HP_TOP_0002"), 1);
+    WritePage("help/top.html");
+    WritePage("help/other.html");
+    EXPECT_TRUE(Boxes([&] {
+                    EXPECT_EQ(map.ShowHelpWindow("HP_TOP_0001"), 1);
+                    EXPECT_EQ(map.ShowHelpWindow("HP_TOP_0002"), 1);
+                }).empty());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::make_pair(std::string("help/top.html"), dir.str()));
+}
+
+TEST_F(MessageTest, AHelpTopicWithoutItsPageIsNamedInAMessage) {
+    CQVXMessageInformationMap map(
+        dir.str() + "/", WriteCatalogue(sjis("HP_TOP_0001,ヘルプ,設計書の出力,,0,1,help/top.html\r\n")));
+    std::vector<std::string> boxes = Boxes([&] { map.ShowHelpWindow("HP_TOP_0001"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(sjis("設計書の出力")), std::string::npos);
+    EXPECT_NE(boxes[0].find(dir.file("help/top.html")), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+    // Nothing that opens the page: told as well.
+    WritePage("help/top.html");
+    SetShellOpenHook([](const std::string&, const std::string&) { return false; });
+    boxes = Boxes([&] { map.ShowHelpWindow("HP_TOP_0001"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(sjis("設計書の出力")), std::string::npos);
 }
 
 TEST_F(MessageTest, HelpFolderTrimKeepsTrailBytesAndRoot) {

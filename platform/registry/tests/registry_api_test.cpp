@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -418,7 +419,55 @@ TEST(RegistryDirTest, EnvironmentDecides) {
         qvtest::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfig);
         qvtest::ScopedEnv home("HOME", c.home);
         EXPECT_EQ(c.expected, RegistryDir());
+        // The user's hive follows the same rule; the machine's lies with the
+        // installation unless the override names a folder.
+        EXPECT_EQ(c.expected, HiveDir(Root::CurrentUser));
+        EXPECT_EQ(*c.registryDir ? std::string(c.registryDir) : MachineRegistryDir(),
+                  HiveDir(Root::LocalMachine));
+        EXPECT_EQ(HiveDir(Root::LocalMachine), HiveDir(Root::ClassesRoot));
     }
+}
+
+TEST(RegistryDirTest, TheMachineHiveIsFoundFromTheProgramFolder) {
+    // The test program lies in <build>/bin, so its installation is <build>.
+    const std::string program = ProgramFolder();
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(program.substr(0, program.rfind('/')), InstallFolder());
+    EXPECT_EQ(InstallFolder() + "/share/qv-mirvel/registry", MachineRegistryDir());
+}
+
+TEST_F(RegistryTest, InstallationTokenIsReadAsTheInstallationFolder) {
+    const std::string install = InstallFolder();
+    ASSERT_FALSE(install.empty());
+    qvtest::WriteFile(m_registry.dir() + "/HKLM.reg",
+                      "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\P]\n"
+                      "\"Dir\"=\"%INSTALLDIR%/share/qv-mirvel/\"\n\"Other\"=\"x %INSTALLDIR%\"\n");
+    qvtest::WriteFile(m_registry.dir() + "/HKCU.reg",
+                      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\P]\n"
+                      "\"Dir\"=\"%INSTALLDIR%/x\"\n");
+    HKEY machine = nullptr, user = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_LOCAL_MACHINE, "P", 0, KEY_ALL_ACCESS, &machine));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "P", 0, KEY_READ, &user));
+    DWORD type = 0;
+    std::string data;
+    ASSERT_EQ(ERROR_SUCCESS, Get(machine, "Dir", type, data));
+    EXPECT_EQ(install + "/share/qv-mirvel/" + '\0', data);
+    // Only a leading token counts, and only in the installation's roots.
+    ASSERT_EQ(ERROR_SUCCESS, Get(machine, "Other", type, data));
+    EXPECT_EQ(std::string("x %INSTALLDIR%") + '\0', data);
+    ASSERT_EQ(ERROR_SUCCESS, Get(user, "Dir", type, data));
+    EXPECT_EQ(std::string("%INSTALLDIR%/x") + '\0', data);
+    // The size query agrees with the expanded text.
+    DWORD size = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueEx(machine, "Dir", nullptr, &type, nullptr, &size));
+    EXPECT_EQ(install.size() + std::strlen("/share/qv-mirvel/") + 1, size);
+    // A change elsewhere in the hive leaves the stored token as it was.
+    SetSz(machine, "New", "1");
+    EXPECT_NE(
+        std::string::npos,
+        qvtest::ReadFile(m_registry.dir() + "/HKLM.reg").find("\"Dir\"=\"%INSTALLDIR%/share/qv-mirvel/\""));
+    RegCloseKey(machine);
+    RegCloseKey(user);
 }
 
 }  // namespace

@@ -249,6 +249,22 @@ TEST_F(SheetTest, CancelAsksTheActivePageThenEveryInitialisedPage) {
     }
 }
 
+TEST_F(SheetTest, PagesTakenOutOfAnEndedSheetActivateNothing) {
+    LogPage a(log, "a"), b(log, "b"), c(log, "c");
+    Wizard wizard;
+    for (LogPage* p : {&a, &b, &c}) wizard.AddPage(p);
+    PushDialogScript([&](Dialog& d) {
+        SheetOf(d).PressButton(PSBTN_NEXT);
+        SheetOf(d).PressButton(PSBTN_NEXT);
+        ClickControl(&d, IDCANCEL);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    log.clear();
+    // As a sheet's destructor takes its pages out, last first.
+    while (wizard.GetPageCount() > 0) wizard.RemovePage(wizard.GetPageCount() - 1);
+    EXPECT_EQ(log, std::vector<std::string>{});
+}
+
 TEST_F(SheetTest, HelpButtonAndF1AskTheActivePage) {
     LogPage a(log, "a"), b(log, "b");
     a.SetHelpButton(true);

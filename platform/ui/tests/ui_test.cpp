@@ -115,7 +115,9 @@ TEST_F(UiTest, FilterConversion) {
         std::vector<std::string> expected;
     } cases[] = {
         {"", {}},
-        {"Text (*.txt)|*.txt||", {"Text (*.txt) (*.txt)"}},
+        {"Text (*.txt)|*.txt||", {"Text (*.txt)"}},
+        {"EXCEL(*.xlsx)|*.xlsx|CSV (*.csv; *.txt)|*.csv;*.txt||",
+         {"EXCEL(*.xlsx)", "CSV (*.csv; *.txt) (*.csv *.txt)"}},
         {"DB|*.dbm|All|*.*||", {"DB (*.dbm)", "All (*.*)"}},
         {"Src|*.cbl;*.cob|", {"Src (*.cbl *.cob)"}},
     };

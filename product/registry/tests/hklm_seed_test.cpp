@@ -47,31 +47,49 @@ std::string Text(const std::string& sz) {
     return sz.substr(0, sz.find('\0'));
 }
 
+// Writes the seed as the build does: folders relative to the installation.
+bool WriteSeed(const std::string& out, const std::string& productDir, const std::string& libDir) {
+    const std::string dir = QV_SEED_DIR;
+    return RunProgram({QV_CMAKE_COMMAND, "-DSEED_IN=" + dir + "/HKLM.reg.in", "-DSEED_OUT=" + out,
+                       "-DSEED_PRODUCT_DIR=" + productDir, "-DSEED_LIB_DIR=" + libDir, "-P",
+                       dir + "/seed.cmake"}) == 0;
+}
+
 class HklmSeed : public ::testing::Test {
 protected:
     void SetUp() override {
         m_seed = m_files.file("HKLM.reg");
-        const std::string dir = QV_SEED_DIR;
-        ASSERT_EQ(0,
-                  RunProgram({QV_CMAKE_COMMAND, "-DSEED_IN=" + dir + "/HKLM.reg.in", "-DSEED_OUT=" + m_seed,
-                              "-DSEED_PREFIX=" + m_prefix, "-DSEED_PRODUCT_DIR=" QV_SEED_PRODUCT_DIR,
-                              "-DSEED_LIB_DIR=" QV_SEED_LIB_DIR, "-P", dir + "/seed.cmake"}));
+        ASSERT_TRUE(WriteSeed(m_seed, QV_SEED_PRODUCT_DIR, QV_SEED_LIB_DIR));
     }
 
-    // A prefix with a blank and a quote, which the .reg text must escape.
-    const std::string m_prefix = "/opt/qv \"test\"";
-    const std::string m_lib = m_prefix + "/" + QV_SEED_LIB_DIR;
-    const std::string m_product = m_prefix + "/" + QV_SEED_PRODUCT_DIR;
+    // The installation is where the running program lies: the test's own
+    // build folder here.
+    const std::string m_install = InstallFolder();
+    const std::string m_lib = m_install + "/" + QV_SEED_LIB_DIR;
+    const std::string m_product = m_install + "/" + QV_SEED_PRODUCT_DIR;
     qvtest::TempDir m_files;
     qvtest::TempRegistry m_registry;
     std::string m_seed;
 };
 
-TEST_F(HklmSeed, EveryPlaceholderIsFilled) {
+TEST_F(HklmSeed, FoldersAreRelativeToTheInstallation) {
     const std::string text = qvtest::ReadFile(m_seed);
     EXPECT_EQ(std::string::npos, text.find('@' + std::string("PRODUCT_DIR")));
     EXPECT_EQ(std::string::npos, text.find("_DIR@"));
-    EXPECT_NE(std::string::npos, text.find("\"Product_Directory\"=\"/opt/qv \\\"test\\\"/"));
+    EXPECT_NE(std::string::npos,
+              text.find(std::string("\"Product_Directory\"=\"%INSTALLDIR%/") + QV_SEED_PRODUCT_DIR + "/\""));
+    // No folder of the machine that built it.
+    EXPECT_EQ(std::string::npos, text.find(m_install));
+}
+
+TEST_F(HklmSeed, AbsoluteFoldersAreKeptAndEscaped) {
+    const std::string seed = m_files.file("absolute.reg");
+    ASSERT_TRUE(WriteSeed(seed, "/opt/qv \"test\"/share", QV_SEED_LIB_DIR));
+    const std::string text = qvtest::ReadFile(seed);
+    EXPECT_NE(std::string::npos, text.find("\"Product_Directory\"=\"/opt/qv \\\"test\\\"/share/\""));
+    ASSERT_EQ(ERROR_SUCCESS, ImportRegText(text));
+    EXPECT_EQ("/opt/qv \"test\"/share/",
+              Text(Read("SOFTWARE\\Korvane\\BALDORE\\QV-MIRVEL_32", "Product_Directory")));
 }
 
 TEST_F(HklmSeed, ImportedValuesAreWhatTheReadersExpect) {

@@ -123,6 +123,9 @@ protected:
     FileLinkTest() {
         for (const char* name : {"MSGFILE.CSV", "HELPFILE.CSV"})
             fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / name, product.path() / name);
+        // The help pages the build writes, as the installation has them.
+        fs::copy(qvtest::BuildBinDir() + "/../product/help", product.path() / "help",
+                 fs::copy_options::recursive);
         fs::create_directories(product.path() / "Default");
         SeedMachine(1, "V72L10");
         WriteSmf(product.file("Default/baseinfo.smf"), CQVXSysManage());

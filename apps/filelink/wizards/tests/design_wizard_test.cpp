@@ -361,6 +361,40 @@ TEST_F(DesignWizardTest, TheFileNameMethodButtonOpensTheDialog) {
     EXPECT_EQ(Info().m_nCopyNameOut, 2);
 }
 
+TEST_F(DesignWizardTest, TheFileNameMethodDialogShowsTheStoredChoice) {
+    struct Shown {
+        bool fullPath, fileOnly, sourceName, copyFile;
+    };
+    std::vector<Shown> shown;
+    RunSheet([&](CQVXDocumentSheet& s) {
+        for (int i = 0; i < 4; ++i) Next(s);
+        ASSERT_EQ(Active(s), 1506);
+        const auto open = [&] {
+            ui::ClearDialogScripts();
+            ui::PushDialogScript([&](ui::Dialog& d) {
+                shown.push_back({ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_FULLPATH),
+                                 ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_FILEONLY),
+                                 ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_SOURCENAME),
+                                 ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_COPYFILE)});
+                ui::ClickControl(&d, ui::IDCANCEL);
+            });
+            EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, CQVXDocumentOptionPage::IDC_NAME_METHOD));
+        };
+        Info().m_nFileNameOut = 1;
+        Info().m_nCopyNameOut = 1;
+        open();
+        // Values the dialog has no choice for read as the request reads them.
+        Info().m_nFileNameOut = 0;
+        Info().m_nCopyNameOut = 7;
+        open();
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].fullPath && !shown[0].fileOnly && shown[0].sourceName && !shown[0].copyFile);
+    EXPECT_TRUE(!shown[1].fullPath && shown[1].fileOnly && !shown[1].sourceName && shown[1].copyFile);
+    EXPECT_EQ(Info().m_nFileNameOut, 2) << "stored as shown, though the dialog was cancelled";
+    EXPECT_EQ(Info().m_nCopyNameOut, 2);
+}
+
 // The output page alone in a wizard (with a page after it), for its checks.
 struct Outcome {
     std::string typed;

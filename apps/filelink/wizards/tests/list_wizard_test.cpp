@@ -413,3 +413,33 @@ TEST_F(ListWizardTest, TheSheetClosesTheSystemFile) {
 
 }  // namespace
 }  // namespace filelinktest
+
+namespace filelinktest {
+namespace {
+
+// The destination the page offers at first is a pattern, "<folder>/*.xls":
+// Next refuses it as a bad path, and no file of that name is made.
+TEST_F(ListWizardTest, TheOfferedWildcardNameIsRefusedAtTheTrialCreation) {
+    std::string offered;
+    RunSheet([&](CQVXListSheet& s) {
+        ToOptionPage(s, "プログラム設計書", "プログラム一覧");
+        Next(s);
+        ASSERT_EQ(Active(s), 1507);
+        offered = ui::PathFromQString(
+            s.m_OutputPage.GetDlgItemAs<QLineEdit>(CQVXDocumentOutputPage::IDC_PATH)->text());
+        m_shown.clear();
+        s.PressButton(ui::PSBTN_NEXT);
+        EXPECT_EQ(Active(s), 1507);
+        SetPath(s, out.file("list?.xls"));
+        s.PressButton(ui::PSBTN_NEXT);
+        EXPECT_EQ(Active(s), 1507);
+    });
+    EXPECT_EQ(fs::path(offered).filename().string().find('*'), 0u) << offered;
+    const std::string badPath = LinesOf(catalogue->GetMessage("MS_DBM_ERR_0402"));
+    EXPECT_EQ(m_shown, (std::vector<std::string>{badPath, badPath}));
+    EXPECT_FALSE(fs::exists(offered)) << "nothing was created";
+    EXPECT_FALSE(fs::exists(out.file("list?.xls")));
+}
+
+}  // namespace
+}  // namespace filelinktest

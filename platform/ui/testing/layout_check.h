@@ -1,0 +1,21 @@
+// What a person would see wrong in a window: controls that lie outside it
+// and captions that do not fit their control, by the installed fonts.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+namespace platform::ui::testing {
+
+// One line per fault ("<window>: <control> ..."), none for a sound window:
+// a shown control not wholly inside the window's client area (or, for a
+// window, not inside the screen's available area), a one-line label or a
+// button whose text is wider than its room, a label that wraps but is
+// given fewer lines than its text needs.
+std::vector<std::string> LayoutFaults(QWidget* window);
+
+// Shows the window, lets its layouts settle and returns its faults.
+std::vector<std::string> ShownLayoutFaults(QWidget* window);
+
+}  // namespace platform::ui::testing
