@@ -56,6 +56,21 @@ TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     EXPECT_NE(none.find(platform::text::ToUtf8(Text("MS_CDX_INF_0001"))), std::string::npos) << none;
 }
 
+// A database takes at most 30 inputs: a unit of more is refused with the
+// limit and the number it was given, and nothing is documented.
+TEST_F(BatchRunTest, AUnitOfMoreThanThirtyInputsNamesTheLimit) {
+    for (int i = 1; i <= 31; ++i) Compile(platform::text::Format("P%02d", i).c_str());
+    const int code = Run({"-Bp", Options("examine.opt", {{"分割単位", "40"}})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 1) << log;
+    EXPECT_EQ(generator.calls, 0) << log;
+    EXPECT_NE(
+        log.find("内容：\nデータベースに登録できる資産は30個までです（31個の資産が指定されました）。\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ドキュメント出力(異常終了)"), std::string::npos) << log;
+}
+
 TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {
     // No source-analysis file: a normal end with its message.
     ASSERT_EQ(Run({"-Bp", Options("examine.opt", {})}), 0);
