@@ -200,6 +200,24 @@ int PicturesOf(const fs::path& docx) {
     return std::atoi(text.c_str());
 }
 
+// The table rows of a Word file as python3-docx reads them (UTF-8), one a
+// line, the cells joined by "|".
+std::string TableRowsOf(const fs::path& docx, const fs::path& scratch) {
+    const std::string script = (scratch / "rows.py").string(), out = (scratch / "rows.txt").string();
+    qvtest::WriteFile(script,
+                      "import sys, docx\n"
+                      "d = docx.Document(open(sys.argv[1], 'rb'))\n"
+                      "for t in d.tables:\n"
+                      "    for r in t.rows:\n"
+                      "        print('|'.join(c.text for c in r.cells))\n");
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + docx.string() +
+                            "' > '" + out + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const std::string text = qvtest::ReadFile(out);
+    EXPECT_EQ(rc, 0) << text;
+    return text;
+}
+
 bool AnyContains(const std::set<std::string>& names, const std::string& part) {
     for (const std::string& n : names)
         if (n.find(part) != std::string::npos) return true;
@@ -249,6 +267,16 @@ TEST_F(EstateRunTest, TheSampleLaidOutInTwoFoldersWithItsCopyLibraryBeside) {
     const fs::path layout = out / "documents" / "01_batch" / "word" /
                             platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx");
     EXPECT_EQ(PicturesOf(layout), 1) << console;
+    // A file's organisation reads alike in the program's module definition
+    // and in the file's own area definition.
+    const fs::path word = out / "documents" / "01_batch" / "word";
+    const std::string module =
+        TableRowsOf(word / platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB00).docx"), root.path());
+    EXPECT_NE(module.find("\n1|DSP-FILE|GS-DSPFILE|COBOLファイル|順||\n"), std::string::npos) << module;
+    const std::string area =
+        TableRowsOf(word / platform::text::FromUtf8("ファイル領域定義(ESTATE-DSP-FILE).docx"), root.path());
+    EXPECT_NE(area.find("種類|COBOLファイル|編成|編成|順|"), std::string::npos) << area;
+    EXPECT_EQ(area.find("VSAM"), std::string::npos) << area;
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "ファイル領域定義(ESTATE-JUGYOIN-MST)"))
         << console;
     EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
