@@ -218,7 +218,7 @@ public:
     // A result block with the abnormal end was recorded: the run's exit code
     // is then never 0.
     int m_bAbnormalRecorded = 0;
-    // A piece of "ドキュメント種別" was rejected when the settings were logged.
+    // A code of "ドキュメント種別" was rejected when the settings were logged.
     int m_bDocumentCodeRejected = 0;
     // "document（reason）" of every requested document the run did not write.
     std::vector<std::string> m_MissingDocuments;
