@@ -1,10 +1,12 @@
 // Build-time generator of the product's base-information file
 // (Default/baseinfo.smf): the default system's document definition map
-// with the categories, their type-link roots and the keywords the store names.
+// with the categories, their type-link roots and the keywords the store
+// names, and the supplied definitions of every document.
 #include <cstdio>
 #include <filesystem>
 
 #include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/QVXStandardDataMap.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ void BuildBaseInfo(CQVXSysManage& root) {
         keyword.SetKeywordId(id);
         map.AddDocKeyword(&keyword);
     }
+    // Every category and document the product offers.
+    QVXAddStandardDocuments(map);
+    // Programs of the Windows/UNIX series: the file documents name their
+    // organisations as the module definition does.
+    root.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetTargetFlag(1);
 }
 
 // The access object's error code in words.

@@ -35,6 +35,9 @@ enum {
     insideHorizontal = 12
 };
 
+// The last row of the template's look cells.
+constexpr int kLookCellLastRow = 9;
+
 // Numbers read from texts stop once past this.
 constexpr int32_t kNumberLimit = 100000000;
 
@@ -298,6 +301,9 @@ void CQVXOutputExcelProc::WriteLineTitle(const CQVXOOpKeywordArray& columns, CQV
         if (last < first) last = first;
     }
     m_nNextDataRow = last + 1;
+    // The template's look cells (column B of rows 1 to 9, where the default
+    // settings are read) are no part of the list below its header rows.
+    if (last < kLookCellLastRow) GetRange(last + 1, 2, kLookCellLastRow, 2).ClearFormats();
 
     int count = columns.GetSize();
     CQVXExcel_Range block = GetRange(first, 1, last, count);

@@ -220,7 +220,7 @@ unsigned CProgressDlg::DbGenerationThread(CQVXDbPropSheet* sheet) {
             if (!ent) {
                 name->SetError("MS_DBM_ERR_0236");
             } else if (!name->DBCreate(ent)) {
-                if (!name->HasError()) name->SetError("MS_DBM_ERR_0414");
+                if (!name->HasError()) name->SetError("MS_DBM_ERR_0423");
             } else if (ent->m_nMode == 0 && !name->WriteModuleLists(ent->m_pDatabase.get())) {
                 name->SetError("MS_DBM_ERR_0922");
             }
@@ -229,7 +229,7 @@ unsigned CProgressDlg::DbGenerationThread(CQVXDbPropSheet* sheet) {
                 name->SetError("MS_DBM_ERR_0418");
         }
     } catch (const std::exception&) {
-        name->SetError(sheet->m_nWorkerMode == 3 ? "MS_DBM_ERR_0418" : "MS_DBM_ERR_0414");
+        name->SetError(sheet->m_nWorkerMode == 3 ? "MS_DBM_ERR_0418" : "MS_DBM_ERR_0423");
     }
     cancel.Close();
     return 0;

@@ -203,7 +203,7 @@ int CQVXDbfnamePage::CreateDatabaseFile(const char* const* saiList, const char* 
             const std::string error = AnyCode(m_ErrorInfo) ? CodesText(false) : api.m_strMessageId;
             if (sourceList || projectList) base.DeleteList();
             api.UnLoad();
-            return Fail(error.empty() ? "MS_DBM_ERR_0414" : error);
+            return Fail(error.empty() ? "MS_DBM_ERR_0423" : error);
         }
         api.UnLoad();
     }

@@ -73,7 +73,7 @@ int CQVXDbmApi::CreateDb(const std::string& path, unsigned int size, const char*
     if (AnyCode(e)) return 0;
     if (!result) {
         // Refused without a reason given: no database was made.
-        m_strMessageId = "MS_DBM_ERR_0414";
+        m_strMessageId = "MS_DBM_ERR_0423";
         return 0;
     }
     return 1;

@@ -240,9 +240,25 @@ public:
         Get(0x1B3, "Borders", [this](DispatchCall& c) { c.ResultDispatch(new BordersObj(m_a)); });
         Get(0x92, "Font", [this](DispatchCall& c) { c.ResultDispatch(new FontObj(m_a)); });
         Get(0x81, "Interior", [this](DispatchCall& c) { c.ResultDispatch(new InteriorObj(m_a)); });
+        // Widths in characters of the area's columns; a column never set has
+        // the sheet's standard width.
+        Get(0xF2, "ColumnWidth", [this](DispatchCall& c) {
+            auto it = m_a.sheet->columnWidths.find(m_a.c1);
+            c.ResultDouble(it != m_a.sheet->columnWidths.end() ? it->second : kStandardWidth);
+        });
+        Put(0xF2, "ColumnWidth", [this](DispatchCall& c) {
+            const double width = c.Double(0);
+            if (!(width >= 0 && width <= 255))
+                Fail("Unable to set the ColumnWidth property of the Range class");
+            for (int col = m_a.c1; col <= m_a.c2; ++col) m_a.sheet->columnWidths[col] = width;
+        });
+        // The cells keep their values and take the standard look.
+        Method(0x70, "ClearFormats", 0, 0,
+               [this](DispatchCall&) { m_a.Each([](int, int, Cell& cell) { cell.look = Look{}; }); });
     }
 
 private:
+    static constexpr double kStandardWidth = 8.38;
     // Row heights from the line count of wrapped texts and the font size.
     void AutoFit() {
         for (int r = m_a.r1; r <= m_a.r2; ++r) {

@@ -695,6 +695,21 @@ IDispatch* CQVXExcel_Range::GetInterior() {
     return result;
 }
 
+COleVariant CQVXExcel_Range::GetColumnWidth() {
+    COleVariant result;
+    InvokeHelper(0xF2, DISPATCH_PROPERTYGET, VT_VARIANT, &result, {});
+    return result;
+}
+
+void CQVXExcel_Range::SetColumnWidth(const VARIANT& value) {
+    DispArg p(value);
+    InvokeHelper(0xF2, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, {&p});
+}
+
+void CQVXExcel_Range::ClearFormats() {
+    InvokeHelper(0x70, DISPATCH_METHOD, VT_EMPTY, nullptr, {});
+}
+
 IDispatch* CQVXExcel_Borders::GetItem(int32_t a0) {
     DispArg p0(a0);
     IDispatch* result{};

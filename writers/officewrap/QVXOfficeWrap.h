@@ -324,6 +324,9 @@ public:
     IDispatch* GetBorders();
     IDispatch* GetFont();
     IDispatch* GetInterior();
+    COleVariant GetColumnWidth();
+    void SetColumnWidth(const VARIANT& value);
+    void ClearFormats();
 };
 
 class CQVXExcel_Borders : public COleDispatchDriver {

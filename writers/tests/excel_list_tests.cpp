@@ -98,6 +98,47 @@ TEST_F(ExcelList, ProgramListFromTheTemplate) {
     EXPECT_EQ(sheet["fit"], "1");
 }
 
+// The product template's look cells (column B, rows 1 to 9) set the
+// writer's look and are not carried into the list: below the title row the
+// list's cells have only the look the writer gives them.
+TEST_F(ExcelList, TheTemplatesLookCellsStayOutOfTheList) {
+    if (!exceltest::HasPython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+    struct Case {
+        const char* name;
+        int rows;
+    } cases[] = {{"past the look cells", 12}, {"short of them", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exceltest::Writer writer;
+        // Neither shading of rows nor lines: every look would come from the template.
+        exceltest::StartWriter(writer, 1, 0, 0);
+        const std::string target = m_dir.file(std::string("looks") + std::to_string(c.rows) + ".xlsx");
+        ASSERT_EQ(writer.Create(target, exceltest::TemplatePath()), 1);
+        ASSERT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(c.rows)),
+                  1);
+        ASSERT_EQ(writer.Save(), 1);
+        ASSERT_EQ(writer.Close(), 1);
+        writer.QuitExcel();
+        auto sheet = ReadSheet(target, m_dir);
+        auto look = [&](const std::string& key, const char* none) {
+            auto it = sheet.find(key);
+            return it != sheet.end() ? it->second : std::string(none);
+        };
+        // The heading keeps its shading.
+        EXPECT_EQ(sheet["B1.fill"], "gray125");
+        for (int r = 2; r <= 9; ++r) {
+            const std::string cell = "B" + std::to_string(r);
+            EXPECT_EQ(look(cell + ".fill", "None"), "None") << cell;
+            EXPECT_EQ(look(cell + ".border", "None,None,None,None"), "None,None,None,None") << cell;
+            // Data rows take the output font; cells past the data the standard one.
+            if (r <= c.rows + 1)
+                EXPECT_EQ(sheet[cell + ".font"], "False,False,9.0,ＭＳ ゴシック") << cell;
+            else
+                EXPECT_NE(look(cell + ".font", ""), "False,False,9.0,ＭＳ ゴシック") << cell;
+        }
+    }
+}
+
 // Title rows of the template decide where titles and data go; the options
 // decide shading, banding and lines.
 TEST_F(ExcelList, TitleRowsOfTheTemplateAndOptions) {

@@ -89,7 +89,9 @@ public:
 
     // Shared operations of the runs.
     int ReadDocInfoReports(std::vector<std::string>& extractLines, std::vector<std::string>& outputLines);
-    int AddBatchOutputSummary();
+    // Also gives the texts of the chosen documents the extraction report
+    // does not name, when asked.
+    int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr);
     int ReadExternalMainPrograms();
     std::string GetCommentResourceListPath(const std::string& database) const;
     int PumpWaitingMessages();
@@ -160,6 +162,25 @@ public:
     void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
     // The console line of a document a batch run wrote (not in quiet runs).
     void PrintBatchProgress(const std::string& document) const;
+    // A requested document that the run did not write: the log names it
+    // with the reason (a detail message id) where it happened, and the
+    // closing block lists it; the run then ends with exit code 3.
+    void RecordMissingDocument(const std::string& document, const std::string& reasonId);
+    // The files a list or investigation unit wrote since the given time:
+    // its document file, or the files named after it with a subject in
+    // parentheses (one per main program), in name order.
+    std::vector<std::string> FindUnitDocuments(int64_t since) const;
+    // After a list or investigation unit's output: counts and logs what is
+    // on disk, and records the document as missing when nothing was written
+    // (reasonId when the request named no document, else by the outcome).
+    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId);
+    // The detail message why a document the run asked for is not in the
+    // output request: not defined in the system's family, or defined but
+    // not offered for the run's subject and languages.
+    std::string UnofferedReason(int family, const std::string& category, const std::string& document) const;
+    // The source-analysis files of the unit that carry diagnostics, logged
+    // with their counts by severity.
+    void LogUnitDiagnostics();
 
     // Members, in the order the runs know them.
     CQVXOutInfomation m_OutInfo;
@@ -195,8 +216,19 @@ public:
     std::string m_strBatchCategoryName;
     int m_bFileBlockPending = 0;
     int m_bReportNormalEnd = 0;
+    // A result block with the abnormal end was recorded: the run's exit code
+    // is then never 0.
+    int m_bAbnormalRecorded = 0;
+    // A code of "ドキュメント種別" was rejected when the settings were logged.
+    int m_bDocumentCodeRejected = 0;
+    // "document（reason）" of every requested document the run did not write.
+    std::vector<std::string> m_MissingDocuments;
+    // The log line that names the unit's document file (its file block).
+    size_t m_nFileBlockLine = static_cast<size_t>(-1);
     std::string m_strSavedActiveSystem;
     int m_nOutputDocumentCount = 0;
+    // Inputs of the run whose source analysis carries diagnostics.
+    int m_nDiagnosedInputs = 0;
     int m_nDocumentSerial = 0;
     int m_nSplitUnit = 0;
     std::string m_strBatchSystemFile;

@@ -115,7 +115,7 @@ std::vector<std::string> CQVFILELINKApp::CollectMissingDocuments(
     return missing;
 }
 
-int CQVFILELINKApp::AddBatchOutputSummary() {
+int CQVFILELINKApp::AddBatchOutputSummary(std::vector<std::string>* missingOut) {
     std::vector<std::string> extractLines, outputLines;
     ReadDocInfoReports(extractLines, outputLines);
     if (!outputLines.empty()) {
@@ -131,6 +131,7 @@ int CQVFILELINKApp::AddBatchOutputSummary() {
                                                     static_cast<int>(missing.size())) +
                              "\r\n");
     }
+    if (missingOut) *missingOut = missing;
     return 1;
 }
 

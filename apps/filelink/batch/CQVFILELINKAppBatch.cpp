@@ -63,6 +63,13 @@ int CQVFILELINKApp::RunBatch() {
     if (!ReadOptionFile(1)) return 0;
     if (!CollectInputAssets()) return 0;
     AddBatchLogDocumentSettings();
+    // A document code that names no document was reported above; no unit is
+    // built for a request that cannot be met.
+    if (m_bDocumentCodeRejected) {
+        m_nExitCode = 1;
+        WriteBatchLog();
+        return 1;
+    }
     if (m_InputAssets.empty()) {
         AddBatchLogSeparator();
         WriteBatchLogResult("MS_CDX_INF_0001", "", "", "", "", "", 1, 0);
@@ -130,6 +137,7 @@ int CQVFILELINKApp::RunBatchOutput() {
         AddBatchLogSeparator();
         if (family != 'A') AddBatchLogFileBlock();
         if (!BuildBatchDatabase()) return false;
+        LogUnitDiagnostics();
         if (!SaveUpdateTimeList()) return false;
         if (existed && family != 'A') {
             WriteBatchLogResult("MS_CDX_INF_0002", m_strCurrentDocument, "", "", "", "", 1, 0);
@@ -197,6 +205,51 @@ int CQVFILELINKApp::CleanUpBatchOutput() {
     for (const std::string& path : CommentFiles(BatchOption(14)))
         if (!m_CommentFilesBefore.count(path) && IsFileExist(path)) platform::fs::RemoveFile(path);
     return 1;
+}
+
+std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const {
+    std::vector<std::string> found;
+    const std::string folder = platform::fs::DirName(m_strCurrentDocument);
+    const std::string name = platform::fs::FileName(m_strCurrentDocument);
+    const size_t dot = name.rfind('.');
+    if (name.empty() || dot == std::string::npos) return found;
+    const std::string stem = name.substr(0, dot) + "(";
+    const std::string ext = name.substr(dot);
+    for (const platform::fs::FindData& e : platform::fs::FindFiles(folder, "*.*")) {
+        if (e.isFolder) continue;
+        const bool own = platform::text::EqualsNoCase(e.name, name);
+        const bool split = e.name.size() > stem.size() + ext.size() &&
+                           platform::text::EqualsNoCase(e.name.substr(0, stem.size()), stem) &&
+                           platform::text::EqualsNoCase(e.name.substr(e.name.size() - ext.size()), ext);
+        if (!own && !split) continue;
+        const std::string path = platform::fs::Join(folder, e.name);
+        struct stat st {};
+        // A file of an earlier run under the same name is not this unit's.
+        if (::stat(path.c_str(), &st) != 0 || static_cast<int64_t>(st.st_mtime) < since) continue;
+        if (own) return {path};
+        found.push_back(path);
+    }
+    return found;
+}
+
+void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId) {
+    const std::vector<std::string> written = FindUnitDocuments(since);
+    if (written.empty()) {
+        RecordMissingDocument(m_strCurrentDocument, !reasonId.empty() ? reasonId
+                                                    : generated       ? "MS_CDX_DTL_0025"
+                                                                      : "MS_CDX_DTL_0026");
+        return;
+    }
+    // A document written as several files is named by those files.
+    if (written.front() != m_strCurrentDocument && m_nFileBlockLine < m_LogLines.size()) {
+        std::string block = platform::text::sjis("出力ドキュメントファイル : ") + "\r\n";
+        for (const std::string& path : written) block += path + "\r\n";
+        m_LogLines[m_nFileBlockLine] = block;
+    }
+    for (const std::string& path : written) {
+        ++m_nOutputDocumentCount;
+        PrintBatchProgress(path);
+    }
 }
 
 void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {

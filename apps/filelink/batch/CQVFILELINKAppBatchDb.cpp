@@ -12,6 +12,7 @@
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
@@ -185,7 +186,10 @@ int CQVFILELINKApp::BuildBatchDatabase() {
 
     // 17. The number of entries.
     if (ent->m_EntryFiles.empty() || ent->m_EntryFiles.size() > kMaxEntries) {
-        record(ent->m_EntryFiles.empty() ? "MS_DBM_ERR_0236" : "MS_DBM_ERR_0414");
+        if (ent->m_EntryFiles.empty())
+            record("MS_DBM_ERR_0236");
+        else
+            record("MS_DBM_ERR_0414", std::to_string(ent->m_EntryFiles.size()));
         sheet.reset();
         return 0;
     }
@@ -269,4 +273,41 @@ int CQVFILELINKApp::BuildBatchDatabase() {
         }
     }
     return finish(result);
+}
+
+void CQVFILELINKApp::LogUnitDiagnostics() {
+    struct Counted {
+        std::string path;
+        int warnings = 0, errors = 0, severe = 0;
+    };
+    std::vector<Counted> found;
+    std::vector<std::string> readable;
+    std::vector<QVXUnreadSai> unread;
+    QVXCheckSaiFiles(m_UnitInputs, readable, unread,
+                     [&](const std::string& path, const outside::kcobolc::SaiData& data) {
+                         if (data.diagnostics.empty()) return;
+                         Counted c{path};
+                         for (const outside::kcobolc::SaiDiagnostic& d : data.diagnostics) {
+                             if (d.severity == 'W')
+                                 ++c.warnings;
+                             else if (d.severity == 'S')
+                                 ++c.severe;
+                             else
+                                 ++c.errors;
+                         }
+                         found.push_back(c);
+                     });
+    if (found.empty()) return;
+    m_nDiagnosedInputs += static_cast<int>(found.size());
+    WriteBatchLogResult("MS_CDX_INF_0003", std::to_string(found.size()), "", "", "", "", 1, 0);
+    // The files go into the block's supplement, before its closing line.
+    std::vector<std::string> lines;
+    for (const Counted& c : found) {
+        std::string counts = platform::text::Format(platform::text::sjis("警告 %d件").c_str(), c.warnings);
+        counts += platform::text::Format(platform::text::sjis("、エラー %d件").c_str(), c.errors);
+        if (c.severe)
+            counts += platform::text::Format(platform::text::sjis("、重大エラー %d件").c_str(), c.severe);
+        lines.push_back(c.path + platform::text::sjis("（") + counts + platform::text::sjis("）") + "\r\n");
+    }
+    m_LogLines.insert(m_LogLines.end() - 1, lines.begin(), lines.end());
 }

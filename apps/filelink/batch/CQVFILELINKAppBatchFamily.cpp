@@ -284,8 +284,12 @@ static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programK
 }
 
 // The builders of the last page in the order of its finish, the hand-over,
-// and the end of the run.
-static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
+// and the end of the run. A design run gives the chosen documents that the
+// extraction report does not name; a list or investigation run takes the
+// files its unit wrote (unrequested: the reason the request names no document).
+static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
+                                std::vector<std::string>* unextracted = nullptr,
+                                const std::string& unrequested = std::string()) {
     CQVXOutInfomation& info = app.m_OutInfo;
     CQVXDocumentLastPage lastPage;
     CQVXDataMap* map = info.m_pSysManage->GetDataMap();
@@ -303,17 +307,26 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family) {
     // The design run's summary is made from the generator's reports: without
     // them every requested document would be logged as missing.
     if (family == 1) app.m_FromTop.RequestDocInfoReport();
+    const int64_t start = static_cast<int64_t>(std::time(nullptr));
     app.StartDocumentOutput();
-    if (family == 1) app.AddBatchOutputSummary();
+    if (family == 1) app.AddBatchOutputSummary(unextracted);
     info.m_OutputCatList->clear();
     info.m_CategoryList->clear();
     const int ok = app.m_bLastOutputOk != 0 ? 1 : 0;
-    if (ok && family != 1) {
-        ++app.m_nOutputDocumentCount;
-        if (IsFileExist(app.m_strCurrentDocument)) app.PrintBatchProgress(app.m_strCurrentDocument);
-    }
+    if (family != 1) app.TakeUnitDocuments(start, ok != 0, unrequested);
     return ok;
 }
+
+// The document and category names of a design or list code: its full name
+// as the log shows it, and the names the system's definitions use.
+namespace {
+struct RequestedDocument {
+    std::string fullName;
+    std::string category;
+    std::string shortName;
+    bool inRequest = false;
+};
+}  // namespace
 
 int CQVFILELINKApp::RunBatchDesignOutput() {
     CQVXOutInfomation& info = m_OutInfo;
@@ -368,12 +381,15 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
     selectPage.MakeCategoryList();
     info.m_OutputCatList->clear();
     const std::string& codes = BatchOption(17);
+    std::vector<RequestedDocument> requested;
     std::unique_ptr<CQVXSetOutPutCat> building = std::make_unique<CQVXSetOutPutCat>();
     for (size_t i = 0; i + 3 <= codes.size(); i += 3) {
         if (!ParseDocumentCode(codes.substr(i, 3), BatchOptionKey(17))) {
             info.m_CategoryList->clear();
             return 0;
         }
+        requested.push_back({m_strBatchDocumentName, m_strBatchCategoryName,
+                             ShortDocumentName(m_strBatchDocumentName), false});
         CQVXSetDocumentCat* category = nullptr;
         for (const auto& cat : *info.m_CategoryList)
             if (cat->m_strName == m_strBatchCategoryName) {
@@ -392,11 +408,29 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
             if (doc->m_strName == wanted) {
                 building->m_Documents.push_back(
                     std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, doc->m_nNumber));
+                requested.back().inRequest = true;
                 break;
             }
     }
     info.m_OutputCatList->push_back(std::move(building));
-    return FinishBatchFamilyRun(*this, 1);
+    std::vector<std::string> unextracted;
+    const int result = FinishBatchFamilyRun(*this, 1, &unextracted);
+    // Every code that did not lead to a written document is named, after the
+    // unit's file block.
+    for (const RequestedDocument& doc : requested) {
+        if (!doc.inRequest) {
+            RecordMissingDocument(doc.fullName, UnofferedReason(1, doc.category, doc.shortName));
+            continue;
+        }
+        if (!result) continue;
+        const std::string text = doc.category + platform::text::sjis("：") + doc.shortName;
+        for (const std::string& missing : unextracted)
+            if (platform::text::EqualsNoCase(missing, text)) {
+                RecordMissingDocument(doc.fullName, "MS_CDX_DTL_0025");
+                break;
+            }
+    }
+    return result;
 }
 
 int CQVFILELINKApp::RunBatchListOutput() {
@@ -445,11 +479,11 @@ int CQVFILELINKApp::RunBatchListOutput() {
         return 0;
     }
     auto record = std::make_unique<CQVXSetOutPutCat>();
+    const std::string wanted = ShortDocumentName(m_strBatchDocumentName);
     for (const auto& cat : *info.m_CategoryList) {
         if (cat->m_strName != m_strBatchCategoryName) continue;
         record->m_strName = cat->m_strName;
         record->m_nNumber = cat->m_nNumber;
-        const std::string wanted = ShortDocumentName(m_strBatchDocumentName);
         for (const auto& doc : cat->m_Documents)
             if (doc->m_strName == wanted) {
                 record->m_Documents.push_back(
@@ -458,6 +492,8 @@ int CQVFILELINKApp::RunBatchListOutput() {
             }
         break;
     }
+    const std::string unrequested =
+        record->m_Documents.empty() ? UnofferedReason(2, m_strBatchCategoryName, wanted) : std::string();
     info.m_OutputCatList->push_back(std::move(record));
     if (BatchOption(35) == "1") info.m_nOutputMethod = 2;
     if (BatchOption(35) == "2") info.m_nOutputMethod = 4;
@@ -495,7 +531,7 @@ int CQVFILELINKApp::RunBatchListOutput() {
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
     if (BatchOption(54) == "0") info.m_nOutputType = m_nOfficeType != 0 ? 5 : 1;
-    return FinishBatchFamilyRun(*this, 2);
+    return FinishBatchFamilyRun(*this, 2, nullptr, unrequested);
 }
 
 int CQVFILELINKApp::RunBatchExamineOutput() {
@@ -522,8 +558,13 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
     }
     CQVXSetDocumentCat& category = *(*info.m_CategoryList)[categoryIndex];
     const std::string categoryName = category.m_strName;
-    if (m_nBatchDocumentIndex >= 0 && m_nBatchDocumentIndex < static_cast<int>(category.m_Documents.size()))
+    // A category with fewer documents than the code counts on does not
+    // define the one asked for.
+    std::string unrequested = "MS_CDX_DTL_0023";
+    if (m_nBatchDocumentIndex >= 0 && m_nBatchDocumentIndex < static_cast<int>(category.m_Documents.size())) {
         category.m_Documents[m_nBatchDocumentIndex]->m_bChecked = 1;
+        unrequested.clear();
+    }
     if (info.m_nDocFamily == 3) info.m_nOutputType = 3;
     info.m_strOutputPath = ChangeToCurrentFolder(info);
     info.m_nBuiltOutputForm = info.m_nOutputForm;
@@ -611,7 +652,17 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
 
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
-    return FinishBatchFamilyRun(*this, 3);
+    return FinishBatchFamilyRun(*this, 3, nullptr, unrequested);
+}
+
+std::string CQVFILELINKApp::UnofferedReason(int family, const std::string& category,
+                                            const std::string& document) const {
+    CQVXSysManage* sys = m_OutInfo.m_pSysManage;
+    CQVXDataMap* map = sys ? sys->GetDataMap() : nullptr;
+    CQVXDataLink* root = map ? map->GetDocTypeLink(static_cast<unsigned>(family)) : nullptr;
+    CQVXDataLink* node = root ? root->GetLow(category) : nullptr;
+    const bool defined = node && node->GetLow(document) && map->GetDocument(document);
+    return defined ? "MS_CDX_DTL_0024" : "MS_CDX_DTL_0023";
 }
 
 int CQVFILELINKApp::RunCommentAnalysis() {

@@ -51,6 +51,7 @@ void CQVFILELINKApp::AddBatchLogSeparator() {
 }
 
 void CQVFILELINKApp::AddBatchLogFileBlock() {
+    m_nFileBlockLine = m_LogLines.size();
     m_LogLines.push_back(sjis("出力ドキュメントファイル : ") + m_strCurrentDocument + kCrLf);
     m_LogLines.push_back(sjis("入力資産ファイル : ") + kCrLf);
     for (const std::string& input : m_UnitInputs) m_LogLines.push_back(input + kCrLf);
@@ -76,9 +77,12 @@ void CQVFILELINKApp::AddBatchLogDocumentSettings() {
         m_LogLines.push_back(sjis("表紙出力：なし") + kCrLf);
     }
     m_LogLines.push_back(sjis("出力指示ドキュメント : ") + kCrLf);
-    for (size_t i = 0; i + 3 <= code.size(); i += 3)
+    for (size_t i = 0; i + 3 <= code.size(); i += 3) {
         if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17)))
             m_LogLines.push_back(m_strBatchDocumentName + kCrLf);
+        else
+            m_bDocumentCodeRejected = 1;
+    }
     m_LogLines.push_back(platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(),
                                                 static_cast<int>(m_InputAssets.size())) +
                          kCrLf);
@@ -119,6 +123,7 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
         case 5: block(QVXFormatCatalogueText(catalogue, {arg1, arg2, arg3, arg4, arg5})); break;
         default: break;
     }
+    if (abnormal) m_bAbnormalRecorded = 1;
 
     // A "SEL" run gives the registry its active system back.
     if (platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") &&
@@ -132,9 +137,42 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
     }
 }
 
+void CQVFILELINKApp::RecordMissingDocument(const std::string& document, const std::string& reasonId) {
+    const std::string reason = m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId;
+    // The block tells of a document not written, not of a failure: the run
+    // ends with the code of missing documents, not with that of an error.
+    const int abnormalBefore = m_bAbnormalRecorded;
+    WriteBatchLogResult("MS_CDX_WAR_0001", document, reason, "", "", "", 2, 1);
+    m_bAbnormalRecorded = abnormalBefore;
+    const std::string entry = document + sjis("（") + reason + sjis("）");
+    for (const std::string& known : m_MissingDocuments)
+        if (platform::text::EqualsNoCase(known, entry)) return;
+    m_MissingDocuments.push_back(entry);
+}
+
 void CQVFILELINKApp::AddBatchLogSummary() {
     m_LogLines.push_back(kCrLf);
-    if (m_nExitCode == 0 && m_bReportNormalEnd) {
+    // The exit code agrees with the log: a run that recorded an abnormal end
+    // never ends with 0, and one that did not write every document it was
+    // asked for ends with 3 (output done, documents missing).
+    if (m_nExitCode == 0 && m_bAbnormalRecorded) m_nExitCode = 1;
+    if (!m_MissingDocuments.empty()) {
+        if (m_nExitCode == 0) m_nExitCode = 3;
+        const char* id = "MS_TOP_WAR_0520";
+        const std::string type = m_pMessageMap ? m_pMessageMap->GetMessageType(id) : std::string();
+        const std::string text = m_pMessageMap ? m_pMessageMap->GetMessage(id) : std::string(id);
+        m_LogLines.push_back(Dashes() + kCrLf);
+        m_LogLines.push_back(sjis("実行結果：異常終了") + kCrLf);
+        m_LogLines.push_back(sjis("*** メッセージ") + kCrLf);
+        m_LogLines.push_back(sjis("種別：") + type + kCrLf + sjis("内容：") + kCrLf + text + kCrLf +
+                             sjis("補足：") + kCrLf);
+        for (const std::string& missing : m_MissingDocuments) m_LogLines.push_back(missing + kCrLf);
+        m_LogLines.push_back(platform::text::Format(sjis("計 %d ドキュメント").c_str(),
+                                                    static_cast<int>(m_MissingDocuments.size())) +
+                             kCrLf);
+        m_LogLines.push_back(std::string("***") + kCrLf);
+        m_LogLines.push_back(kCrLf);
+    } else if (m_nExitCode == 0 && m_bReportNormalEnd) {
         m_LogLines.push_back(Dashes() + kCrLf);
         m_LogLines.push_back(sjis("実行結果：正常終了") + kCrLf);
         m_LogLines.push_back(sjis("*** メッセージ") + kCrLf);
@@ -160,6 +198,10 @@ void CQVFILELINKApp::AddBatchLogSummary() {
     m_LogLines.push_back(
         platform::text::Format(sjis("出力ドキュメントファイル数 : %d").c_str(), m_nOutputDocumentCount) +
         kCrLf);
+    if (m_nDiagnosedInputs > 0)
+        m_LogLines.push_back(platform::text::Format(sjis("診断メッセージのある資産ファイル数 : %d").c_str(),
+                                                    m_nDiagnosedInputs) +
+                             kCrLf);
     const char* end = m_nExitCode == 0 ? "-------------------------- ドキュメント出力(正常終了) --------- "
                                        : "-------------------------- ドキュメント出力(異常終了) --------- ";
     m_LogLines.push_back(sjis(end) + LogDate() + kCrLf);

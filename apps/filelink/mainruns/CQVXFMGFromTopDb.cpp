@@ -188,7 +188,11 @@ int CQVXFMGFromTop::RunDbGeneration(int mode, const std::string& targetListFile)
     // 13. The number of entries.
     if (ent->m_EntryFiles.empty()) return fail("MS_DBM_ERR_0236");
     if (ent->m_EntryFiles.size() > kMaxEntries) {
-        show("MS_DBM_ERR_0414");
+        // The message names the limit and the number of entries found.
+        if (app.m_pMessageMap)
+            app.m_pMessageMap->ShowMessageWindow(
+                "MS_DBM_ERR_0414", QVXFormatCatalogueText(app.m_pMessageMap->GetMessage("MS_DBM_ERR_0414"),
+                                                          {std::to_string(ent->m_EntryFiles.size())}));
         return end(9);
     }
 

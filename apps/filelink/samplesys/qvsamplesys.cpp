@@ -1,7 +1,8 @@
 // qvsamplesys: registers a system for unattended documentation runs of a
-// sample application: its management file with the document definitions of
-// the program documents that document generation makes, made the active
-// system of the registry. Usage: qvsamplesys <system folder> <system id>
+// sample application: its management file with the definitions of every
+// document a batch option file can name, made the active system of the
+// registry. Usage: qvsamplesys <system folder> <system id> [<system name>]
+// (the name in UTF-8; the id when it is not given).
 #include <cstdio>
 #include <string>
 
@@ -10,50 +11,11 @@
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
+#include "sysstore/QVXStandardDataMap.h"
 
 using platform::text::sjis;
 
 namespace {
-
-struct DocDef {
-    const char* name;
-    uint32_t number;
-    const char* templ;
-};
-
-void AddCategory(CQVXDataMap& map, CQVXDataLink& root, const char* name, uint32_t number,
-                 std::initializer_list<DocDef> documents) {
-    if (!map.GetDocCategory(sjis(name))) {
-        CQVXDocCategory cat;
-        cat.SetCategory(sjis(name));
-        cat.SetCategoryNo(number);
-        cat.SetForm(0xFF);
-        cat.SetCreate(0xFF);
-        cat.SetCreateType(0xFF);
-        cat.SetLanguage(0xFF);
-        cat.SetCommon(0);
-        map.AddDocCategory(&cat);
-    }
-    CQVXDataLink category;
-    category.SetKey(sjis(name));
-    for (const DocDef& def : documents) {
-        CQVXDocument doc;
-        doc.SetDoc(sjis(def.name));
-        doc.SetDocNo(def.number);
-        doc.SetForm(0xFF);
-        doc.SetCreate(0xFF);
-        doc.SetCreateType(0xFF);
-        doc.SetLanguage(0xFF);
-        doc.SetCommon(0);
-        doc.SetTemplate(def.templ);
-        map.AddDocument(&doc);
-        CQVXDataLink node;
-        node.SetKey(sjis(def.name));
-        node.SetKeyNo(def.number);
-        category.AddLow(&node);
-    }
-    root.AddLow(&category);
-}
 
 void AddKeyword(CQVXDataMap& map, const char* id, const char* name) {
     CQVXDocKeyword kw;
@@ -67,12 +29,13 @@ void AddKeyword(CQVXDataMap& map, const char* id, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qvsamplesys <system folder> <system id>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: qvsamplesys <system folder> <system id> [<system name>]\n");
         return 2;
     }
     const std::string folder = argv[1];
     const std::string id = argv[2];
+    const std::string name = argc == 4 ? platform::text::FromUtf8(argv[3]) : id;
     platform::fs::MakeFolders(folder);
 
     CQVXSysManage sys;
@@ -92,65 +55,10 @@ int main(int argc, char** argv) {
              {"PROCESS-OUTLINE", "プロセス概要"},
              {"DOCUMENT-TITLE", "ドキュメント名"},
              {"DOCUMENT-CREATE-DATE", "作成日"},
-             {"NUMBER", "No."},
-             {"PROGRAM-ID", "プログラムID"},
-             {"PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
-             {"PROGRAM-CLASS", "種別"},
-             {"PROGRAM-ATTRIBUTE", "属性"},
-             {"PROGRAM-CALLED", "呼出し元"},
-             {"NOTE", "備考"},
          })
         AddKeyword(map, key, name);
-    // Document generation knows the documents by their numbers and their
-    // category by the group part of those numbers: 2 for the program
-    // documents and lists, 102 for the investigations against programs.
-    CQVXDataLink design, lists, cross;
-    design.SetKey(CQVXDataMap::CategoryKey(1));
-    lists.SetKey(CQVXDataMap::CategoryKey(2));
-    cross.SetKey(CQVXDataMap::CategoryKey(3));
-    AddCategory(map, design, "プログラム関連", 2,
-                {{"モジュール構造図", 210040, "WORD_DEFAULT.DOT"},
-                 {"モジュール定義", 210010, "WORD_DEFAULT.DOT"},
-                 {"セクション構造図", 210020, "WORD_DEFAULT.DOT"},
-                 {"インタフェース定義", 210030, "WORD_DEFAULT.DOT"}});
-    // A list's columns are its keywords, in order: those its rows fill.
-    CQVXDataLink programLists;
-    programLists.SetKey(sjis("プログラム関連"));
-    struct ListDef {
-        DocDef doc;
-        std::initializer_list<const char*> columns;
-    };
-    for (const ListDef& def : {ListDef{{"プログラム一覧", 220010, "EXCEL_DEFAULT.XLT"},
-                                       {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "NOTE"}},
-                               ListDef{{"モジュール一覧", 220020, "EXCEL_DEFAULT.XLT"},
-                                       {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "PROGRAM-CLASS",
-                                        "PROGRAM-ATTRIBUTE", "PROGRAM-CALLED", "NOTE"}}}) {
-        CQVXDocument doc;
-        doc.SetDoc(sjis(def.doc.name));
-        doc.SetDocNo(def.doc.number);
-        doc.SetForm(0xFF);
-        doc.SetCreate(0xFF);
-        doc.SetCreateType(0xFF);
-        doc.SetLanguage(0xFF);
-        doc.SetCommon(0);
-        doc.SetTemplate(def.doc.templ);
-        map.AddDocument(&doc);
-        CQVXDataLink node;
-        node.SetKey(sjis(def.doc.name));
-        node.SetKeyNo(def.doc.number);
-        for (const char* column : def.columns) {
-            CQVXDataLink keyword;
-            keyword.SetKey(column);
-            node.AddLow(&keyword);
-        }
-        programLists.AddLow(&node);
-    }
-    lists.AddLow(&programLists);
-    AddCategory(map, cross, "影響調査", 102,
-                {{"データ項目対プログラム", 10230010, ""}, {"登録集対プログラム", 10230020, ""}});
-    map.AddDocTypeLink(&design);
-    map.AddDocTypeLink(&lists);
-    map.AddDocTypeLink(&cross);
+    // Every category and document a batch option file can name.
+    QVXAddStandardDocuments(map);
 
     CQVXSysOption* option = sys.GetSysOption();
     option->GetSysOpSourceExt()->SetCobolFileExt("\"cob\"");
@@ -158,10 +66,15 @@ int main(int argc, char** argv) {
     option->GetSysOpEnvironment()->SetWorkFolder(folder);
     option->GetSysOpEnvironment()->SetTemplateFolder("");
     sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
+    // Programs of the Windows/UNIX series: the file documents name an
+    // organisation as the module definition does ("順", not "VSAM順ファイル").
+    sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetTargetFlag(1);
     // The newer Word and Excel formats: written without an office program.
     if (CQVXOutOpOfficeType* office = sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType())
         office->SetOfficeType(1);
     sys.GetSysStruct()->SetId(id);
+    // The documents' headers name the system.
+    sys.GetSysStruct()->SetName(name);
 
     CQVXEntrySystem entry;
     entry.SetSystemId(id);

@@ -332,6 +332,15 @@ std::string BuildWorkbook(const qvtest::TempDir& dir, D& app) {
         EXPECT_EQ(bold.vt, VT_BOOL);
         EXPECT_EQ(bold.boolVal, VARIANT_TRUE);
     }
+    // Column widths in characters: a column never set has the standard width.
+    EXPECT_DOUBLE_EQ(range("C1", "C1").Read<double>(0xF2, VT_R8), 8.38);
+    range("B1", "C1").Set(0xF2, COleVariant(24.5));
+    EXPECT_DOUBLE_EQ(range("C3", "C3").Read<double>(0xF2, VT_R8), 24.5);
+    // ClearFormats leaves the value and takes the look away.
+    D cleared = range("C2", "C2");
+    cleared.Set(0x6, COleVariant(sjis("'残る\n")));
+    cleared.Obj(0x81).Set(0x5F, COleVariant(int32_t(17)));
+    cleared.Do(0x70);
     std::string out = dir.file("list.xlsx");
     COleVariant name(out), fmt(int32_t(51)), empty(""), f(false), e;
     DispArg s[] = {name, fmt, empty, empty, f, f};
@@ -473,8 +482,13 @@ print("BORDER", ws["A1"].border.left.style, ws["A1"].border.right.style, ws["B1"
 print("WRAP", ws["A1"].alignment.wrap_text)
 print("HEADER", ws.oddHeader.left.text, ws.oddHeader.center.text)
 print("TITLES", ws.print_title_rows)
+print("WIDTHS", ws.column_dimensions["A"].width if "A" in ws.column_dimensions else None,
+      ws.column_dimensions["B"].width, ws.column_dimensions["C"].width)
+print("CLEARED", repr(ws["C2"].value), ws["C2"].fill.patternType)
 )",
                                 xlsx, dir);
+    EXPECT_NE(out.find("WIDTHS None 24.5 24.5"), std::string::npos) << out;
+    EXPECT_NE(out.find("CLEARED '残る\\n' None"), std::string::npos) << out;
     EXPECT_NE(out.find("A1 'No\\n' B2 'プログラムＡ\\n'"), std::string::npos) << out;
     EXPECT_NE(out.find("BOLD True ＭＳ ゴシック 9"), std::string::npos) << out;
     EXPECT_NE(out.find("FILL gray125"), std::string::npos) << out;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,20 @@ public:
         m_script.quiet = quiet;
         if (request) request->SetErrorInf(m_script.record);
         errorCode = m_script.code;
+        if (batch && (m_script.result == 1 || m_script.result == 2)) WriteListDocument(request);
         return m_script.result;
+    }
+    // A batch list or investigation unit's document, as generation leaves it.
+    static void WriteListDocument(const CQVXOOpOption* request) {
+        if (!request) return;
+        // A request that names no document leaves nothing.
+        int documents = 0;
+        for (const auto& [group, array] : request->GetDocTableMap().GetMap())
+            documents += request->GetDocTableMap().GetDocumentCount(group);
+        if (documents == 0) return;
+        const CQVXOOpOutCommonInf& common = request->GetOutputInf().GetCommonInf();
+        if (common.GetStorageStyle() == 1 && !common.GetStorage().empty())
+            std::ofstream(common.GetStorage(), std::ios::binary) << "document";
     }
 
 private:

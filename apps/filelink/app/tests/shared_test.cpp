@@ -223,6 +223,55 @@ TEST_F(SharedTest, BatchLogResultBlocks) {
     EXPECT_NE(LogText().find("a literal line\r\n***\r\n"), std::string::npos);
 }
 
+// The closing summary agrees with the exit code: a recorded abnormal end
+// never leaves 0, and documents the run did not write end it with 3 and
+// are listed in its closing block.
+TEST_F(SharedTest, BatchSummaryAgreesWithTheExitCode) {
+    CQVFILELINKApp& a = NewApp();
+    a.m_bBatch = 1;
+    a.m_nExitCode = 0;
+    a.m_bReportNormalEnd = 1;
+    a.WriteBatchLogResult("MS_CDX_ERR_0011", "/T/FILE_LIST_NEW.TXT", "", "", "", "", 1, 1);
+    a.AddBatchLogSummary();
+    EXPECT_EQ(a.m_nExitCode, 1);
+    EXPECT_EQ(LogText().find(sjis("ドキュメント出力処理が正常終了しました。")), std::string::npos);
+    EXPECT_NE(LogText().find(sjis("ドキュメント出力(異常終了)")), std::string::npos);
+
+    CQVFILELINKApp& b = NewApp();
+    b.m_bBatch = 1;
+    b.m_nExitCode = 0;
+    b.m_bReportNormalEnd = 1;
+    b.RecordMissingDocument("/D/LIST00001.XLSX", "MS_CDX_DTL_0023");
+    b.RecordMissingDocument("/D/LIST00002.XLSX", "MS_CDX_DTL_0025");
+    // The same document for the same reason is listed once.
+    b.RecordMissingDocument("/D/LIST00002.XLSX", "MS_CDX_DTL_0025");
+    b.AddBatchLogSummary();
+    EXPECT_EQ(b.m_nExitCode, 3);
+    const std::string text = LogText();
+    const std::string reason1 = catalogue->GetMessage("MS_CDX_DTL_0023");
+    const std::string reason2 = catalogue->GetMessage("MS_CDX_DTL_0025");
+    EXPECT_NE(text.find(sjis("実行結果：異常終了\r\n*** メッセージ\r\n種別：警告\r\n内容：\r\n") +
+                        sjis("ドキュメント「/D/LIST00001.XLSX」は出力されませんでした。（") + reason1 +
+                        sjis("）\r\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(text);
+    EXPECT_NE(
+        text.find(sjis("種別：警告\r\n内容：\r\n次のドキュメントは出力されませんでした。\r\n補足：\r\n") +
+                  "/D/LIST00001.XLSX" + sjis("（") + reason1 + sjis("）\r\n") + "/D/LIST00002.XLSX" +
+                  sjis("（") + reason2 + sjis("）\r\n計 2 ドキュメント\r\n***\r\n")),
+        std::string::npos)
+        << platform::text::ToUtf8(text);
+    EXPECT_EQ(text.find(sjis("ドキュメント出力処理が正常終了しました。")), std::string::npos);
+    EXPECT_NE(text.find(sjis("ドキュメント出力(異常終了)")), std::string::npos);
+    // An exit code set before stays.
+    CQVFILELINKApp& c = NewApp();
+    c.m_bBatch = 1;
+    c.m_nExitCode = 7;
+    c.RecordMissingDocument("/D/X.CSV", "MS_CDX_DTL_0025");
+    c.AddBatchLogSummary();
+    EXPECT_EQ(c.m_nExitCode, 7);
+}
+
 TEST_F(SharedTest, RunLogIsAppendedInTextForm) {
     CQVFILELINKApp& a = NewApp();
     const std::string path = CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid()));

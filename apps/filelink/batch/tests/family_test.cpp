@@ -6,12 +6,18 @@
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/sync/named_event.h"
+#include "sysstore/QVXStandardDataMap.h"
 
 namespace filelinktest {
 namespace {
 
 class BatchFamilyTest : public BatchRunTest {
 protected:
+    // The system defines the documents the runs ask for.
+    BatchFamilyTest() {
+        QVXAddStandardDocuments(*sys.GetDataMap());
+        WriteSmf(SmfPath(), sys);
+    }
     // Runs with a generator that keeps the requests.
     int RunCapturing(const std::vector<std::string>& args) {
         app.reset();

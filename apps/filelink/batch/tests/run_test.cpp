@@ -56,6 +56,52 @@ TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     EXPECT_NE(none.find(platform::text::ToUtf8(Text("MS_CDX_INF_0001"))), std::string::npos) << none;
 }
 
+// A database takes at most 30 inputs: a unit of more is refused with the
+// limit and the number it was given, and nothing is documented.
+TEST_F(BatchRunTest, AUnitOfMoreThanThirtyInputsNamesTheLimit) {
+    for (int i = 1; i <= 31; ++i) Compile(platform::text::Format("P%02d", i).c_str());
+    const int code = Run({"-Bp", Options("examine.opt", {{"分割単位", "40"}})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 1) << log;
+    EXPECT_EQ(generator.calls, 0) << log;
+    EXPECT_NE(
+        log.find("内容：\nデータベースに登録できる資産は30個までです（31個の資産が指定されました）。\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ドキュメント出力(異常終了)"), std::string::npos) << log;
+}
+
+// A program whose copybook is missing is analysed with a diagnostic: it is
+// documented with the others, and the log names it with its counts.
+TEST_F(BatchRunTest, InputsWithDiagnosticsAreDocumentedAndListed) {
+    const std::string clean = Compile("PAYA");
+    const std::string source = root.file("sai/PAYD.cob");
+    qvtest::WriteFile(source, std::string("       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. PAYD.\r\n"
+                                          "       DATA DIVISION.\r\n       WORKING-STORAGE SECTION.\r\n"
+                                          "           COPY NOSUCH.\r\n       01 AMOUNT PIC 9(7).\r\n"
+                                          "       PROCEDURE DIVISION.\r\n           STOP RUN.\r\n"));
+    qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
+    const auto compiled =
+        platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
+    ASSERT_EQ(compiled.exitCode, 8) << compiled.out;
+    const std::string diagnosed = root.file("sai/PAYD.sai");
+    ASSERT_TRUE(fs::exists(diagnosed));
+
+    const int code = Run({"-Bp", Options("examine.opt", {})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_EQ(generator.calls, 1) << log;
+    EXPECT_NE(log.find("実行結果：正常終了\n*** メッセージ\n種別：情報\n内容：\n"
+                       "ソース解析の結果に診断メッセージのある資産が1個あります。\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n" + diagnosed + "（警告 0件、エラー 1件）\n***\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(clean + "（"), std::string::npos) << log;
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 1\n診断メッセージのある資産ファイル数 : 1\n"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {
     // No source-analysis file: a normal end with its message.
     ASSERT_EQ(Run({"-Bp", Options("examine.opt", {})}), 0);

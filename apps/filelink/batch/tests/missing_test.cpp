@@ -1,0 +1,171 @@
+// Batch runs that do not write every document they were asked for: the log
+// names each missing document with its reason, the counts are what is on
+// disk, and the run ends with exit code 3 (or 1 for a code that names no
+// document), never with a normal end and 0.
+#include "apps/filelink/batch/tests/batch_run_fixture.h"
+
+namespace filelinktest {
+namespace {
+
+// The keys the list and investigation codes of these tests need beyond the
+// fixtures'.
+const std::vector<std::pair<std::string, std::string>> kListKeys = {
+    {"一覧表＿オプション２＿出力対象指定", "OFF"}, {"一覧表＿オプション３＿出力対象指定", "OFF"},
+    {"一覧表＿オプション３＿出力集約指定", "1"},   {"一覧表＿オプション４＿出力対象指定", "OFF"},
+    {"一覧表＿オプション５＿出力対象指定", "OFF"},
+};
+const std::vector<std::pair<std::string, std::string>> kExamineKeys = {
+    {"調査用資料＿対象項目＿ファイル出力指定", "ON"},
+    {"調査用資料＿対象項目＿フルパス出力", "OFF"},
+    {"調査用資料＿対象項目＿登録集指定", "1"},
+    {"調査用資料＿対象項目＿オプション３＿検索項目指定", "ON"},
+    {"調査用資料＿対象項目＿オプション３＿集約指定", "OFF"},
+};
+
+std::vector<std::pair<std::string, std::string>> With(std::vector<std::pair<std::string, std::string>> keys,
+                                                      const std::string& code) {
+    keys.emplace_back("ドキュメント種別", code);
+    return keys;
+}
+
+class BatchMissingTest : public BatchRunTest {
+protected:
+    // The unit's message and the closing block for a missing document.
+    void ExpectMissing(const std::string& log, const std::string& document, const char* reasonId) {
+        const std::string reason = platform::text::ToUtf8(Text(reasonId));
+        EXPECT_NE(log.find("実行結果：異常終了\n*** メッセージ\n種別：警告\n内容：\nドキュメント「" +
+                           document + "」は出力されませんでした。（" + reason + "）\n"),
+                  std::string::npos)
+            << document << "\n"
+            << log;
+        const size_t closing = log.find("内容：\n次のドキュメントは出力されませんでした。\n補足：\n");
+        ASSERT_NE(closing, std::string::npos) << log;
+        EXPECT_NE(log.find(document + "（" + reason + "）\n", closing), std::string::npos) << log;
+    }
+    static void ExpectNoNormalEnd(const std::string& log) {
+        EXPECT_EQ(log.find("ドキュメント出力処理が正常終了しました。"), std::string::npos) << log;
+        EXPECT_EQ(log.find("ドキュメント出力(正常終了)"), std::string::npos) << log;
+        EXPECT_NE(log.find("ドキュメント出力(異常終了)"), std::string::npos) << log;
+    }
+    std::string Docs() const { return platform::text::ToUtf8(root.str() + "/docs/"); }
+    size_t FilesIn(const std::string& folder) const {
+        size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) ++n;
+        return n;
+    }
+};
+
+// Design codes whose documents this system does not define: the run still
+// documents the rest, names the two, and ends with 3.
+TEST_F(BatchMissingTest, DesignDocumentsTheSystemDoesNotDefine) {
+    Compile("PAYA");
+    struct Case {
+        const char* codes;
+        std::vector<const char*> missing;
+    };
+    for (const Case& c :
+         {Case{"AD1AD2", {"設計書(ファイル)ファイル領域定義", "設計書(ファイル)ファイルレイアウト"}},
+          Case{"AI1AI2", {"設計書(登録集)データ領域定義", "設計書(登録集)データレイアウト"}}}) {
+        const int code = Run({"-Bp", Options("design.opt", {{"ドキュメント種別", c.codes}})});
+        const std::string log = TakeLogs();
+        EXPECT_EQ(code, 3) << c.codes << "\n" << log;
+        for (const char* document : c.missing) ExpectMissing(log, document, "MS_CDX_DTL_0023");
+        EXPECT_NE(log.find("計 2 ドキュメント\n***\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("出力ドキュメントファイル数 : 0\n"), std::string::npos) << log;
+        ExpectNoNormalEnd(log);
+    }
+}
+
+// A list or investigation code the system does not define is named with its
+// planned file, nothing is counted, and the run ends with 3.
+TEST_F(BatchMissingTest, ListAndInvestigationDocumentsTheSystemDoesNotDefine) {
+    Compile("PAYA");
+    Compile("PAYB");
+    struct Case {
+        const char* fixture;
+        const char* code;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"list.opt", "BI1", "一覧表(登録集)登録集一覧00001.XLS"},
+          Case{"examine.opt", "CA3", "調査用資料(プログラム)ファイル対プログラム00001.CSV"},
+          Case{"examine.opt", "CA4", "調査用資料(プログラム)副プログラム対プログラム00001.CSV"}}) {
+        const bool list = std::string(c.fixture) == "list.opt";
+        const int code = Run({"-Bp", Options(c.fixture, With(list ? kListKeys : kExamineKeys, c.code))});
+        const std::string log = TakeLogs();
+        EXPECT_EQ(code, 3) << c.code << "\n" << log;
+        ExpectMissing(log, Docs() + c.file, "MS_CDX_DTL_0023");
+        EXPECT_NE(log.find("出力ドキュメントファイル数 : 0\n"), std::string::npos) << c.code << "\n" << log;
+        ExpectNoNormalEnd(log);
+        EXPECT_EQ(FilesIn(root.file("docs")), 0u) << c.code;
+    }
+}
+
+// The file list of programs without files: generation writes nothing, so
+// the run names the list as having nothing to show.
+TEST_F(BatchMissingTest, AListWithNothingToListIsNamedAsMissing) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    Compile("PAYA");
+    const int code = RunWithEngine({"-Bp", Options("list.opt", With(kListKeys, "BD1"))});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 3) << log;
+    ExpectMissing(log, Docs() + "一覧表(ファイル)ファイル一覧00001.XLSX", "MS_CDX_DTL_0025");
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 0\n"), std::string::npos) << log;
+    ExpectNoNormalEnd(log);
+    EXPECT_EQ(FilesIn(root.file("docs")), 0u);
+}
+
+// A code that names no document ends the run before any unit is built, with
+// an exit code that is not 0.
+TEST_F(BatchMissingTest, AnUnknownDocumentCodeEndsTheRun) {
+    Compile("PAYA");
+    for (const char* unknown : {"ZZ1", "Z99"}) {
+        generator.calls = 0;
+        const int code = Run({"-Bp", Options("list.opt", With(kListKeys, unknown))});
+        const std::string log = TakeLogs();
+        EXPECT_EQ(code, 1) << unknown << "\n" << log;
+        EXPECT_NE(
+            log.find(
+                "実行結果：異常終了\n*** メッセージ\n種別：エラー\n内容：\nオプション「ドキュメント種別」"
+                "の指定に誤りがあります。（" +
+                platform::text::ToUtf8(Text("MS_CDX_DTL_0005")) + "）\n"),
+            std::string::npos)
+            << log;
+        ExpectNoNormalEnd(log);
+        EXPECT_EQ(generator.calls, 0) << unknown;
+        EXPECT_EQ(log.find("出力ドキュメントファイル : /"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(root.file("db/BATCHTMP.DBM")));
+        EXPECT_EQ(FilesIn(root.file("docs")), 0u);
+    }
+}
+
+// The module list is written one file per main program: the unit's block
+// names those files, and each is counted.
+TEST_F(BatchMissingTest, AModuleListWrittenPerMainProgramIsNamedFileByFile) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    Compile("PAYA");
+    Compile("PAYB");
+    const int code = RunWithEngine({"-Bp", Options("list.opt", With(kListKeys, "BA2"))});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(root.file("docs")))
+        written.push_back(platform::text::ToUtf8(e.path().string()));
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written.size(), 2u) << log;
+    const std::string stem = Docs() + "一覧表(プログラム)モジュール一覧00001";
+    EXPECT_EQ(written[0], stem + "(PAYA).XLSX");
+    EXPECT_EQ(written[1], stem + "(PAYB).XLSX");
+    EXPECT_NE(log.find("出力ドキュメントファイル : \n" + written[0] + "\n" + written[1] +
+                       "\n入力資産ファイル : \n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(stem + ".XLSX"), std::string::npos) << log;
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace filelinktest

@@ -1,0 +1,341 @@
+// The supplied document definitions: the categories and documents of the
+// design documents, lists and investigation documents, named as the batch
+// document codes name them, with their numbers, kind flags and templates.
+#include "sysstore/QVXStandardDataMap.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/text/sjis.h"
+#include "sysstore/CQVXDataMap.h"
+
+using platform::text::sjis;
+
+namespace {
+
+// Languages of the documents (CQVXDocument::IsType): COBOL programs,
+// object-oriented COBOL classes, both.
+constexpr uint8_t kCobol = 0x01;
+constexpr uint8_t kClasses = 0x02;
+constexpr uint8_t kAny = 0xFF;
+// Common sources: common modules, common areas.
+constexpr uint8_t kCommonModules = 0x01;
+constexpr uint8_t kCommonAreas = 0x02;
+
+// Bytes per row and rows per page of the record layout drawings.
+constexpr uint16_t kLayoutBytes = 50;
+constexpr uint16_t kLayoutRows = 10;
+// Clause information on the last row of the drawing.
+constexpr uint32_t kClausesLast = 0x20202;
+
+struct DocumentDef {
+    const char* name;
+    uint32_t number;
+    uint8_t language = kAny;
+    // The columns of a list: keyword ids.
+    std::initializer_list<const char*> columns = {};
+};
+
+struct CategoryDef {
+    const char* name;
+    uint32_t number;
+    uint8_t language;
+    uint8_t common;
+    std::initializer_list<DocumentDef> documents;
+};
+
+// Column keywords and their headings.
+const std::pair<const char*, const char*> kKeywords[] = {
+    {"NUMBER", "No."},
+    {"PROGRAM-ID", "プログラムID"},
+    {"PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
+    {"PROGRAM-CLASS", "種別"},
+    {"PROGRAM-ATTRIBUTE", "属性"},
+    {"PROGRAM-CALLED", "呼出し元"},
+    {"CLASS-ID", "クラスID"},
+    {"CLASS-FILE-NAME", "クラス定義ファイル名"},
+    {"SUPER-CLASS-ID", "親クラスID"},
+    {"SUPER-CLASS-FILE-NAME", "親クラス定義ファイル名"},
+    {"DESCRIPTOR-NAME", "定義体名"},
+    {"SCREEN-NAME", "画面名"},
+    {"SCREEN-TYPE", "画面形式"},
+    {"SCREEN-SIZE", "画面サイズ"},
+    {"FORMS-NAME", "帳票名"},
+    {"FORMS-ORVERLAY-ID", "オーバレイID"},
+    {"FORMS-TYPE", "帳票形式"},
+    {"FORMS-FORM-SIZE", "用紙サイズ"},
+    {"FILE-ID", "ファイル名"},
+    {"FILE-ASSIGN", "外部名"},
+    {"FILE-RECORD-NAME", "レコード名"},
+    {"FILE-COPY-NAME", "原文名"},
+    {"FILE-TYPE", "種別"},
+    {"FILE-RECORD-TYPE", "形式"},
+    {"FILE-ORGANIZATION", "編成"},
+    {"FILE-RECORD-SIZE", "レコード長"},
+    {"FILE-BLOCK-SIZE", "ブロック長"},
+    {"LIBRARY-NAME", "登録集名"},
+    {"SUBSCHEMA-ID", "サブスキーマID"},
+    {"HLV-FORM-ID", "フォーム名"},
+    {"HLV-FORM-CAPTION", "キャプション"},
+    {"HLV-START-FORM", "起動フォーム指定"},
+    {"HLV-COM-PROCEDURE-NO", "共通手続き数"},
+    {"HLV-EVENT-PROCEDURE-NO", "イベント手続き数"},
+    {"HLV-CONTROL-NO", "コントロール数"},
+    {"HLV-FILE-NAME", "モジュール名"},
+    {"HLV-FILE-TYPE", "種類"},
+    {"HLV-FILE-VERSION", "バージョン"},
+    {"HLV-NAME", "定義プロジェクト名"},
+    {"NOTE", "備考"},
+};
+
+const std::initializer_list<const char*> kProgramListColumns = {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME",
+                                                                "NOTE"};
+const std::initializer_list<const char*> kModuleListColumns = {
+    "NUMBER",         "PROGRAM-ID", "PROGRAM-FILE-NAME", "PROGRAM-CLASS", "PROGRAM-ATTRIBUTE",
+    "PROGRAM-CALLED", "NOTE"};
+const std::initializer_list<const char*> kScreenListColumns = {
+    "NUMBER", "DESCRIPTOR-NAME", "SCREEN-NAME", "SCREEN-TYPE", "SCREEN-SIZE", "NOTE"};
+const std::initializer_list<const char*> kFormListColumns = {
+    "NUMBER", "DESCRIPTOR-NAME", "FORMS-NAME", "FORMS-TYPE", "FORMS-FORM-SIZE", "FORMS-ORVERLAY-ID", "NOTE"};
+const std::initializer_list<const char*> kFileListColumns = {
+    "NUMBER",    "FILE-ID",          "FILE-ASSIGN",       "FILE-RECORD-NAME", "FILE-COPY-NAME",
+    "FILE-TYPE", "FILE-RECORD-TYPE", "FILE-ORGANIZATION", "FILE-RECORD-SIZE", "FILE-BLOCK-SIZE",
+    "NOTE"};
+const std::initializer_list<const char*> kClassListColumns = {
+    "NUMBER", "CLASS-ID", "CLASS-FILE-NAME", "SUPER-CLASS-ID", "SUPER-CLASS-FILE-NAME", "NOTE"};
+const std::initializer_list<const char*> kCopyListColumns = {"NUMBER", "LIBRARY-NAME", "NOTE"};
+const std::initializer_list<const char*> kSubschemaListColumns = {"NUMBER", "SUBSCHEMA-ID",
+                                                                  "FILE-RECORD-NAME", "NOTE"};
+const std::initializer_list<const char*> kFormClientColumns = {"NUMBER",
+                                                               "HLV-FORM-ID",
+                                                               "HLV-FORM-CAPTION",
+                                                               "HLV-START-FORM",
+                                                               "HLV-COM-PROCEDURE-NO",
+                                                               "HLV-EVENT-PROCEDURE-NO",
+                                                               "HLV-CONTROL-NO",
+                                                               "HLV-FILE-NAME",
+                                                               "HLV-FILE-TYPE",
+                                                               "HLV-FILE-VERSION",
+                                                               "HLV-NAME",
+                                                               "NOTE"};
+
+// Design documents, in the order of the codes' third characters.
+const CategoryDef kDesign[] = {
+    {"プログラム関連",
+     2,
+     kAny,
+     0,
+     {{"モジュール構造図", 210040},
+      {"モジュール定義", 210010},
+      {"セクション構造図", 210020},
+      {"インタフェース定義", 210030},
+      {"プログラム一覧", 220010},
+      {"モジュール一覧", 220020}}},
+    {"画面関連",
+     3,
+     kAny,
+     0,
+     {{"画面レイアウト", 310010},
+      {"画面項目定義", 310020},
+      {"画面項目群定義", 310030},
+      {"画面一覧", 320010}}},
+    {"帳票関連",
+     4,
+     kAny,
+     0,
+     {{"帳票レイアウト", 410010},
+      {"帳票項目定義", 410020},
+      {"帳票項目群定義", 410030},
+      {"帳票一覧", 420010}}},
+    {"ファイル関連",
+     5,
+     kAny,
+     0,
+     {{"ファイル領域定義", 510010}, {"ファイルレイアウト", 510020}, {"ファイル一覧", 520010}}},
+    {"クラス関連",
+     6,
+     kClasses,
+     0,
+     {{"クラス定義", 610010}, {"メソッドインタフェース定義", 610020}, {"クラス一覧", 620010}}},
+    {"クライアント関連", 10, kAny, 0, {{"フォーム定義", 1010010}, {"フォーム一覧", 1020010}}},
+    {"共通モジュール関連",
+     7,
+     kAny,
+     kCommonModules,
+     {{"モジュール定義", 710010},
+      {"セクション構造図", 710020},
+      {"インタフェース定義", 710030},
+      {"共通モジュール一覧", 720010}}},
+    {"共通領域関連",
+     8,
+     kAny,
+     kCommonAreas,
+     {{"データ領域定義", 810010}, {"データレイアウト", 810020}, {"共通領域一覧", 820010}}},
+    {"登録集関連",
+     9,
+     kAny,
+     0,
+     {{"データ領域定義", 910010},
+      {"データレイアウト", 910020},
+      {"登録集一覧", 920010},
+      {"サブスキーマ一覧", 920020}}},
+};
+
+// Lists with their columns.
+const CategoryDef kLists[] = {
+    {"プログラム関連",
+     2,
+     kAny,
+     0,
+     {{"プログラム一覧", 220010, kAny, kProgramListColumns},
+      {"モジュール一覧", 220020, kAny, kModuleListColumns}}},
+    {"画面関連", 3, kAny, 0, {{"画面一覧", 320010, kAny, kScreenListColumns}}},
+    {"帳票関連", 4, kAny, 0, {{"帳票一覧", 420010, kAny, kFormListColumns}}},
+    {"ファイル関連", 5, kAny, 0, {{"ファイル一覧", 520010, kAny, kFileListColumns}}},
+    {"クラス関連", 6, kClasses, 0, {{"クラス一覧", 620010, kAny, kClassListColumns}}},
+    {"クライアント関連", 10, kAny, 0, {{"クライアント一覧", 1020010, kAny, kFormClientColumns}}},
+    {"共通モジュール関連",
+     7,
+     kAny,
+     kCommonModules,
+     {{"共通モジュール一覧", 720010, kAny, kProgramListColumns}}},
+    {"共通領域関連", 8, kAny, kCommonAreas, {{"共通領域一覧", 820010, kAny, kCopyListColumns}}},
+    {"登録集関連",
+     9,
+     kAny,
+     0,
+     {{"登録集一覧", 920010, kAny, kCopyListColumns},
+      {"サブスキーマ一覧", 920020, kAny, kSubschemaListColumns}}},
+};
+
+// Investigation documents. The codes count categories and documents by
+// their place among those the system's languages offer: against programs
+// the class document stands before the subschema one, so that a COBOL
+// system (which leaves it out) and one with classes both find theirs.
+const CategoryDef kInvestigations[] = {
+    {"調査用資料[プログラム]関連",
+     102,
+     kAny,
+     0,
+     {{"データ項目対プログラム", 10230010, kCobol},
+      {"登録集対プログラム", 10230020, kCobol},
+      {"ファイル対プログラム", 10230030, kCobol},
+      {"副プログラム対プログラム", 10230040, kCobol},
+      {"クラス対プログラム", 10230060, kClasses},
+      {"サブスキーマ対プログラム", 10230050, kCobol}}},
+    {"調査用資料[クラス]関連",
+     106,
+     kClasses,
+     0,
+     {{"データ項目対クラス・メソッド", 10630010, kClasses},
+      {"登録集対クラス・メソッド", 10630020, kClasses},
+      {"ファイル対クラス・メソッド", 10630030, kClasses},
+      {"副プログラム対クラス・メソッド", 10630040, kClasses},
+      {"クラス対クラス", 10630050, kClasses}}},
+    {"調査用資料[登録集]関連",
+     109,
+     kAny,
+     0,
+     {{"プログラム対登録集", 10930010, kCobol}, {"クラス・メソッド対登録集", 10930020, kClasses}}},
+};
+
+bool IsLayout(uint32_t number) {
+    return number == 510020 || number == 810020 || number == 910020;
+}
+
+const char* TemplateOf(uint32_t number) {
+    const uint32_t kind = number / 10000 % 10;
+    if (kind == 3) return "";
+    // Lists, also those a design family offers, are workbooks.
+    return kind == 2 ? "EXCEL_DEFAULT.XLT" : "WORD_DEFAULT.DOT";
+}
+
+void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, const CategoryDef* end) {
+    CQVXDataLink* root = map.GetDocTypeLink(static_cast<unsigned char>(family));
+    if (!root) {
+        CQVXDataLink fresh;
+        fresh.SetKey(CQVXDataMap::CategoryKey(family));
+        map.AddDocTypeLink(&fresh);
+        root = map.GetDocTypeLink(static_cast<unsigned char>(family));
+        if (!root) return;
+    }
+    for (const CategoryDef* cat = begin; cat != end; ++cat) {
+        const std::string name = sjis(cat->name);
+        if (!map.GetDocCategory(name)) {
+            CQVXDocCategory category;
+            category.SetCategory(name);
+            category.SetCategoryNo(cat->number);
+            category.SetForm(kAny);
+            category.SetCreate(kAny);
+            category.SetCreateType(kAny);
+            category.SetLanguage(cat->language);
+            category.SetCommon(cat->common);
+            map.AddDocCategory(&category);
+        }
+        if (!root->GetLow(name)) {
+            CQVXDataLink node;
+            node.SetKey(name);
+            root->AddLow(&node);
+        }
+        CQVXDataLink* group = root->GetLow(name);
+        if (!group) continue;
+        for (const DocumentDef& def : cat->documents) {
+            const std::string docName = sjis(def.name);
+            if (CQVXDocument* known = map.GetDocument(docName)) {
+                // One definition serves the documents of that name in every
+                // category (module definition of programs and of common
+                // modules): it carries all their numbers.
+                std::vector<uint32_t>& numbers = *known->GetDocNo();
+                bool has = false;
+                for (uint32_t n : numbers) has = has || n == def.number;
+                if (!has && known->GetUser() == 0) known->SetDocNo(def.number);
+            } else {
+                CQVXDocument doc;
+                doc.SetDoc(docName);
+                doc.SetDocNo(def.number);
+                doc.SetForm(kAny);
+                doc.SetCreate(kAny);
+                doc.SetCreateType(kAny);
+                doc.SetLanguage(def.language);
+                doc.SetCommon(0);
+                doc.SetTemplate(TemplateOf(def.number));
+                if (IsLayout(def.number)) {
+                    CQVXEachOutOp* each = doc.GetEachOutOp();
+                    each->SetNumbyte(kLayoutBytes);
+                    each->SetNumstep(kLayoutRows);
+                    each->SetOutput(kClausesLast);
+                }
+                map.AddDocument(&doc);
+            }
+            if (group->GetLow(docName)) continue;
+            CQVXDataLink node;
+            node.SetKey(docName);
+            node.SetKeyNo(def.number);
+            for (const char* column : def.columns) {
+                CQVXDataLink keyword;
+                keyword.SetKey(column);
+                node.AddLow(&keyword);
+            }
+            group->AddLow(&node);
+        }
+    }
+}
+
+}  // namespace
+
+int QVXAddStandardDocuments(CQVXDataMap& map) {
+    for (const auto& [id, heading] : kKeywords) {
+        if (map.GetDocKeyword(id)) continue;
+        CQVXDocKeyword keyword;
+        keyword.SetKeywordId(id);
+        keyword.SetKeyword(sjis(heading));
+        keyword.SetAlias("");
+        keyword.SetGetType(0);
+        map.AddDocKeyword(&keyword);
+    }
+    AddFamily(map, 1, std::begin(kDesign), std::end(kDesign));
+    AddFamily(map, 2, std::begin(kLists), std::end(kLists));
+    AddFamily(map, 3, std::begin(kInvestigations), std::end(kInvestigations));
+    return 0;
+}
