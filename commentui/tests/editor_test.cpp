@@ -41,14 +41,19 @@ TEST_F(Host, EditStartsTheRealGrammarEditor) {
     ASSERT_TRUE(fs::exists(pidFile));
     const pid_t pid = std::stoi(qvtest::ReadFile(pidFile));
     const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
+    // The new program's arguments appear a moment after its file does.
+    const std::string args = "/proc/" + std::to_string(pid) + "/cmdline";
+    std::string cmdline;
     for (int i = 0; i < 3000; ++i) {
         std::error_code ec;
-        if (fs::read_symlink(exe, ec) == fs::path(real)) break;
+        if (fs::read_symlink(exe, ec) == fs::path(real)) {
+            cmdline = qvtest::ReadFile(args);
+            if (!cmdline.empty()) break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::error_code ec;
     const fs::path running = fs::read_symlink(exe, ec);
-    std::string cmdline = qvtest::ReadFile("/proc/" + std::to_string(pid) + "/cmdline");
     ::kill(pid, SIGTERM);
     EXPECT_EQ(fs::canonical(running, ec), fs::canonical(real, ec));
     const std::string path = grammars + "/base.crf";

@@ -62,7 +62,7 @@ void CQVXEntInterface::LoadCatalogue() {
     m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, csv);
 }
 
-const char* const CQVXEntInterface::kListFilter = "対象リスト (*.txt)|*.txt|すべてのファイル (*.*)|*.*||";
+const char* const CQVXEntInterface::kListFilter = "text|*.txt|all|*.*||";
 const char* const CQVXEntInterface::kOutputListTitle =
     "出力対象のソースを絞る対象リストファイルを選んでください（キャンセル：データベース全体が対象）";
 const char* const CQVXEntInterface::kGenerationListTitle =
@@ -76,7 +76,7 @@ CQVXEntInterface::CQVXEntInterface(int mode, const char* path, int askList, CQVX
     std::string listPath = path ? path : "";
     if (askList) {
         // The dialog comes up before any window of the run: its caption says
-        // what it asks for and what Cancel means.
+        // what it asks for and what Cancel means; the filter is the product's.
         CQVXFileDialog dialog(true, nullptr, listPath.c_str(),
                               platform::ui::OFN_FILEMUSTEXIST | platform::ui::OFN_PATHMUSTEXIST |
                                   platform::ui::OFN_HIDEREADONLY,
