@@ -2,12 +2,15 @@
 // generated at 25,000 to 200,000 lines in two shapes, flat (the main
 // paragraph performs every work paragraph) and nested (a chain of sections
 // performing each other 50 deep, the last one performing every work
-// paragraph; --chain N makes chains of about N paragraphs each), it is compiled by kcobolc, made into an
-// analysis database by dbmbuild and documented by one Word design run of qvfilelink -Bp (the sample's option
-// file: four design documents). Prints each step's time and peak memory, the ratio of each to that of the
-// half size (linear is 2.0) and the memory per source line, and checks them against the aims: at most 2.2 per
-// doubling, under 0.5 KiB of peak memory per source line at the largest size. Sizes may be given on the
-// command line.
+// paragraph; --chain N makes chains of about N paragraphs each), it is
+// compiled by kcobolc, made into an analysis database by dbmbuild and
+// documented by one Word design run of qvfilelink -Bp (the sample's option
+// file: four design documents). Prints each step's time (the shortest of
+// --runs, default 3) and peak memory, the ratio of each to that of the half
+// size (linear is 2.0) and the memory per source line, and checks them
+// against the aims: at most 2.2 per doubling, under 0.5 KiB of peak memory
+// per source line at the largest size. Sizes may be given on the command
+// line.
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +50,8 @@ int CountDocx(const fs::path& folder) {
 }
 
 // One program of about n lines in a shape, through the three steps.
-bool Measure(const fs::path& work, bench::Shape shape, size_t n, size_t chain, const bench::Worker& w,
-             Point& p) {
+bool Measure(const fs::path& work, bench::Shape shape, size_t n, size_t chain, int runs,
+             const bench::Worker& w, Point& p) {
     const fs::path copies = work / "copy", src = work / "src", results = work / "results",
                    docs = work / "documents";
     bench::WriteCommonCopies(copies);
@@ -78,11 +81,18 @@ bool Measure(const fs::path& work, bench::Shape shape, size_t n, size_t chain, c
         {QV_BIN_DIR "/kcobolc", "-i", cbi.string(), source.string()},
         {QV_BIN_DIR "/dbmbuild", (work / "program.dbm").string(), sai.string()},
         {QV_BIN_DIR "/qvfilelink", "-Bp", opt.string()}};
+    // Each step as often as asked: the shortest time and the largest peak.
     for (int s = 0; s < kSteps; ++s) {
-        p.steps[s] = bench::Run(commands[s], s == 0 ? bench::Environment({}) : w.env, log);
-        if (p.steps[s].rc != 0) {
-            std::printf("  %s ended with %d (see %s)\n", kStepNames[s], p.steps[s].rc, log.c_str());
-            return false;
+        for (int run = 0; run < runs; ++run) {
+            if (s == kSteps - 1) fs::remove_all(docs);
+            const bench::ChildResult r =
+                bench::Run(commands[s], s == 0 ? bench::Environment({}) : w.env, log);
+            if (r.rc != 0) {
+                std::printf("  %s ended with %d (see %s)\n", kStepNames[s], r.rc, log.c_str());
+                return false;
+            }
+            if (run == 0 || r.wall < p.steps[s].wall) p.steps[s].wall = r.wall;
+            p.steps[s].maxRssKiB = std::max(p.steps[s].maxRssKiB, r.maxRssKiB);
         }
     }
     p.documents = CountDocx(docs);
@@ -105,6 +115,7 @@ int main(int argc, char** argv) {
     std::vector<bench::Shape> shapes{bench::Shape::Flat, bench::Shape::Nested};
     bool keep = false;
     size_t chain = 0;
+    int runs = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--keep")
@@ -115,11 +126,14 @@ int main(int argc, char** argv) {
             shapes = {bench::Shape::Nested};
         else if (a == "--chain" && i + 1 < argc)
             chain = std::atol(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else if (std::atol(a.c_str()) > 0)
             sizes.push_back(std::atol(a.c_str()));
         else {
-            std::fprintf(
-                stderr, "usage: program_bench [--keep] [--flat|--nested] [--chain PARAGRAPHS] [LINES ...]\n");
+            std::fprintf(stderr,
+                         "usage: program_bench [--keep] [--flat|--nested] [--chain PARAGRAPHS] [--runs N] "
+                         "[LINES ...]\n");
             return 2;
         }
     }
@@ -133,7 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The user's first run fills caches of its own; it is not counted.
-    if (Point warm; !Measure(root / "warm-up", bench::Shape::Flat, 1000, 0, worker, warm)) return 1;
+    if (Point warm; !Measure(root / "warm-up", bench::Shape::Flat, 1000, 0, 1, worker, warm)) return 1;
 
     std::printf(
         "steps: kcobolc (the .sai), dbmbuild (the analysis database), qvfilelink -Bp (one Word design "
@@ -150,7 +164,7 @@ int main(int argc, char** argv) {
         std::vector<Point> points;
         for (size_t n : sizes) {
             Point p;
-            if (!Measure(root / shapeName / std::to_string(n), shape, n, chain, worker, p)) {
+            if (!Measure(root / shapeName / std::to_string(n), shape, n, chain, runs, worker, p)) {
                 failed = true;
                 break;
             }
