@@ -5,7 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,22 +71,26 @@ inline std::vector<std::string> Environment(const std::map<std::string, std::str
     return env;
 }
 
-// Starts a program with its output and errors appended to a file; -1 when it cannot be started.
+// Starts a program with its output and errors appended to a file; -1 when it
+// cannot be started. The child is forked, not spawned from this process's
+// own address space: a process's peak memory counts that of the address
+// space it was started from, which would then be this process's peak.
 inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<char*> a, e;
     for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
     for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
     e.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe in the child of a threaded process.
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
+        execve(a[0], a.data(), e.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 inline double CpuSeconds(const rusage& u) {
@@ -96,6 +100,8 @@ inline double CpuSeconds(const rusage& u) {
 // Runs a program to its end: exit code, elapsed and CPU time, peak resident memory.
 inline ChildResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                        const std::string& out) {
+    // The forked child starts with what this process holds: give back what is free.
+    malloc_trim(0);
     ChildResult r;
     const auto t0 = Clock::now();
     const pid_t pid = Spawn(argv, env, out);
