@@ -5,11 +5,11 @@
 // paragraph; --chain N makes chains of about N paragraphs each), it is
 // compiled by kcobolc, made into an analysis database by dbmbuild and
 // documented by one Word design run of qvfilelink -Bp (the sample's option
-// file: four design documents). Prints each step's time (the shortest of
-// --runs, default 3) and peak memory, the ratio of each to that of the half
-// size (linear is 2.0) and the memory per source line, and checks them
-// against the aims: at most 2.2 per doubling, under 0.5 KiB of peak memory
-// per source line at the largest size. Sizes may be given on the command
+// file: four design documents). Prints each step's elapsed and CPU time
+// (the shortest of --runs, default 3) and peak memory, the ratio of each to
+// that of the half size (linear is 2.0) and the memory per source line, and
+// checks them against the aims: CPU time at most 2.2 times per doubling,
+// under 0.5 KiB of peak memory per source line at the largest size. Sizes may be given on the command
 // line.
 #include <unistd.h>
 
@@ -92,6 +92,7 @@ bool Measure(const fs::path& work, bench::Shape shape, size_t n, size_t chain, i
                 return false;
             }
             if (run == 0 || r.wall < p.steps[s].wall) p.steps[s].wall = r.wall;
+            if (run == 0 || r.cpu < p.steps[s].cpu) p.steps[s].cpu = r.cpu;
             p.steps[s].maxRssKiB = std::max(p.steps[s].maxRssKiB, r.maxRssKiB);
         }
     }
@@ -151,15 +152,17 @@ int main(int argc, char** argv) {
 
     std::printf(
         "steps: kcobolc (the .sai), dbmbuild (the analysis database), qvfilelink -Bp (one Word design "
-        "run, 4 documents); x2: ratio to the half size (linear 2.0, aim at most %.1f); KiB/line: peak "
-        "memory per source line (aim under %.1f at the largest size)\n",
-        kAimRatio, kAimKiBPerLine);
+        "run, 4 documents); s and cpu s: elapsed and CPU time, the shortest of %d runs; x2: ratio to the "
+        "half size (linear 2.0, aim at most %.1f for CPU time, which a loaded machine disturbs less); "
+        "KiB/line: peak memory per source line (aim under %.1f at the largest size)\n",
+        runs, kAimRatio, kAimKiBPerLine);
     bool failed = false, missed = false;
     for (bench::Shape shape : shapes) {
         const char* shapeName = shape == bench::Shape::Flat ? "flat" : "nested";
         std::printf("\n%-7s %7s", "shape", "lines");
         for (const char* step : kStepNames)
-            std::printf(" | %-8s %8s %5s %8s %5s %8s", step, "s", "x2", "peak MiB", "x2", "KiB/line");
+            std::printf(" | %-8s %7s %5s %7s %5s %8s %5s %8s", step, "s", "x2", "cpu s", "x2", "peak MiB",
+                        "x2", "KiB/line");
         std::printf("\n");
         std::vector<Point> points;
         for (size_t n : sizes) {
@@ -176,10 +179,11 @@ int main(int argc, char** argv) {
             for (int s = 0; s < kSteps; ++s) {
                 const bench::ChildResult& r = p.steps[s];
                 const double mib = r.maxRssKiB / 1024.0, perLine = static_cast<double>(r.maxRssKiB) / p.lines;
-                std::printf(" | %-8s %8.2f %5s %8.1f %5s %8.3f", "", r.wall,
-                            half ? Ratio(r.wall, half->steps[s].wall).c_str() : "-", mib,
+                std::printf(" | %-8s %7.2f %5s %7.2f %5s %8.1f %5s %8.3f", "", r.wall,
+                            half ? Ratio(r.wall, half->steps[s].wall).c_str() : "-", r.cpu,
+                            half ? Ratio(r.cpu, half->steps[s].cpu).c_str() : "-", mib,
                             half ? Ratio(r.maxRssKiB, half->steps[s].maxRssKiB).c_str() : "-", perLine);
-                if (half && r.wall / half->steps[s].wall > kAimRatio) missed = true;
+                if (half && r.cpu / half->steps[s].cpu > kAimRatio) missed = true;
             }
             std::printf("\n");
             std::fflush(stdout);
@@ -193,8 +197,8 @@ int main(int argc, char** argv) {
             for (int s = 0; s < kSteps; ++s) {
                 double worst = 0;
                 for (size_t k = 1; k < points.size(); ++k)
-                    worst = std::max(worst, points[k].steps[s].wall / points[k - 1].steps[s].wall);
-                std::printf("; %s worst x2 %.2f", kStepNames[s], worst);
+                    worst = std::max(worst, points[k].steps[s].cpu / points[k - 1].steps[s].cpu);
+                std::printf("; %s worst x2 of CPU time %.2f", kStepNames[s], worst);
             }
             std::printf("\n");
             for (int s = 0; s < kSteps; ++s)
