@@ -6,7 +6,10 @@
 // documents as Word and HTML, the program list as Excel, the investigation
 // documents as CSV). Prints wall time, time per program and peak memory for
 // each N (default 100 200 400), the ratio of the time per program to that of
-// the half size, and the share of each phase.
+// the half size and of the largest N to the smallest (linear is 1.0), and
+// the share of each phase; then one program of the estate's shape at 200,000
+// lines (--single, 0 for none) through one Word design run of its own, with
+// its peak memory per source line.
 //
 // A batch unit takes at most 30 inputs, and only the investigation family is
 // cut into units by "分割単位"; the design and list runs therefore document
@@ -24,7 +27,6 @@
 // temporary database.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -46,42 +48,32 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_run.h"
+#include "bench/support/cobol_programs.h"
 #include "platform/text/sjis.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 namespace {
+
+using bench::ChildResult;
+using bench::Environment;
+using bench::Generate;
+using bench::ReadAll;
+using bench::Run;
+using bench::Seconds;
+using bench::Spawn;
+using bench::Worker;
+using bench::WriteAll;
+using bench::WriteCommonCopies;
+using bench::WriteCp932;
+using bench::WriteFolderCopy;
 
 constexpr int kFolderPrograms = 25;  // programs per subsystem folder (a unit takes at most 30)
 constexpr int kAreaFolders = 2;      // folders per investigation run
 constexpr const char* kSystemId = "ESTATE";
 bool g_verbose = false;  // --verbose: the marks of every run
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Lines of ASCII or UTF-8 text written as CP932 with CR LF.
-void WriteCp932(const fs::path& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += platform::text::FromUtf8(l) + "\r\n";
-    WriteAll(path, text);
-}
 
 // Replaces every whole occurrence of from in CP932 text, never inside a double-byte character.
 std::string ReplaceCp932(const std::string& text, const std::string& from, const std::string& to) {
@@ -115,123 +107,6 @@ struct Estate {
     std::vector<std::string> copyLibs;
     size_t lines = 0;
 };
-
-// The estate's own copy library; members that every generated program shares.
-void WriteCommonCopies(const fs::path& dir) {
-    WriteCp932(
-        dir / "CUSTREC.cbl",
-        {"      * 顧客レコード（接頭語は REPLACING で与える）", "       01  :PFX:-CUSTOMER.",
-         "           05  :PFX:-ID            PIC 9(8).", "           05  :PFX:-NAME          PIC X(30).",
-         "           05  :PFX:-ADDRESS.", "               10  :PFX:-STREET    PIC X(30).",
-         "               10  :PFX:-CITY      PIC X(20).", "               10  :PFX:-ZIP       PIC 9(5).",
-         "           05  :PFX:-BALANCE       PIC S9(9)V99 COMP-3.",
-         "           05  :PFX:-STATUS        PIC X.", "               88  :PFX:-ACTIVE    VALUE \"A\".",
-         "               88  :PFX:-CLOSED    VALUE \"C\".", "           05  :PFX:-HISTORY OCCURS 12 TIMES.",
-         "               10  :PFX:-MONTH-AMT PIC S9(7)V99 COMP-3.",
-         "               10  :PFX:-MONTH-CNT PIC 9(4) COMP."});
-    WriteCp932(dir / "WORKAREA.cbl",
-               {"      * 共通作業領域", "       01  WK-COUNTERS.",
-                "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
-                "           05  WK-WRITTEN  PIC 9(7) COMP-3 VALUE 0.",
-                "           05  WK-ERRORS   PIC 9(5) COMP VALUE 0.", "       01  WK-FLAGS.",
-                "           05  WK-EOF      PIC X VALUE \"N\".",
-                "               88  AT-EOF      VALUE \"Y\".", "           05  WK-DATE     PIC 9(8).",
-                "           05  WK-DATE-R REDEFINES WK-DATE.", "               10  WK-YYYY PIC 9(4).",
-                "               10  WK-MM   PIC 99.", "               10  WK-DD   PIC 99."});
-}
-
-// A copy member of one subsystem: its parameter block.
-void WriteFolderCopy(const fs::path& dir, const std::string& name) {
-    WriteCp932(dir / (name + ".cbl"),
-               {"      * サブシステム " + name + " の引数領域", "       01  " + name + "-PARM.",
-                "           05  " + name + "-MODE    PIC X.", "           05  " + name + "-KEY     PIC 9(8).",
-                "           05  " + name + "-AMOUNT  PIC S9(9)V99 COMP-3.",
-                "           05  " + name + "-RESULT  PIC 9(2)."});
-}
-
-// Program id of about n lines: files, copies, data and paragraphs of common
-// statements, calling the subsystem's next program.
-size_t Generate(const fs::path& path, const std::string& id, const std::string& callee,
-                const std::string& parm, size_t n) {
-    std::vector<std::string> L{"      *****************************************************************",
-                               "      * プログラム名：" + id,
-                               "      * 概要　　　　：生成した業務プログラム（顧客残高の集計）",
-                               "      *****************************************************************",
-                               "       IDENTIFICATION DIVISION.",
-                               "       PROGRAM-ID. " + id + ".",
-                               "       ENVIRONMENT DIVISION.",
-                               "       INPUT-OUTPUT SECTION.",
-                               "       FILE-CONTROL.",
-                               "           SELECT IN-FILE ASSIGN TO INFILE",
-                               "               ORGANIZATION IS SEQUENTIAL FILE STATUS IS IN-STAT.",
-                               "           SELECT OUT-FILE ASSIGN TO OUTFILE",
-                               "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC",
-                               "               RECORD KEY IS OUT-ID FILE STATUS IS OUT-STAT.",
-                               "       DATA DIVISION.",
-                               "       FILE SECTION.",
-                               "       FD  IN-FILE.",
-                               "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.",
-                               "       FD  OUT-FILE.",
-                               "       01  OUT-REC.",
-                               "           05  OUT-ID PIC 9(8).",
-                               "           05  OUT-DATA PIC X(200).",
-                               "       WORKING-STORAGE SECTION.",
-                               "       01  IN-STAT PIC XX.",
-                               "       01  OUT-STAT PIC XX.",
-                               "           COPY WORKAREA.",
-                               "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==.",
-                               "           COPY " + parm + "."};
-    const size_t groups = std::max<size_t>(4, n / 40);
-    for (size_t g = 0; g < groups; ++g) {
-        const std::string s = std::to_string(g);
-        L.insert(L.end(),
-                 {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
-                  "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
-                  "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
-                  "           05  FLD-D-" + s + " PIC X(4).",
-                  "               88  FLD-D-OK-" + s + " VALUE \"OK  \" \"DONE\"."});
-    }
-    L.insert(L.end(), {"       LINKAGE SECTION.",
-                       "       01  LK-RESULT PIC 9(2).",
-                       "       PROCEDURE DIVISION USING LK-RESULT.",
-                       "       MAIN-RTN SECTION.",
-                       "       MAIN-010.",
-                       "           OPEN INPUT IN-FILE OUTPUT OUT-FILE",
-                       "           PERFORM READ-RTN",
-                       "           PERFORM WORK-RTN UNTIL AT-EOF",
-                       "           CALL \"" + callee + "\" USING " + parm + "-PARM",
-                       "           MOVE " + parm + "-RESULT TO LK-RESULT",
-                       "           CLOSE IN-FILE OUT-FILE",
-                       "           GOBACK.",
-                       "       READ-RTN SECTION.",
-                       "       READ-010.",
-                       "           READ IN-FILE AT END SET AT-EOF TO TRUE",
-                       "           NOT AT END ADD 1 TO WK-READ",
-                       "           END-READ.",
-                       "       READ-EXT.",
-                       "           EXIT.",
-                       "       WORK-RTN SECTION."});
-    for (size_t p = 0; L.size() + 24 < n; ++p) {
-        const std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups),
-                          q = std::to_string(p);
-        L.insert(L.end(), {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
-                           "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
-                           "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
-                           "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE",
-                           "               MOVE IN-ID TO OUT-ID", "               MOVE IN-NAME TO OUT-DATA",
-                           "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE",
-                           "           ELSE", "               MOVE IN-ID TO " + parm + "-KEY",
-                           "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
-                           "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
-                           "                   PERFORM READ-RTN", "               WHEN OTHER",
-                           "                   STRING IN-CITY DELIMITED BY SPACE",
-                           "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t,
-                           "           END-EVALUATE."});
-    }
-    L.insert(L.end(), {"       WORK-EXT.", "           EXIT."});
-    WriteCp932(path, L);
-    return L.size();
-}
 
 // n programs in folders of kFolderPrograms: in each folder the sample's
 // programs under names of their own, then generated programs of 300 to 700 lines.
@@ -287,62 +162,6 @@ Estate MakeEstate(const fs::path& root, int n) {
     return e;
 }
 
-// ---------------------------------------------------------------- processes
-
-struct ChildResult {
-    int rc = -1;
-    double wall = 0, cpu = 0;
-    long maxRssKiB = 0;
-};
-
-std::vector<std::string> Environment(const std::map<std::string, std::string>& overrides) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string kv = *e;
-        const std::string key = kv.substr(0, kv.find('='));
-        if (!overrides.count(key)) env.push_back(kv);
-    }
-    for (const auto& [k, v] : overrides) env.push_back(k + "=" + v);
-    return env;
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> a, e;
-    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
-    e.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-double CpuSeconds(const rusage& u) {
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-ChildResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                const std::string& out) {
-    ChildResult r;
-    const auto t0 = Clock::now();
-    const pid_t pid = Spawn(argv, env, out);
-    if (pid < 0) return r;
-    int status = 0;
-    rusage u{};
-    wait4(pid, &status, 0, &u);
-    r.wall = Seconds(t0, Clock::now());
-    r.cpu = CpuSeconds(u);
-    r.maxRssKiB = u.ru_maxrss;
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 // ---------------------------------------------------------------- batch runs
 
 // The phases of one batch run, in seconds.
@@ -364,36 +183,16 @@ struct JobResult {
     Phases phases;
 };
 
-// One user of the suite: registry, named objects, system and database folder of its own.
-struct Worker {
-    fs::path home, registry, runtime, system, db, tmp;
-    std::vector<std::string> env;
-};
-
 // The sample's option file of a kind with the estate's folders, CP932 with CR LF.
 std::string OptionFile(const Job& job, const Worker& w, const fs::path& results) {
-    // The sample's option files are kept in UTF-8 in the tree.
-    const std::string utf8 =
-        ReadAll(fs::path(QV_SOURCE_DIR) / "samples/payroll/batch" / ("PAYROLL_" + job.kind + ".OPT"));
-    const std::map<std::string, std::string> values{
-        {"ＳＡＩ格納基点フォルダ", job.saiFolder.string()},
-        {"サブフォルダ検索", job.subfolders ? "ON" : "OFF"},
-        {"分割単位", std::to_string(kFolderPrograms)},
-        {"入力資産更新日時管理ファイル出力フォルダ", results.string()},
-        {"実行結果ファイル出力フォルダ", results.string()},
-        {"システムＩＤ", kSystemId},
-        {"保守用データベース出力フォルダ", w.db.string()},
-        {"ドキュメント出力フォルダ", job.docs.string()}};
-    std::string out;
-    std::istringstream in(utf8);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos && values.count(line.substr(0, eq)))
-            line = line.substr(0, eq + 1) + values.at(line.substr(0, eq));
-        out += platform::text::FromUtf8(line) + "\r\n";
-    }
-    return out;
+    return bench::OptionFile(job.kind, {{"ＳＡＩ格納基点フォルダ", job.saiFolder.string()},
+                                        {"サブフォルダ検索", job.subfolders ? "ON" : "OFF"},
+                                        {"分割単位", std::to_string(kFolderPrograms)},
+                                        {"入力資産更新日時管理ファイル出力フォルダ", results.string()},
+                                        {"実行結果ファイル出力フォルダ", results.string()},
+                                        {"システムＩＤ", kSystemId},
+                                        {"保守用データベース出力フォルダ", w.db.string()},
+                                        {"ドキュメント出力フォルダ", job.docs.string()}});
 }
 
 // Runs qvfilelink -Bp and follows its units through inotify.
@@ -458,58 +257,10 @@ JobResult RunJob(const Job& job, const Worker& w, const fs::path& work) {
     close(in);
     r.phases.database += Seconds(mark, end);  // the run's clean-up after its last unit
     r.child.wall = Seconds(t0, end);
-    r.child.cpu = CpuSeconds(u);
+    r.child.cpu = bench::CpuSeconds(u);
     r.child.maxRssKiB = u.ru_maxrss;
     r.child.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
-}
-
-std::string MachineSeed(const fs::path& product) {
-    std::string seed = ReadAll(fs::path(QV_SOURCE_DIR) / "product/registry/HKLM.reg.in");
-    for (auto [key, value] :
-         {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.string()}, {"@LIB_DIR@", QV_LIB_DIR}})
-        for (size_t at; (at = seed.find(key)) != std::string::npos;) seed.replace(at, key.size(), value);
-    return seed;
-}
-
-// A product folder of the build: catalogues, settings, default system (with
-// the base information the build makes), templates and its HKLM seed.
-void MakeProduct(const fs::path& product) {
-    const fs::path source = fs::path(QV_SOURCE_DIR) / "product";
-    fs::create_directories(product);
-    for (const auto& f : fs::directory_iterator(source))
-        if (f.is_regular_file() && f.path().filename() != "CMakeLists.txt")
-            fs::copy_file(f.path(), product / f.path().filename());
-    fs::copy(source / "Default", product / "Default", fs::copy_options::recursive);
-    fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
-    fs::create_directories(product / "Template");
-    for (const auto& f : fs::directory_iterator(QV_TEMPLATE_DIR))
-        fs::copy_file(f.path(), product / "Template" / f.path().filename());
-    WriteAll(product / "HKLM.reg", MachineSeed(product));
-}
-
-// Every user has a product folder of its own: the system management files,
-// the product's base information among them, are opened for exclusive use,
-// so two runs reading one base-information file at once would refuse each other.
-bool MakeWorker(Worker& w, const fs::path& home) {
-    w.home = home;
-    const fs::path product = home / "product";
-    MakeProduct(product);
-    w.registry = home / "registry";
-    w.runtime = home / "run";
-    w.system = home / "system";
-    w.db = home / "db";
-    w.tmp = home / "tmp";
-    for (const auto& d : {w.registry, w.runtime / "qv-mirvel", w.db, w.tmp}) fs::create_directories(d);
-    fs::permissions(w.runtime, fs::perms::owner_all, fs::perm_options::replace);
-    fs::permissions(w.runtime / "qv-mirvel", fs::perms::owner_all, fs::perm_options::replace);
-    w.env = Environment({{"QVX_REGISTRY_DIR", w.registry.string()},
-                         {"XDG_RUNTIME_DIR", w.runtime.string()},
-                         {"TMPDIR", w.tmp.string()},
-                         {"QT_QPA_PLATFORM", "offscreen"}});
-    const std::string log = (home / "setup.txt").string();
-    return Run({QV_BIN_DIR "/qvreg", "import", (product / "HKLM.reg").string()}, w.env, log).rc == 0 &&
-           Run({QV_BIN_DIR "/qvsamplesys", w.system.string(), kSystemId}, w.env, log).rc == 0;
 }
 
 // ---------------------------------------------------------------- one size
@@ -592,7 +343,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
 
     std::vector<Worker> workers(jobs);
     for (int t = 0; t < jobs; ++t)
-        if (!MakeWorker(workers[t], work / ("user" + std::to_string(t)))) {
+        if (!bench::MakeWorker(workers[t], work / ("user" + std::to_string(t)), kSystemId)) {
             std::printf("worker %d cannot be set up (see %s)\n", t, (workers[t].home / "setup.txt").c_str());
             return false;
         }
@@ -631,16 +382,52 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
     return true;
 }
 
+// One program of the estate's shape with the given lines, compiled and
+// documented by one Word design run of its own: the run's time and peak memory.
+bool MeasureSingle(const fs::path& work, size_t lines, size_t& actual, ChildResult& run) {
+    const fs::path copies = work / "copy", src = work / "src", results = work / "results";
+    WriteCommonCopies(copies);
+    WriteFolderCopy(copies, "SUB000");
+    fs::create_directories(src);
+    fs::create_directories(results);
+    const fs::path source = src / "BIGPROG.cob";
+    actual = Generate(source, "BIGPROG", "SUB000P0", "SUB000", lines);
+    const fs::path cbi = work / "single.cbi";
+    WriteAll(cbi, "SAI=YES\r\nLIB=\"" + copies.string() + "\"\r\nCOB_LIB_SUFFIX=cbl\r\nSRF=FIX,FIX\r\n");
+    const std::string log = (results / "console.txt").string();
+    if (Run({QV_BIN_DIR "/kcobolc", "-i", cbi.string(), source.string()}, Environment({}), log).rc != 0) {
+        std::printf("  the single program does not compile (see %s)\n", log.c_str());
+        return false;
+    }
+    Worker w;
+    if (!bench::MakeWorker(w, work / "user", kSystemId)) {
+        std::printf("  the single program's user cannot be set up (see %s)\n", (work / "user").c_str());
+        return false;
+    }
+    Job job{"WORD", src, false, work / "documents", "SINGLE_WORD"};
+    const fs::path opt = results / "WORD.OPT";
+    WriteAll(opt, OptionFile(job, w, results));
+    run = Run({QV_BIN_DIR "/qvfilelink", "-Bp", opt.string()}, w.env, log);
+    if (run.rc != 0) {
+        std::printf("  the single program's design run ended with %d (see %s)\n", run.rc, log.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
     int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     bool keep = false;
+    size_t single = 200000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc)
             jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--single" && i + 1 < argc)
+            single = std::strtoul(argv[++i], nullptr, 10);
         else if (a == "--keep")
             keep = true;
         else if (a == "--verbose")
@@ -648,7 +435,8 @@ int main(int argc, char** argv) {
         else if (std::atoi(a.c_str()) > 0)
             sizes.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr, "usage: estate_bench [--jobs J] [--keep] [--verbose] [N ...]\n");
+            std::fprintf(stderr,
+                         "usage: estate_bench [--jobs J] [--single LINES] [--keep] [--verbose] [N ...]\n");
             return 2;
         }
     }
@@ -667,8 +455,8 @@ int main(int argc, char** argv) {
     std::printf("%6s %7s %8s %8s %8s %9s %6s %8s %8s | %s\n", "N", "lines", "compile", "batch", "total",
                 "s/program", "ratio", "peak MiB", "kcobolc", "share of run time per phase");
     bool failed = false;
-    double previousPer = 0;
-    int previousN = 0;
+    double previousPer = 0, firstPer = 0;
+    int previousN = 0, firstN = 0;
     for (int n : sizes) {
         Figures f;
         if (!Measure(n, jobs, root, f)) {
@@ -706,6 +494,24 @@ int main(int argc, char** argv) {
         }
         previousPer = per;
         previousN = n;
+        if (!firstN) {
+            firstN = n;
+            firstPer = per;
+        }
+    }
+    if (!failed && firstN && previousN != firstN)
+        std::printf("time per program at N=%d against N=%d: %.3fs / %.3fs = %.2f (linear 1.0)\n", previousN,
+                    firstN, previousPer, firstPer, previousPer / firstPer);
+    if (!failed && single > 0) {
+        size_t lines = 0;
+        ChildResult run;
+        if (MeasureSingle(root / "single", single, lines, run))
+            std::printf(
+                "single program of %zu lines, one Word design run: %.2fs, peak %.1f MiB, %.3f KiB per source "
+                "line\n",
+                lines, run.wall, run.maxRssKiB / 1024.0, static_cast<double>(run.maxRssKiB) / lines);
+        else
+            failed = true;
     }
     if (keep)
         std::printf("work folder kept: %s\n", root.c_str());

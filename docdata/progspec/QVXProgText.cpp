@@ -1,6 +1,8 @@
 // Text rules shared by the program structure documents.
 #include "docdata/progspec/QVXProgText.h"
 
+#include <algorithm>
+
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/QVXProgStrings.h"
 #include "foundation/common/CQVXErrorInf.h"
@@ -89,30 +91,60 @@ int QVXCheckAfterBigLevel(const std::vector<int>& levels, int level, size_t next
 bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) {
     const std::string& blank = QVXProgString(QVX_IDS_TREE_BLANK);
     const std::string& bar = QVXProgString(QVX_IDS_TREE_BAR);
-    std::vector<int> levels;
-    levels.reserve(nodes.size());
-    for (const QVXTreeNode& n : nodes) levels.push_back(n.level);
-    for (size_t k = 0; k < nodes.size(); ++k) {
+    const size_t n = nodes.size();
+    // Column i of a node's indent, and the branch of its own level, tell
+    // whether a node of that level follows before the tree climbs above it
+    // (QVXCheckAfterEqualLevel). The columns left of both this node's and
+    // the previous node's level are the previous node's, so each node needs
+    // only the answers from there (from[k]) to its own level. One pass from
+    // the end gathers them: later[v] answers level v after the current node.
+    std::vector<int> from(n);
+    std::vector<size_t> start(n + 1, 0);  // where the answers of node k start
+    for (size_t k = 0; k < n; ++k) {
+        const int level = nodes[k].level;
+        from[k] = std::max(1, k ? std::min(nodes[k - 1].level, level) : 1);
+        start[k + 1] = start[k] + (level >= from[k] ? static_cast<size_t>(level - from[k]) + 1 : 0);
+    }
+    std::vector<char> answers(start[n]), later;
+    for (size_t k = n; k-- > 0;) {
+        const int level = nodes[k].level;
+        for (int v = from[k]; v <= level; ++v)
+            answers[start[k] + static_cast<size_t>(v - from[k])] =
+                static_cast<size_t>(v) < later.size() && later[static_cast<size_t>(v)];
+        // Every deeper level now meets this node first, which is above it.
+        if (level <= 0) {
+            later.clear();
+        } else {
+            later.resize(static_cast<size_t>(level) + 1);
+            later[static_cast<size_t>(level)] = 1;
+        }
+    }
+
+    std::string indent;
+    std::vector<size_t> columns{0};  // bytes of the indent's first i columns
+    for (size_t k = 0; k < n; ++k) {
         const QVXTreeNode& node = nodes[k];
         const size_t next = k + 1;
         const int level = node.level;
-        std::string indent;
-        for (int i = 1; i < level; ++i) indent += QVXCheckAfterEqualLevel(levels, i, next) ? bar : blank;
+        auto follows = [&](int v) { return answers[start[k] + static_cast<size_t>(v - from[k])] != 0; };
+        const size_t kept = std::min(columns.size() - 1, static_cast<size_t>(from[k] - 1));
+        columns.resize(kept + 1);
+        indent.resize(columns.back());
+        for (int i = from[k]; i < level; ++i) {
+            indent += follows(i) ? bar : blank;
+            columns.push_back(indent.size());
+        }
         std::string first, cont;
         if (level > 0) {
-            bool more = QVXCheckAfterEqualLevel(levels, level, next) != 0;
+            const bool more = follows(level);
             first = node.branch ? node.branch(more) : std::string();
             cont = more ? bar : blank;
         }
-        std::vector<std::string> lines;
         for (size_t t = 0; t < node.texts.size(); ++t)
-            lines.push_back(indent + (t == 0 ? first : cont) + node.texts[t]);
-        std::string spacer = next >= nodes.size()                         ? blank
-                             : QVXCheckAfterBigLevel(levels, level, next) ? bar
-                                                                          : blank;
-        lines.push_back(indent + (node.texts.empty() ? first : cont) + spacer);
-        for (const std::string& line : lines)
-            if (!writer->WriteString(line, 1)) return false;
+            if (!writer->WriteString(indent + (t == 0 ? first : cont) + node.texts[t], 1)) return false;
+        const bool deeper = next < n && nodes[next].level > level;
+        if (!writer->WriteString(indent + (node.texts.empty() ? first : cont) + (deeper ? bar : blank), 1))
+            return false;
     }
     return true;
 }

@@ -11,8 +11,10 @@
 #include "docdata/progspec/CQVXModuleDef.h"
 #include "docdata/progspec/CQVXSectionData.h"
 #include "docdata/progspec/CQVXSectionStr.h"
+#include "docdata/progspec/QVXProgStrings.h"
 #include "docdata/progspec/QVXProgText.h"
 #include "progspec_support.h"
+#include "writers/testing/CQVXOutputRecordProc.h"
 
 using namespace doctest;
 using namespace progtest;
@@ -287,6 +289,68 @@ TEST(SectionStr, SearchEqualSectionOnlyMatchesShownSections) {
     EXPECT_EQ(str.SearchEqualSection("a", "", 1), 0);
     EXPECT_THROW(str.CheckAfterBigLevel(0, 1), platform::InvalidArgException);
     EXPECT_EQ(str.CheckAfterEqualLevel(0, 1), 0);
+}
+
+namespace {
+
+// The lines a tree drawing writes.
+class TreeLines : public CQVXOutputRecordProc {
+public:
+    std::vector<std::string> lines;
+    size_t refuseAt = SIZE_MAX;
+    int WriteString(const std::string& text, int) override {
+        if (lines.size() == refuseAt) return 0;
+        lines.push_back(text);
+        return 1;
+    }
+};
+
+}  // namespace
+
+// A column shows a bar while a node of its level is still to come before the
+// tree climbs above it, also across a level that is skipped (B1 sits two
+// levels below B) and when the tree climbs several levels at once.
+TEST(ProgText, TreeLinesOfUnevenTrees) {
+    const std::string X = QVXProgString(QVX_IDS_TREE_BAR), _ = QVXProgString(QVX_IDS_TREE_BLANK);
+    std::vector<QVXTreeNode> nodes;
+    for (auto [level, texts] : std::vector<std::pair<int, std::vector<std::string>>>{{0, {"R"}},
+                                                                                     {1, {"A"}},
+                                                                                     {2, {"A1"}},
+                                                                                     {3, {"A1a", "x"}},
+                                                                                     {2, {"A2"}},
+                                                                                     {1, {"B"}},
+                                                                                     {3, {"B1"}},
+                                                                                     {2, {"B2"}},
+                                                                                     {1, {"C"}},
+                                                                                     {2, {"C1"}}}) {
+        QVXTreeNode node;
+        node.level = level;
+        node.texts = texts;
+        node.branch = [](bool later) { return std::string(later ? "+" : "L"); };
+        nodes.push_back(std::move(node));
+    }
+    TreeLines out;
+    ASSERT_TRUE(QVXDrawTree(&out, nodes));
+    // The lines of each node: its texts, then the spacer line below it.
+    const std::vector<std::vector<std::string>> drawn{{"R", X},
+                                                      {"+A", X + X},
+                                                      {X + "+A1", X + X + X},
+                                                      {X + X + "LA1a", X + X + _ + "x", X + X + _ + _},
+                                                      {X + "LA2", X + _ + _},
+                                                      {"+B", X + X},
+                                                      {X + X + "LB1", X + X + _ + _},
+                                                      {X + "LB2", X + _ + _},
+                                                      {"LC", _ + X},
+                                                      {_ + "LC1", _ + _ + _}};
+    std::vector<std::string> expected;
+    for (const auto& lines : drawn) expected.insert(expected.end(), lines.begin(), lines.end());
+    EXPECT_EQ(out.lines, expected);
+
+    // The first line the writer refuses ends the drawing.
+    TreeLines refusing;
+    refusing.refuseAt = 5;
+    EXPECT_FALSE(QVXDrawTree(&refusing, nodes));
+    EXPECT_EQ(refusing.lines.size(), 5u);
 }
 
 TEST(ProgText, FileNamesNamesWithCommentsAndItemNames) {

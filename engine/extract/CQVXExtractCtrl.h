@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "docdata/progspec/QVXProgList.h"
 #include "engine/control/CQVXOutCtrl.h"
@@ -91,9 +92,30 @@ void MakeSearchInfo(tagKTASEARCHINFO* block, tagKTAMODULENAMEINFO* module, tagKT
                     tagKTACLASSINFO* cls, tagKTAMETHODINFO* method);
 // The search block of an element that comes from a source block.
 void MakeSourceSearchInfo(tagKTASEARCHINFO* block, tagKTASRCDATAINFO* source, tagKTAMODULENAMEINFO* module);
+// What IsPerformRepeated compares a reference with: the names of the labels
+// before it in its PERFORM list and of the THRU ranges that start there,
+// taken in as the list is walked forwards, so that each reference is looked
+// at once however long the list.
+class QVXPerformRepeats {
+public:
+    explicit QVXPerformRepeats(tagKTAPROCREFINFO* first) : m_next(first) {}
+    // Takes in the references up to current, which must not lie before the
+    // last one given; then whether current's label came before, and whether
+    // a range of the same start took in a label of the end's names.
+    bool LabelBefore(tagKTAPROCREFINFO* current);
+    bool RangeBefore(tagKTAPROCREFINFO* current, tagKTAPROCREFINFO* end);
+
+private:
+    void TakeUpTo(tagKTAPROCREFINFO* current);
+    tagKTAPROCREFINFO* m_next;  // the first reference not taken in
+    std::unordered_set<std::string> m_labels, m_ranges;
+};
+
 // Whether the PERFORM reference (or the THRU range it starts) repeats an
 // earlier one of the list; when so, current is moved past what is skipped.
-int IsPerformRepeated(tagKTAPROCREFINFO* first, tagKTAPROCREFINFO*& current, int& thru);
+// Without seen, the list is searched from first.
+int IsPerformRepeated(tagKTAPROCREFINFO* first, tagKTAPROCREFINFO*& current, int& thru,
+                      QVXPerformRepeats* seen = nullptr);
 
 class CQVXExtractCtrl : public CQVXOutCtrl {
 public:
@@ -286,6 +308,8 @@ public:
                              tagKTAPROCNAMEINFO* label, int level);
     int AddCallsInLabel(CQVXCobolAPI* api, CQVXSectionStr* element, int range, tagKTASEARCHINFO* search,
                         tagKTAPROCNAMEINFO* label, int level);
+    bool IsSectionShown(const CQVXSectionStr* element, const std::string& name, const std::string& paraName,
+                        int range);
     int SetSectionComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTAPROCNAMEINFO* label,
                           CQVXSectionData* entry, int wantFixComment);
     int SetCallSectionComment(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTACALLNAMEINFO* call,
@@ -464,6 +488,16 @@ protected:
     platform::WalkPath<int32_t> m_CallPath;
     platform::WalkPath<int32_t> m_NestedPath;
     std::set<int32_t> m_WalkedPrograms;
+
+    // The sections of the section structure being built that are shown with
+    // what they perform, by name, paragraph and range: the entries of its
+    // list up to scanned (CQVXSectionStr::SearchEqualSection without a
+    // search of the whole list for every entry).
+    struct ShownSections {
+        const CQVXSectionStr* owner = nullptr;
+        size_t scanned = 0;
+        std::unordered_set<std::string> keys;
+    } m_ShownSections;
 
     CQVXStringArray m_NohinMainList;
     std::string m_strExtInfo;

@@ -1,6 +1,8 @@
 // The section structure document: per program, its sections with what they
 // perform (PERFORM ... THRU ranges included) and the CALLs they hold.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "comment/flexcomment/CQVXCommentAnalyzer.h"
 #include "comment/flexcomment/CQVXCommentRule.h"
@@ -22,12 +24,6 @@ bool IsLabel(const tagKTAPROCREFINFO* r) {
            (r->pLabel->byKind == KTA_LABEL_SECTION || r->pLabel->byKind == KTA_LABEL_PARAGRAPH);
 }
 
-bool SameNames(const tagKTAPROCREFINFO* a, const tagKTAPROCREFINFO* b) {
-    if (!a || !b || !a->pLabel || !b->pLabel) return false;
-    return std::string(Text(a->pLabel->pszName)) == Text(b->pLabel->pszName) &&
-           std::string(Text(a->pLabel->pszSection)) == Text(b->pLabel->pszSection);
-}
-
 // The section number of a label: a section's own, a paragraph's section.
 int NumberOf(const tagKTAPROCNAMEINFO* label) {
     return label->byKind == KTA_LABEL_SECTION ? label->wSection : label->wOwner;
@@ -39,33 +35,78 @@ tagKTAPROCREFINFO* ThruEnd(tagKTAPROCREFINFO* start) {
     return nullptr;
 }
 
+// The names of a reference's label and of its section, as one key.
+std::string NamesKey(const tagKTAPROCREFINFO* r) {
+    std::string key = Text(r->pLabel->pszName);
+    key += '\0';
+    key += Text(r->pLabel->pszSection);
+    return key;
+}
+
+std::string RangeKey(const tagKTAPROCREFINFO* start, const tagKTAPROCREFINFO* taken) {
+    return NamesKey(start) + '\0' + NamesKey(taken);
+}
+
 }  // namespace
 
-int IsPerformRepeated(tagKTAPROCREFINFO* first, tagKTAPROCREFINFO*& current, int& thru) {
+void QVXPerformRepeats::TakeUpTo(tagKTAPROCREFINFO* current) {
+    for (; m_next && m_next != current; m_next = m_next->pNext) {
+        tagKTAPROCREFINFO* r = m_next;
+        if (IsLabel(r)) m_labels.insert(NamesKey(r));
+        if (r->byThru != KTA_THRU_START || !r->pLabel) continue;
+        // The labels of the range up to its end, itself and the end included.
+        // A range that no reference ends is never compared: neither is one
+        // that starts after it.
+        tagKTAPROCREFINFO* end = ThruEnd(r);
+        if (!end) continue;
+        for (tagKTAPROCREFINFO* q = r;; q = q->pNext) {
+            if (q->pLabel) m_ranges.insert(RangeKey(r, q));
+            if (q == end) break;
+        }
+    }
+}
+
+bool QVXPerformRepeats::LabelBefore(tagKTAPROCREFINFO* current) {
+    TakeUpTo(current);
+    return current->pLabel && m_labels.count(NamesKey(current));
+}
+
+bool QVXPerformRepeats::RangeBefore(tagKTAPROCREFINFO* current, tagKTAPROCREFINFO* end) {
+    TakeUpTo(current);
+    return current->pLabel && end->pLabel && m_ranges.count(RangeKey(current, end));
+}
+
+int IsPerformRepeated(tagKTAPROCREFINFO* first, tagKTAPROCREFINFO*& current, int& thru,
+                      QVXPerformRepeats* seen) {
     if ((thru && current->byThru != KTA_THRU_START) || current->byThru == KTA_THRU_END) return 0;
+    QVXPerformRepeats own(first);
+    if (!seen) seen = &own;
     if (current->byThru == KTA_THRU_NONE) {
-        for (tagKTAPROCREFINFO* r = first; r && r != current; r = r->pNext)
-            if (IsLabel(r) && SameNames(r, current)) {
-                current = current->pNext;
-                return 1;
-            }
-        return 0;
+        if (!seen->LabelBefore(current)) return 0;
+        current = current->pNext;
+        return 1;
     }
     tagKTAPROCREFINFO* end = ThruEnd(current);
     // A range that no reference ends is never taken for a repeat.
-    if (!end) return 0;
-    for (tagKTAPROCREFINFO* r = first; r && r != current; r = r->pNext) {
-        if (r->byThru != KTA_THRU_START || !SameNames(r, current)) continue;
-        for (tagKTAPROCREFINFO* q = r; q; q = q->pNext) {
-            if (SameNames(q, end)) {
-                thru = 0;
-                current = end->pNext;
-                return 1;
-            }
-            if (q != r && q->byThru == KTA_THRU_END) break;
-        }
+    if (!end || !seen->RangeBefore(current, end)) return 0;
+    thru = 0;
+    current = end->pNext;
+    return 1;
+}
+
+bool CQVXExtractCtrl::IsSectionShown(const CQVXSectionStr* element, const std::string& name,
+                                     const std::string& paraName, int range) {
+    auto key = [](const std::string& n, const std::string& p, int r) {
+        return n + '\0' + p + '\0' + std::to_string(r);
+    };
+    ShownSections& shown = m_ShownSections;
+    if (shown.owner != element || shown.scanned > element->SectionList.size()) shown = {element, 0, {}};
+    for (; shown.scanned < element->SectionList.size(); ++shown.scanned) {
+        const CQVXSectionData& node = *element->SectionList[shown.scanned];
+        if (node.GetSymbol() == CQVXSectionData::symSection)
+            shown.keys.insert(key(node.GetProgSecName(), node.GetParaName(), node.GetRange()));
     }
-    return 0;
+    return shown.keys.count(key(name, paraName, range)) != 0;
 }
 
 int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,
@@ -137,41 +178,75 @@ int CQVXExtractCtrl::AddSectionStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tag
 
 int CQVXExtractCtrl::AddPerformedSections(CQVXCobolAPI* api, CQVXSectionStr* element, int range,
                                           tagKTASEARCHINFO* search, tagKTAPROCNAMEINFO* label, int level) {
-    tagKTAPROCREFINFO* refs = nullptr;
-    int ok = api->KTAGetChildLabelOfPerform(range, search, label, &refs);
-    int active = 0, startKind = 0, startNumber = 0, endKind = 0, endNumber = 0;
-    tagKTAPROCREFINFO* current = refs;
-    while (current && ok) {
+    // A section shown with what it performs opens a frame of its own below
+    // the one that performs it; a PERFORM chain of any depth is walked
+    // without recursion. When a frame ends, the CALLs of its section follow
+    // what it performs, and the frame above goes on after it.
+    struct Frame {
+        int range = 0, level = 0;
+        tagKTAPROCNAMEINFO* label = nullptr;
+        tagKTAPROCREFINFO* refs = nullptr;
+        tagKTAPROCREFINFO* current = nullptr;
+        int active = 0, startKind = 0, startNumber = 0, endKind = 0, endNumber = 0;
+        std::unique_ptr<QVXPerformRepeats> seen;
+    };
+    std::vector<Frame> frames;
+    int ok = 1;
+    auto open = [&](int frameRange, tagKTAPROCNAMEINFO* frameLabel, int frameLevel) {
+        Frame f;
+        f.range = frameRange;
+        f.level = frameLevel;
+        f.label = frameLabel;
+        ok = api->KTAGetChildLabelOfPerform(frameRange, search, frameLabel, &f.refs);
+        f.current = f.refs;
+        f.seen = std::make_unique<QVXPerformRepeats>(f.refs);
+        frames.push_back(std::move(f));
+    };
+    open(range, label, level);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.current || !ok) {
+            Frame done = std::move(f);
+            frames.pop_back();
+            api->KTADeleteInterface(KTA_KIND_PROCREF, done.refs);
+            if (!frames.empty()) {
+                if (ok) ok = AddCallsInLabel(api, element, done.range, search, done.label, done.level);
+                frames.back().current = frames.back().current->pNext;
+            }
+            continue;
+        }
+        tagKTAPROCREFINFO*& current = f.current;
         if (!IsLabel(current)) {
             current = current->pNext;
             continue;
         }
         if (current->byThru == KTA_THRU_START) {
-            active = 1;
-            startKind = current->pLabel->byKind;
-            startNumber = NumberOf(current->pLabel);
+            f.active = 1;
+            f.startKind = current->pLabel->byKind;
+            f.startNumber = NumberOf(current->pLabel);
             tagKTAPROCREFINFO* end = ThruEnd(current);
-            endKind = end && end->pLabel ? end->pLabel->byKind : 0;
-            endNumber = end && end->pLabel ? NumberOf(end->pLabel) : 0;
+            f.endKind = end && end->pLabel ? end->pLabel->byKind : 0;
+            f.endNumber = end && end->pLabel ? NumberOf(end->pLabel) : 0;
         } else if (current->byThru == KTA_THRU_END) {
-            active = startKind = startNumber = endKind = endNumber = 0;
+            f.active = f.startKind = f.startNumber = f.endKind = f.endNumber = 0;
         }
-        if (IsPerformRepeated(refs, current, active)) {
-            if (!active) startKind = startNumber = endKind = endNumber = 0;
+        if (IsPerformRepeated(f.refs, current, f.active, f.seen.get())) {
+            if (!f.active) f.startKind = f.startNumber = f.endKind = f.endNumber = 0;
             continue;
         }
         tagKTAPROCNAMEINFO* target = current->pLabel;
-        if (active && target->byKind == KTA_LABEL_PARAGRAPH) {
+        if (f.active && target->byKind == KTA_LABEL_PARAGRAPH) {
             const int number = NumberOf(target);
-            const bool taken = startKind == KTA_LABEL_SECTION ? number != startNumber && number == endNumber
-                                                              : number == startNumber || number == endNumber;
+            const bool taken = f.startKind == KTA_LABEL_SECTION
+                                   ? number != f.startNumber && number == f.endNumber
+                                   : number == f.startNumber || number == f.endNumber;
             if (!taken) {
                 current = current->pNext;
                 continue;
             }
         }
-        const int entryRange = active && target->byKind == KTA_LABEL_SECTION &&
-                                       endKind == KTA_LABEL_PARAGRAPH && target->wSection == endNumber
+        const int entryRange = f.active && target->byKind == KTA_LABEL_SECTION &&
+                                       f.endKind == KTA_LABEL_PARAGRAPH && target->wSection == f.endNumber
                                    ? 2
                                    : 1;
         auto entry = std::make_unique<CQVXSectionData>();
@@ -182,23 +257,24 @@ int CQVXExtractCtrl::AddPerformedSections(CQVXCobolAPI* api, CQVXSectionStr* ele
             entry->SetProgSecNameJpn(japanese);
         }
         if (m_bElementComment) ok = SetSectionComment(api, search, target, entry.get(), m_bConvertJP ? 0 : 1);
-        entry->SetLevel(level);
+        entry->SetLevel(f.level);
         if (target->byKind == KTA_LABEL_PARAGRAPH && target->pszSection)
             entry->SetParaName(QVXEngineString(IDS_QVX_PARA_OPEN) + target->pszSection +
                                QVXEngineString(IDS_QVX_PARA_CLOSE));
         const int symbol =
-            element->SearchEqualSection(entry->GetProgSecName(), entry->GetParaName(), entryRange) ? 3 : 2;
+            IsSectionShown(element, entry->GetProgSecName(), entry->GetParaName(), entryRange) ? 3 : 2;
         entry->SetSymbol(symbol);
         entry->SetThruType(current->byThru);
         entry->SetRange(entryRange);
         element->SectionList.push_back(std::move(entry));
+        // What a section shown here performs comes below it; the walk's
+        // result replaces that of the entry's comment.
         if (symbol == 2) {
-            ok = AddPerformedSections(api, element, entryRange, search, target, level + 1);
-            if (ok) ok = AddCallsInLabel(api, element, entryRange, search, target, level + 1);
+            open(entryRange, target, f.level + 1);
+            continue;
         }
         current = current->pNext;
     }
-    api->KTADeleteInterface(KTA_KIND_PROCREF, refs);
     return ok;
 }
 

@@ -1,5 +1,8 @@
 // Section trees with PERFORM ... THRU ranges, data items with their clause
 // texts, literal texts and file organisation codes.
+#include <pthread.h>
+
+#include <functional>
 #include <map>
 
 #include "comment/scanner/qvcmtscan.h"
@@ -157,6 +160,63 @@ TEST_F(OneProgram, ThruRangesShowTheirLabelsOnceAndRepeatsAsReferences) {
         "    4 ???(NOSUCH) t0 r0",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// Runs f on a thread with a small stack, so that a walk whose depth grows
+// with the program would end the test instead of passing by luck.
+void OnSmallStack(const std::function<void()>& f) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto call = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, call, const_cast<std::function<void()>*>(&f)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// Sections that perform each other in a chain of 5,000: each shown once,
+// one level below the one that performs it, then again at level 1 with the
+// next one as a repeat.
+TEST_F(OneProgram, APerformChainOfAnyDepthIsOneLevelPerSection) {
+    constexpr int kDepth = 5000;
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. CHAIN01.\n"
+        "       PROCEDURE DIVISION.\n";
+    for (int d = 1; d <= kDepth; ++d) {
+        text += "       S" + std::to_string(d) + " SECTION.\n";
+        text += d < kDepth ? "           PERFORM S" + std::to_string(d + 1) + ".\n" : "           GOBACK.\n";
+    }
+    Open("CHAIN01", text.c_str());
+    CQVXSpcDocSecStr doc;
+    int result = 0;
+    OnSmallStack(
+        [&] { result = m_probe.ExtractSecStr(m_probe.m_pCobolAPI.get(), &doc, m_pModule, m_pProgram); });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(doc.SectionStrList.size(), 1u);
+    const auto& list = doc.SectionStrList[0]->SectionList;
+    // The program, the chain from S1 down, then S2 to S5000 at level 1 with
+    // the section each performs as a repeat (S5000 performs none).
+    ASSERT_EQ(list.size(), 1u + kDepth + 2 * (kDepth - 1) - 1);
+    for (int d = 1; d <= kDepth; ++d) {
+        const CQVXSectionData& node = *list[d];
+        EXPECT_EQ(node.GetProgSecName(), "S" + std::to_string(d));
+        ASSERT_EQ(node.GetLevel(), d) << node.GetProgSecName();
+        EXPECT_EQ(node.GetSymbol(), 2);
+    }
+    size_t at = kDepth + 1;
+    for (int d = 2; d <= kDepth; ++d) {
+        EXPECT_EQ(list[at]->GetProgSecName(), "S" + std::to_string(d));
+        EXPECT_EQ(list[at++]->GetLevel(), 1);
+        if (d == kDepth) break;
+        EXPECT_EQ(list[at]->GetProgSecName(), "S" + std::to_string(d + 1));
+        EXPECT_EQ(list[at]->GetLevel(), 2);
+        EXPECT_EQ(list[at++]->GetSymbol(), 3);
+    }
 }
 
 TEST_F(OneProgram, DataItemsInPreOrderWithTheirClauses) {

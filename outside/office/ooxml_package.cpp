@@ -5,10 +5,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,6 +57,67 @@ const std::string& OoxmlPackage::Part(const std::string& part) const {
     return it == m_parts.end() ? empty : it->second;
 }
 
+namespace {
+
+// A part read from its file when the zip is written, reported as a buffer
+// would be (no file attributes of its own), so that the package is the same.
+struct FilePart {
+    std::string path;
+    FILE* file = nullptr;
+    time_t made = time(nullptr);
+    zip_error_t error;
+};
+
+zip_int64_t ReadFilePart(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* part = static_cast<FilePart*>(state);
+    switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            part->file = std::fopen(part->path.c_str(), "rb");
+            if (!part->file) {
+                zip_error_set(&part->error, ZIP_ER_OPEN, errno);
+                return -1;
+            }
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const size_t got = std::fread(data, 1, len, part->file);
+            if (got < len && std::ferror(part->file)) {
+                zip_error_set(&part->error, ZIP_ER_READ, errno);
+                return -1;
+            }
+            return static_cast<zip_int64_t>(got);
+        }
+        case ZIP_SOURCE_CLOSE:
+            if (part->file) std::fclose(part->file);
+            part->file = nullptr;
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            struct stat st;
+            if (stat(part->path.c_str(), &st) != 0) {
+                zip_error_set(&part->error, ZIP_ER_READ, errno);
+                return -1;
+            }
+            auto* zs = static_cast<zip_stat_t*>(data);
+            zip_stat_init(zs);
+            zs->size = static_cast<zip_uint64_t>(st.st_size);
+            zs->mtime = part->made;
+            zs->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(*zs);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&part->error, data, len);
+        case ZIP_SOURCE_FREE:
+            if (part->file) std::fclose(part->file);
+            zip_error_fini(&part->error);
+            delete part;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: zip_error_set(&part->error, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
+}
+
+}  // namespace
+
 void OoxmlPackage::Write(const std::string& path) const {
     namespace fs = std::filesystem;
     fs::path target(path);
@@ -69,17 +133,34 @@ void OoxmlPackage::Write(const std::string& path) const {
         throw std::runtime_error("cannot create " + path);
     }
     bool ok = true;
-    // The content types part comes first, as readers expect.
-    auto add = [&](const std::string& name, const std::string& bytes) {
-        zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    auto add = [&](const std::string& name) {
+        zip_source_t* src = nullptr;
+        if (auto file = m_files.find(name); file != m_files.end()) {
+            auto* part = new FilePart;
+            part->path = file->second;
+            zip_error_init(&part->error);
+            src = zip_source_function(z, ReadFilePart, part);
+            if (!src) {
+                zip_error_fini(&part->error);
+                delete part;
+            }
+        } else {
+            const std::string& bytes = m_parts.at(name);
+            src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        }
         if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             if (src) zip_source_free(src);
             ok = false;
         }
     };
-    if (Has("[Content_Types].xml")) add("[Content_Types].xml", Part("[Content_Types].xml"));
-    for (const auto& [name, bytes] : m_parts)
-        if (name != "[Content_Types].xml") add(name, bytes);
+    // The content types part comes first, as readers expect; the others in
+    // the order of their names.
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : m_parts) names.insert(name);
+    for (const auto& [name, file] : m_files) names.insert(name);
+    if (names.count("[Content_Types].xml")) add("[Content_Types].xml");
+    for (const std::string& name : names)
+        if (name != "[Content_Types].xml") add(name);
     if (!ok || zip_close(z) != 0) {
         if (!ok) zip_discard(z);
         unlink(tmp.c_str());
@@ -90,6 +171,40 @@ void OoxmlPackage::Write(const std::string& path) const {
         unlink(tmp.c_str());
         throw std::runtime_error("cannot replace " + path);
     }
+}
+
+TempFileBeside::TempFileBeside(const std::string& target) {
+    namespace fs = std::filesystem;
+    fs::path t(target);
+    fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
+    m_path = (folder / ("." + t.filename().string() + ".part.XXXXXX")).string();
+    m_fd = mkstemp(m_path.data());
+    if (m_fd < 0) throw std::runtime_error("cannot create a part of " + target);
+}
+
+TempFileBeside::~TempFileBeside() {
+    if (m_fd >= 0) close(m_fd);
+    unlink(m_path.c_str());
+}
+
+bool TempFileBeside::Write(const char* data, size_t size) {
+    while (size > 0 && !m_failed) {
+        const ssize_t n = ::write(m_fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_failed = true;
+            break;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return !m_failed;
+}
+
+bool TempFileBeside::Close() {
+    if (m_fd >= 0 && close(m_fd) != 0) m_failed = true;
+    m_fd = -1;
+    return !m_failed;
 }
 
 namespace {

@@ -19,12 +19,35 @@ public:
     bool Has(const std::string& part) const { return m_parts.count(part) != 0; }
     const std::string& Part(const std::string& part) const;
     void Put(const std::string& part, std::string bytes) { m_parts[part] = std::move(bytes); }
+    // A part whose bytes are the file's, read while the package is written:
+    // a large part is never held in memory. The file stays the caller's.
+    void PutFile(const std::string& part, const std::string& file) { m_files[part] = file; }
     const std::map<std::string, std::string>& Parts() const { return m_parts; }
     // Throws std::runtime_error on failure; the target is untouched then.
     void Write(const std::string& path) const;
 
 private:
     std::map<std::string, std::string> m_parts;
+    std::map<std::string, std::string> m_files;  // part, file
+};
+
+// A temporary file beside a target, removed with the object.
+class TempFileBeside {
+public:
+    // Throws std::runtime_error when it cannot be created.
+    explicit TempFileBeside(const std::string& target);
+    ~TempFileBeside();
+    TempFileBeside(const TempFileBeside&) = delete;
+    TempFileBeside& operator=(const TempFileBeside&) = delete;
+    const std::string& Path() const { return m_path; }
+    // Open for writing until Close; false when a write or the close failed.
+    bool Write(const char* data, size_t size);
+    bool Close();
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_failed = false;
 };
 
 // Picture size in points, from the file's own header (EMF frame, JPEG or

@@ -401,6 +401,37 @@ int TextureFromName(const std::string& n) {
     return 0;
 }
 
+// A part's XML written into a file as it is made, node by node: only the
+// nodes of one paragraph or one table row are held at a time, each written
+// as it stands inside the whole part.
+class StreamedPart : public pugi::xml_writer {
+public:
+    explicit StreamedPart(TempFileBeside& file) : m_file(file) {}
+    void write(const void* data, size_t size) override {
+        m_buffer.append(static_cast<const char*>(data), size);
+        if (m_buffer.size() >= kFlushAt) Flush();
+    }
+    void Raw(const std::string& text) { write(text.data(), text.size()); }
+    // Writes the nodes of the scratch document and empties it.
+    void Nodes(pugi::xml_document& scratch) {
+        scratch.save(*this, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        scratch.reset();
+    }
+    bool Finish() {
+        Flush();
+        return m_file.Close();
+    }
+
+private:
+    void Flush() {
+        m_file.Write(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
+    static constexpr size_t kFlushAt = 1 << 16;
+    TempFileBeside& m_file;
+    std::string m_buffer;
+};
+
 struct PartWriter {
     const Document& doc;
     std::vector<std::pair<std::string, std::string>> rels;  // id, type+target
@@ -538,8 +569,26 @@ struct PartWriter {
         e.append_attribute("w:color") = "auto";
     }
 
-    void TableXml(pugi::xml_node parent, const Table& t) {
-        auto xt = parent.append_child("w:tbl");
+    // The grid of a table: every cell edge of every row, in twips. Edges
+    // closer than a few twips are one: widths are sums of floats.
+    static std::vector<long> RowEdges(const Row& row) {
+        std::vector<long> out;
+        double x = 0;
+        for (auto& c : row.cells) out.push_back(std::lround((x += c->width) * 20));
+        return out;
+    }
+
+    static std::vector<long> Grid(const Table& t) {
+        std::set<long> edges{0};
+        for (auto& row : t.rows)
+            for (long e : RowEdges(*row)) edges.insert(e);
+        std::vector<long> grid;
+        for (long e : edges)
+            if (grid.empty() || e - grid.back() > 3) grid.push_back(e);
+        return grid;
+    }
+
+    static void TablePr(pugi::xml_node xt, const Table& t) {
         auto pr = xt.append_child("w:tblPr");
         if (!t.style.empty()) pr.append_child("w:tblStyle").append_attribute("w:val") = t.style.c_str();
         auto tw = pr.append_child("w:tblW");
@@ -552,70 +601,66 @@ struct PartWriter {
         pr.append_child("w:tblLayout").append_attribute("w:type") = "fixed";
         auto look = pr.append_child("w:tblLook");
         look.append_attribute("w:val") = "0000";
+    }
 
-        // The grid: every cell edge of every row, in twips.
-        // Edges closer than a few twips are one: widths are sums of floats.
-        auto rowEdges = [](const Row& row) {
-            std::vector<long> out;
-            double x = 0;
-            for (auto& c : row.cells) out.push_back(std::lround((x += c->width) * 20));
-            return out;
-        };
-        std::set<long> edges{0};
-        for (auto& row : t.rows)
-            for (long e : rowEdges(*row)) edges.insert(e);
-        std::vector<long> grid;
-        for (long e : edges)
-            if (grid.empty() || e - grid.back() > 3) grid.push_back(e);
+    static void GridXml(pugi::xml_node xt, const std::vector<long>& grid) {
         auto xg = xt.append_child("w:tblGrid");
         for (size_t i = 1; i < grid.size(); ++i)
             xg.append_child("w:gridCol").append_attribute("w:w") =
                 std::to_string(grid[i] - grid[i - 1]).c_str();
+    }
+
+    void RowXml(pugi::xml_node xt, const Row& row, const std::vector<long>& grid) {
         auto index = [&](long x) {
             long best = 0;
             for (size_t i = 0; i < grid.size(); ++i)
                 if (std::labs(grid[i] - x) < std::labs(grid[best] - x)) best = static_cast<long>(i);
             return best;
         };
-
-        for (auto& row : t.rows) {
-            auto tr = xt.append_child("w:tr");
-            long x = 0;
-            std::vector<long> ends = rowEdges(*row);
-            for (size_t ci = 0; ci < row->cells.size(); ++ci) {
-                auto& c = row->cells[ci];
-                long x2 = ends[ci];
-                auto tc = tr.append_child("w:tc");
-                auto tcp = tc.append_child("w:tcPr");
-                auto w = tcp.append_child("w:tcW");
-                w.append_attribute("w:w") = std::to_string(x2 - x).c_str();
-                w.append_attribute("w:type") = "dxa";
-                long span = index(x2) - index(x);
-                if (span > 1) tcp.append_child("w:gridSpan").append_attribute("w:val") = span;
-                if (c->vmerge == 1) tcp.append_child("w:vMerge").append_attribute("w:val") = "restart";
-                if (c->vmerge == 2) tcp.append_child("w:vMerge");
-                if (c->top.set || c->left.set || c->bottom.set || c->right.set) {
-                    auto cb = tcp.append_child("w:tcBorders");
-                    if (c->top.set) Border(cb, "w:top", c->top);
-                    if (c->left.set) Border(cb, "w:left", c->left);
-                    if (c->bottom.set) Border(cb, "w:bottom", c->bottom);
-                    if (c->right.set) Border(cb, "w:right", c->right);
-                }
-                if (c->shading.set) {
-                    auto shd = tcp.append_child("w:shd");
-                    shd.append_attribute("w:val") = TextureName(c->shading.texture).c_str();
-                    shd.append_attribute("w:color") = ColorIndexHex(c->shading.foreground).c_str();
-                    shd.append_attribute("w:fill") = ColorIndexHex(c->shading.background).c_str();
-                }
-                StoryXml(tc, *c->story);
-                x = x2;
+        auto tr = xt.append_child("w:tr");
+        long x = 0;
+        std::vector<long> ends = RowEdges(row);
+        for (size_t ci = 0; ci < row.cells.size(); ++ci) {
+            auto& c = row.cells[ci];
+            long x2 = ends[ci];
+            auto tc = tr.append_child("w:tc");
+            auto tcp = tc.append_child("w:tcPr");
+            auto w = tcp.append_child("w:tcW");
+            w.append_attribute("w:w") = std::to_string(x2 - x).c_str();
+            w.append_attribute("w:type") = "dxa";
+            long span = index(x2) - index(x);
+            if (span > 1) tcp.append_child("w:gridSpan").append_attribute("w:val") = span;
+            if (c->vmerge == 1) tcp.append_child("w:vMerge").append_attribute("w:val") = "restart";
+            if (c->vmerge == 2) tcp.append_child("w:vMerge");
+            if (c->top.set || c->left.set || c->bottom.set || c->right.set) {
+                auto cb = tcp.append_child("w:tcBorders");
+                if (c->top.set) Border(cb, "w:top", c->top);
+                if (c->left.set) Border(cb, "w:left", c->left);
+                if (c->bottom.set) Border(cb, "w:bottom", c->bottom);
+                if (c->right.set) Border(cb, "w:right", c->right);
             }
-            long after = static_cast<long>(grid.size()) - 1 - index(x);
-            if (after > 0) {
-                auto trpr = tr.prepend_child("w:trPr");
-                trpr.append_child("w:gridAfter").append_attribute("w:val") = after;
+            if (c->shading.set) {
+                auto shd = tcp.append_child("w:shd");
+                shd.append_attribute("w:val") = TextureName(c->shading.texture).c_str();
+                shd.append_attribute("w:color") = ColorIndexHex(c->shading.foreground).c_str();
+                shd.append_attribute("w:fill") = ColorIndexHex(c->shading.background).c_str();
             }
+            StoryXml(tc, *c->story);
+            x = x2;
         }
+        long after = static_cast<long>(grid.size()) - 1 - index(x);
+        if (after > 0) {
+            auto trpr = tr.prepend_child("w:trPr");
+            trpr.append_child("w:gridAfter").append_attribute("w:val") = after;
+        }
+    }
+
+    void TableXml(pugi::xml_node parent, const Table& t) {
+        auto xt = parent.append_child("w:tbl");
+        TablePr(xt, t);
+        const std::vector<long> grid = Grid(t);
+        GridXml(xt, grid);
+        for (auto& row : t.rows) RowXml(xt, *row, grid);
     }
 
     void StoryXml(pugi::xml_node parent, const Story& s) {
@@ -624,6 +669,30 @@ struct PartWriter {
                 Para(parent, *b.para);
             else
                 TableXml(parent, *b.table);
+        }
+    }
+
+    // The blocks of a story as StoryXml makes them, streamed.
+    void StreamStory(StreamedPart& out, const Story& s) {
+        pugi::xml_document scratch;
+        for (const Block& b : s.blocks) {
+            if (b.para) {
+                Para(scratch, *b.para);
+                out.Nodes(scratch);
+                continue;
+            }
+            const Table& t = *b.table;
+            out.Raw("<w:tbl>");
+            TablePr(scratch, t);
+            out.Nodes(scratch);
+            const std::vector<long> grid = Grid(t);
+            GridXml(scratch, grid);
+            out.Nodes(scratch);
+            for (auto& row : t.rows) {
+                RowXml(scratch, *row, grid);
+                out.Nodes(scratch);
+            }
+            out.Raw("</w:tbl>");
         }
     }
 
@@ -681,18 +750,26 @@ void Document::Save(const std::string& path, bool asTemplate) const {
                 "settings.xml");
 
     std::ostringstream overrides;
-    pugi::xml_document docXml;
-    auto root = Root(docXml, "w:document");
-    auto xbody = root.append_child("w:body");
-    main.StoryXml(xbody, *body);
+    // The body goes into a file of its own as it is made: the declaration,
+    // the root and the body's start, the body's blocks, its section
+    // properties, then the ends of body and root.
+    TempFileBeside bodyPart(path);
+    StreamedPart out(bodyPart);
+    pugi::xml_document frame;
+    Root(frame, "w:document").append_child("w:body").append_child("qvx:blocks");
+    const std::string frameXml = ToString(frame);
+    const std::string blocksTag = "<qvx:blocks/>";
+    const size_t blocksAt = frameXml.find(blocksTag);
+    out.Raw(frameXml.substr(0, blocksAt));
+    main.StreamStory(out, *body);
 
     int hfCount = 0;
     for (size_t si = 0; si < sections.size(); ++si) {
         const Section& sec = sections[si];
         // Earlier sections end in their last paragraph; the last in the body.
-        pugi::xml_node sp;
         if (si + 1 < sections.size()) continue;  // one section is kept per body
-        sp = xbody.append_child("w:sectPr");
+        pugi::xml_document sectXml;
+        pugi::xml_node sp = sectXml.append_child("w:sectPr");
         static const char* types[] = {"default", "first", "even"};
         for (int kind = 0; kind < 2; ++kind) {
             const auto& stories = kind == 0 ? sec.headers : sec.footers;
@@ -729,8 +806,11 @@ void Document::Save(const std::string& path, bool asTemplate) const {
         mar.append_attribute("w:footer") = "992";
         mar.append_attribute("w:gutter") = "0";
         if (sec.titlePage) sp.append_child("w:titlePg");
+        out.Nodes(sectXml);
     }
-    pkg.Put("word/document.xml", ToString(docXml));
+    out.Raw(frameXml.substr(blocksAt + blocksTag.size()));
+    if (!out.Finish()) throw std::runtime_error("cannot write " + path);
+    pkg.PutFile("word/document.xml", bodyPart.Path());
 
     std::set<std::string> exts;
     for (int i : used) {

@@ -464,6 +464,46 @@ TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
     EXPECT_NE(text.find("tail"), std::string::npos) << text;
 }
 
+// The body is written block by block and table row by table row into a
+// part file beside the document: what is read back is what was saved, a
+// table inside a cell included, and no part file is left in the folder.
+TEST(OfficeServers, ASavedBodyReadsBackWholeAndLeavesOnlyTheDocument) {
+    namespace ow = office::word;
+    auto cell = [](const std::u16string& text) {
+        auto c = std::make_shared<ow::Cell>();
+        c->width = 120;
+        c->story->Append(text);
+        return c;
+    };
+    ow::Document doc;
+    doc.body->Append(u"before\r");
+    auto table = doc.AddTable(*doc.body, 3, 2);
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t c = 0; c < 2; ++c)
+            table->rows[r]->cells[c]->story->Append(u"r" + std::u16string(1, u'1' + r) + u"c" +
+                                                    std::u16string(1, u'1' + c));
+    auto inner = std::make_shared<ow::Table>();
+    auto row = std::make_shared<ow::Row>();
+    row->cells = {cell(u"in1"), cell(u"in2")};
+    inner->rows.push_back(row);
+    table->rows[2]->cells[1]->story->blocks.insert(table->rows[2]->cells[1]->story->blocks.begin(),
+                                                   ow::Block{nullptr, inner});
+    doc.body->Append(u"after\rend");
+    qvtest::TempDir dir;
+    const std::string path = dir.file("body.docx");
+    doc.Save(path, false);
+    doc.Save(path, false);
+    auto back = ow::Document::Load(path);
+    const std::u16string text = back->body->Text();
+    EXPECT_EQ(text, doc.body->Text());
+    for (const char16_t* piece : {u"before\r", u"r2c1\r\a", u"in2\r\a", u"r3c2\r\a", u"after\rend\r"})
+        EXPECT_NE(text.find(piece), std::u16string::npos);
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(f.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"body.docx"});
+}
+
 TEST(OfficeServers, ExcelWorkbookThroughDispatch) {
     Ole ole;
     qvtest::TempDir dir;
