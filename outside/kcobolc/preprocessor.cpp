@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
@@ -25,6 +26,8 @@ namespace outside::kcobolc {
 
 namespace {
 
+// The quote of a period after COPY X.. that the copy's expansion decides on.
+constexpr char kEmptySentence = 'e';
 constexpr size_t kMaxCopyDepth = 50;
 constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
 constexpr size_t kFixedTextArea = 65;  // columns 8 to 72
@@ -185,7 +188,12 @@ public:
 
 private:
     void line(std::string_view raw);
+    std::string_view expandTabs(std::string_view raw);
     bool directive(std::string_view t);
+    bool nextContinues() const;
+    bool continuesAfter(std::string_view t, size_t i) const;
+    bool nextStartsWithDigit() const;
+    size_t continueText(std::string_view t, size_t i);
     size_t continueLiteral(std::string_view t, bool continuation);
     size_t scanLiteral(std::string_view t, size_t i);
     size_t scanWord(std::string_view t, size_t i, bool signedNumber);
@@ -194,6 +202,7 @@ private:
     void closeLiteral();
     void push(Token& tok);
     void endCopy();
+    void copyEmptySentence();
     Token make(TokKind kind) const {
         Token t;
         t.kind = kind;
@@ -207,8 +216,12 @@ private:
     RefFormat m_fmt;
     TokenList& m_out;
     uint32_t m_line = 0;
-    size_t m_lineStart = 0;  // index in m_out of the line's first token
+    size_t m_lineStart = 0;   // index in m_out of the line's first token
+    std::string_view m_next;  // the line after the one being read
+    bool m_hasNext = false;
     bool m_pictureNext = false;
+    bool m_pictureOpen = false;  // the last token is a picture string that a continuation line goes on
+    bool m_tabSeen = false;
     bool m_inId = false;          // inside an IDENTIFICATION DIVISION
     bool m_commentEntry = false;  // inside a comment-entry
     // A nonnumeric literal open at the end of the previous line.
@@ -237,16 +250,27 @@ private:
     bool m_inPseudo = false;              // between == and ==
 };
 
+// The line that starts at pos (without its line end); pos moves past it.
+std::string_view TakeLine(std::string_view bytes, size_t& pos) {
+    const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
+    size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
+    std::string_view raw = bytes.substr(pos, eol - pos);
+    pos = nl ? eol + 1 : bytes.size();
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
+    return raw;
+}
+
 uint32_t Lexer::run(std::string_view bytes) {
     size_t pos = 0;
-    while (pos < bytes.size() && !m_diags.tooMany()) {
-        const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-        size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
-        std::string_view raw = bytes.substr(pos, eol - pos);
-        pos = nl ? eol + 1 : bytes.size();
+    // Each line is read knowing the next, which may continue its last word.
+    m_hasNext = pos < bytes.size();
+    if (m_hasNext) m_next = TakeLine(bytes, pos);
+    while (m_hasNext && !m_diags.tooMany()) {
+        std::string_view raw = m_next;
+        m_hasNext = pos < bytes.size();
+        m_next = m_hasNext ? TakeLine(bytes, pos) : std::string_view{};
         ++m_line;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
         line(raw);
     }
     if (m_openLiteral) {
@@ -259,8 +283,20 @@ uint32_t Lexer::run(std::string_view bytes) {
         e.text = e.upper = "END-EXEC";
         m_out.push_back(e);
     }
-    if (m_copyAt != std::string::npos) endCopy();
+    if (m_copyAt != std::string::npos && m_hook) endCopy();
     return m_line;
+}
+
+// COPY X.. : the second period is an empty sentence after the statement,
+// dropped when the text brought in ends with a period of its own.
+void Lexer::copyEmptySentence() {
+    m_diags.add('W', m_out[m_copyAt].place,
+                "a second period follows the COPY statement: it is read as an empty sentence");
+    Token p = make(TokKind::Period);
+    p.text = p.upper = ".";
+    push(p);
+    p.quote = kEmptySentence;
+    if (!m_hook || m_out.empty() || m_out.back().kind != TokKind::Period) m_out.push_back(p);
 }
 
 void Lexer::endCopy() {
@@ -277,11 +313,21 @@ void Lexer::closeLiteral() {
 
 void Lexer::push(Token& tok) {
     m_execPending = false;
+    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (!m_hook) {
+        // Only where a COPY statement ends is followed (for COPY X..).
+        if (copyWord) {
+            m_copyAt = m_out.size();
+            m_inPseudo = false;
+        } else if (m_copyAt != std::string::npos) {
+            if (tok.kind == TokKind::Operator && tok.text == "==")
+                m_inPseudo = !m_inPseudo;
+            else if (tok.kind == TokKind::Period && !m_inPseudo)
+                m_copyAt = std::string::npos;
+        }
         m_out.push_back(tok);
         return;
     }
-    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (copyWord && m_copyAt != std::string::npos) endCopy();  // the last one lacks its period
     m_out.push_back(tok);
     if (copyWord) {
@@ -326,17 +372,53 @@ bool Lexer::directive(std::string_view t) {
     return StartsWithNoCase(s, "@OPTIONS");
 }
 
+// Tabs stop every 8 columns; they are expanded before the columns are taken.
+std::string_view Lexer::expandTabs(std::string_view raw) {
+    std::string ex;
+    for (char c : raw) {
+        if (c == '\t')
+            ex.append(8 - ex.size() % 8, ' ');
+        else
+            ex += c;
+    }
+    if (m_fmt == RefFormat::Fixed && !m_tabSeen) {
+        m_tabSeen = true;
+        m_diags.add('W', {m_copy, m_line},
+                    "a tab is read as blanks up to the next tab stop (every 8 columns)");
+    }
+    return m_pool.keep(std::move(ex));
+}
+
+// Whether the next line is a continuation line.
+bool Lexer::nextContinues() const {
+    if (!m_hasNext) return false;
+    if (m_fmt == RefFormat::Free) return !m_next.empty() && m_next[0] == '-';
+    // A tab before column 7 leaves the indicator blank.
+    return m_next.size() > 6 && m_next[6] == '-' && !std::memchr(m_next.data(), '\t', 6);
+}
+
+// Whether the text from i on is blank and the next line continues it: the
+// last text of the line then joins the first of the next without a space.
+bool Lexer::continuesAfter(std::string_view t, size_t i) const {
+    for (; i < t.size(); ++i)
+        if (t[i] != ' ') return false;
+    return nextContinues();
+}
+
+// Whether the text of the next line begins with a digit.
+bool Lexer::nextStartsWithDigit() const {
+    std::string_view t = m_next.substr(std::min<size_t>(m_next.size(), m_fmt == RefFormat::Free ? 1 : 7));
+    size_t k = t.find_first_not_of(" \t");
+    return k != std::string_view::npos && IsDigit(static_cast<unsigned char>(t[k]));
+}
+
 void Lexer::line(std::string_view raw) {
-    // Tabs stop every 8 columns.
+    // Only a continuation line goes on with an open picture string.
+    const bool pictureOpen = std::exchange(m_pictureOpen, false);
+    bool tabbed = false;
     if (m_fmt != RefFormat::Free && std::memchr(raw.data(), '\t', raw.size())) {
-        std::string ex;
-        for (char c : raw) {
-            if (c == '\t')
-                ex.append(8 - ex.size() % 8, ' ');
-            else
-                ex += c;
-        }
-        raw = m_pool.keep(std::move(ex));
+        raw = expandTabs(raw);
+        tabbed = true;
     }
     char ind = ' ';
     std::string_view t;
@@ -367,6 +449,11 @@ void Lexer::line(std::string_view raw) {
         }
         t = raw.substr(7, end > 7 ? end - 7 : 0);
         if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
+        if (tabbed && m_fmt == RefFormat::Fixed && raw.size() > 72 &&
+            raw.find_first_not_of(' ', 72) != std::string_view::npos)
+            m_diags.add(
+                'W', {m_copy, m_line},
+                "with its tabs expanded the line passes column 72: the text after column 72 is not read");
         if (ind != ' ' && ind != '-') {
             if (directive(raw)) return;
             if (ind == '\0' || ind == '\t') {
@@ -422,19 +509,8 @@ void Lexer::line(std::string_view raw) {
             i = 0;
         }
     } else if (continuation && !m_out.empty() && !m_inExec) {
-        // A word broken over two lines: the first word of this line joins it.
-        while (i < t.size() && t[i] == ' ') ++i;
-        Token& prev = m_out.back();
-        if (prev.kind == TokKind::Word) {
-            size_t s = i;
-            while (i < t.size() && IsWordByte(static_cast<unsigned char>(t[i]))) ++i;
-            if (i > s) {
-                std::string joined(prev.text);
-                joined.append(t.substr(s, i - s));
-                prev.text = m_pool.keep(std::move(joined));
-                Classify(prev, m_pool);
-            }
-        }
+        m_pictureOpen = pictureOpen;
+        i = continueText(t, 0);
     }
     while (i < t.size()) {
         if (m_inExec) {
@@ -458,6 +534,12 @@ void Lexer::line(std::string_view raw) {
         }
         if (c == '"' || c == '\'') {
             i = scanLiteral(t, i);
+            continue;
+        }
+        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && t.substr(i, 2) == ".." &&
+            sepFollows(i + 2)) {
+            copyEmptySentence();
+            i += 2;
             continue;
         }
         if (c == '.' && (sepFollows(i + 1) || t.substr(i + 1, 2) == "==")) {
@@ -582,25 +664,113 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
     return t.size();
 }
 
+// A PICTURE character-string from i, or the rest of one that the previous
+// line began (m_pictureOpen).
 size_t Lexer::scanPicture(std::string_view t, size_t i) {
+    const bool joined = m_pictureOpen;
+    m_pictureOpen = false;
     size_t s = i;
     while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
            !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
         ++i;
-    size_t e = i;
-    while (e > s && (t[e - 1] == '.' || t[e - 1] == ',' || t[e - 1] == ';')) --e;
-    Token tok = make(TokKind::Word);
-    tok.text = tok.upper = t.substr(s, e - s);
+    std::string_view text = t.substr(s, i - s);
+    if (!joined && i - s == 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'S' || text[1] == 's')) {
+        Token is = make(TokKind::Word);  // PIC IS on a line of its own
+        is.text = text;
+        Classify(is, m_pool);
+        push(is);
+        return i;
+    }
+    if (joined) text = m_pool.keep(std::string(m_out.back().text) + std::string(text));
+    // One comma, semicolon or period at its end is the separator after it
+    // (PIC 9,999,. ends in a comma); a string that reaches the end of a line
+    // that a continuation line follows goes on there.
+    const bool open = continuesAfter(t, i);
+    char separator = 0;
+    if (!open && !text.empty() && (text.back() == '.' || text.back() == ',' || text.back() == ';')) {
+        separator = text.back();
+        text.remove_suffix(1);
+    }
+    Token tok = joined ? m_out.back() : make(TokKind::Word);
+    tok.text = tok.upper = text;
     Classify(tok, m_pool);
     tok.wordClass = 0;
     tok.numeric = false;
-    push(tok);
-    if (e < i && t[e] == '.') {
+    if (joined)
+        m_out.back() = tok;
+    else
+        push(tok);
+    m_pictureOpen = open;
+    if (separator == '.') {
         Token p = make(TokKind::Period);
         p.text = p.upper = ".";
         push(p);
     }
     m_pictureNext = false;
+    return i;
+}
+
+// The first text of a continuation line: it goes on from the last text of
+// the previous line without a space (a word, a numeric literal, a picture
+// string or a two-character operator). Returns where tokenising goes on.
+size_t Lexer::continueText(std::string_view t, size_t i) {
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (m_pictureOpen) return scanPicture(t, i);
+    const Token prev = m_out.back();
+    if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
+        const char two[2] = {prev.text[0], t[i]};
+        const std::string_view op(two, 2);
+        if (op == "==" || op == "<=" || op == ">=" || op == "**" || op == "<>") {
+            m_out.pop_back();
+            Token o = prev;
+            o.text = o.upper = m_pool.keep(op);
+            push(o);
+            return i + 1;
+        }
+        return i;
+    }
+    if (prev.kind != TokKind::Word) return i;
+    // A numeric literal may go on with its decimal point.
+    bool digitsOnly = !prev.text.empty(), point = false;
+    for (char c : prev.text) {
+        if (c == '.' || c == ',')
+            point = true;
+        else if (!IsDigit(static_cast<unsigned char>(c)))
+            digitsOnly = false;
+    }
+    size_t s = i;
+    while (i < t.size()) {
+        unsigned char d = static_cast<unsigned char>(t[i]);
+        if (IsDigit(d)) {
+            ++i;
+        } else if (d >= 0x80) {
+            i += IsLeadByte(static_cast<char>(d)) && i + 1 < t.size() ? 2 : 1;
+            digitsOnly = false;
+        } else if (IsWordByte(d)) {
+            digitsOnly = false;
+            ++i;
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
+                   IsDigit(static_cast<unsigned char>(t[i + 1]))) {
+            point = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i == s) return i;
+    // The joined word is read again as a whole (COPY, PICTURE, EXEC).
+    Token tok = prev;
+    m_out.pop_back();
+    if (m_copyAt == m_out.size()) m_copyAt = std::string::npos;
+    std::string joined(prev.text);
+    joined.append(t.substr(s, i - s));
+    tok.text = m_pool.keep(std::move(joined));
+    Classify(tok, m_pool);
+    tok.quote = i < t.size() && (t[i] == '"' || t[i] == '\'') ? 'p' : '"';
+    push(tok);
+    m_lineStart = m_out.size() - 1;
+    m_pictureNext = (tok.wordClass & wc::Lexer) && (Eq(tok.upper, "PIC") || Eq(tok.upper, "PICTURE"));
+    if ((tok.wordClass & wc::Lexer) && Eq(tok.upper, "EXEC")) m_execPending = true;
     return i;
 }
 
@@ -623,8 +793,9 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
         } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
             i += TagLength(t, i);
             digitsOnly = false;
-        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
-                   IsDigit(static_cast<unsigned char>(t[i + 1])) && (i > s || d == '.')) {
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && (i > s || d == '.') &&
+                   ((i + 1 < t.size() && IsDigit(static_cast<unsigned char>(t[i + 1]))) ||
+                    (i > s && continuesAfter(t, i + 1) && nextStartsWithDigit()))) {
             point = true;  // decimal point inside a number
             ++i;
         } else {
@@ -925,6 +1096,9 @@ void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileI
         if (t.kind == TokKind::Word) {
             if (t.upper == "COPY") {
                 i = copyStatement(in, i, out, stack, inSubSchema);
+                if (i < in.size() && in[i].kind == TokKind::Period && in[i].quote == kEmptySentence &&
+                    !out.empty() && out.back().kind == TokKind::Period)
+                    ++i;
                 continue;
             }
             if (t.upper == "REPLACE") m_sawReplace = true;
