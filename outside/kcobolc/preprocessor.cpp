@@ -1,6 +1,7 @@
 // Reference formats, tokenising, COPY expansion and REPLACE of the COBOL front end.
 #include "outside/kcobolc/preprocessor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1306,29 +1307,43 @@ const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
     return &m_texts.emplace(path, std::move(m)).first->second;
 }
 
-// A file in folder whose name equals name exactly, else one that differs only in case.
-std::string Preprocessor::findInFolder(const std::string& folder, const std::string& name) {
-    const std::string dir = folder.empty() ? "." : folder;
+// The names of a folder's entries that are not folders, by their ASCII
+// upper case; of names that differ only in case the first in byte order.
+// Read once a run, and only for a folder that holds none of a member's
+// candidate names exactly.
+const std::unordered_map<std::string, std::string>& Preprocessor::caseIndex(const std::string& dir) {
     auto it = m_folders.find(dir);
-    if (it == m_folders.end()) {
-        // Listed once a run: upper-case name -> the names of that spelling, exact ones kept apart.
-        std::unordered_map<std::string, std::string> names;
-        std::error_code ec;
-        for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
-            std::string f = d->path().filename().string();
-            names.emplace("=" + f, f);
-            names.emplace(ToUpperAscii(f), f);
+    if (it != m_folders.end()) return it->second;
+    std::unordered_map<std::string, std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view n = e->d_name;
+            if (e->d_type == DT_DIR || n == "." || n == "..") continue;
+            auto [at, added] = names.emplace(ToUpperAscii(n), n);
+            if (!added && n < at->second) at->second = n;
         }
-        it = m_folders.emplace(dir, std::move(names)).first;
+        ::closedir(d);
     }
-    auto hit = it->second.find("=" + name);
-    if (hit == it->second.end()) hit = it->second.find(ToUpperAscii(name));
-    if (hit == it->second.end()) return {};
-    fs::path p = fs::path(dir) / hit->second;
-    if (folder.empty()) p = fs::path(hit->second);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return {};
-    return (folder.empty() ? fs::path(".") / hit->second : fs::path(folder) / hit->second).string();
+    return m_folders.emplace(dir, std::move(names)).first->second;
+}
+
+// A member in one folder: the first candidate name that names a file there
+// exactly; when none does, the first one that a file's name matches but for
+// ASCII case (the first such name in byte order).
+std::string Preprocessor::findInFolder(const std::string& folder, const std::vector<std::string>& names) {
+    const std::string dir = folder.empty() ? "." : folder;
+    auto pathOf = [&](const std::string& n) { return (fs::path(dir) / n).string(); };
+    constexpr uint64_t kAnySize = ~uint64_t{0};
+    for (const auto& n : names)
+        if (std::string p = pathOf(n); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    const auto& index = caseIndex(dir);
+    if (index.empty()) return {};
+    for (const auto& n : names) {
+        auto hit = index.find(ToUpperAscii(n));
+        if (hit == index.end() || hit->second == n) continue;
+        if (std::string p = pathOf(hit->second); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    }
+    return {};
 }
 
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,
@@ -1369,24 +1384,31 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         if (lib != "XMDLIB" && lib != "XFDLIB") order.push_back(fromDir);
         for (const auto& f : *folders) order.push_back(f);
     }
+    // The candidate names: the text name, then with each suffix in order.
     std::vector<std::string> names{name};
     for (const auto& s : *suffixes)
         if (!s.empty()) names.push_back(name + "." + s);
     for (const auto& folder : order) {
-        for (const auto& n : names) {
-            std::error_code ec;
-            found =
-                fs::path(n).is_absolute() ? (fs::is_regular_file(n, ec) ? n : "") : findInFolder(folder, n);
-            if (found.empty()) continue;
-            if (lib == "XMDLIB") {
-                // Screen definitions are the "s" suffixes, form definitions the "p" ones.
-                std::string ext = platform::text::ToLowerAscii(fs::path(found).extension().string());
-                kind = (ext == ".pmd" || ext == ".pmu") ? 3 : 2;
-                for (const auto& s : *suffixes)
-                    if ("." + s == ext && !s.empty() && (s[0] == 'p' || s[0] == 'P')) kind = 3;
+        if (folder.empty() && fs::path(name).is_absolute()) {
+            for (const auto& n : names) {
+                std::error_code ec;
+                if (fs::is_regular_file(n, ec)) {
+                    found = n;
+                    break;
+                }
             }
-            return finish(found);
+        } else {
+            found = findInFolder(folder, names);
         }
+        if (found.empty()) continue;
+        if (lib == "XMDLIB") {
+            // Screen definitions are the "s" suffixes, form definitions the "p" ones.
+            std::string ext = platform::text::ToLowerAscii(fs::path(found).extension().string());
+            kind = (ext == ".pmd" || ext == ".pmu") ? 3 : 2;
+            for (const auto& s : *suffixes)
+                if ("." + s == ext && !s.empty() && (s[0] == 'p' || s[0] == 'P')) kind = 3;
+        }
+        return finish(found);
     }
     if (lib == "XMDLIB") kind = 2;
     return finish({});
