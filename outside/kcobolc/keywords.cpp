@@ -273,8 +273,12 @@ uint32_t Hash(std::string_view s) {
 
 struct Table {
     std::array<Slot, kSlots> slots{};
+    // Bit n of the entry of a byte: a word of n bytes begins with it (most
+    // names of a program are told from the words at once).
+    std::array<uint32_t, 256> lengths{};
     void add(const char* w, uint8_t cls) {
         std::string_view s(w);
+        lengths[static_cast<unsigned char>(s[0])] |= uint32_t{1} << s.size();
         for (uint32_t k = Hash(s) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
             if (slots[k].word.empty() || slots[k].word == s) {
                 slots[k].word = s;
@@ -299,6 +303,7 @@ struct Table {
 uint8_t WordClassOf(std::string_view upper) {
     static const Table table;
     if (upper.empty() || upper.size() > 20) return 0;
+    if (!((table.lengths[static_cast<unsigned char>(upper[0])] >> upper.size()) & 1)) return 0;
     for (uint32_t k = Hash(upper) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
         const Slot& s = table.slots[k];
         if (s.word.empty()) return 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -33,15 +34,17 @@ constexpr size_t kMaxCopyDepth = 50;
 constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
 constexpr size_t kFixedTextArea = 65;  // columns 8 to 72
 
-// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case letter.
+// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case
+// letter, 16 a single-byte byte of a word, 32 one of those that is no digit.
+constexpr uint8_t kAsciiWord = 16, kNotDigit = 32;
 constexpr std::array<uint8_t, 256> kByteClass = [] {
     std::array<uint8_t, 256> t{};
     for (int c = 0; c < 256; ++c) {
         bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
-        bool word =
-            digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
-        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) |
-                                    (lower ? 8 : 0));
+        bool ascii = digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@';
+        t[c] = static_cast<uint8_t>((ascii || c >= 0x80 ? 1 : 0) | (digit ? 2 : 0) |
+                                    (upper || lower ? 4 : 0) | (lower ? 8 : 0) | (ascii ? kAsciiWord : 0) |
+                                    (ascii && !digit ? kNotDigit : 0));
     }
     return t;
 }();
@@ -55,6 +58,40 @@ inline bool IsAlpha(unsigned char c) {
 inline bool IsWordByte(unsigned char c) {
     return kByteClass[c] & 1;
 }
+// Whether any byte of s is 0x80 or above, tested eight bytes at a time.
+bool HasHighByte(std::string_view s) {
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t any = 0;
+    if (n < 8) {
+        for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
+    } else {
+        // The last eight bytes overlap the ones before them.
+        std::memcpy(&any, p + n - 8, 8);
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            any |= w;
+        }
+    }
+    return (any & 0x8080808080808080ull) != 0;
+}
+
+// The first byte at or after i that is not a space (fixed-format lines are
+// mostly spaces), eight bytes at a time.
+size_t SkipSpaces(std::string_view t, size_t i) {
+    constexpr uint64_t kSpaces = 0x2020202020202020ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= t.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            if (const uint64_t x = w ^ kSpaces) return i + static_cast<size_t>(std::countr_zero(x) / 8);
+        }
+    }
+    while (i < t.size() && t[i] == ' ') ++i;
+    return i;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f';
 }
@@ -401,9 +438,7 @@ bool Lexer::nextContinues() const {
 // Whether the text from i on is blank and the next line continues it: the
 // last text of the line then joins the first of the next without a space.
 bool Lexer::continuesAfter(std::string_view t, size_t i) const {
-    for (; i < t.size(); ++i)
-        if (t[i] != ' ') return false;
-    return nextContinues();
+    return nextContinues() && SkipSpaces(t, i) == t.size();
 }
 
 // Whether the text of the next line begins with a digit.
@@ -442,8 +477,9 @@ void Lexer::line(std::string_view raw) {
         }
         ind = raw[6];
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
-        // Do not cut a double-byte character at column 72.
-        if (end < raw.size() && end > 7) {
+        // Do not cut a double-byte character at column 72 (only a line
+        // with a byte of 0x80 or above can hold one).
+        if (end < raw.size() && end > 7 && HasHighByte(raw.substr(7, end - 7))) {
             size_t k = 7;  // the indicator before it is one byte
             while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
             if (k > end) --end;
@@ -519,7 +555,11 @@ void Lexer::line(std::string_view raw) {
             continue;
         }
         unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == ' ' || c == '\t' || c == '\f') {
+        if (c == ' ') {
+            i = SkipSpaces(t, i);
+            continue;
+        }
+        if (c == '\t' || c == '\f') {
             ++i;
             continue;
         }
@@ -778,24 +818,27 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
 size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     size_t s = i;
     if (signedNumber) ++i;
-    bool digitsOnly = true, point = false, lower = false;
-    while (i < t.size()) {
-        unsigned char d = static_cast<unsigned char>(t[i]);
-        uint8_t cls = kByteClass[d];
-        if (cls & 2) {
+    // seen: the classes of the single-byte bytes; other: a byte of another kind.
+    uint8_t seen = 0;
+    bool other = false, point = false;
+    const size_t n = t.size();
+    while (i < n) {
+        uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
+        if (cls & kAsciiWord) {
+            seen |= cls;
             ++i;
-        } else if (d < 0x80 && (cls & 1)) {
-            digitsOnly = false;
-            lower |= (cls & 8) != 0;
-            ++i;
-        } else if (d >= 0x80) {
-            i += IsLeadByte(static_cast<char>(d)) && i + 1 < t.size() ? 2 : 1;
-            digitsOnly = false;
+            continue;
+        }
+        const unsigned char d = static_cast<unsigned char>(t[i]);
+        const bool digitsOnly = !other && !(seen & kNotDigit);
+        if (d >= 0x80) {
+            i += IsLeadByte(static_cast<char>(d)) && i + 1 < n ? 2 : 1;
+            other = true;
         } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
             i += TagLength(t, i);
-            digitsOnly = false;
+            other = true;
         } else if ((d == '.' || d == ',') && digitsOnly && !point && (i > s || d == '.') &&
-                   ((i + 1 < t.size() && IsDigit(static_cast<unsigned char>(t[i + 1]))) ||
+                   ((i + 1 < n && IsDigit(static_cast<unsigned char>(t[i + 1]))) ||
                     (i > s && continuesAfter(t, i + 1) && nextStartsWithDigit()))) {
             point = true;  // decimal point inside a number
             ++i;
@@ -803,6 +846,7 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             break;
         }
     }
+    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & 8) != 0;
     Token tok = make(TokKind::Word);
     tok.text = t.substr(s, i - s);
     tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;

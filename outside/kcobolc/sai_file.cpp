@@ -63,12 +63,14 @@ struct Out {
         b = q;
         cap = k;
     }
-    char* room(size_t k) {
-        if (n + k > cap) reserve(std::max(cap * 2, n + k + 4096));
+    [[gnu::always_inline]] char* room(size_t k) {
+        if (n + k > cap) [[unlikely]]
+            grow(k);
         char* at = b + n;
         n += k;
         return at;
     }
+    [[gnu::noinline]] void grow(size_t k) { reserve(std::max(cap * 2, n + k + 4096)); }
     void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
     void u16(uint16_t v) {
         char* p = room(2);
