@@ -71,12 +71,12 @@ struct Out {
         return at;
     }
     [[gnu::noinline]] void grow(size_t k) { reserve(std::max(cap * 2, n + k + 4096)); }
-    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
-    void u16(uint16_t v) {
+    [[gnu::always_inline]] void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    [[gnu::always_inline]] void u16(uint16_t v) {
         char* p = room(2);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
     }
-    void u32(uint32_t v) {
+    [[gnu::always_inline]] void u32(uint32_t v) {
         char* p = room(4);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
         p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
