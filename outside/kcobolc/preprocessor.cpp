@@ -238,7 +238,17 @@ private:
     size_t scanPicture(std::string_view t, size_t i);
     size_t scanExec(std::string_view t, size_t i);
     void closeLiteral();
-    void push(Token& tok);
+    // Most tokens only go to the list; those the reading acts on, and every
+    // token of a COPY statement, go through pushActing.
+    [[gnu::always_inline]] void push(Token& tok) {
+        m_execPending = false;
+        if (!(tok.wordClass & wc::Lexer) && m_copyAt == std::string::npos) [[likely]] {
+            m_out.push_back(tok);
+            return;
+        }
+        pushActing(tok);
+    }
+    void pushActing(Token& tok);
     void endCopy();
     void copyEmptySentence();
     Token make(TokKind kind) const {
@@ -349,8 +359,7 @@ void Lexer::closeLiteral() {
     m_openLiteral = false;
 }
 
-void Lexer::push(Token& tok) {
-    m_execPending = false;
+void Lexer::pushActing(Token& tok) {
     const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (!m_hook) {
         // Only where a COPY statement ends is followed (for COPY X..).
