@@ -1,15 +1,16 @@
 // The .sai binary format: a header and checked sections of records.
 #include "outside/kcobolc/sai_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <new>
 #include <sstream>
@@ -638,29 +639,58 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
     return true;
 }
 
+namespace {
+
+// Puts the file tmp in the place of path in one step: a reader finds either
+// the old file or the new one. Where path is a file already, the two names
+// are exchanged and the old file removed: renaming over a file makes some
+// file systems (ext4) write the new file's blocks out at once, and that costs
+// more than the rest of a small program's run.
+bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
+#ifdef RENAME_EXCHANGE
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(tmp.c_str());
+        return true;
+    }
+#endif
+    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    why = std::strerror(errno);
+    return false;
+}
+
+}  // namespace
+
 bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
     Out bytes;
     EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + tmp;
-            return false;
-        }
-        out.write(bytes.b, static_cast<std::streamsize>(bytes.n));
-        out.close();
-        if (!out) {
-            error = "cannot write " + tmp;
-            std::remove(tmp.c_str());
-            return false;
-        }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot create " + tmp;
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::remove(tmp.c_str());
+    bool written = true;
+    for (size_t at = 0; at < bytes.n;) {
+        const ssize_t k = ::write(fd, bytes.b + at, bytes.n - at);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            written = false;
+            break;
+        }
+        at += static_cast<size_t>(k);
+    }
+    if (::close(fd) != 0 && errno != EINTR) written = false;
+    if (!written) {
+        error = "cannot write " + tmp;
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    std::string why;
+    if (!Replace(tmp, path, why)) {
+        error = "cannot replace " + path + ": " + why;
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;
