@@ -1,7 +1,8 @@
 // COBOL text in its reference format, from fixtures: words, numeric literals
 // and PICTURE strings continued onto the next line, PICTURE strings ending in
-// a comma or period before the separator period, tabs, and COPY X.. . The
-// expected lengths, offsets and PERFORM lists are those the COBOL means.
+// a comma or period before the separator period, tabs, COPY X.. and a
+// double-byte character at column 72. The expected lengths, offsets and
+// PERFORM lists are those the COBOL means.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -174,4 +175,31 @@ TEST(SourceText, PeriodDirectlyAfterACopyStatement) {
     }
     // CDOUTER is the third copy; its COPY CDINNER.. is on its line 2.
     EXPECT_EQ(warned, (std::vector<SaiPlace>{{0, 5}, {0, 6}, {3, 2}, {0, 11}})) << r.messages;
+}
+
+// In fixed format a double-byte character that would be cut at column 72 is
+// left out whole; one that ends at column 72 is read. A line of single bytes
+// only is cut at column 72 as it stands. A continued literal takes the
+// columns up to 72, so the left-out character leaves a blank.
+TEST(SourceText, DoubleByteCharacterAtColumn72) {
+    const std::string kanji = "\x93\xfa";  // a double-byte character in CP932
+    const std::string a = "       01  D-A PIC X(80) VALUE \"";
+    const std::string b = "       01  D-B PIC X(80) VALUE \"";
+    const std::string c = "       01  D-C PIC X(80) VALUE \"";
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. DB72.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n";
+    text += a + std::string(70 - a.size(), 'A') + kanji + "SEQ\n      -    \"Z\".\n";
+    text += b + std::string(71 - b.size(), 'B') + kanji + "SEQ\n      -    \"Z\".\n";
+    text += c + std::string(72 - c.size(), 'C') + "SEQNO\n      -    \"Z\".\n";
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    CompileOptions o;
+    o.source = "DB72.cob";
+    Result r;
+    Analyser::Run(o, r.data, r.diags, &text);
+    r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    EXPECT_EQ(ValueOf(r, "D-A"), std::string(70 - a.size(), 'A') + kanji + "Z");
+    EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z");
+    EXPECT_EQ(ValueOf(r, "D-C"), std::string(72 - c.size(), 'C') + "Z");
 }
