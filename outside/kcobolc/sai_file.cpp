@@ -24,19 +24,24 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
-// CRC-32 (the zlib polynomial), eight bytes a step.
+// CRC-32 (the zlib polynomial), eight bytes a step; the tables are built by
+// the compiler.
+constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
+    std::array<std::array<uint32_t, 256>, 8> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][i] = c;
+    }
+    for (uint32_t i = 0; i < 256; ++i)
+        for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
+}
+
+constexpr auto kCrcTables = CrcTables();
+
 uint32_t Crc32(const char* p, size_t n) {
-    static const auto tables = [] {
-        std::array<std::array<uint32_t, 256>, 8> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (uint32_t i = 0; i < 256; ++i)
-            for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
+    const auto& tables = kCrcTables;
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     uint32_t c = 0xFFFFFFFFu;
     for (; n >= 8; n -= 8, u += 8) {
