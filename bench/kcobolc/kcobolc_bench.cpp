@@ -1,8 +1,15 @@
 // Throughput of the COBOL front end (run by hand, not a test): lines per
-// CPU second in-process, and whole-process CPU time per source of kcobolc against
-// cobc -fsyntax-only (one process per source for both), on a generated
-// estate of programs of 1,000 to 5,000 lines and on the project's own COBOL
+// CPU second in-process; whole-process time per source of kcobolc beside as
+// many /bin/true processes, so that what the front end costs above starting a
+// process shows; kcobolc against cobc -fsyntax-only (one process per source
+// for both); a small program whose copy folder holds 20,000 members. Sources:
+// a generated estate of programs of 1,000 to 5,000 lines, generated programs
+// in the shape of a conformance suite's (sequence and identification areas,
+// comment blocks, short test paragraphs) and the project's own COBOL
 // fixtures; the in-process rate at growing sizes shows whether it is linear.
+//
+// kcobolc_bench [PROGRAMS] [--kcobolc PATH] [--no-cobc]
+// kcobolc_bench --write DIR LINES   leaves a generated program of each shape in DIR
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -140,6 +147,110 @@ Source Generate(const std::string& dir, int k, size_t n) {
     return src;
 }
 
+// Program k of about n lines in the shape of a conformance suite's: fixed
+// format, sequence numbers in columns 1-6 and the program's name in 73-80 of
+// every line, comment blocks, items with values and short test paragraphs.
+Source Conformance(const std::string& dir, int k, size_t n) {
+    char idBuf[16];
+    std::snprintf(idBuf, sizeof idBuf, "CF%04d", k);
+    const std::string id = idBuf;
+    const std::string tag = id + ".2";
+    std::vector<std::string> L;
+    // ind: the indicator (column 7); text: columns 8 to 72.
+    auto add = [&](char ind, const std::string& text) {
+        char seq[8];
+        std::snprintf(seq, sizeof seq, "%06zu", (L.size() + 1) * 100 % 1000000);
+        std::string line = std::string(seq) + ind + text;
+        line.resize(72, ' ');
+        L.push_back(line + tag);
+    };
+    auto comment = [&](const std::string& text) { add('*', text); };
+    add(' ', "IDENTIFICATION DIVISION.");
+    add(' ', "PROGRAM-ID.");
+    add(' ', "    " + id + ".");
+    comment(std::string(64, '*'));
+    comment("                                                               *");
+    comment("    VALIDATION FOR:-                                           *");
+    comment("    THE ROUTINES OF THIS PROGRAM TEST MOVE, ADD, IF AND        *");
+    comment("    PERFORM STATEMENTS ON ELEMENTARY AND GROUP ITEMS.          *");
+    comment("                                                               *");
+    comment(std::string(64, '*'));
+    add(' ', "ENVIRONMENT DIVISION.");
+    add(' ', "CONFIGURATION SECTION.");
+    add(' ', "SOURCE-COMPUTER.");
+    add(' ', "    XXXXX082.");
+    add(' ', "OBJECT-COMPUTER.");
+    add(' ', "    XXXXX083.");
+    add(' ', "INPUT-OUTPUT SECTION.");
+    add(' ', "FILE-CONTROL.");
+    add(' ', "    SELECT PRINT-FILE ASSIGN TO");
+    add(' ', "    XXXXX055.");
+    add(' ', "DATA DIVISION.");
+    add(' ', "FILE SECTION.");
+    add(' ', "FD  PRINT-FILE.");
+    add(' ', "01  PRINT-REC PICTURE X(120).");
+    add(' ', "01  DUMMY-RECORD PICTURE X(120).");
+    add(' ', "WORKING-STORAGE SECTION.");
+    const size_t groups = std::max<size_t>(4, n / 60);
+    for (size_t g = 0; g < groups; ++g) {
+        const std::string s = std::to_string(g);
+        add(' ', "77  WRK-DS-" + s + "   PICTURE S9(5)V99 VALUE +123.45.");
+        add(' ', "77  WRK-XN-" + s + "   PICTURE X(10) VALUE \"ABCDEFGHIJ\".");
+        add(' ', "01  GRP-" + s + ".");
+        add(' ', "    02 FILLER     PICTURE X(5) VALUE \"GROUP\".");
+        add(' ', "    02 GRP-NUM-" + s + " PICTURE 9(3) COMPUTATIONAL VALUE 7.");
+        add(' ', "    02 GRP-EDT-" + s + " PICTURE ZZ,ZZ9.99-.");
+    }
+    add(' ', "01  TEST-RESULTS.");
+    add(' ', "    02 FILLER                   PIC X      VALUE SPACE.");
+    add(' ', "    02 FEATURE                  PIC X(20)  VALUE SPACE.");
+    add(' ', "    02 P-OR-F                   PIC X(5)   VALUE SPACE.");
+    add(' ', "    02 PAR-NAME                 PIC X(19)  VALUE SPACE.");
+    add(' ', "    02 RE-MARK                  PIC X(61).");
+    add(' ', "01  ERROR-COUNTER               PIC 999    VALUE ZERO.");
+    add(' ', "01  PASS-COUNTER                PIC 999    VALUE ZERO.");
+    add(' ', "PROCEDURE DIVISION.");
+    add(' ', "CCVS1 SECTION.");
+    add(' ', "OPEN-FILES.");
+    add(' ', "    OPEN OUTPUT PRINT-FILE.");
+    add(' ', "    GO TO CCVS1-EXIT.");
+    add(' ', "PASS.  MOVE \"PASS \" TO P-OR-F.  ADD 1 TO PASS-COUNTER.");
+    add(' ', "FAIL.  MOVE \"FAIL*\" TO P-OR-F.  ADD 1 TO ERROR-COUNTER.");
+    add(' ', "PRINT-DETAIL.");
+    add(' ', "    MOVE TEST-RESULTS TO PRINT-REC.");
+    add(' ', "    WRITE PRINT-REC AFTER ADVANCING 1 LINES.");
+    add(' ', "CCVS1-EXIT.");
+    add(' ', "    EXIT.");
+    add(' ', "SECT-" + id + "-0001 SECTION.");
+    for (size_t t = 0; L.size() + 16 < n; ++t) {
+        const std::string a = std::to_string(t % groups), b = std::to_string((t + 1) % groups);
+        char name[24];
+        std::snprintf(name, sizeof name, "MOVE-TEST-F1-%zu", t);
+        comment("    TEST " + std::to_string(t) + ": MOVE AND COMPARE OF GROUP " + a + ".");
+        add(' ', std::string(name) + ".");
+        add(' ', "    MOVE \"" + std::string(name) + "\" TO PAR-NAME.");
+        add(' ', "    MOVE WRK-DS-" + a + " TO WRK-DS-" + b + ".");
+        add(' ', "    ADD GRP-NUM-" + a + " TO GRP-NUM-" + b + " ROUNDED.");
+        add(' ', "    IF WRK-DS-" + b + " EQUAL TO +123.45");
+        add(' ', "        PERFORM PASS");
+        add(' ', "        GO TO " + std::string(name) + "-WRITE.");
+        add(' ', "    MOVE \"VII-38 6.19.4\" TO RE-MARK.");
+        add(' ', "    PERFORM FAIL.");
+        add(' ', std::string(name) + "-WRITE.");
+        add(' ', "    PERFORM PRINT-DETAIL.");
+    }
+    add(' ', "CCVS-EXIT SECTION.");
+    add(' ', "CCVS-999999.");
+    add(' ', "    CLOSE PRINT-FILE.");
+    add(' ', "    STOP RUN.");
+    Source src;
+    src.path = dir + "/" + id + ".cob";
+    src.libs = {dir};
+    src.lines = L.size();
+    WriteLines(src.path, L);
+    return src;
+}
+
 size_t CountLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
@@ -210,15 +321,109 @@ double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double
     return CpuSeconds(u);
 }
 
+// The option file of a source's copy folders.
+std::string WriteOptions(const std::string& work, const Source& s) {
+    std::string opt = work + "/bench.cbi";
+    std::string lib;
+    for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
+    std::ofstream(opt) << "SAI=Yes\nLIB=" << lib << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+    return opt;
+}
+
+// The best CPU and elapsed seconds of several runs of one process.
+struct Best {
+    double cpu = -1, wall = -1;
+    void run(const std::vector<std::string>& argv, bool allowErrors) {
+        double w = 0;
+        double c = RunSeconds(argv, allowErrors, &w);
+        if (c < 0) return;
+        if (cpu < 0 || c < cpu) cpu = c;
+        if (wall < 0 || w < wall) wall = w;
+    }
+    bool ok() const { return cpu >= 0; }
+};
+
+// Whole-process time per source of kcobolc and of as many /bin/true
+// processes, the best of five runs of each taken in turn, so that both see
+// the same load: the difference is the front end's own cost above starting
+// a process.
+void ProcessCost(const char* title, const std::vector<Source>& sources, const std::string& work,
+                 const std::string& kcobolc) {
+    double kCpu = 0, kWall = 0, tCpu = 0, tWall = 0;
+    size_t lines = 0, runs = 0;
+    for (const auto& s : sources) {
+        const std::string opt = WriteOptions(work, s);
+        Best k, t;
+        for (int i = 0; i < 5; ++i) {
+            k.run({kcobolc, "-i", opt, s.path}, true);
+            t.run({"/bin/true"}, false);
+        }
+        if (!k.ok() || !t.ok()) continue;
+        kCpu += k.cpu, kWall += k.wall, tCpu += t.cpu, tWall += t.wall;
+        lines += s.lines;
+        ++runs;
+    }
+    if (!runs) {
+        std::printf("%s: no source ran\n", title);
+        return;
+    }
+    const double n = static_cast<double>(runs);
+    std::printf(
+        "%s: %zu sources, %zu lines; per source kcobolc %.2f ms elapsed, %.2f ms CPU; /bin/true %.2f ms "
+        "elapsed, %.2f ms CPU; above process start %.2f ms elapsed, %.2f ms CPU (aim: under 1 ms)\n",
+        title, runs, lines, 1000 * kWall / n, 1000 * kCpu / n, 1000 * tWall / n, 1000 * tCpu / n,
+        1000 * (kWall - tWall) / n, 1000 * (kCpu - tCpu) / n);
+}
+
+// One small program whose copy folder holds 20,000 members beside the two it
+// copies, against the same program with a folder of only those two; the
+// program's own folder holds no copies, so every look-up passes it first.
+void CopyFolderCost(const fs::path& work, const std::string& kcobolc) {
+    constexpr int kMembers = 20000;
+    const fs::path big = work / "bigcopy", small = work / "smallcopy", here = work / "copyprog";
+    for (const auto& d : {big, small, here}) fs::create_directories(d);
+    WriteCopies(big.string());
+    WriteCopies(small.string());
+    for (int m = 0; m < kMembers; ++m) {
+        char name[32];
+        std::snprintf(name, sizeof name, "MBR%05d", m);
+        std::ofstream((big / (std::string(name) + ".cpy")).string())
+            << "       01  " << name << "-REC PIC X(10).\n";
+    }
+    Source s = Generate(here.string(), 1, 100);
+    fs::remove(here / "CUSTREC.cpy");
+    fs::remove(here / "WORKAREA.cpy");
+    Source inBig = s, inSmall = s;
+    inBig.libs = {big.string()};
+    inSmall.libs = {small.string()};
+    const std::string optBig = (work / "big.cbi").string(), optSmall = (work / "small.cbi").string();
+    fs::rename(WriteOptions(work.string(), inBig), optBig);
+    fs::rename(WriteOptions(work.string(), inSmall), optSmall);
+    Best b, m, t;
+    for (int i = 0; i < 9; ++i) {
+        b.run({kcobolc, "-i", optBig, s.path}, false);
+        m.run({kcobolc, "-i", optSmall, s.path}, false);
+        t.run({"/bin/true"}, false);
+    }
+    if (!b.ok() || !m.ok() || !t.ok()) {
+        std::printf("copy folder of %d members: the program did not run cleanly\n", kMembers + 2);
+        return;
+    }
+    std::printf(
+        "copy folder of %d members: one program of %zu lines %.2f ms elapsed, %.2f ms CPU (aim: under "
+        "10 ms); with a folder of its 2 members %.2f ms elapsed, %.2f ms CPU; /bin/true %.2f ms elapsed; the "
+        "large folder costs %.2f ms elapsed, %.2f ms CPU more\n",
+        kMembers + 2, s.lines, 1000 * b.wall, 1000 * b.cpu, 1000 * m.wall, 1000 * m.cpu, 1000 * t.wall,
+        1000 * (b.wall - m.wall), 1000 * (b.cpu - m.cpu));
+}
+
 // Whole-process comparison: kcobolc and cobc once per source each.
-void Compare(const char* title, const std::vector<Source>& sources, const std::string& work) {
+void Compare(const char* title, const std::vector<Source>& sources, const std::string& work,
+             const std::string& kcobolc) {
     double ours = 0, theirs = 0, oursWall = 0, theirsWall = 0;
     size_t lines = 0, compared = 0;
     for (const auto& s : sources) {
-        std::string opt = work + "/bench.cbi";
-        std::string lib;
-        for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
-        std::ofstream(opt) << "SAI=Yes\nLIB=" << lib << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+        const std::string opt = WriteOptions(work, s);
         std::vector<std::string> cobc{"cobc", "-fsyntax-only"};
         for (const auto& l : s.libs) cobc.insert(cobc.end(), {"-I", l});
         cobc.push_back(s.path);
@@ -229,7 +434,7 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
         // The best of three runs of each, against the noise of a shared machine.
         for (int i = 0; i < 3; ++i) {
             double w = 0;
-            double t = RunSeconds({KCOBOLC_BIN, "-i", opt, s.path}, true, &w);
+            double t = RunSeconds({kcobolc, "-i", opt, s.path}, true, &w);
             if (t >= 0 && (k < 0 || t < k)) k = t, kw = w;
             double u = RunSeconds(cobc, false, &w);
             if (u >= 0 && u < c) c = u, cw = w;
@@ -258,21 +463,41 @@ void Compare(const char* title, const std::vector<Source>& sources, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --write DIR LINES: leaves one generated program and its copies in DIR (for a profiler).
+    // --write DIR LINES: leaves a generated program of each shape and the copies in DIR (for a profiler).
     if (argc == 4 && std::string(argv[1]) == "--write") {
         WriteCopies(argv[2]);
-        std::printf("%s\n", Generate(argv[2], 0, std::strtoul(argv[3], nullptr, 10)).path.c_str());
+        const size_t lines = std::strtoul(argv[3], nullptr, 10);
+        std::printf("%s\n%s\n", Generate(argv[2], 0, lines).path.c_str(),
+                    Conformance(argv[2], 0, lines).path.c_str());
         return 0;
     }
-    const int programs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    int programs = 20;
+    std::string kcobolc = KCOBOLC_BIN;
+    bool cobc = true;
+    for (int a = 1; a < argc; ++a) {
+        const std::string arg = argv[a];
+        if (arg == "--kcobolc" && a + 1 < argc)
+            kcobolc = argv[++a];
+        else if (arg == "--no-cobc")
+            cobc = false;
+        else
+            programs = std::max(1, std::atoi(argv[a]));
+    }
     fs::path work = fs::temp_directory_path() / ("kcobolc_bench_" + std::to_string(getpid()));
     fs::create_directories(work / "estate");
+    fs::create_directories(work / "conformance");
     const std::string estateDir = (work / "estate").string();
     WriteCopies(estateDir);
     std::vector<Source> estate;
     for (int k = 0; k < programs; ++k)
         estate.push_back(
             Generate(estateDir, k, 1000 + static_cast<size_t>(k) * 4000 / std::max(1, programs - 1)));
+    // Conformance-shaped programs of 300 to 1,300 lines, about 800 on average.
+    std::vector<Source> conformance;
+    for (int k = 0; k < 2 * programs; ++k)
+        conformance.push_back(
+            Conformance((work / "conformance").string(), k,
+                        300 + static_cast<size_t>(k) * 1000 / std::max(1, 2 * programs - 1)));
 
     // The project's own COBOL: the front end's corpus and fixtures, the analysis fixtures, the sample.
     // Copied first: kcobolc writes its .sai beside the source.
@@ -295,22 +520,31 @@ int main(int argc, char** argv) {
         for (const auto& f : files) corpus.push_back({f.string(), libs, CountLines(f.string())});
     }
 
-    size_t estateLines = 0;
-    for (const auto& s : estate) estateLines += s.lines;
-    std::printf("generated estate: %d programs, %zu lines; in-process %.0f lines/s\n", programs, estateLines,
-                InProcess(estate, 5));
-    size_t corpusLines = 0;
-    for (const auto& s : corpus) corpusLines += s.lines;
+    auto total = [](const std::vector<Source>& v) {
+        size_t n = 0;
+        for (const auto& s : v) n += s.lines;
+        return n;
+    };
+    std::printf("generated estate: %d programs, %zu lines; in-process %.0f lines/s\n", programs,
+                total(estate), InProcess(estate, 5));
+    std::printf("conformance-shaped: %zu programs, %zu lines; in-process %.0f lines/s (aim: at least 3 M)\n",
+                conformance.size(), total(conformance), InProcess(conformance, 10));
     std::printf("fixture corpus: %zu sources, %zu lines; in-process %.0f lines/s\n", corpus.size(),
-                corpusLines, InProcess(corpus, 50));
+                total(corpus), InProcess(corpus, 50));
     // Linearity: one program at growing sizes.
     for (size_t n : {5000u, 20000u, 80000u}) {
         Source s = Generate(estateDir, 900000 + static_cast<int>(n), n);
         std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
         fs::remove(s.path);
     }
-    Compare("generated estate, whole process", estate, work.string());
-    Compare("fixture corpus, whole process", corpus, work.string());
+    ProcessCost("generated estate, whole process", estate, work.string(), kcobolc);
+    ProcessCost("conformance-shaped, whole process", conformance, work.string(), kcobolc);
+    ProcessCost("fixture corpus, whole process", corpus, work.string(), kcobolc);
+    CopyFolderCost(work, kcobolc);
+    if (cobc) {
+        Compare("generated estate, against cobc", estate, work.string(), kcobolc);
+        Compare("fixture corpus, against cobc", corpus, work.string(), kcobolc);
+    }
     fs::remove_all(work);
     return 0;
 }

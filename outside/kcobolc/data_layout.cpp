@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 #include "platform/text/sjis.h"
 
@@ -237,16 +236,16 @@ void DataLayout::Compute(SaiData& data) {
     }
     // Returns the size of all occurrences; base is the offset from the record start.
     // alignBase: the start that SYNC boundaries count from (a table element's start).
-    std::function<uint32_t(int32_t, uint32_t, uint32_t)> lay = [&](int32_t idx, uint32_t base,
-                                                                   uint32_t alignBase) -> uint32_t {
+    auto laid = [&](int32_t c) {
+        const uint8_t l = data.items[c].level;
+        return l != 88 && l != 78 && l != 66;
+    };
+    auto lay = [&](auto& self, int32_t idx, uint32_t base, uint32_t alignBase) -> uint32_t {
         SaiItem& it = data.items[idx];
-        if (it.level == 88 || it.level == 78 || it.level == 66) return 0;
-        std::vector<int32_t> kids;
-        for (int32_t c : children[idx])
-            if (data.items[c].level != 88 && data.items[c].level != 78 && data.items[c].level != 66)
-                kids.push_back(c);
+        if (!laid(idx)) return 0;
+        const std::vector<int32_t>& kids = children[idx];
         uint32_t one = 0;
-        if (kids.empty()) {
+        if (std::none_of(kids.begin(), kids.end(), laid)) {
             PictureInfo pic = AnalysePicture(it.picture);
             it.digits = pic.digits;
             it.scale = pic.scale;
@@ -270,11 +269,12 @@ void DataLayout::Compute(SaiData& data) {
             uint32_t pos = base;
             uint32_t end = base;
             for (int32_t c : kids) {
+                if (!laid(c)) continue;
                 SaiItem& k = data.items[c];
                 uint32_t at = pos;
                 if (k.redefines >= 0 && static_cast<size_t>(k.redefines) < data.items.size())
                     at = data.items[k.redefines].offset;
-                uint32_t sz = lay(c, at, it.occursMax ? base : alignBase);
+                uint32_t sz = self(self, c, at, it.occursMax ? base : alignBase);
                 uint32_t kEnd = data.items[c].offset + sz;
                 if (k.redefines < 0) pos = kEnd;
                 end = std::max(end, kEnd);
@@ -293,7 +293,7 @@ void DataLayout::Compute(SaiData& data) {
         SaiItem& it = data.items[i];
         if (it.parent >= 0) continue;
         if (it.level == 66 || it.level == 78 || it.level == 88) continue;
-        lay(static_cast<int32_t>(i), 0, 0);
+        lay(lay, static_cast<int32_t>(i), 0, 0);
     }
     // RENAMES spans from the first named item to the end of the THRU item.
     for (auto& it : data.items) {

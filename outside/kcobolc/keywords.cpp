@@ -1,7 +1,8 @@
-// The reserved-word table: an open-addressed hash of the words, built once.
+// The reserved-word table: an open-addressed hash of the words, built by the compiler.
 #include "outside/kcobolc/keywords.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "outside/kcobolc/token.h"
@@ -11,7 +12,7 @@ namespace outside::kcobolc {
 namespace {
 
 // Statement verbs and the words that end an operand list as a verb does.
-const char* const kVerbs[] = {
+constexpr const char* kVerbs[] = {
     "ACCEPT",      "ADD",         "ALLOCATE",     "ALTER",       "AT",         "CALL",         "CANCEL",
     "CHAIN",       "CLOSE",       "COMMIT",       "COMPUTE",     "CONTINUE",   "DELETE",       "DISABLE",
     "DISPLAY",     "DIVIDE",      "ELSE",         "ENABLE",      "END-ACCEPT", "END-ADD",      "END-CALL",
@@ -29,238 +30,247 @@ const char* const kVerbs[] = {
     "WHEN",        "WRITE",       "XML"};
 
 // Words that never name data: keywords met between operands.
-const char* const kKeywords[] = {"TO",
-                                 "FROM",
-                                 "BY",
-                                 "GIVING",
-                                 "INTO",
-                                 "REMAINDER",
-                                 "ROUNDED",
-                                 "SIZE",
-                                 "ERROR",
-                                 "OF",
-                                 "IN",
-                                 "USING",
-                                 "RETURNING",
-                                 "REFERENCE",
-                                 "CONTENT",
-                                 "VALUE",
-                                 "THRU",
-                                 "THROUGH",
-                                 "TIMES",
-                                 "UNTIL",
-                                 "VARYING",
-                                 "AFTER",
-                                 "BEFORE",
-                                 "WITH",
-                                 "TEST",
-                                 "AND",
-                                 "OR",
-                                 "NOT",
-                                 "EQUAL",
-                                 "GREATER",
-                                 "LESS",
-                                 "THAN",
-                                 "IS",
-                                 "ARE",
-                                 "ALL",
-                                 "SPACE",
-                                 "SPACES",
-                                 "ZERO",
-                                 "ZEROS",
-                                 "ZEROES",
-                                 "QUOTE",
-                                 "QUOTES",
-                                 "HIGH-VALUE",
-                                 "HIGH-VALUES",
-                                 "LOW-VALUE",
-                                 "LOW-VALUES",
-                                 "NULL",
-                                 "NULLS",
-                                 "TRUE",
-                                 "FALSE",
-                                 "OTHER",
-                                 "ALSO",
-                                 "ANY",
-                                 "CORRESPONDING",
-                                 "CORR",
-                                 "DELIMITED",
-                                 "DELIMITER",
-                                 "POINTER",
-                                 "COUNT",
-                                 "TALLYING",
-                                 "REPLACING",
-                                 "CONVERTING",
-                                 "LEADING",
-                                 "FIRST",
-                                 "CHARACTERS",
-                                 "INITIAL",
-                                 "RECORD",
-                                 "KEY",
-                                 "INVALID",
-                                 "END",
-                                 "AT",
-                                 "ON",
-                                 "EXCEPTION",
-                                 "OVERFLOW",
-                                 "UPON",
-                                 "ADVANCING",
-                                 "LINE",
-                                 "LINES",
-                                 "PAGE",
-                                 "INPUT",
-                                 "OUTPUT",
-                                 "I-O",
-                                 "EXTEND",
-                                 "RUN",
-                                 "SENTENCE",
-                                 "DEPENDING",
-                                 "UP",
-                                 "DOWN",
-                                 "ADDRESS",
-                                 "LENGTH",
-                                 "FUNCTION",
-                                 "SELF",
-                                 "SUPER",
-                                 "OMITTED",
-                                 "NEXT",
-                                 "PREVIOUS",
-                                 "LOCK",
-                                 "NO",
-                                 "REWIND",
-                                 "REEL",
-                                 "UNIT",
-                                 "REMOVAL",
-                                 "ASCENDING",
-                                 "DESCENDING",
-                                 "DUPLICATES",
-                                 "SEQUENCE",
-                                 "COLLATING",
-                                 "PROCEDURE",
-                                 "POSITIVE",
-                                 "NEGATIVE",
-                                 "NUMERIC",
-                                 "ALPHABETIC",
-                                 "ALPHABETIC-LOWER",
-                                 "ALPHABETIC-UPPER",
-                                 "DATE",
-                                 "DAY",
-                                 "TIME",
-                                 "DAY-OF-WEEK",
-                                 "ENVIRONMENT-NAME",
-                                 "ENVIRONMENT-VALUE",
-                                 "ARGUMENT-NUMBER",
-                                 "ARGUMENT-VALUE",
-                                 "COMMAND-LINE",
-                                 "CONSOLE",
-                                 "SYSIN",
-                                 "SYSOUT",
-                                 "SYSERR",
-                                 "EXCEPTION-OBJECT",
-                                 "STANDARD",
-                                 "SECTION",
-                                 "PROGRAM",
-                                 "WHEN",
-                                 "DISPLAY",
-                                 "BINARY",
-                                 "DYNAMIC",
-                                 "STATIC",
-                                 "TRAILING",
-                                 "MESSAGE",
-                                 "SEGMENT",
-                                 "TERMINAL",
-                                 "ESI",
-                                 "EMI",
-                                 "EGI",
-                                 "DATA",
-                                 "REPORT",
-                                 "INDICATE",
-                                 "CONTROL",
-                                 "CONTROLS",
-                                 "FINAL",
-                                 "PAGE-COUNTER",
-                                 "LINE-COUNTER",
-                                 "COLUMN",
-                                 "PLUS"};
+constexpr const char* kKeywords[] = {"TO",
+                                     "FROM",
+                                     "BY",
+                                     "GIVING",
+                                     "INTO",
+                                     "REMAINDER",
+                                     "ROUNDED",
+                                     "SIZE",
+                                     "ERROR",
+                                     "OF",
+                                     "IN",
+                                     "USING",
+                                     "RETURNING",
+                                     "REFERENCE",
+                                     "CONTENT",
+                                     "VALUE",
+                                     "THRU",
+                                     "THROUGH",
+                                     "TIMES",
+                                     "UNTIL",
+                                     "VARYING",
+                                     "AFTER",
+                                     "BEFORE",
+                                     "WITH",
+                                     "TEST",
+                                     "AND",
+                                     "OR",
+                                     "NOT",
+                                     "EQUAL",
+                                     "GREATER",
+                                     "LESS",
+                                     "THAN",
+                                     "IS",
+                                     "ARE",
+                                     "ALL",
+                                     "SPACE",
+                                     "SPACES",
+                                     "ZERO",
+                                     "ZEROS",
+                                     "ZEROES",
+                                     "QUOTE",
+                                     "QUOTES",
+                                     "HIGH-VALUE",
+                                     "HIGH-VALUES",
+                                     "LOW-VALUE",
+                                     "LOW-VALUES",
+                                     "NULL",
+                                     "NULLS",
+                                     "TRUE",
+                                     "FALSE",
+                                     "OTHER",
+                                     "ALSO",
+                                     "ANY",
+                                     "CORRESPONDING",
+                                     "CORR",
+                                     "DELIMITED",
+                                     "DELIMITER",
+                                     "POINTER",
+                                     "COUNT",
+                                     "TALLYING",
+                                     "REPLACING",
+                                     "CONVERTING",
+                                     "LEADING",
+                                     "FIRST",
+                                     "CHARACTERS",
+                                     "INITIAL",
+                                     "RECORD",
+                                     "KEY",
+                                     "INVALID",
+                                     "END",
+                                     "AT",
+                                     "ON",
+                                     "EXCEPTION",
+                                     "OVERFLOW",
+                                     "UPON",
+                                     "ADVANCING",
+                                     "LINE",
+                                     "LINES",
+                                     "PAGE",
+                                     "INPUT",
+                                     "OUTPUT",
+                                     "I-O",
+                                     "EXTEND",
+                                     "RUN",
+                                     "SENTENCE",
+                                     "DEPENDING",
+                                     "UP",
+                                     "DOWN",
+                                     "ADDRESS",
+                                     "LENGTH",
+                                     "FUNCTION",
+                                     "SELF",
+                                     "SUPER",
+                                     "OMITTED",
+                                     "NEXT",
+                                     "PREVIOUS",
+                                     "LOCK",
+                                     "NO",
+                                     "REWIND",
+                                     "REEL",
+                                     "UNIT",
+                                     "REMOVAL",
+                                     "ASCENDING",
+                                     "DESCENDING",
+                                     "DUPLICATES",
+                                     "SEQUENCE",
+                                     "COLLATING",
+                                     "PROCEDURE",
+                                     "POSITIVE",
+                                     "NEGATIVE",
+                                     "NUMERIC",
+                                     "ALPHABETIC",
+                                     "ALPHABETIC-LOWER",
+                                     "ALPHABETIC-UPPER",
+                                     "DATE",
+                                     "DAY",
+                                     "TIME",
+                                     "DAY-OF-WEEK",
+                                     "ENVIRONMENT-NAME",
+                                     "ENVIRONMENT-VALUE",
+                                     "ARGUMENT-NUMBER",
+                                     "ARGUMENT-VALUE",
+                                     "COMMAND-LINE",
+                                     "CONSOLE",
+                                     "SYSIN",
+                                     "SYSOUT",
+                                     "SYSERR",
+                                     "EXCEPTION-OBJECT",
+                                     "STANDARD",
+                                     "SECTION",
+                                     "PROGRAM",
+                                     "WHEN",
+                                     "DISPLAY",
+                                     "BINARY",
+                                     "DYNAMIC",
+                                     "STATIC",
+                                     "TRAILING",
+                                     "MESSAGE",
+                                     "SEGMENT",
+                                     "TERMINAL",
+                                     "ESI",
+                                     "EMI",
+                                     "EGI",
+                                     "DATA",
+                                     "REPORT",
+                                     "INDICATE",
+                                     "CONTROL",
+                                     "CONTROLS",
+                                     "FINAL",
+                                     "PAGE-COUNTER",
+                                     "LINE-COUNTER",
+                                     "COLUMN",
+                                     "PLUS"};
 
 // Clause words of a data description entry (end an open operand list).
-const char* const kDataClauses[] = {"REDEFINES",
-                                    "EXTERNAL",
-                                    "GLOBAL",
-                                    "PIC",
-                                    "PICTURE",
-                                    "USAGE",
-                                    "SIGN",
-                                    "LEADING",
-                                    "TRAILING",
-                                    "OCCURS",
-                                    "SYNC",
-                                    "SYNCHRONIZED",
-                                    "JUST",
-                                    "JUSTIFIED",
-                                    "BLANK",
-                                    "VALUE",
-                                    "VALUES",
-                                    "RENAMES",
-                                    "BASED",
-                                    "TYPEDEF",
-                                    "TYPE",
-                                    "CHARACTER",
-                                    "PRINTING",
-                                    "ANY",
-                                    "CONSTANT",
-                                    "PROPERTY",
-                                    "GROUP-USAGE",
-                                    "COMP",
-                                    "COMP-1",
-                                    "COMP-2",
-                                    "COMP-3",
-                                    "COMP-4",
-                                    "COMP-5",
-                                    "COMPUTATIONAL",
-                                    "COMPUTATIONAL-1",
-                                    "COMPUTATIONAL-2",
-                                    "COMPUTATIONAL-3",
-                                    "COMPUTATIONAL-4",
-                                    "COMPUTATIONAL-5",
-                                    "BINARY",
-                                    "PACKED-DECIMAL",
-                                    "DISPLAY",
-                                    "DISPLAY-1",
-                                    "NATIONAL",
-                                    "INDEX",
-                                    "POINTER",
-                                    "OBJECT"};
+constexpr const char* kDataClauses[] = {"REDEFINES",
+                                        "EXTERNAL",
+                                        "GLOBAL",
+                                        "PIC",
+                                        "PICTURE",
+                                        "USAGE",
+                                        "SIGN",
+                                        "LEADING",
+                                        "TRAILING",
+                                        "OCCURS",
+                                        "SYNC",
+                                        "SYNCHRONIZED",
+                                        "JUST",
+                                        "JUSTIFIED",
+                                        "BLANK",
+                                        "VALUE",
+                                        "VALUES",
+                                        "RENAMES",
+                                        "BASED",
+                                        "TYPEDEF",
+                                        "TYPE",
+                                        "CHARACTER",
+                                        "PRINTING",
+                                        "ANY",
+                                        "CONSTANT",
+                                        "PROPERTY",
+                                        "GROUP-USAGE",
+                                        "COMP",
+                                        "COMP-1",
+                                        "COMP-2",
+                                        "COMP-3",
+                                        "COMP-4",
+                                        "COMP-5",
+                                        "COMPUTATIONAL",
+                                        "COMPUTATIONAL-1",
+                                        "COMPUTATIONAL-2",
+                                        "COMPUTATIONAL-3",
+                                        "COMPUTATIONAL-4",
+                                        "COMPUTATIONAL-5",
+                                        "BINARY",
+                                        "PACKED-DECIMAL",
+                                        "DISPLAY",
+                                        "DISPLAY-1",
+                                        "NATIONAL",
+                                        "INDEX",
+                                        "POINTER",
+                                        "OBJECT"};
 
-const char* const kFiguratives[] = {"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
-                                    "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
-                                    "LOW-VALUES", "NULL",   "NULLS"};
+constexpr const char* kFiguratives[] = {"SPACE",      "SPACES", "ZERO",       "ZEROS",       "ZEROES",
+                                        "QUOTE",      "QUOTES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
+                                        "LOW-VALUES", "NULL",   "NULLS"};
 
 // Clauses of a report group description entry.
-const char* const kReportClauses[] = {"LINE",  "LINES",  "COLUMN",  "COL",     "SOURCE", "SUM",
-                                      "GROUP", "NEXT",   "TYPE",    "PRESENT", "RESET",  "UPON",
-                                      "PLUS",  "NUMBER", "NUMBERS", "INDICATE"};
+constexpr const char* kReportClauses[] = {"LINE",  "LINES",  "COLUMN",  "COL",     "SOURCE", "SUM",
+                                          "GROUP", "NEXT",   "TYPE",    "PRESENT", "RESET",  "UPON",
+                                          "PLUS",  "NUMBER", "NUMBERS", "INDICATE"};
 
 // Words that begin or end units and divisions.
-const char* const kStructure[] = {"IDENTIFICATION", "ID",          "PROGRAM-ID", "CLASS-ID",
-                                  "METHOD-ID",      "FACTORY",     "OBJECT",     "END",
-                                  "DIVISION",       "ENVIRONMENT", "DATA",       "PROCEDURE"};
+constexpr const char* kStructure[] = {"IDENTIFICATION", "ID",          "PROGRAM-ID", "CLASS-ID",
+                                      "METHOD-ID",      "FACTORY",     "OBJECT",     "END",
+                                      "DIVISION",       "ENVIRONMENT", "DATA",       "PROCEDURE"};
 
 // Words that change how the text that follows is read.
-const char* const kLexer[] = {"COPY",        "REPLACE", "SECTION",      "DIVISION",     "EXEC",
-                              "PIC",         "PICTURE", "PROGRAM-ID",   "CLASS-ID",     "METHOD-ID",
-                              "FUNCTION-ID", "AUTHOR",  "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED",
-                              "SECURITY",    "REMARKS"};
+constexpr const char* kLexer[] = {"COPY",        "REPLACE", "SECTION",      "DIVISION",     "EXEC",
+                                  "PIC",         "PICTURE", "PROGRAM-ID",   "CLASS-ID",     "METHOD-ID",
+                                  "FUNCTION-ID", "AUTHOR",  "INSTALLATION", "DATE-WRITTEN", "DATE-COMPILED",
+                                  "SECURITY",    "REMARKS"};
 
-constexpr size_t kSlots = 4096;  // a power of two far above the word count: short probes
+constexpr size_t kSlots = 1024;  // a power of two about three times the word count: short probes
+constexpr size_t kLongest = 20;  // no reserved word is longer
 
+// The word's bytes are held in the slot: the table has no pointers to relocate.
 struct Slot {
-    std::string_view word;
+    char word[kLongest] = {};
+    uint8_t size = 0;  // 0: an empty slot
     uint8_t cls = 0;
+    constexpr bool is(std::string_view s) const {
+        if (s.size() != size) return false;
+        for (size_t i = 0; i < size; ++i)
+            if (word[i] != s[i]) return false;
+        return true;
+    }
 };
 
 // Length and the first, second, middle and last bytes tell the words apart well enough.
-uint32_t Hash(std::string_view s) {
+constexpr uint32_t Hash(std::string_view s) {
     const size_t n = s.size();
     const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i])); };
     uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
@@ -273,17 +283,24 @@ uint32_t Hash(std::string_view s) {
 
 struct Table {
     std::array<Slot, kSlots> slots{};
-    void add(const char* w, uint8_t cls) {
+    // Bit n of the entry of a byte: a word of n bytes begins with it (most
+    // names of a program are told from the words at once).
+    std::array<uint32_t, 256> lengths{};
+    constexpr void add(const char* w, uint8_t cls) {
         std::string_view s(w);
+        lengths[static_cast<unsigned char>(s[0])] |= uint32_t{1} << s.size();
         for (uint32_t k = Hash(s) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
-            if (slots[k].word.empty() || slots[k].word == s) {
-                slots[k].word = s;
-                slots[k].cls |= cls;
+            Slot& slot = slots[k];
+            if (slot.size == 0 || slot.is(s)) {
+                if (s.size() > kLongest) throw "a reserved word longer than kLongest";
+                for (size_t i = 0; i < s.size(); ++i) slot.word[i] = s[i];
+                slot.size = static_cast<uint8_t>(s.size());
+                slot.cls |= cls;
                 return;
             }
         }
     }
-    Table() {
+    constexpr Table() {
         for (const char* w : kVerbs) add(w, wc::Verb);
         for (const char* w : kKeywords) add(w, wc::Keyword);
         for (const char* w : kDataClauses) add(w, wc::DataClause);
@@ -294,15 +311,19 @@ struct Table {
     }
 };
 
+// Built by the compiler: the table is part of the program's image and
+// costs no start-up work or written pages.
+constexpr Table kTable;
+
 }  // namespace
 
 uint8_t WordClassOf(std::string_view upper) {
-    static const Table table;
-    if (upper.empty() || upper.size() > 20) return 0;
+    if (upper.empty() || upper.size() > kLongest) return 0;
+    if (!((kTable.lengths[static_cast<unsigned char>(upper[0])] >> upper.size()) & 1)) return 0;
     for (uint32_t k = Hash(upper) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
-        const Slot& s = table.slots[k];
-        if (s.word.empty()) return 0;
-        if (s.word == upper) return s.cls;
+        const Slot& s = kTable.slots[k];
+        if (s.size == 0) return 0;
+        if (s.size == upper.size() && std::memcmp(s.word, upper.data(), s.size) == 0) return s.cls;
     }
 }
 

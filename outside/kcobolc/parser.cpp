@@ -1269,7 +1269,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(std::set<std::string, std::less<>>& names) const {
+void Parser::collectLabels(std::unordered_set<std::string_view>& names) const {
     size_t i = m_pos;
     bool sentenceStart = true;
     for (; i < m_toks.size(); ++i) {
@@ -1504,6 +1504,7 @@ void Parser::statements(int32_t unit) {
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
                 m_data.labels.push_back(l);
+                m_labelUpper.push_back(t.upper);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
                 if (isPeriod())
@@ -1602,15 +1603,25 @@ void Parser::statements(int32_t unit) {
                     p.unit = unit;
                     p.from = m_label;
                     p.kind = isGo ? 2 : 1;
+                    PerformNames names;
                     p.targetName = cur().text;
+                    names.target = cur().upper;
                     ++m_pos;
-                    if (accept("OF") || accept("IN")) p.targetName += " OF " + at(m_pos++).text;
+                    if (accept("OF") || accept("IN")) {
+                        names.targetOf = upperOf(cur());
+                        p.targetName += " OF " + at(m_pos++).text;
+                    }
                     if (!isGo && (accept("THRU") || accept("THROUGH"))) {
                         p.thruName = cur().text;
+                        names.thru = upperOf(cur());
                         ++m_pos;
-                        if (accept("OF") || accept("IN")) p.thruName += " OF " + at(m_pos++).text;
+                        if (accept("OF") || accept("IN")) {
+                            names.thruOf = upperOf(cur());
+                            p.thruName += " OF " + at(m_pos++).text;
+                        }
                     }
                     m_data.performs.push_back(p);
+                    m_performNames.push_back(names);
                     if (!isGo) break;
                 }
                 if (isGo && accept("DEPENDING")) {
@@ -1831,41 +1842,46 @@ void Parser::statements(int32_t unit) {
     }
 }
 
+// The upper case of a token's text (a literal's is made here).
+std::string_view Parser::upperOf(const Token& t) {
+    if (t.kind != TokKind::Literal) return t.upper;
+    return m_upperTexts.emplace_back(platform::text::ToUpperAscii(t.text));
+}
+
 void Parser::resolveAfterUnit(int32_t unit) {
-    // The labels of this unit by upper-case name.
-    std::unordered_map<std::string, std::vector<int32_t>> byName;
-    for (size_t i = 0; i < m_data.labels.size(); ++i)
-        if (m_data.labels[i].unit == unit)
-            byName[platform::text::ToUpperAscii(m_data.labels[i].name)].push_back(static_cast<int32_t>(i));
+    // The labels of this unit by upper-case name: the first and last of a
+    // name, and for each label the next one of its name.
+    std::unordered_map<std::string_view, std::pair<int32_t, int32_t>> byName;
+    std::vector<int32_t> next(m_data.labels.size(), -1);
+    for (size_t i = 0; i < m_data.labels.size(); ++i) {
+        if (m_data.labels[i].unit != unit) continue;
+        const int32_t id = static_cast<int32_t>(i);
+        auto [it, added] = byName.try_emplace(m_labelUpper[i], id, id);
+        if (!added) next[it->second.second] = id, it->second.second = id;
+    }
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
-    auto findLabel = [&](const std::string& name, int32_t from) -> int32_t {
-        std::string n = platform::text::ToUpperAscii(name);
-        std::string sec;
-        size_t k = n.find(" OF ");
-        if (k != std::string::npos) {
-            sec = n.substr(k + 4);
-            n = n.substr(0, k);
-        }
-        auto it = byName.find(n);
+    auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
+        auto it = byName.find(name);
         if (it == byName.end()) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i : it->second) {
+        for (int32_t i = it->second.first; i >= 0; i = next[i]) {
             const SaiLabel& l = m_data.labels[i];
             if (!sec.empty()) {
-                if (l.section >= 0 && platform::text::ToUpperAscii(m_data.labels[l.section].name) == sec)
-                    return i;
+                if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? it->second.front() : -1;
+        return sec.empty() ? it->second.first : -1;
     };
-    for (auto& p : m_data.performs) {
+    for (size_t k = 0; k < m_data.performs.size(); ++k) {
+        SaiPerform& p = m_data.performs[k];
         if (p.unit != unit) continue;
-        p.target = findLabel(p.targetName, p.from);
-        if (!p.thruName.empty()) p.thru = findLabel(p.thruName, p.from);
+        const PerformNames& n = m_performNames[k];
+        p.target = findLabel(n.target, n.targetOf, p.from);
+        if (!p.thruName.empty()) p.thru = findLabel(n.thru, n.thruOf, p.from);
     }
     // ASSIGN to a data name.
     bool keys = false;

@@ -2,10 +2,12 @@
 // stream into the facts of a .sai (units, files, data items, procedures, uses).
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "outside/kcobolc/token.h"
@@ -64,7 +66,7 @@ private:
     void endMarker(int32_t unit);
 
     // Procedure details.
-    void collectLabels(std::set<std::string, std::less<>>& names) const;
+    void collectLabels(std::unordered_set<std::string_view>& names) const;
     // returningUse: the use kind of the RETURNING item, 0 when the phrase
     // is not allowed.
     std::vector<SaiParam> parameters(int32_t unit, uint8_t returningUse);
@@ -81,8 +83,17 @@ private:
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;  // label whose body is being read
-    std::set<std::string, std::less<>> m_labelNames;
+    int32_t m_label = -1;                               // label whose body is being read
+    std::unordered_set<std::string_view> m_labelNames;  // upper case, the tokens' texts
+    // The upper-case name of each label, and of each PERFORM's target and
+    // THRU with their section qualifiers (views of token texts).
+    std::vector<std::string_view> m_labelUpper;
+    struct PerformNames {
+        std::string_view target, targetOf, thru, thruOf;
+    };
+    std::vector<PerformNames> m_performNames;
+    std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
+    std::string_view upperOf(const Token& t);
     // Positions of "END PROGRAM name" markers by upper-case name.
     std::multimap<std::string, size_t, std::less<>> m_endPrograms;
     // Report names of each unit (upper case) and the file whose FD names them.

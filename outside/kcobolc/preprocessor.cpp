@@ -1,17 +1,20 @@
 // Reference formats, tokenising, COPY expansion and REPLACE of the COBOL front end.
 #include "outside/kcobolc/preprocessor.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
@@ -25,19 +28,23 @@ namespace outside::kcobolc {
 
 namespace {
 
+// The quote of a period after COPY X.. that the copy's expansion decides on.
+constexpr char kEmptySentence = 'e';
 constexpr size_t kMaxCopyDepth = 50;
 constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
 constexpr size_t kFixedTextArea = 65;  // columns 8 to 72
 
-// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case letter.
+// Byte classes: 1 a byte of a word, 2 a digit, 4 a letter, 8 a lower-case
+// letter, 16 a single-byte byte of a word, 32 one of those that is no digit.
+constexpr uint8_t kAsciiWord = 16, kNotDigit = 32;
 constexpr std::array<uint8_t, 256> kByteClass = [] {
     std::array<uint8_t, 256> t{};
     for (int c = 0; c < 256; ++c) {
         bool digit = c >= '0' && c <= '9', upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
-        bool word =
-            digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@' || c >= 0x80;
-        t[c] = static_cast<uint8_t>((word ? 1 : 0) | (digit ? 2 : 0) | (upper || lower ? 4 : 0) |
-                                    (lower ? 8 : 0));
+        bool ascii = digit || upper || lower || c == '-' || c == '_' || c == '$' || c == '#' || c == '@';
+        t[c] = static_cast<uint8_t>((ascii || c >= 0x80 ? 1 : 0) | (digit ? 2 : 0) |
+                                    (upper || lower ? 4 : 0) | (lower ? 8 : 0) | (ascii ? kAsciiWord : 0) |
+                                    (ascii && !digit ? kNotDigit : 0));
     }
     return t;
 }();
@@ -51,6 +58,40 @@ inline bool IsAlpha(unsigned char c) {
 inline bool IsWordByte(unsigned char c) {
     return kByteClass[c] & 1;
 }
+// Whether any byte of s is 0x80 or above, tested eight bytes at a time.
+bool HasHighByte(std::string_view s) {
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t any = 0;
+    if (n < 8) {
+        for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
+    } else {
+        // The last eight bytes overlap the ones before them.
+        std::memcpy(&any, p + n - 8, 8);
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            any |= w;
+        }
+    }
+    return (any & 0x8080808080808080ull) != 0;
+}
+
+// The first byte at or after i that is not a space (fixed-format lines are
+// mostly spaces), eight bytes at a time.
+size_t SkipSpaces(std::string_view t, size_t i) {
+    constexpr uint64_t kSpaces = 0x2020202020202020ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= t.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            if (const uint64_t x = w ^ kSpaces) return i + static_cast<size_t>(std::countr_zero(x) / 8);
+        }
+    }
+    while (i < t.size() && t[i] == ' ') ++i;
+    return i;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\f';
 }
@@ -185,15 +226,31 @@ public:
 
 private:
     void line(std::string_view raw);
+    std::string_view expandTabs(std::string_view raw);
     bool directive(std::string_view t);
+    bool nextContinues() const;
+    bool continuesAfter(std::string_view t, size_t i) const;
+    bool nextStartsWithDigit() const;
+    size_t continueText(std::string_view t, size_t i);
     size_t continueLiteral(std::string_view t, bool continuation);
     size_t scanLiteral(std::string_view t, size_t i);
     size_t scanWord(std::string_view t, size_t i, bool signedNumber);
     size_t scanPicture(std::string_view t, size_t i);
     size_t scanExec(std::string_view t, size_t i);
     void closeLiteral();
-    void push(Token& tok);
+    // Most tokens only go to the list; those the reading acts on, and every
+    // token of a COPY statement, go through pushActing.
+    [[gnu::always_inline]] void push(Token& tok) {
+        m_execPending = false;
+        if (!(tok.wordClass & wc::Lexer) && m_copyAt == std::string::npos) [[likely]] {
+            m_out.push_back(tok);
+            return;
+        }
+        pushActing(tok);
+    }
+    void pushActing(Token& tok);
     void endCopy();
+    void copyEmptySentence();
     Token make(TokKind kind) const {
         Token t;
         t.kind = kind;
@@ -207,8 +264,12 @@ private:
     RefFormat m_fmt;
     TokenList& m_out;
     uint32_t m_line = 0;
-    size_t m_lineStart = 0;  // index in m_out of the line's first token
+    size_t m_lineStart = 0;   // index in m_out of the line's first token
+    std::string_view m_next;  // the line after the one being read
+    bool m_hasNext = false;
     bool m_pictureNext = false;
+    bool m_pictureOpen = false;  // the last token is a picture string that a continuation line goes on
+    bool m_tabSeen = false;
     bool m_inId = false;          // inside an IDENTIFICATION DIVISION
     bool m_commentEntry = false;  // inside a comment-entry
     // A nonnumeric literal open at the end of the previous line.
@@ -237,16 +298,27 @@ private:
     bool m_inPseudo = false;              // between == and ==
 };
 
+// The line that starts at pos (without its line end); pos moves past it.
+std::string_view TakeLine(std::string_view bytes, size_t& pos) {
+    const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
+    size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
+    std::string_view raw = bytes.substr(pos, eol - pos);
+    pos = nl ? eol + 1 : bytes.size();
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
+    return raw;
+}
+
 uint32_t Lexer::run(std::string_view bytes) {
     size_t pos = 0;
-    while (pos < bytes.size() && !m_diags.tooMany()) {
-        const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-        size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
-        std::string_view raw = bytes.substr(pos, eol - pos);
-        pos = nl ? eol + 1 : bytes.size();
+    // Each line is read knowing the next, which may continue its last word.
+    m_hasNext = pos < bytes.size();
+    if (m_hasNext) m_next = TakeLine(bytes, pos);
+    while (m_hasNext && !m_diags.tooMany()) {
+        std::string_view raw = m_next;
+        m_hasNext = pos < bytes.size();
+        m_next = m_hasNext ? TakeLine(bytes, pos) : std::string_view{};
         ++m_line;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
         line(raw);
     }
     if (m_openLiteral) {
@@ -259,8 +331,20 @@ uint32_t Lexer::run(std::string_view bytes) {
         e.text = e.upper = "END-EXEC";
         m_out.push_back(e);
     }
-    if (m_copyAt != std::string::npos) endCopy();
+    if (m_copyAt != std::string::npos && m_hook) endCopy();
     return m_line;
+}
+
+// COPY X.. : the second period is an empty sentence after the statement,
+// dropped when the text brought in ends with a period of its own.
+void Lexer::copyEmptySentence() {
+    m_diags.add('W', m_out[m_copyAt].place,
+                "a second period follows the COPY statement: it is read as an empty sentence");
+    Token p = make(TokKind::Period);
+    p.text = p.upper = ".";
+    push(p);
+    p.quote = kEmptySentence;
+    if (!m_hook || m_out.empty() || m_out.back().kind != TokKind::Period) m_out.push_back(p);
 }
 
 void Lexer::endCopy() {
@@ -275,13 +359,22 @@ void Lexer::closeLiteral() {
     m_openLiteral = false;
 }
 
-void Lexer::push(Token& tok) {
-    m_execPending = false;
+void Lexer::pushActing(Token& tok) {
+    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (!m_hook) {
+        // Only where a COPY statement ends is followed (for COPY X..).
+        if (copyWord) {
+            m_copyAt = m_out.size();
+            m_inPseudo = false;
+        } else if (m_copyAt != std::string::npos) {
+            if (tok.kind == TokKind::Operator && tok.text == "==")
+                m_inPseudo = !m_inPseudo;
+            else if (tok.kind == TokKind::Period && !m_inPseudo)
+                m_copyAt = std::string::npos;
+        }
         m_out.push_back(tok);
         return;
     }
-    const bool copyWord = (tok.wordClass & wc::Lexer) && tok.isWord("COPY");
     if (copyWord && m_copyAt != std::string::npos) endCopy();  // the last one lacks its period
     m_out.push_back(tok);
     if (copyWord) {
@@ -326,17 +419,51 @@ bool Lexer::directive(std::string_view t) {
     return StartsWithNoCase(s, "@OPTIONS");
 }
 
+// Tabs stop every 8 columns; they are expanded before the columns are taken.
+std::string_view Lexer::expandTabs(std::string_view raw) {
+    std::string ex;
+    for (char c : raw) {
+        if (c == '\t')
+            ex.append(8 - ex.size() % 8, ' ');
+        else
+            ex += c;
+    }
+    if (m_fmt == RefFormat::Fixed && !m_tabSeen) {
+        m_tabSeen = true;
+        m_diags.add('W', {m_copy, m_line},
+                    "a tab is read as blanks up to the next tab stop (every 8 columns)");
+    }
+    return m_pool.keep(std::move(ex));
+}
+
+// Whether the next line is a continuation line.
+bool Lexer::nextContinues() const {
+    if (!m_hasNext) return false;
+    if (m_fmt == RefFormat::Free) return !m_next.empty() && m_next[0] == '-';
+    // A tab before column 7 leaves the indicator blank.
+    return m_next.size() > 6 && m_next[6] == '-' && !std::memchr(m_next.data(), '\t', 6);
+}
+
+// Whether the text from i on is blank and the next line continues it: the
+// last text of the line then joins the first of the next without a space.
+bool Lexer::continuesAfter(std::string_view t, size_t i) const {
+    return nextContinues() && SkipSpaces(t, i) == t.size();
+}
+
+// Whether the text of the next line begins with a digit.
+bool Lexer::nextStartsWithDigit() const {
+    std::string_view t = m_next.substr(std::min<size_t>(m_next.size(), m_fmt == RefFormat::Free ? 1 : 7));
+    size_t k = t.find_first_not_of(" \t");
+    return k != std::string_view::npos && IsDigit(static_cast<unsigned char>(t[k]));
+}
+
 void Lexer::line(std::string_view raw) {
-    // Tabs stop every 8 columns.
+    // Only a continuation line goes on with an open picture string.
+    const bool pictureOpen = std::exchange(m_pictureOpen, false);
+    bool tabbed = false;
     if (m_fmt != RefFormat::Free && std::memchr(raw.data(), '\t', raw.size())) {
-        std::string ex;
-        for (char c : raw) {
-            if (c == '\t')
-                ex.append(8 - ex.size() % 8, ' ');
-            else
-                ex += c;
-        }
-        raw = m_pool.keep(std::move(ex));
+        raw = expandTabs(raw);
+        tabbed = true;
     }
     char ind = ' ';
     std::string_view t;
@@ -359,14 +486,20 @@ void Lexer::line(std::string_view raw) {
         }
         ind = raw[6];
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
-        // Do not cut a double-byte character at column 72.
-        if (end < raw.size() && end > 7) {
+        // Do not cut a double-byte character at column 72 (only a line
+        // with a byte of 0x80 or above can hold one).
+        if (end < raw.size() && end > 7 && HasHighByte(raw.substr(7, end - 7))) {
             size_t k = 7;  // the indicator before it is one byte
             while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
             if (k > end) --end;
         }
         t = raw.substr(7, end > 7 ? end - 7 : 0);
         if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
+        if (tabbed && m_fmt == RefFormat::Fixed && raw.size() > 72 &&
+            raw.find_first_not_of(' ', 72) != std::string_view::npos)
+            m_diags.add(
+                'W', {m_copy, m_line},
+                "with its tabs expanded the line passes column 72: the text after column 72 is not read");
         if (ind != ' ' && ind != '-') {
             if (directive(raw)) return;
             if (ind == '\0' || ind == '\t') {
@@ -422,19 +555,8 @@ void Lexer::line(std::string_view raw) {
             i = 0;
         }
     } else if (continuation && !m_out.empty() && !m_inExec) {
-        // A word broken over two lines: the first word of this line joins it.
-        while (i < t.size() && t[i] == ' ') ++i;
-        Token& prev = m_out.back();
-        if (prev.kind == TokKind::Word) {
-            size_t s = i;
-            while (i < t.size() && IsWordByte(static_cast<unsigned char>(t[i]))) ++i;
-            if (i > s) {
-                std::string joined(prev.text);
-                joined.append(t.substr(s, i - s));
-                prev.text = m_pool.keep(std::move(joined));
-                Classify(prev, m_pool);
-            }
-        }
+        m_pictureOpen = pictureOpen;
+        i = continueText(t, 0);
     }
     while (i < t.size()) {
         if (m_inExec) {
@@ -442,7 +564,11 @@ void Lexer::line(std::string_view raw) {
             continue;
         }
         unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == ' ' || c == '\t' || c == '\f') {
+        if (c == ' ') {
+            i = SkipSpaces(t, i);
+            continue;
+        }
+        if (c == '\t' || c == '\f') {
             ++i;
             continue;
         }
@@ -458,6 +584,12 @@ void Lexer::line(std::string_view raw) {
         }
         if (c == '"' || c == '\'') {
             i = scanLiteral(t, i);
+            continue;
+        }
+        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && t.substr(i, 2) == ".." &&
+            sepFollows(i + 2)) {
+            copyEmptySentence();
+            i += 2;
             continue;
         }
         if (c == '.' && (sepFollows(i + 1) || t.substr(i + 1, 2) == "==")) {
@@ -582,20 +714,44 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
     return t.size();
 }
 
+// A PICTURE character-string from i, or the rest of one that the previous
+// line began (m_pictureOpen).
 size_t Lexer::scanPicture(std::string_view t, size_t i) {
+    const bool joined = m_pictureOpen;
+    m_pictureOpen = false;
     size_t s = i;
     while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
            !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
         ++i;
-    size_t e = i;
-    while (e > s && (t[e - 1] == '.' || t[e - 1] == ',' || t[e - 1] == ';')) --e;
-    Token tok = make(TokKind::Word);
-    tok.text = tok.upper = t.substr(s, e - s);
+    std::string_view text = t.substr(s, i - s);
+    if (!joined && i - s == 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'S' || text[1] == 's')) {
+        Token is = make(TokKind::Word);  // PIC IS on a line of its own
+        is.text = text;
+        Classify(is, m_pool);
+        push(is);
+        return i;
+    }
+    if (joined) text = m_pool.keep(std::string(m_out.back().text) + std::string(text));
+    // One comma, semicolon or period at its end is the separator after it
+    // (PIC 9,999,. ends in a comma); a string that reaches the end of a line
+    // that a continuation line follows goes on there.
+    const bool open = continuesAfter(t, i);
+    char separator = 0;
+    if (!open && !text.empty() && (text.back() == '.' || text.back() == ',' || text.back() == ';')) {
+        separator = text.back();
+        text.remove_suffix(1);
+    }
+    Token tok = joined ? m_out.back() : make(TokKind::Word);
+    tok.text = tok.upper = text;
     Classify(tok, m_pool);
     tok.wordClass = 0;
     tok.numeric = false;
-    push(tok);
-    if (e < i && t[e] == '.') {
+    if (joined)
+        m_out.back() = tok;
+    else
+        push(tok);
+    m_pictureOpen = open;
+    if (separator == '.') {
         Token p = make(TokKind::Period);
         p.text = p.upper = ".";
         push(p);
@@ -604,33 +760,102 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
     return i;
 }
 
-size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
+// The first text of a continuation line: it goes on from the last text of
+// the previous line without a space (a word, a numeric literal, a picture
+// string or a two-character operator). Returns where tokenising goes on.
+size_t Lexer::continueText(std::string_view t, size_t i) {
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (m_pictureOpen) return scanPicture(t, i);
+    const Token prev = m_out.back();
+    if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
+        const char two[2] = {prev.text[0], t[i]};
+        const std::string_view op(two, 2);
+        if (op == "==" || op == "<=" || op == ">=" || op == "**" || op == "<>") {
+            m_out.pop_back();
+            Token o = prev;
+            o.text = o.upper = m_pool.keep(op);
+            push(o);
+            return i + 1;
+        }
+        return i;
+    }
+    if (prev.kind != TokKind::Word) return i;
+    // A numeric literal may go on with its decimal point.
+    bool digitsOnly = !prev.text.empty(), point = false;
+    for (char c : prev.text) {
+        if (c == '.' || c == ',')
+            point = true;
+        else if (!IsDigit(static_cast<unsigned char>(c)))
+            digitsOnly = false;
+    }
     size_t s = i;
-    if (signedNumber) ++i;
-    bool digitsOnly = true, point = false, lower = false;
     while (i < t.size()) {
         unsigned char d = static_cast<unsigned char>(t[i]);
-        uint8_t cls = kByteClass[d];
-        if (cls & 2) {
-            ++i;
-        } else if (d < 0x80 && (cls & 1)) {
-            digitsOnly = false;
-            lower |= (cls & 8) != 0;
+        if (IsDigit(d)) {
             ++i;
         } else if (d >= 0x80) {
             i += IsLeadByte(static_cast<char>(d)) && i + 1 < t.size() ? 2 : 1;
             digitsOnly = false;
+        } else if (IsWordByte(d)) {
+            digitsOnly = false;
+            ++i;
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
+                   IsDigit(static_cast<unsigned char>(t[i + 1]))) {
+            point = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i == s) return i;
+    // The joined word is read again as a whole (COPY, PICTURE, EXEC).
+    Token tok = prev;
+    m_out.pop_back();
+    if (m_copyAt == m_out.size()) m_copyAt = std::string::npos;
+    std::string joined(prev.text);
+    joined.append(t.substr(s, i - s));
+    tok.text = m_pool.keep(std::move(joined));
+    Classify(tok, m_pool);
+    tok.quote = i < t.size() && (t[i] == '"' || t[i] == '\'') ? 'p' : '"';
+    push(tok);
+    m_lineStart = m_out.size() - 1;
+    m_pictureNext = (tok.wordClass & wc::Lexer) && (Eq(tok.upper, "PIC") || Eq(tok.upper, "PICTURE"));
+    if ((tok.wordClass & wc::Lexer) && Eq(tok.upper, "EXEC")) m_execPending = true;
+    return i;
+}
+
+size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
+    size_t s = i;
+    if (signedNumber) ++i;
+    // seen: the classes of the single-byte bytes; other: a byte of another kind.
+    uint8_t seen = 0;
+    bool other = false, point = false;
+    const size_t n = t.size();
+    while (i < n) {
+        uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
+        if (cls & kAsciiWord) {
+            seen |= cls;
+            ++i;
+            continue;
+        }
+        const unsigned char d = static_cast<unsigned char>(t[i]);
+        const bool digitsOnly = !other && !(seen & kNotDigit);
+        if (d >= 0x80) {
+            i += IsLeadByte(static_cast<char>(d)) && i + 1 < n ? 2 : 1;
+            other = true;
         } else if (d == ':' && (i == s || t[i - 1] == '-') && TagLength(t, i)) {
             i += TagLength(t, i);
-            digitsOnly = false;
-        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
-                   IsDigit(static_cast<unsigned char>(t[i + 1])) && (i > s || d == '.')) {
+            other = true;
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && (i > s || d == '.') &&
+                   ((i + 1 < n && IsDigit(static_cast<unsigned char>(t[i + 1]))) ||
+                    (i > s && continuesAfter(t, i + 1) && nextStartsWithDigit()))) {
             point = true;  // decimal point inside a number
             ++i;
         } else {
             break;
         }
     }
+    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & 8) != 0;
     Token tok = make(TokKind::Word);
     tok.text = t.substr(s, i - s);
     tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
@@ -925,6 +1150,9 @@ void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileI
         if (t.kind == TokKind::Word) {
             if (t.upper == "COPY") {
                 i = copyStatement(in, i, out, stack, inSubSchema);
+                if (i < in.size() && in[i].kind == TokKind::Period && in[i].quote == kEmptySentence &&
+                    !out.empty() && out.back().kind == TokKind::Period)
+                    ++i;
                 continue;
             }
             if (t.upper == "REPLACE") m_sawReplace = true;
@@ -1132,29 +1360,43 @@ const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
     return &m_texts.emplace(path, std::move(m)).first->second;
 }
 
-// A file in folder whose name equals name exactly, else one that differs only in case.
-std::string Preprocessor::findInFolder(const std::string& folder, const std::string& name) {
-    const std::string dir = folder.empty() ? "." : folder;
+// The names of a folder's entries that are not folders, by their ASCII
+// upper case; of names that differ only in case the first in byte order.
+// Read once a run, and only for a folder that holds none of a member's
+// candidate names exactly.
+const std::unordered_map<std::string, std::string>& Preprocessor::caseIndex(const std::string& dir) {
     auto it = m_folders.find(dir);
-    if (it == m_folders.end()) {
-        // Listed once a run: upper-case name -> the names of that spelling, exact ones kept apart.
-        std::unordered_map<std::string, std::string> names;
-        std::error_code ec;
-        for (fs::directory_iterator d(dir, ec), end; !ec && d != end; d.increment(ec)) {
-            std::string f = d->path().filename().string();
-            names.emplace("=" + f, f);
-            names.emplace(ToUpperAscii(f), f);
+    if (it != m_folders.end()) return it->second;
+    std::unordered_map<std::string, std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view n = e->d_name;
+            if (e->d_type == DT_DIR || n == "." || n == "..") continue;
+            auto [at, added] = names.emplace(ToUpperAscii(n), n);
+            if (!added && n < at->second) at->second = n;
         }
-        it = m_folders.emplace(dir, std::move(names)).first;
+        ::closedir(d);
     }
-    auto hit = it->second.find("=" + name);
-    if (hit == it->second.end()) hit = it->second.find(ToUpperAscii(name));
-    if (hit == it->second.end()) return {};
-    fs::path p = fs::path(dir) / hit->second;
-    if (folder.empty()) p = fs::path(hit->second);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return {};
-    return (folder.empty() ? fs::path(".") / hit->second : fs::path(folder) / hit->second).string();
+    return m_folders.emplace(dir, std::move(names)).first->second;
+}
+
+// A member in one folder: the first candidate name that names a file there
+// exactly; when none does, the first one that a file's name matches but for
+// ASCII case (the first such name in byte order).
+std::string Preprocessor::findInFolder(const std::string& folder, const std::vector<std::string>& names) {
+    const std::string dir = folder.empty() ? "." : folder;
+    auto pathOf = [&](const std::string& n) { return (fs::path(dir) / n).string(); };
+    constexpr uint64_t kAnySize = ~uint64_t{0};
+    for (const auto& n : names)
+        if (std::string p = pathOf(n); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    const auto& index = caseIndex(dir);
+    if (index.empty()) return {};
+    for (const auto& n : names) {
+        auto hit = index.find(ToUpperAscii(n));
+        if (hit == index.end() || hit->second == n) continue;
+        if (std::string p = pathOf(hit->second); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    }
+    return {};
 }
 
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,
@@ -1195,24 +1437,31 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         if (lib != "XMDLIB" && lib != "XFDLIB") order.push_back(fromDir);
         for (const auto& f : *folders) order.push_back(f);
     }
+    // The candidate names: the text name, then with each suffix in order.
     std::vector<std::string> names{name};
     for (const auto& s : *suffixes)
         if (!s.empty()) names.push_back(name + "." + s);
     for (const auto& folder : order) {
-        for (const auto& n : names) {
-            std::error_code ec;
-            found =
-                fs::path(n).is_absolute() ? (fs::is_regular_file(n, ec) ? n : "") : findInFolder(folder, n);
-            if (found.empty()) continue;
-            if (lib == "XMDLIB") {
-                // Screen definitions are the "s" suffixes, form definitions the "p" ones.
-                std::string ext = platform::text::ToLowerAscii(fs::path(found).extension().string());
-                kind = (ext == ".pmd" || ext == ".pmu") ? 3 : 2;
-                for (const auto& s : *suffixes)
-                    if ("." + s == ext && !s.empty() && (s[0] == 'p' || s[0] == 'P')) kind = 3;
+        if (folder.empty() && fs::path(name).is_absolute()) {
+            for (const auto& n : names) {
+                std::error_code ec;
+                if (fs::is_regular_file(n, ec)) {
+                    found = n;
+                    break;
+                }
             }
-            return finish(found);
+        } else {
+            found = findInFolder(folder, names);
         }
+        if (found.empty()) continue;
+        if (lib == "XMDLIB") {
+            // Screen definitions are the "s" suffixes, form definitions the "p" ones.
+            std::string ext = platform::text::ToLowerAscii(fs::path(found).extension().string());
+            kind = (ext == ".pmd" || ext == ".pmu") ? 3 : 2;
+            for (const auto& s : *suffixes)
+                if ("." + s == ext && !s.empty() && (s[0] == 'p' || s[0] == 'P')) kind = 3;
+        }
+        return finish(found);
     }
     if (lib == "XMDLIB") kind = 2;
     return finish({});

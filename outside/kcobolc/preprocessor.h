@@ -61,7 +61,8 @@ private:
     TokenList applyReplacing(const TokenList& in, const std::vector<Replacement>& reps);
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
                            const std::string& fromDir);
-    std::string findInFolder(const std::string& folder, const std::string& name);
+    std::string findInFolder(const std::string& folder, const std::vector<std::string>& names);
+    const std::unordered_map<std::string, std::string>& caseIndex(const std::string& dir);
     struct Member {
         std::string bytes;
         FileId id;
@@ -78,7 +79,7 @@ private:
     FileId m_mainId;
     uint32_t m_sourceLines = 0;
     bool m_sawReplace = false;
-    // Caches of one run: member texts, folder listings, look-ups.
+    // Caches of one run: member texts, the names of folders by case, look-ups.
     std::unordered_map<std::string, Member> m_texts;
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_folders;
     std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;

@@ -1,15 +1,16 @@
 // The .sai binary format: a header and checked sections of records.
 #include "outside/kcobolc/sai_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <new>
 #include <sstream>
@@ -23,19 +24,24 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
-// CRC-32 (the zlib polynomial), eight bytes a step.
+// CRC-32 (the zlib polynomial), eight bytes a step; the tables are built by
+// the compiler.
+constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
+    std::array<std::array<uint32_t, 256>, 8> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][i] = c;
+    }
+    for (uint32_t i = 0; i < 256; ++i)
+        for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
+}
+
+constexpr auto kCrcTables = CrcTables();
+
 uint32_t Crc32(const char* p, size_t n) {
-    static const auto tables = [] {
-        std::array<std::array<uint32_t, 256>, 8> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (uint32_t i = 0; i < 256; ++i)
-            for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
+    const auto& tables = kCrcTables;
     const auto* u = reinterpret_cast<const unsigned char*>(p);
     uint32_t c = 0xFFFFFFFFu;
     for (; n >= 8; n -= 8, u += 8) {
@@ -63,18 +69,20 @@ struct Out {
         b = q;
         cap = k;
     }
-    char* room(size_t k) {
-        if (n + k > cap) reserve(std::max(cap * 2, n + k + 4096));
+    [[gnu::always_inline]] char* room(size_t k) {
+        if (n + k > cap) [[unlikely]]
+            grow(k);
         char* at = b + n;
         n += k;
         return at;
     }
-    void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
-    void u16(uint16_t v) {
+    [[gnu::noinline]] void grow(size_t k) { reserve(std::max(cap * 2, n + k + 4096)); }
+    [[gnu::always_inline]] void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
+    [[gnu::always_inline]] void u16(uint16_t v) {
         char* p = room(2);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
     }
-    void u32(uint32_t v) {
+    [[gnu::always_inline]] void u32(uint32_t v) {
         char* p = room(4);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
         p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
@@ -636,29 +644,58 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
     return true;
 }
 
+namespace {
+
+// Puts the file tmp in the place of path in one step: a reader finds either
+// the old file or the new one. Where path is a file already, the two names
+// are exchanged and the old file removed: renaming over a file makes some
+// file systems (ext4) write the new file's blocks out at once, and that costs
+// more than the rest of a small program's run.
+bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
+#ifdef RENAME_EXCHANGE
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(tmp.c_str());
+        return true;
+    }
+#endif
+    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    why = std::strerror(errno);
+    return false;
+}
+
+}  // namespace
+
 bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
     Out bytes;
     EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + tmp;
-            return false;
-        }
-        out.write(bytes.b, static_cast<std::streamsize>(bytes.n));
-        out.close();
-        if (!out) {
-            error = "cannot write " + tmp;
-            std::remove(tmp.c_str());
-            return false;
-        }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot create " + tmp;
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::remove(tmp.c_str());
+    bool written = true;
+    for (size_t at = 0; at < bytes.n;) {
+        const ssize_t k = ::write(fd, bytes.b + at, bytes.n - at);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            written = false;
+            break;
+        }
+        at += static_cast<size_t>(k);
+    }
+    if (::close(fd) != 0 && errno != EINTR) written = false;
+    if (!written) {
+        error = "cannot write " + tmp;
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    std::string why;
+    if (!Replace(tmp, path, why)) {
+        error = "cannot replace " + path + ": " + why;
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;

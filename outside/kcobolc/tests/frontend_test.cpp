@@ -761,7 +761,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Program("\t01  T-A PIC X(2).\n      \t01  T-B PIC X.\n"),
                  {{"T-A", 2}, {"T-B", 1}},
                  {},
-                 ""},
+                 "l.cob(5): W a tab is read as blanks up to the next tab stop"},
         LineCase{"source-format",
                  RefFormat::Fixed,
                  Program("       >>SOURCE FORMAT IS FREE\n01 F-A PIC X(3)." + std::string(70, ' ') +

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/testing/qvtest.h"
 
 using namespace outside::kcobolc;
@@ -268,4 +273,32 @@ TEST(SaiFile, WriteAndReadThroughFiles) {
     EXPECT_FALSE(SaiFileIO::Read(dir.file("missing.sai"), d, err));
     qvtest::WriteFile(dir.file("empty.sai"), "");
     EXPECT_FALSE(SaiFileIO::Read(dir.file("empty.sai"), d, err));
+}
+
+// A file written again replaces the old one, also where another name links
+// to the old file, and leaves nothing else in the folder; where the name is a
+// folder the writing fails and the folder stays.
+TEST(SaiFile, WriteReplacesTheOldFile) {
+    qvtest::TempDir dir;
+    std::string err;
+    SaiData first = Sample();
+    ASSERT_TRUE(SaiFileIO::Write(dir.file("a.sai"), first, err)) << err;
+    std::filesystem::create_hard_link(dir.file("a.sai"), dir.file("old.sai"));
+    SaiData second = Sample();
+    second.units[0].name = "B";
+    ASSERT_TRUE(SaiFileIO::Write(dir.file("a.sai"), second, err)) << err;
+    SaiData d;
+    ASSERT_TRUE(SaiFileIO::Read(dir.file("a.sai"), d, err)) << err;
+    EXPECT_EQ(d.units[0].name, "B");
+    ASSERT_TRUE(SaiFileIO::Read(dir.file("old.sai"), d, err)) << err;
+    EXPECT_EQ(d.units[0].name, "A");
+    std::filesystem::create_directory(dir.file("dir.sai"));
+    EXPECT_FALSE(SaiFileIO::Write(dir.file("dir.sai"), second, err));
+    EXPECT_NE(err.find("cannot replace"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("dir.sai")));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.sai", "dir.sai", "old.sai"}));
 }

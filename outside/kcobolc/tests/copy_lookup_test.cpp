@@ -1,0 +1,84 @@
+// Which file a COPY statement brings in: the source's folder, then the copy
+// folders in order; in a folder the text name, then the name with each
+// suffix in order, as written first and, when none is there, but for ASCII
+// case.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outside/kcobolc/analyser.h"
+#include "platform/testing/qvtest.h"
+
+using namespace outside::kcobolc;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LookupCase {
+    const char* name;
+    const char* textName;            // as the COPY statement writes it
+    std::vector<std::string> files;  // under src/, libA/ and libB/; a trailing "/" makes a folder
+    std::string expected;            // the file brought in, "" when none
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopyLookup : public ::testing::TestWithParam<LookupCase> {};
+
+}  // namespace
+
+TEST_P(CopyLookup, FindsTheMemberThatComesFirst) {
+    const LookupCase& c = GetParam();
+    qvtest::TempDir dir;
+    for (const char* sub : {"src", "libA", "libB"}) fs::create_directories(dir.path() / sub);
+    for (const auto& f : c.files) {
+        if (f.back() == '/')
+            fs::create_directories(dir.path() / f);
+        else
+            qvtest::WriteFile(dir.file(f), "       01  " + fs::path(f).filename().string().substr(0, 1) +
+                                               "-REC PIC X(" + std::to_string(f.size()) + ").\n");
+    }
+    qvtest::WriteFile(dir.file("src/P.cob"), std::string("       IDENTIFICATION DIVISION.\n"
+                                                         "       PROGRAM-ID. P.\n"
+                                                         "       DATA DIVISION.\n"
+                                                         "       WORKING-STORAGE SECTION.\n"
+                                                         "           COPY ") +
+                                                 c.textName + ".\n       PROCEDURE DIVISION.\n");
+    CompileOptions o;
+    o.source = dir.file("src/P.cob");
+    o.search.libFolders = {dir.file("libA"), dir.file("libB")};
+    o.search.copySuffixes = {"cpy", "cbl"};
+    SaiData data;
+    Diagnostics diags;
+    Analyser::Run(o, data, diags);
+    ASSERT_EQ(data.copies.size(), 1u);
+    EXPECT_EQ(data.copies[0].path, c.expected.empty() ? "" : dir.file(c.expected)) << c.name;
+    EXPECT_EQ(data.copies[0].found, !c.expected.empty());
+    // The member's record is the one of the file brought in (its length is that of the file's name).
+    if (!c.expected.empty()) {
+        ASSERT_EQ(data.items.size(), 1u) << Analyser::FormatDiagnostics(data, diags);
+        EXPECT_EQ(data.items[0].length, c.expected.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, CopyLookup,
+    ::testing::Values(
+        LookupCase{"source_folder_first", "M", {"src/M.cpy", "libA/M.cpy"}, "src/M.cpy"},
+        LookupCase{"folders_before_suffixes", "M", {"libA/M.cbl", "libB/M.cpy"}, "libA/M.cbl"},
+        LookupCase{"suffixes_in_order", "M", {"libA/M.cbl", "libA/M.cpy"}, "libA/M.cpy"},
+        LookupCase{"text_name_before_suffixes", "M", {"libA/M", "libA/M.cpy"}, "libA/M"},
+        LookupCase{"written_name_before_case", "M", {"libA/m.cpy", "libA/M.cpy"}, "libA/M.cpy"},
+        LookupCase{"case_when_not_as_written", "M", {"libA/m.CPY"}, "libA/m.CPY"},
+        LookupCase{"lower_case_text_name", "m", {"libA/M.cpy"}, "libA/M.cpy"},
+        LookupCase{"of_several_the_first_in_byte_order", "M", {"libA/m.cpy", "libA/M.CPY"}, "libA/M.CPY"},
+        LookupCase{"an_earlier_folder_by_case", "M", {"src/m.cpy", "libA/M.cpy"}, "src/m.cpy"},
+        LookupCase{"a_later_folder_when_the_first_lacks_it", "M", {"libA/N.cpy", "libB/m.cbl"}, "libB/m.cbl"},
+        LookupCase{"an_exact_suffix_before_another_by_case", "M", {"libA/M.CPY", "libA/M.cbl"}, "libA/M.cbl"},
+        LookupCase{"a_folder_is_no_member", "M", {"libA/M.cpy/", "libA/m.cpy/", "libA/M.cbl"}, "libA/M.cbl"},
+        LookupCase{"none", "M", {"libA/N.cpy", "libB/MM.cpy"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,205 @@
+// COBOL text in its reference format, from fixtures: words, numeric literals
+// and PICTURE strings continued onto the next line, PICTURE strings ending in
+// a comma or period before the separator period, tabs, COPY X.. and a
+// double-byte character at column 72. The expected lengths, offsets and
+// PERFORM lists are those the COBOL means.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "outside/kcobolc/analyser.h"
+#include "outside/kcobolc/sai_file.h"
+
+using namespace outside::kcobolc;
+
+namespace {
+
+struct Result {
+    SaiData data;
+    Diagnostics diags;
+    std::string messages;
+    const SaiItem* item(const std::string& name) const {
+        for (const auto& i : data.items)
+            if (i.name == name) return &i;
+        return nullptr;
+    }
+    // The item of that name; a failure and an empty item when there is none.
+    const SaiItem& at(const std::string& name) const {
+        static const SaiItem kNone;
+        const SaiItem* it = item(name);
+        if (!it) ADD_FAILURE() << "no item " << name << "\n" << messages;
+        return it ? *it : kNone;
+    }
+    // The targets of the PERFORMs written in the body of a label, in order.
+    std::vector<std::string> performsFrom(const std::string& label) const {
+        std::vector<std::string> out;
+        for (const auto& p : data.performs)
+            if (p.from >= 0 && data.labels[static_cast<size_t>(p.from)].name == label)
+                out.push_back(p.targetName);
+        return out;
+    }
+};
+
+Result AnalyseFixture(const std::string& name) {
+    CompileOptions o;
+    o.source = std::string(KCOBOLC_FIXTURE_DIR) + "/" + name;
+    o.search.libFolders = {KCOBOLC_FIXTURE_DIR};
+    o.search.copySuffixes = {"cpy"};
+    Result r;
+    Analyser::Run(o, r.data, r.diags);
+    r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+    return r;
+}
+
+struct Field {
+    const char* name;
+    uint32_t offset, length;
+};
+
+void ExpectFields(const Result& r, const std::vector<Field>& fields) {
+    for (const Field& f : fields) {
+        const SaiItem& it = r.at(f.name);
+        EXPECT_EQ(it.offset, f.offset) << f.name;
+        EXPECT_EQ(it.length, f.length) << f.name << " PIC " << it.picture;
+    }
+}
+
+std::string ValueOf(const Result& r, const std::string& name) {
+    const SaiItem& it = r.at(name);
+    return it.values.size() == 1 ? it.values[0].text : "(no single value)";
+}
+
+}  // namespace
+
+// The first nonblank character of a continuation line follows the last
+// character of the line before without a space, in a PICTURE string and a
+// numeric literal as in a word.
+TEST(SourceText, ContinuedPictureStringsAndNumericLiterals) {
+    Result r = AnalyseFixture("CONTPIC.cob");
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    ExpectFields(r, {{"CP-REC", 0, 79},
+                     {"CP-ALPHA", 0, 10},        // X(1 | 0)
+                     {"CP-PACKED", 10, 4},       // S9(4)V | 99 COMP-3
+                     {"CP-EDITED", 14, 9},       // ZZ,ZZ | 9.99
+                     {"CP-KEYWORD", 23, 4},      // PICT | URE X(4)
+                     {"CP-COMMA", 27, 9},        // 9,999, | 999
+                     {"CP-TABLE", 36, 1},        // OCCURS 1 | 2
+                     {"CP-DIGITS", 48, 8},       // VALUE 1234 | 5678
+                     {"CP-POINT-END", 56, 4},    // VALUE 12. | 34
+                     {"CP-POINT-START", 60, 4},  // VALUE 12 | .34
+                     {"CP-THREE", 64, 15}});     // X( | 1 | 5)
+    EXPECT_EQ(r.at("CP-EDITED").picture, "ZZ,ZZ9.99");
+    EXPECT_EQ(r.at("CP-COMMA").picture, "9,999,999");
+    EXPECT_EQ(r.at("CP-TABLE").occursMax, 12u);
+    EXPECT_EQ(ValueOf(r, "CP-DIGITS"), "12345678");
+    EXPECT_EQ(ValueOf(r, "CP-POINT-END"), "12.34");
+    EXPECT_EQ(ValueOf(r, "CP-POINT-START"), "12.34");
+}
+
+// A comma or period directly before the separator period belongs to the
+// PICTURE string; a comma or period followed by a space is a separator.
+TEST(SourceText, PictureStringsEndingInACommaOrPeriod) {
+    Result r = AnalyseFixture("PICSEP.cob");
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    ExpectFields(r, {{"PS-REC", 0, 21},
+                     {"PS-AMOUNT", 0, 6},
+                     {"PS-COUNT", 6, 4},
+                     {"PS-RATE", 10, 5},
+                     {"PS-CODE", 15, 3},
+                     {"PS-FLAG", 18, 2},
+                     {"PS-LAST", 20, 1}});
+    EXPECT_EQ(r.at("PS-AMOUNT").picture, "9,999,");
+    EXPECT_EQ(r.at("PS-COUNT").picture, "ZZ9.");
+    EXPECT_EQ(r.at("PS-FLAG").picture, "X(2)");  // PIC, then IS on the next line
+    EXPECT_EQ(ValueOf(r, "PS-CODE"), "ABC");
+}
+
+// COPY, the text name, REPLACING, BY and a pseudo-text delimiter broken over
+// lines: the member's PERFORMs reach the replaced paragraphs.
+TEST(SourceText, CopyReplacingWithContinuedWords) {
+    Result r = AnalyseFixture("CONTREPL.cob");
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    ASSERT_EQ(r.data.copies.size(), 1u);
+    EXPECT_EQ(r.data.copies[0].textName, "CRPERF");
+    EXPECT_TRUE(r.data.copies[0].found);
+    EXPECT_EQ(r.data.copies[0].replacing, "== OLD-ONE == BY == NEW-ONE == == OLD-TWO == BY == NEW-TWO ==");
+    EXPECT_EQ(r.performsFrom("MAIN-PARA"), (std::vector<std::string>{"NEW-ONE", "NEW-TWO", "NEW-THREE"}));
+    for (const auto& p : r.data.performs) {
+        ASSERT_GE(p.target, 0) << p.targetName;
+        const SaiLabel& target = r.data.labels[static_cast<size_t>(p.target)];
+        EXPECT_EQ(target.name, p.targetName);
+        ASSERT_GE(target.section, 0);
+        EXPECT_EQ(r.data.labels[static_cast<size_t>(target.section)].name, "WORK-PARTS");
+    }
+}
+
+// Tabs stop every 8 columns before the columns are taken; a file with tabs
+// gets one warning, and so does a line whose text passes column 72.
+TEST(SourceText, TabsExpandToStopsOfEightColumns) {
+    Result r = AnalyseFixture("TABS.cob");
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ExpectFields(r, {{"TB-REC", 0, 14}, {"TB-A", 0, 3}, {"TB-B", 3, 4}, {"TB-C", 7, 2}, {"TB-D", 9, 5}});
+    ASSERT_EQ(r.diags.list().size(), 3u) << r.messages;
+    const auto& d = r.diags.list();
+    EXPECT_EQ(d[0].place, (SaiPlace{0, 5}));
+    EXPECT_NE(d[0].message.find("tab"), std::string::npos);
+    EXPECT_EQ(d[1].place, (SaiPlace{0, 9}));
+    EXPECT_NE(d[1].message.find("column 72"), std::string::npos);
+    EXPECT_EQ(d[2].place, (SaiPlace{1, 1}));  // the member has tabs of its own
+    EXPECT_NE(d[2].message.find("tab"), std::string::npos);
+    for (const auto& x : d) EXPECT_EQ(x.severity, 'W');
+}
+
+// COPY X.. : the second period is an empty sentence, or the end of the entry
+// when the member's text has no period of its own; a warning each time.
+TEST(SourceText, PeriodDirectlyAfterACopyStatement) {
+    Result r = AnalyseFixture("COPYDOTS.cob");
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ExpectFields(r, {{"CD-REC", 0, 6},
+                     {"CD-A", 0, 4},
+                     {"CD-B", 4, 2},
+                     {"CD-PART", 0, 2},
+                     {"CD-P", 0, 1},
+                     {"CD-IN", 0, 7},
+                     {"CD-O2", 0, 2},
+                     {"CD-LAST", 0, 3}});
+    EXPECT_EQ(ValueOf(r, "CD-PART"), "AB");
+    EXPECT_EQ(r.item("CD-O"), nullptr);
+    EXPECT_EQ(r.performsFrom("MAIN-PARA"), (std::vector<std::string>{"CD-ONE", "CD-TWO"}));
+    std::vector<SaiPlace> warned;
+    for (const auto& x : r.diags.list()) {
+        EXPECT_EQ(x.severity, 'W');
+        EXPECT_NE(x.message.find("second period"), std::string::npos) << x.message;
+        warned.push_back(x.place);
+    }
+    // CDOUTER is the third copy; its COPY CDINNER.. is on its line 2.
+    EXPECT_EQ(warned, (std::vector<SaiPlace>{{0, 5}, {0, 6}, {3, 2}, {0, 11}})) << r.messages;
+}
+
+// In fixed format a double-byte character that would be cut at column 72 is
+// left out whole; one that ends at column 72 is read. A line of single bytes
+// only is cut at column 72 as it stands. A continued literal takes the
+// columns up to 72, so the left-out character leaves a blank.
+TEST(SourceText, DoubleByteCharacterAtColumn72) {
+    const std::string kanji = "\x93\xfa";  // a double-byte character in CP932
+    const std::string a = "       01  D-A PIC X(80) VALUE \"";
+    const std::string b = "       01  D-B PIC X(80) VALUE \"";
+    const std::string c = "       01  D-C PIC X(80) VALUE \"";
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. DB72.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n";
+    text += a + std::string(70 - a.size(), 'A') + kanji + "SEQ\n      -    \"Z\".\n";
+    text += b + std::string(71 - b.size(), 'B') + kanji + "SEQ\n      -    \"Z\".\n";
+    text += c + std::string(72 - c.size(), 'C') + "SEQNO\n      -    \"Z\".\n";
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    CompileOptions o;
+    o.source = "DB72.cob";
+    Result r;
+    Analyser::Run(o, r.data, r.diags, &text);
+    r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    EXPECT_EQ(ValueOf(r, "D-A"), std::string(70 - a.size(), 'A') + kanji + "Z");
+    EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z");
+    EXPECT_EQ(ValueOf(r, "D-C"), std::string(72 - c.size(), 'C') + "Z");
+}
