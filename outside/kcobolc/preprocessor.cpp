@@ -1360,43 +1360,51 @@ const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
     return &m_texts.emplace(path, std::move(m)).first->second;
 }
 
-// The names of a folder's entries that are not folders, by their ASCII
-// upper case; of names that differ only in case the first in byte order.
-// Read once a run, and only for a folder that holds none of a member's
-// candidate names exactly.
-const std::unordered_map<std::string, std::string>& Preprocessor::caseIndex(const std::string& dir) {
+// Read only when a member is not found under its first candidate name as
+// written, so a large copy folder costs nothing for members written exactly.
+const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& dir) {
     auto it = m_folders.find(dir);
     if (it != m_folders.end()) return it->second;
-    std::unordered_map<std::string, std::string> names;
+    FolderNames names;
     if (DIR* d = ::opendir(dir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             const std::string_view n = e->d_name;
             if (e->d_type == DT_DIR || n == "." || n == "..") continue;
-            auto [at, added] = names.emplace(ToUpperAscii(n), n);
-            if (!added && n < at->second) at->second = n;
+            names.offsets.push_back(static_cast<uint32_t>(names.pool.size()));
+            names.pool.append(n);
+            names.pool.push_back('\0');
         }
         ::closedir(d);
     }
     return m_folders.emplace(dir, std::move(names)).first->second;
 }
 
-// A member in one folder: the first candidate name that names a file there
-// exactly; when none does, the first one that a file's name matches but for
-// ASCII case (the first such name in byte order).
+// A member in one folder: the candidate names in order, each as written and
+// then but for ASCII case (of several such names the first in byte order).
 std::string Preprocessor::findInFolder(const std::string& folder, const std::vector<std::string>& names) {
     const std::string dir = folder.empty() ? "." : folder;
-    auto pathOf = [&](const std::string& n) { return (fs::path(dir) / n).string(); };
+    auto pathOf = [&](std::string_view n) { return (fs::path(dir) / n).string(); };
     constexpr uint64_t kAnySize = ~uint64_t{0};
-    for (const auto& n : names)
-        if (std::string p = pathOf(n); platform::fs::CheckInputFile(p, kAnySize)) return p;
-    const auto& index = caseIndex(dir);
-    if (index.empty()) return {};
-    for (const auto& n : names) {
-        auto hit = index.find(ToUpperAscii(n));
-        if (hit == index.end() || hit->second == n) continue;
-        if (std::string p = pathOf(hit->second); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    // The first candidate there as written; only the names before it can
+    // still win by case, and only for them is the folder read.
+    size_t exact = names.size();
+    for (size_t i = 0; i < names.size() && exact == names.size(); ++i)
+        if (platform::fs::CheckInputFile(pathOf(names[i]), kAnySize)) exact = i;
+    if (exact == 0) return pathOf(names[0]);
+    const FolderNames& listed = folderNames(dir);
+    std::vector<std::string_view> byCase(exact);
+    for (uint32_t at : listed.offsets) {
+        const std::string_view n(listed.pool.data() + at);
+        for (size_t i = 0; i < exact; ++i) {
+            if (n.size() != names[i].size() || n == names[i] || !platform::text::EqualsNoCase(n, names[i]))
+                continue;
+            if (byCase[i].empty() || n < byCase[i]) byCase[i] = n;
+        }
     }
-    return {};
+    for (size_t i = 0; i < exact; ++i)
+        if (!byCase[i].empty())
+            if (std::string p = pathOf(byCase[i]); platform::fs::CheckInputFile(p, kAnySize)) return p;
+    return exact < names.size() ? pathOf(names[exact]) : std::string{};
 }
 
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,

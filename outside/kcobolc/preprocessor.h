@@ -62,7 +62,12 @@ private:
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
                            const std::string& fromDir);
     std::string findInFolder(const std::string& folder, const std::vector<std::string>& names);
-    const std::unordered_map<std::string, std::string>& caseIndex(const std::string& dir);
+    // The names of a folder's entries that are not folders, read once a run.
+    struct FolderNames {
+        std::string pool;               // the names, each ended by a zero byte
+        std::vector<uint32_t> offsets;  // where each name starts in pool
+    };
+    const FolderNames& folderNames(const std::string& dir);
     struct Member {
         std::string bytes;
         FileId id;
@@ -79,9 +84,9 @@ private:
     FileId m_mainId;
     uint32_t m_sourceLines = 0;
     bool m_sawReplace = false;
-    // Caches of one run: member texts, the names of folders by case, look-ups.
+    // Caches of one run: member texts, the names of folders, look-ups.
     std::unordered_map<std::string, Member> m_texts;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_folders;
+    std::unordered_map<std::string, FolderNames> m_folders;
     std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;
 };
 

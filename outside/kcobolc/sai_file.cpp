@@ -647,19 +647,8 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
 namespace {
 
 // Puts the file tmp in the place of path in one step: a reader finds either
-// the old file or the new one. Where path is a file already, the two names
-// are exchanged and the old file removed: renaming over a file makes some
-// file systems (ext4) write the new file's blocks out at once, and that costs
-// more than the rest of a small program's run.
+// the old file or the new one.
 bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
-#ifdef RENAME_EXCHANGE
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(tmp.c_str());
-        return true;
-    }
-#endif
     if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
     why = std::strerror(errno);
     return false;

@@ -1,7 +1,6 @@
 // Which file a COPY statement brings in: the source's folder, then the copy
 // folders in order; in a folder the text name, then the name with each
-// suffix in order, as written first and, when none is there, but for ASCII
-// case.
+// suffix in order, each as written and then but for ASCII case.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"of_several_the_first_in_byte_order", "M", {"libA/m.cpy", "libA/M.CPY"}, "libA/M.CPY"},
         LookupCase{"an_earlier_folder_by_case", "M", {"src/m.cpy", "libA/M.cpy"}, "src/m.cpy"},
         LookupCase{"a_later_folder_when_the_first_lacks_it", "M", {"libA/N.cpy", "libB/m.cbl"}, "libB/m.cbl"},
-        LookupCase{"an_exact_suffix_before_another_by_case", "M", {"libA/M.CPY", "libA/M.cbl"}, "libA/M.cbl"},
+        LookupCase{"an_earlier_suffix_by_case_before_a_later_as_written", "M", {"libA/M.CPY", "libA/M.cbl"},
+                   "libA/M.CPY"},
         LookupCase{"a_folder_is_no_member", "M", {"libA/M.cpy/", "libA/m.cpy/", "libA/M.cbl"}, "libA/M.cbl"},
         LookupCase{"none", "M", {"libA/N.cpy", "libB/MM.cpy"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
