@@ -1,5 +1,11 @@
 # Helpers shared by every module of the build.
 
+# qv_installed(target ...): the target is part of the installation (or of
+# what the main job runs from the build tree), so the "suite" target builds it.
+function(qv_installed)
+  set_property(GLOBAL APPEND PROPERTY QV_SUITE_TARGETS ${ARGN})
+endfunction()
+
 # qv_library(name [STATIC] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
 # A shared library by default; its folder is its public include root's parent,
 # so code includes "platform/text/sjis.h" or "foundation/common/QVXCommon.h".
@@ -21,6 +27,7 @@ function(qv_library name)
   endif()
   if(NOT A_STATIC)
     install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    qv_installed(${name})
   endif()
 endfunction()
 
@@ -33,6 +40,7 @@ function(qv_program name)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  qv_installed(${name})
 endfunction()
 
 # qv_test(name SOURCES ... [LIBS ...])

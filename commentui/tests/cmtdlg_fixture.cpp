@@ -45,13 +45,17 @@ bool WasShown(int stringId, const char* arg) {
 
 platform::module::Library& CmtDlg() {
     static platform::module::Library lib;
-    if (!lib.Handle()) EXPECT_TRUE(lib.Load(QVCMTDLG_LIB_DIR, "QVCMTDLG.DLL"));
+    if (!lib.Handle()) {
+        EXPECT_TRUE(lib.Load(QVCMTDLG_LIB_DIR, "QVCMTDLG.DLL"));
+    }
     return lib;
 }
 
 void* DictModule() {
     static platform::module::Library lib;
-    if (!lib.Handle()) EXPECT_TRUE(lib.Load(QVCMTDLG_LIB_DIR, "QVDICTLIB.DLL"));
+    if (!lib.Handle()) {
+        EXPECT_TRUE(lib.Load(QVCMTDLG_LIB_DIR, "QVDICTLIB.DLL"));
+    }
     return lib.Handle();
 }
 

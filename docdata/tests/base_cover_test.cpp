@@ -178,7 +178,9 @@ TEST_F(CoverTest, FirstFailingCallEndsTheTables) {
         EXPECT_EQ(Cover(1, "").OutputHtml(html, m_request.View()), c.result) << c.operation << c.occurrence;
         ASSERT_EQ(html.GetLines().size(), c.lines) << html.GetTranscript();
         EXPECT_EQ(html.GetLines().back(), c.lastLine);
-        if (!c.result) EXPECT_EQ(html.GetErrorCode(), CQVXOutputProc::errWrite);
+        if (!c.result) {
+            EXPECT_EQ(html.GetErrorCode(), CQVXOutputProc::errWrite);
+        }
     }
 }
 

@@ -288,7 +288,9 @@ TEST_P(CrossFixture, HtmlWriterTakesTheTableWithoutWritingIt) {
         const std::string path = dir.file("cross.htm");
         CQVXOutputHtmlProc writer;
         EXPECT_EQ(writer.Create(path, ""), 1);
-        if (withDocument) EXPECT_EQ(m_doc->OutputIt(&writer, &m_request.View()), 1);
+        if (withDocument) {
+            EXPECT_EQ(m_doc->OutputIt(&writer, &m_request.View()), 1);
+        }
         EXPECT_EQ(writer.Save(), 1);
         EXPECT_EQ(writer.Close(), 1);
         writer.RemoveBackup();

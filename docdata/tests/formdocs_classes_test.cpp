@@ -1,63 +1,14 @@
 // Registration of the screen and form document classes, and the fill
 // operations when memory runs out: the document fails with the memory
 // exception, never quietly short of an element.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "docdata/formdocs/CQVXSpcDocItemDefDisp.h"
 #include "docdata/formdocs/CQVXSpcDocItemGrpDefForms.h"
 #include "docdata/formdocs/CQVXSpcDocLayDisp.h"
 #include "docdata/formdocs/CQVXSpcDocLayForms.h"
 #include "docdata/formdocs/CQVXSpcDocLayQuillets.h"
+#include "docdata/tests/formdocs_failing_new.h"
 #include "docdata/tests/formdocs_support.h"
 #include "platform/except/exceptions.h"
-
-namespace {
-
-// Allocations left before one fails; negative: none fails. Armed only
-// around the fill call of a test, on this one thread.
-std::atomic<long> g_allocationsLeft{-1};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_allocationsLeft.load() >= 0 && g_allocationsLeft.fetch_sub(1) == 0) {
-        g_allocationsLeft = -1;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-// The other forms as the standard library has them (each calls the one
-// above), so that no allocation reaches free() from another allocator.
-void* operator new[](std::size_t size) { return ::operator new(size); }
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return ::operator new(size, std::nothrow);
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -111,7 +62,16 @@ void ExpectNeverShort(Fill fill, Count count, size_t whole) {
 
 TEST(FormDocClasses, FillsRaiseTheMemoryErrorRatherThanStopQuietly) {
     CQVXDispItemInfoArray items;
-    for (int i = 0; i < 4; ++i) items.Add({1, "ITEM" + std::to_string(i), "", 1, 1, 10, 5});
+    for (int i = 0; i < 4; ++i) {
+        tagQVXDISPITEMINFO item;
+        item.kind = 1;
+        item.itemName = "ITEM" + std::to_string(i);
+        item.column = 1;
+        item.line = 1;
+        item.attrClass = 10;
+        item.length = 5;
+        items.Add(item);
+    }
     ExpectNeverShort<CQVXSpcDocItemDefDisp>([&](CQVXSpcDocItemDefDisp& doc) { doc.SetDispItem(items); },
                                             [](const auto& doc) { return doc.Elements.size(); }, 4);
 
@@ -143,7 +103,7 @@ TEST(FormDocClasses, FillsRaiseTheMemoryErrorRatherThanStopQuietly) {
         [](const auto& doc) { return doc.partitions.size(); }, 3);
 
     CQVXFormsLayItemGroupInfoArray layGroups;
-    for (int i = 0; i < 3; ++i) layGroups.Add({"G" + std::to_string(i)});
+    for (int i = 0; i < 3; ++i) layGroups.Add({"G" + std::to_string(i), ""});
     ExpectNeverShort<CQVXSpcDocLayForms>([&](CQVXSpcDocLayForms& doc) { doc.SetLayFormsItemGrp(layGroups); },
                                          [](const auto& doc) { return doc.itemGroups.size(); }, 3);
 }

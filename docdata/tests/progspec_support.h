@@ -34,20 +34,21 @@ private:
     std::string m_folder;
 };
 
-// A data item of that level number and name with the other fields given.
+// A data item of that level number and name with the other fields given
+// (every field has its default, so that a spec may stop after any of them).
 struct ItemSpec {
     uint16_t levelNum = 1;
-    std::string name;
-    std::string picture;
+    std::string name{};
+    std::string picture{};
     uint32_t length = 0;
     int offset = 0;
     uint16_t level = 0;
     int usage = 0;
     uint32_t occurs = 0;
     uint32_t encoding = 0;
-    std::string jpn;
-    std::string recComment;
-    std::vector<std::string> details;
+    std::string jpn{};
+    std::string recComment{};
+    std::vector<std::string> details{};
 };
 std::unique_ptr<CQVXDataItem> Item(const ItemSpec& spec);
 

@@ -20,7 +20,8 @@ const std::map<int, const char*>& Table() {
         {IDS_QVX_IMAGE_FONT, "ＭＳ ゴシック"},
         {IDS_QVX_PARA_OPEN, "【"},
         {IDS_QVX_PARA_CLOSE, "】"},
-        {IDS_QVX_CALL_UNKNOWN, "???("},
+        // "???(", escaped: older C++ reads "??(" as a trigraph.
+        {IDS_QVX_CALL_UNKNOWN, "\?\?\?("},
         {IDS_QVX_CALL_IDENTIFIER, "***("},
         {IDS_QVX_ASSIGN_DISK, "DISK"},
         {IDS_QVX_ASSIGN_PRINTER, "PRINTER"},

@@ -211,8 +211,9 @@ TEST_F(EndToEnd, JobsInTheThreeOutputStyles) {
             if (std::string(extension) != ".csv") ExpectOpens(files);
         }
         // Style 3 documents the target resource alone.
-        if (c.style == 3 && c.spc)
+        if (c.style == 3 && c.spc) {
             for (const std::string& f : tree) EXPECT_EQ(f.find("SALCOB"), std::string::npos) << f;
+        }
         EXPECT_TRUE(WorkLeftovers(request.WorkFolder()).empty());
     }
 }

@@ -141,7 +141,7 @@ TEST_F(OneProgram, ThruRangesShowTheirLabelsOnceAndRepeatsAsReferences) {
         // section; the paragraphs of A and S are left out.
         "    2 A-SEC t1 r1",
         "      2 X-SEC t0 r1",
-        "        4 ???(NOSUCH) t0 r0",
+        "        4 \?\?\?(NOSUCH) t0 r0",
         "    2 S-SEC t0 r1",
         "    2 B1" + b + " t0 r1",
         "    2 B-SEC t2 r1",
@@ -150,14 +150,14 @@ TEST_F(OneProgram, ThruRangesShowTheirLabelsOnceAndRepeatsAsReferences) {
         // the list names it before.
         "    2 X1" + x + " t1 r1",
         "    2 X2" + x + " t0 r1",
-        "      4 ???(NOSUCH) t0 r0",
+        "      4 \?\?\?(NOSUCH) t0 r0",
         "    2 X3" + x + " t2 r1",
         "  2 A-SEC t0 r1",
         "    3 X-SEC t0 r1",
         "  2 S-SEC t0 r1",
         "  2 B-SEC t0 r1",
         "  2 X-SEC t0 r1",
-        "    4 ???(NOSUCH) t0 r0",
+        "    4 \?\?\?(NOSUCH) t0 r0",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -231,7 +231,7 @@ TEST_F(ProgramDocuments, EveryModuleInOutputStyle2) {
                   "    4 SUB01 t0 r0\n"
                   "    4 SUB01 t0 r0\n"
                   "    4 ***(WS-NAME) t0 r0\n"
-                  "    4 ???(NOSUCH) t0 r0\n"
+                  "    4 \?\?\?(NOSUCH) t0 r0\n"
                   "  2 INIT-SEC t0 r1\n"
                   "  2 WORK-SEC t0 r1\n"
                   "    4 SUB02 t0 r0\n"
@@ -365,7 +365,7 @@ void RunNamed(bool comments, bool japanese, R& recorder, const std::function<voi
 class NameRecorder : public Recorder {
 public:
     std::vector<std::string> names;
-    int AddObject(uint32_t number, CQVXDocData* object) override {
+    int AddObject(uint32_t, CQVXDocData* object) override {
         if (auto* d = dynamic_cast<CQVXSpcDocModStr*>(object); d && d->GetProgName() == "MAIN01")
             for (const auto& n : d->ModuleList)
                 if (n->GetLevel() <= 1) names.push_back(n->GetProgName() + "=" + n->GetCommentName());

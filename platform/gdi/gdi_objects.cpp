@@ -182,7 +182,7 @@ void CharAdvances(const LogFont& font, const std::string& cp932, std::u16string*
     for (size_t i = 0; i < cp932.size();) {
         size_t len = platform::text::CharLen(cp932, i);
         std::u16string one = platform::text::ToUtf16(std::string_view(cp932).substr(i, len));
-        if (one.empty()) one = u"?";
+        if (one.empty()) one.assign(1, u'?');
         for (size_t k = 0; k < one.size(); ++k) {
             utf16->push_back(one[k]);
             dx->push_back(k == 0 ? (len == 2 ? h : h / 2) : 0);

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     opt.MinFontSize = 6;
     opt.NotesAreaAWidth = 15;
     opt.MetaFileKind = QVX_META_DRE;
-    opt.MetaFileFolder = ".";
+    opt.MetaFileFolder = std::string(".");
     bool jpeg = false;
     std::string input;
     for (int i = 1; i < argc; ++i) {

@@ -66,7 +66,7 @@ bool CQVXConfirmMainProgramDlg::OnInitDialog() {
     if (!sys) return close();
     const std::string id = sys->GetSystemId();
     if (id.empty() || platform::text::EqualsNoCase(id, "Default")) return close();
-    m_strSeparator = sys->GetPlatForm() == 0 ? "\\" : "/";
+    m_strSeparator.assign(1, sys->GetPlatForm() == 0 ? '\\' : '/');
     CQVXDatabase* db = sys->GetSelectDb();
     if (!db) return close();
     const std::string path = db->GetDatabase();

@@ -302,7 +302,8 @@ int CQVXDocumentSelectWnd::OnWizardBack() {
     const CQVXOutInfomation& info = Info();
     if (info.m_nDocFamily == 3) return CQVXDocumentFirstPage::IDD;
     if (info.m_nDocFamily == 1 && info.m_nOutputMethod == 1) return CQVXDocumentMainSelPage::IDD;
-    return info.m_nDbDefState == 2 ? CQVXDocumentFormPage::IDD : CQVXDocumentObjectPage::IDD;
+    if (info.m_nDbDefState == 2) return CQVXDocumentFormPage::IDD;
+    return CQVXDocumentObjectPage::IDD;
 }
 
 void CQVXDocumentSelectWnd::TakeCheckedCategories() {

@@ -42,7 +42,9 @@ TEST(SearchRoutines, CharacterSetsAreMadeFitForBrackets) {
         std::string out, id;
         EXPECT_EQ(NormaliseCharset(c.set, c.key, out, id), c.id.empty()) << c.set;
         EXPECT_EQ(id, c.id) << c.set;
-        if (c.id.empty()) EXPECT_EQ(out, c.out) << c.set;
+        if (c.id.empty()) {
+            EXPECT_EQ(out, c.out) << c.set;
+        }
     }
 }
 

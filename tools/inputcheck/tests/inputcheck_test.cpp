@@ -55,7 +55,7 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
     // A tool left out of the build is a tool not checked: that fails.
     for (const auto& argv : commands)
         ASSERT_TRUE(std::filesystem::exists(argv[0])) << argv[0] << " is not built";
-    for (const std::string input : {std::string("/dev/zero"), fifo}) {
+    for (const std::string& input : {std::string("/dev/zero"), fifo}) {
         for (auto argv : commands) {
             for (auto& a : argv)
                 if (a == "@") a = input;

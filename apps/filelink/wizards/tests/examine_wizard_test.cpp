@@ -442,7 +442,10 @@ TEST_F(ExamineWizardTest, ConditionTable) {
         EXPECT_EQ(got[i].message, cases[i].message);
         EXPECT_EQ(got[i].left, cases[i].message.empty());
         EXPECT_EQ(got[i].conditions, cases[i].conditions);
-        if (!got[i].left && !cases[i].message.empty() && cases[i].typed[0]) EXPECT_TRUE(got[i].focused);
+        // A refused condition takes the focus back to its field; an empty one only says so.
+        if (!got[i].left && !cases[i].message.empty() && cases[i].typed[0]) {
+            EXPECT_TRUE(got[i].focused);
+        }
     }
 }
 
