@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/fs/file.h"
 #include "platform/text/sjis.h"
 
 namespace office {
@@ -55,19 +56,18 @@ const std::string& OoxmlPackage::Part(const std::string& part) const {
 }
 
 void OoxmlPackage::Write(const std::string& path) const {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) throw std::runtime_error("cannot create " + path);
-    close(fd);
-    int err = 0;
-    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    // Built in memory, then written beside the target and renamed over it:
+    // the old document stays whole until the new one is complete.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer) throw std::runtime_error("cannot create " + path);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!z) {
-        unlink(tmp.c_str());
+        zip_source_free(buffer);
         throw std::runtime_error("cannot create " + path);
     }
+    zip_source_keep(buffer);
     bool ok = true;
     // The content types part comes first, as readers expect.
     auto add = [&](const std::string& name, const std::string& bytes) {
@@ -80,16 +80,27 @@ void OoxmlPackage::Write(const std::string& path) const {
     if (Has("[Content_Types].xml")) add("[Content_Types].xml", Part("[Content_Types].xml"));
     for (const auto& [name, bytes] : m_parts)
         if (name != "[Content_Types].xml") add(name, bytes);
+    if (!ok) zip_discard(z);
     if (!ok || zip_close(z) != 0) {
-        if (!ok) zip_discard(z);
-        unlink(tmp.c_str());
+        if (ok) zip_discard(z);
+        zip_source_free(buffer);
         throw std::runtime_error("cannot write " + path);
     }
-    chmod(tmp.c_str(), 0644);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        unlink(tmp.c_str());
-        throw std::runtime_error("cannot replace " + path);
+    std::string bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(buffer) == 0) {
+        bytes.resize(st.size);
+        const zip_int64_t got = zip_source_read(buffer, bytes.data(), st.size);
+        zip_source_close(buffer);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) ok = false;
+    } else {
+        ok = false;
     }
+    zip_source_free(buffer);
+    if (!ok) throw std::runtime_error("cannot write " + path);
+    // A failure throws platform::FileException, with the file and the cause.
+    platform::fs::AtomicWriteFile(path, bytes);
 }
 
 namespace {
