@@ -222,7 +222,9 @@ bool WholeJpeg(const fs::path& p) {
 // A zip package ends with its central directory.
 bool WholePackage(const std::string& b) {
     if (b.size() < 22 || b.compare(0, 4, "PK\x03\x04") != 0) return false;
-    return b.rfind("PK\x05\x06") != std::string::npos && b.rfind("PK\x05\x06") >= b.size() - 22 - 0xFFFF;
+    // The end record is the last 22 bytes but for a comment of at most 64 KiB.
+    const size_t end = b.rfind("PK\x05\x06");
+    return end != std::string::npos && end + 22 <= b.size() && b.size() - end - 22 <= 0xFFFF;
 }
 
 bool IsPackage(const fs::path& p) {
