@@ -2,6 +2,10 @@
 // fill and the extraction engine reads through CQVXRefOption.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/common/CQVXErrorInf.h"
 #include "request/CQVXOOpCommentInf.h"
 #include "request/CQVXOOpCommonInf.h"
@@ -41,6 +45,17 @@ public:
     void SetConvertJPInf(const CQVXOOpConvertJPInf& v) { m_convertJPInf = v; }
     void SetErrorInf(const CQVXErrorInf& v) { m_errorInf = v; }
 
+    // Document names that were too long for the file system, as a run
+    // shortened them: the name it would have had and the name written. Kept
+    // for the caller's log, like the error record never written.
+    void AddShortenedName(const std::string& original, const std::string& written) {
+        m_shortenedNames.emplace_back(original, written);
+    }
+    const std::vector<std::pair<std::string, std::string>>& GetShortenedNames() const {
+        return m_shortenedNames;
+    }
+    void ClearShortenedNames() { m_shortenedNames.clear(); }
+
     // Parts 1 to 6; the error record plays no part.
     bool operator==(const CQVXOOpOption& other) const;
 
@@ -56,4 +71,5 @@ private:
     CQVXOOpCommentInf m_commentInf;
     CQVXOOpConvertJPInf m_convertJPInf;
     CQVXErrorInf m_errorInf;
+    std::vector<std::pair<std::string, std::string>> m_shortenedNames;
 };

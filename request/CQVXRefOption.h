@@ -191,9 +191,17 @@ public:
     CQVXOOpKeywordArray* GetDocKeyword(uint32_t kind) const;
 
     // Names (empty for a kind without a name in the current layout). Names
-    // from the database and titles never leave their folder: separators in
-    // them become "_", and a main-program folder named "." or ".." gives no
-    // name at all.
+    // from the database and titles never leave their folder: separators and
+    // control characters in them become "_", and a main-program folder
+    // named "." or ".." gives no name at all. A folder or file name longer
+    // than the file system takes (kMaxNameBytes bytes of CP932) is
+    // shortened: it keeps its extension, its stem is cut at a character
+    // boundary and ends in "~" and the 8 hexadecimal digits of a hash of
+    // the whole name, so that different long names stay apart and a name
+    // is shortened the same way in every run. The request records each
+    // name so shortened.
+    static constexpr size_t kMaxNameBytes = 255;
+    static std::string ShortenName(const std::string& name);
     std::string CreateDocumentName(uint32_t kind, const std::string& title, const std::string& mainProgram,
                                    const std::string& targetName, const std::string& extension,
                                    const std::string& extInfo);
@@ -216,6 +224,10 @@ private:
     template <class T>
     const T* Setting0(uint32_t kind) const;
     std::string NumberedName(const std::string& target);
+    // CreateDocumentName before long names are shortened.
+    std::string DocumentNameOf(uint32_t kind, const std::string& title, const std::string& mainProgram,
+                               const std::string& targetName, const std::string& extension,
+                               const std::string& extInfo);
     bool IsCommonFolder(const CQVXStringArray& folders, const std::string& path) const;
     // Whether the file list or record layout setting of kind gathers its output as value says.
     bool IsIntensive(uint32_t kind, uint32_t value) const;

@@ -18,11 +18,14 @@ using platform::text::Format;
 namespace {
 
 // A name from the database, a title or a user field, made fit to stand in a
-// file name: its separators (never a trail byte) become "_".
+// file name: its separators and control characters (never a trail byte)
+// become "_".
 std::string SafeName(const std::string& name) {
     std::string out = name;
     for (size_t i = 0; i < out.size(); i += platform::text::CharLen(out, i)) {
-        if (platform::text::CharLen(out, i) == 1 && (out[i] == '/' || out[i] == '\\')) out[i] = '_';
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (platform::text::CharLen(out, i) == 1 && (c == '/' || c == '\\' || c < 0x20 || c == 0x7F))
+            out[i] = '_';
     }
     return out;
 }
@@ -80,9 +83,52 @@ std::string CQVXRefOption::CreateLinkID() const {
     return Fmt(29001, {&system, &link});
 }
 
+std::string CQVXRefOption::ShortenName(const std::string& name) {
+    if (name.size() <= kMaxNameBytes) return name;
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    // A dot is never a trail byte: the last one starts the extension.
+    std::string extension;
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.size() - dot <= 16) extension = name.substr(dot);
+    const std::string suffix = Format("~%08X", hash) + extension;
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    return platform::text::TruncateBytes(stem, kMaxNameBytes - suffix.size()) + suffix;
+}
+
+// Every folder and file name of a path shortened as ShortenName says; each
+// name shortened is recorded in the request.
+static std::string FitPath(const std::string& path, CQVXOOpOption* request) {
+    std::string out;
+    bool changed = false;
+    for (size_t at = 0; at <= path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        const std::string fitted = CQVXRefOption::ShortenName(part);
+        changed = changed || fitted != part;
+        out += fitted;
+        if (end < path.size()) out += '/';
+        at = end + 1;
+    }
+    if (!changed) return path;
+    if (request) {
+        bool known = false;
+        for (const auto& entry : request->GetShortenedNames()) known = known || entry.first == path;
+        if (!known) request->AddShortenedName(path, out);
+    }
+    return out;
+}
+
 std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& title,
                                               const std::string& mainProgram, const std::string& targetName,
                                               const std::string& extension, const std::string& extInfo) {
+    return FitPath(DocumentNameOf(kind, title, mainProgram, targetName, extension, extInfo), m_pOption);
+}
+
+std::string CQVXRefOption::DocumentNameOf(uint32_t kind, const std::string& title,
+                                          const std::string& mainProgram, const std::string& targetName,
+                                          const std::string& extension, const std::string& extInfo) {
     const std::string L = SafeName(CreateLinkID());
     const std::string T = SafeName(title), M = SafeName(mainProgram), N = SafeName(targetName);
     const std::string E = SafeName(extension), X = SafeName(extInfo);
@@ -163,7 +209,7 @@ std::string CQVXRefOption::NumberedName(const std::string& target) {
     auto replace = [&](const std::string& base) {
         std::string r;
         ReplaceBaseFilename(P, base, r);
-        return r;
+        return FitPath(r, m_pOption);
     };
     tagQVXDocNameCount* record = nullptr;
     for (const auto& r : m_nameCounts)

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <random>
 
 #include "platform/archive/byte_stream.h"
 #include "platform/except/exceptions.h"
@@ -82,6 +84,7 @@ void SyncFolder(const std::string& path) {
 CQVXSmfAccess::~CQVXSmfAccess() {
     m_pSysManage.reset();
     if (m_file.IsOpen()) m_file.Abort();
+    if (!m_strPlaceholder.empty()) platform::fs::RemoveFile(m_strPlaceholder);
 }
 
 void CQVXSmfAccess::WriteFileBytes(File& file, const void* buffer, size_t count) {
@@ -113,7 +116,27 @@ int CQVXSmfAccess::OpenSmf(const char* path, unsigned mode, unsigned lock) {
     // The name may differ in case from the file on disk ("A.smf", "A.SMF").
     std::string resolved = platform::fs::ResolveCaseInsensitive(path);
     FileException error(FileException::none);
-    if (!m_file.Open(resolved, flags, &error)) return Fail(CodeFromCause(error.m_cause));
+    // A new file appears only when its first write is complete: until then
+    // the open holds a file under a temporary name, so that a kill or a
+    // failed write leaves no empty file of the name.
+    std::string placeholder;
+    struct stat existing;
+    if (mode == modeCreate && ::lstat(resolved.c_str(), &existing) != 0 && errno == ENOENT) {
+        const std::string folder = platform::fs::DirName(resolved);
+        for (int attempt = 0; attempt < 100 && placeholder.empty(); ++attempt) {
+            const std::string candidate = platform::fs::Join(
+                folder.empty() ? "." : folder,
+                TempPrefix(resolved) +
+                    platform::text::Format("%08X", static_cast<unsigned>(std::random_device{}())) + ".tmp");
+            if (platform::fs::Exists(candidate)) continue;
+            if (!m_file.Open(candidate, flags, &error)) return Fail(CodeFromCause(error.m_cause));
+            placeholder = candidate;
+        }
+        if (placeholder.empty()) return Fail(QVX_SMF_ERR_OPEN);
+    } else if (!m_file.Open(resolved, flags, &error)) {
+        return Fail(CodeFromCause(error.m_cause));
+    }
+    m_strPlaceholder = placeholder;
     m_strPath = resolved;
     m_nOpenFlags = flags;
     if (lock) {
@@ -198,7 +221,9 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     if (!root) root = m_pSysManage.get();
 
     std::string folder = platform::fs::DirName(m_strPath);
-    RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(m_strPath));
+    // Without the file itself held open, a temporary file of its name may be
+    // another creator's.
+    if (m_strPlaceholder.empty()) RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(m_strPath));
     std::string tempPath = platform::fs::CreateTempFile(folder.empty() ? "." : folder, TempPrefix(m_strPath));
     if (tempPath.empty()) return Fail(QVX_SMF_ERR_ARCHIVE);
     File temp;
@@ -238,15 +263,28 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
             return discard(QVX_SMF_ERR_ARCHIVE);
         }
     }
-    if (!platform::fs::Rename(tempPath, m_strPath, true)) return discard(QVX_SMF_ERR_ARCHIVE);
+    // A new file never replaces one that another creator put there first.
+    int renameError = 0;
+    if (!platform::fs::Rename(tempPath, m_strPath, m_strPlaceholder.empty(), &renameError))
+        return discard(renameError == EEXIST ? QVX_SMF_ERR_ACCESS : QVX_SMF_ERR_ARCHIVE);
     SyncFolder(m_strPath);
     File old = std::move(m_file);
     m_file = std::move(temp);
     old.Abort();
+    if (!m_strPlaceholder.empty()) {
+        platform::fs::RemoveFile(m_strPlaceholder);
+        m_strPlaceholder.clear();
+    }
     return Ok();
 }
 
 int CQVXSmfAccess::CloseSmf() {
+    // A new file that was never written is not made.
+    if (!m_strPlaceholder.empty()) {
+        if (m_file.IsOpen()) m_file.Abort();
+        platform::fs::RemoveFile(m_strPlaceholder);
+        m_strPlaceholder.clear();
+    }
     if (!m_file.IsOpen()) {
         m_nLock = 0;
         return Ok();

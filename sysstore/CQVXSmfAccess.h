@@ -43,6 +43,9 @@ protected:
 private:
     platform::fs::File m_file;
     std::string m_strPath;
+    // A file created by this open exists only under this temporary name
+    // until its first write puts the complete file in place.
+    std::string m_strPlaceholder;
     unsigned m_nOpenFlags = 0;
     uint32_t m_nLock = 0;
     std::unique_ptr<CQVXSysManage> m_pSysManage;

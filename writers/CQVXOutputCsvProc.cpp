@@ -81,12 +81,45 @@ bool IsCopyKind(int kind) {
     return kind == 12 || kind == 13;
 }
 
+// A plain number, as a spreadsheet reads one: sign, digits, a decimal
+// point, an exponent.
+bool IsNumber(const std::string& text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++exponent;
+        if (!exponent) return false;
+    }
+    return i == text.size();
+}
+
+// A text that a spreadsheet would take as a formula (program IDs, file
+// names and comments come from the user's sources): the leading quote makes
+// it text. Numbers stay numbers.
+bool ReadsAsFormula(const std::string& text) {
+    if (text.empty()) return false;
+    const char c = text[0];
+    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
+    return !IsNumber(text);
+}
+
 // A field in double quotes; a quote inside is doubled, so that the field
 // reads back as it was.
 std::string Quote(const std::string& text) {
     std::string out;
-    out.reserve(text.size() + 2);
+    out.reserve(text.size() + 3);
     out += '"';
+    if (ReadsAsFormula(text)) out += '\'';
     for (char c : text) {
         if (c == '"') out += '"';
         out += c;
@@ -315,15 +348,18 @@ int CQVXOutputCsvProc::WriteRecord(int kind, const std::vector<std::string>& lin
 }
 
 int CQVXOutputCsvProc::SaveAndCreate(int kind) {
-    bool ok = Close() != 0;
+    // The parts are put in place together when the document is complete.
+    bool ok = EndTextFile() != 0;
     if (ok && m_nPartNumber == 0) {
         std::string current = GetTargetPath();
         std::string first;
         ReplaceExtension(current, ".001.csv", first);
-        // A first part left by an earlier run is moved aside like the
-        // document itself, so that a failed document gets it back.
-        ok = BackupFile(first) && platform::fs::Rename(current, first, false);
+        // A first part left by an earlier run is kept like the document
+        // itself, so that a failed document gets it back; the single file
+        // of an earlier run goes when the parts are in place.
+        ok = BackupFile(first) != 0;
         if (ok) {
+            RenamePart(current, first);
             m_nPartNumber = 1;
             m_strFirstPath = current;
         }
@@ -331,8 +367,8 @@ int CQVXOutputCsvProc::SaveAndCreate(int kind) {
     if (ok) {
         std::string next;
         ReplaceExtension(m_strFirstPath, Format(".%03d.csv", m_nPartNumber + 1), next);
-        // The parts are one document: the files moved aside for the earlier
-        // parts stay tracked.
+        // The parts are one document: the files kept for the earlier parts
+        // stay tracked.
         ok = CreateTextFile(next) != 0;
         if (ok) {
             ++m_nPartNumber;

@@ -183,7 +183,8 @@ int CQVXOutputExcelProc::Save() {
         COleVariant none(""), no(false), empty;
         m_Workbook.SaveAs(COleVariant(target), COleVariant(newFormat ? kFormatWorkbook : kFormatOldWorkbook),
                           none, none, no, no, 0, COleVariant(int32_t(0)), no, empty, empty);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        NoteFailure(&e, target);
         SetErrorCode(errSave);
         return 0;
     }

@@ -126,7 +126,15 @@ std::string CQVXOutputHtmlProc::EscapeText(const std::string& s) {
                 case '<': out += "&lt;"; break;
                 case '>': out += "&gt;"; break;
                 case '"': out += "&quot;"; break;
-                default: out += s[i]; break;
+                default:
+                    // Control characters have no place in a page, not even
+                    // as references: they are left out. Tabs and line ends stay.
+                    if ((static_cast<unsigned char>(s[i]) < 0x20 && s[i] != '\t' && s[i] != '\n' &&
+                         s[i] != '\r') ||
+                        s[i] == 0x7F)
+                        break;
+                    out += s[i];
+                    break;
             }
         } else {
             out.append(s, i, n);

@@ -1,5 +1,7 @@
 // The HTML writer's analysed-comment tables and pictures: EMF pictures
 // converted to JPEG images beside the page.
+#include <unistd.h>
+
 #include "comment/flexcomment/CQVXFlexComment.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "outside/qvimgconv/include/qvimgconv.h"
@@ -200,29 +202,42 @@ int CQVXOutputHtmlProc::WriteImage(int captionKind, const std::string& picturePa
     if (IsFileExist(picturePath)) {
         int slot = SizeSlot(pictureKind);
         if (slot < 0) return 1;
-        std::string bitmap;
         image = FreeName(image);
-        if (image.empty() || !ReplaceExtension(image, ".bmp", bitmap) ||
-            (bitmap = FreeName(bitmap)).empty()) {
+        // The bitmap and the JPEG are made under hidden temporary names
+        // beside the page, and the JPEG takes its name only when complete:
+        // a run stopped meanwhile leaves nothing that the next run does not
+        // clear away.
+        int bitmapMark = -1, jpegMark = -1;
+        const std::string bitmap = image.empty() ? std::string() : fs::CreateTempBeside(image, &bitmapMark);
+        const std::string jpeg = bitmap.empty() ? std::string() : fs::CreateTempBeside(image, &jpegMark);
+        auto drop = [&] {
+            for (const std::string* temp : {&bitmap, &jpeg})
+                if (!temp->empty()) fs::RemoveFile(*temp);
+            for (int mark : {bitmapMark, jpegMark})
+                if (mark >= 0) ::close(mark);
+        };
+        if (jpeg.empty()) {
+            drop();
             SetErrorCode(errImage);
             return 0;
         }
         const int32_t params[7] = {m_PictureSize[slot].x, m_PictureSize[slot].y, 2, 96, 2, 1, 5};
         int32_t detail = 0;
         if (!QvImgConvEmfToBitmap(picturePath.c_str(), bitmap.c_str(), params, &detail)) {
-            if (IsFileExist(bitmap)) fs::RemoveFile(bitmap);
+            drop();
             SetErrorCode(errImage);
             m_nImageConvertDetail = detail;
             return 0;
         }
-        int converted = QvJpegConvBitmapToJpeg(bitmap.c_str(), image.c_str());
-        if (IsFileExist(bitmap)) fs::RemoveFile(bitmap);
-        if (!converted) {
-            if (IsFileExist(image)) fs::RemoveFile(image);
+        if (!QvJpegConvBitmapToJpeg(bitmap.c_str(), jpeg.c_str()) || !fs::Rename(jpeg, image, false)) {
+            drop();
             SetErrorCode(errImage);
             m_nImageConvertDetail = convertJpeg;
             return 0;
         }
+        fs::RemoveFile(bitmap);
+        for (int mark : {bitmapMark, jpegMark})
+            if (mark >= 0) ::close(mark);
         fs::RemoveFile(picturePath);
         m_ConvertedImages[picturePath] = image;
     } else {

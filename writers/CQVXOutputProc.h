@@ -1,9 +1,12 @@
 // The abstract document writer through which every document is written, and
 // itself a minimal plain text writer with the backup-and-restore protocol
-// that protects an existing target while a new document is written.
+// that protects an existing target while a new document is written: a new
+// document is written beside its target and put in place only when it is
+// complete, and the old one keeps a second name until the new one stands.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +14,7 @@
 
 #include "foundation/common/CQVXStringArray.h"
 #include "platform/archive/runtime_class.h"
+#include "platform/fs/file.h"
 
 class CQVXCsvItemStringDataArray;
 class CQVXCsvToCopyStringDataArray;
@@ -61,8 +65,11 @@ public:
     CQVXOutputProc& operator=(const CQVXOutputProc&) = delete;
 
     virtual int GetErrorCode() const { return m_nErrorCode; }
-    // A new document at the path, the old file there moved aside first; a
-    // success clears the error code of an earlier document.
+    // A new document for the path, written under a temporary name beside it
+    // and put in place by a Close after a successful Save (a Close without
+    // one gives the new document up). The old file there stays whole in
+    // place meanwhile. A success clears the error code of an earlier
+    // document.
     virtual int Create(const std::string& path, const std::string& templatePath);
     virtual int Open(const std::string& path, int readOnly);
     virtual int Close();
@@ -79,11 +86,14 @@ public:
     virtual int WritePageSeparate();
     virtual int EditHeaderFooter(const CQVXOOpKeywordArray& keywords);
     virtual int EditHeader(const CQVXHeaderInfo& header);
-    // Moves an existing file at the path aside; 1 also when there is none.
+    // Keeps an existing file at the path under a second, hidden name (a hard
+    // link) until the document ends; the file itself stays in place. 1 also
+    // when there is none; 0 when another program holds the file or the name
+    // is not a regular file's (a folder, a link, a device).
     virtual int BackupFile(const std::string& path);
-    // Puts every file moved aside for this document back in place.
+    // Gives the new document up and puts every kept file back under its name.
     virtual int RestoreFile();
-    // Deletes every file moved aside for this document.
+    // Deletes the second names kept for this document.
     virtual void RemoveBackup();
     virtual void SetOption(int titleShading, int lineShading, int border);
     virtual int ReplaceTextA(const CQVXOOpKeywordArray& keywords);
@@ -92,23 +102,37 @@ public:
     virtual int DeleteLastCharacter();
     virtual void SetExtInfo(CQVXStringArray info);
 
-    // The backup of the last file moved aside ("" when none) and the path it
-    // came from.
+    // The backup of the last file kept ("" when none) and the path it
+    // belongs to.
     const std::string& GetBackupPath() const { return m_strBackupPath; }
     const std::string& GetBackedUpPath() const { return m_strBackedUpPath; }
     const std::string& GetTargetPath() const { return m_strTargetPath; }
     bool IsFileOpen() const { return m_pFile != nullptr; }
+    // The file of the last failure and its system error number (errno; 0
+    // when the failure gave none), for a message that names them.
+    const std::string& GetErrorFile() const { return m_strErrorFile; }
+    int GetErrorOsError() const { return m_nErrorOsError; }
 
 protected:
     void SetErrorCode(int code) { m_nErrorCode = code; }
+    // Keeps the file and the system error of a failure: those of a file
+    // exception, else the path given.
+    void NoteFailure(const std::exception* e, const std::string& path);
     // The fixed table layouts, made on first use and kept for the writer's
     // lifetime.
     CQVXTableItem* GetTableItem();
-    // Opens a new text file at the path after moving the old one aside,
-    // without forgetting the files moved aside before (a further part of the
-    // same document). 1 on success, else error code 1.
+    // Starts a new text file for the path after keeping the old one,
+    // without forgetting the files kept before (a further part of the same
+    // document). 1 on success, else error code 1.
     int CreateTextFile(const std::string& path);
-    // Forgets the paths and the files moved aside (a new document starts).
+    // Ends the text file being written as a finished part of the document:
+    // it is put in place with the rest of the document by Close. 1 on
+    // success, else error code 3.
+    int EndTextFile();
+    // A finished part is put in place under another name; the file at its
+    // first name is then removed when the document is put in place.
+    void RenamePart(const std::string& from, const std::string& to);
+    // Forgets the paths and the files kept (a new document starts).
     void ResetPaths(const std::string& target);
 
     std::string m_strBackupPath;
@@ -118,11 +142,28 @@ protected:
 
 private:
     void ReleaseFile(bool abort);
+    // Drops the new files of the document that are not in place yet.
+    void DiscardParts() noexcept;
 
-    // Every file moved aside for the document being written, in order: the
-    // backup and the place it came from.
+    // Every file kept for the document being written, in order: the backup
+    // and the place it belongs to.
     std::vector<std::pair<std::string, std::string>> m_backups;
+    // For each backup, the descriptor that marks it as still wanted (-1
+    // when none), so that no clean-up of leftovers takes it meanwhile.
+    std::vector<int> m_backupMarks;
+    void DropBackupMarks() noexcept;
+    // Finished parts not yet in place, with the names they take.
+    std::vector<std::pair<std::unique_ptr<QVXTextFile>, std::string>> m_parts;
+    // Names this document put in place, and old names it no longer has.
+    std::vector<std::string> m_placed;
+    std::vector<std::string> m_obsolete;
+    bool m_bSaved = false;  // Save succeeded: Close puts the document in place
     std::unique_ptr<QVXTextFile> m_pFile;
+    // The old file at the name being written, held against other writers
+    // as the open of the new one held it before.
+    platform::fs::File m_hold;
     std::unique_ptr<CQVXTableItem> m_pTableItem;
     int m_nErrorCode = 0;
+    std::string m_strErrorFile;
+    int m_nErrorOsError = 0;
 };

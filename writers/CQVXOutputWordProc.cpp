@@ -105,9 +105,12 @@ int CQVXOutputWordProc::Create(const std::string& path, const std::string& templ
         m_bDocumentOpen = added = true;
         doc.SetProperty13A(false);
         ResetPaths(path);
-        // A file that another program holds would be saved over, not moved
-        // aside: the document is refused, as the other writers refuse it.
-        if (!BackupFile(path)) throw std::runtime_error("the target is in use");
+        // A file that another program holds is not saved over: the document
+        // is refused, as the other writers refuse it.
+        if (!BackupFile(path)) {
+            NoteFailure(nullptr, path);
+            throw std::runtime_error("the target is in use");
+        }
         CQVXWord_Range content(doc.GetContent());
         CQVXWord_Font font(content.GetFont());
         font.SetBold(m_nFontBold);
@@ -173,7 +176,8 @@ int CQVXOutputWordProc::Save() {
             COleVariant name(target), fileFormat(format), zero(int16_t(0)), empty("");
             doc.SaveAs(&name, &fileFormat, &zero, &empty, &zero, &empty, &zero, &zero, &zero, &zero, &zero);
             return 1;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            NoteFailure(&e, target);
         }
     }
     SetErrorCode(errSave);

@@ -89,7 +89,7 @@ private:
     void TitleShading(CQVXWord_Shading shading);
     static void Centre(CQVXWord_Range range, int32_t alignment = 1);
     // Closes the document this writer made without saving it and puts the
-    // file it moved aside back, after a document could not be begun.
+    // file it kept back under its name, after a document could not be begun.
     void AbandonDocument();
 
     // A document made by Create or Open is open in Word and not closed yet.

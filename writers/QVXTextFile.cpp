@@ -14,20 +14,43 @@ void QVXTextFile::Flush() {
     if (m_buffer.empty()) return;
     std::string pending;
     pending.swap(m_buffer);
-    m_file.Write(pending.data(), pending.size());
+    File().Write(pending.data(), pending.size());
 }
 
 void QVXTextFile::Close() {
     try {
         Flush();
     } catch (...) {
-        m_file.Abort();
+        Abort();
         throw;
     }
-    m_file.Close();
+    if (m_pNew)
+        m_pNew->Close();
+    else
+        m_file.Close();
+}
+
+void QVXTextFile::Commit() {
+    if (m_pNew) Commit(m_pNew->GetTargetPath());
+}
+
+void QVXTextFile::Commit(const std::string& target) {
+    if (!m_pNew) return;
+    try {
+        Flush();
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    m_pNew->CommitAs(target);
+    m_pNew.reset();
 }
 
 void QVXTextFile::Abort() noexcept {
     m_buffer.clear();
+    if (m_pNew) {
+        m_pNew->Discard();
+        m_pNew.reset();
+    }
     m_file.Abort();
 }

@@ -3,6 +3,7 @@
 #include "comment/grammar/FlxPattern.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,12 +40,16 @@ int FlxOpenForReading(const std::string& path) {
 }
 
 int FlxOpenForWriting(const std::string& path) {
-    // Creates a missing file, never truncates an existing one.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Creates a missing file, never truncates an existing one; only a
+    // regular file is written, never what a symbolic link names.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd >= 0) {
+        struct stat st;
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         ::close(fd);
-        return 0;
+        return regular ? 0 : 1002;
     }
+    if (errno == ELOOP || errno == EISDIR) return 1002;
     if (errno == EACCES || errno == EPERM || errno == EROFS) return 1002;
     if (errno == ENOSPC || errno == EDQUOT) return 1005;
     return 1004;

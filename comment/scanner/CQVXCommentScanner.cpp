@@ -3,7 +3,6 @@
 #include "comment/scanner/CQVXCommentScanner.h"
 
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "comment/scanner/qvcmtscan.h"
 #include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -223,7 +223,7 @@ int CQVXCommentScanner::Decide() const {
 void CQVXCommentScanner::WriteRecord(File& f, int line, int kind, const std::string& text) {
     if (f.status) return;
     if (!f.fp) {
-        f.fp = std::fopen(f.path.c_str(), "wb");
+        f.fp = platform::fs::OpenOutputStream(f.path);
         if (!f.fp) {
             f.Fail(&f == &m_output ? QVCMTSCAN_OUT_OPEN : QVCMTSCAN_TMP_OPEN);
             return;
@@ -245,7 +245,7 @@ void CQVXCommentScanner::Merge() {
     // A temporary file that cannot be reopened counts as empty.
     FILE* marks = std::fopen(m_tmpMarks.path.c_str(), "rb");
     FILE* comments = std::fopen(m_tmpComments.path.c_str(), "rb");
-    m_output.fp = std::fopen(m_output.path.c_str(), "wb");
+    m_output.fp = platform::fs::OpenOutputStream(m_output.path);
     if (!m_output.fp) {
         m_output.Fail(QVCMTSCAN_OUT_OPEN);
     } else {

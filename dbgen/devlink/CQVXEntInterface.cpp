@@ -15,6 +15,7 @@
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
@@ -268,7 +269,8 @@ int CQVXEntInterface::GetDisplayType(const std::string& path, bool reduced) cons
 }
 
 int CQVXEntInterface::ReadIntFile(const char* path) {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    // Only a regular file: a FIFO would hold the open, a device never end.
+    std::FILE* file = path && platform::fs::CheckInputFile(path) ? std::fopen(path, "rb") : nullptr;
     if (file) {
         struct stat st;
         if (::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -493,7 +495,8 @@ int CQVXEntInterface::ParseHlv(int lineNo, const std::string& line) {
 
 int CQVXEntInterface::GetFilesInProject(const std::string& projectFile, std::string& listPath) {
     listPath.clear();
-    std::FILE* test = std::fopen(projectFile.c_str(), "rb");
+    std::FILE* test =
+        platform::fs::CheckInputFile(projectFile) ? std::fopen(projectFile.c_str(), "rb") : nullptr;
     if (test) std::fclose(test);
     if (!test || !platform::fs::IsFile(projectFile)) {
         ReportMessage("MS_DBM_ERR_0241", projectFile, {}, 1);

@@ -131,6 +131,7 @@ int CQVXFormCtrl::FormConvert(const std::string& path, const std::string& utf32E
     int rc = m_FormAPI.fcrmain(&input, &m_MemoryPB, &message, 1);
     // The reader may have pointed the name at a buffer of its own.
     input.name = nullptr;
+    m_nReaderCode = rc < 0 ? rc : 0;
     if (rc < 0) return MapReaderResult(rc);
     m_pHeader = m_SectionArea[FCR_READ_SECTS].address;
     m_CodeSystem = input.sourceCode;
@@ -192,6 +193,48 @@ int CQVXFormCtrl::FreeFormConvert() {
     int rc = m_FormAPI.fcmfree(&m_MemoryPB, &message, 2);
     m_pHeader = nullptr;
     return rc == -221 ? 10 : 1;
+}
+
+std::string CQVXFormCtrl::DescribeReaderCode(int code) {
+    const char* text = nullptr;
+    switch (code) {
+        case 0: return "no error";
+        case -109: text = "the conversion needs the code conversion runtime, which may not be used"; break;
+        case -111: text = "the path is longer than 255 characters"; break;
+        case -113:
+        case -114: text = "the path is not a full path to a file name the reader takes"; break;
+        case -116: text = "the code conversion runtime is missing or refuses the conversion"; break;
+        case -202: text = "the file is in use by another program"; break;
+        case -204: text = "the file is shorter than its header or one of its sections says (cut off)"; break;
+        case -207: text = "the file is not a definition, or it is damaged"; break;
+        case -208: text = "the name is a folder, not a file"; break;
+        case -209: text = "the file was not found or may not be read"; break;
+        case -212: text = "the path was not found, or the name is invalid or too long"; break;
+        case -218: text = "access to the file is denied"; break;
+        case -221: text = "closing the file failed"; break;
+        case -223: text = "too many files are open"; break;
+        case -225: text = "the name is not a regular file (a device, FIFO or socket)"; break;
+        case -251: text = "the header's character code is not allowed for this definition"; break;
+        case -252:
+            text =
+                "the header's kind or level is invalid, or the definition is in Unicode where it was not "
+                "expected";
+            break;
+        case -253: text = "the definition or one of its sections is larger than the reader's limit"; break;
+        case -254: text = "the header is damaged (level byte, size or trailer)"; break;
+        case -255: text = "a Unicode definition was expected and the file has no Unicode marker"; break;
+        case -401: text = "there is not enough memory"; break;
+        case -901: text = "the definition holds a combination the reader does not know (inconsistent)"; break;
+        case -903: text = "the definition holds an invalid character or number (damaged data)"; break;
+        case -905: text = "a text of the definition cannot be converted to the target code"; break;
+        default:
+            if (code <= -201 && code >= -224) {
+                text = "the file cannot be opened";
+                break;
+            }
+            return platform::text::Format("the reader failed (code %d)", code);
+    }
+    return platform::text::Format("%s (reader code %d)", text, code);
 }
 
 CQVXFormImage CQVXFormCtrl::Image() const {

@@ -30,6 +30,10 @@ public:
     void SetItemOption(int option);
     void SetMetaFileFolder(const std::string& folder);
     int FreeFormConvert();
+    // The definition reader's code of the last failed FormConvert (0 after
+    // a success), and what such a code means, in words.
+    int GetReaderCode() const { return m_nReaderCode; }
+    static std::string DescribeReaderCode(int code);
 
     // Screen layout.
     int GetDispLayDefineInfo(tagQVXDISPLAYDEFINEINFO* info) const;
@@ -250,6 +254,7 @@ private:
     tagMEDSECT m_SectionArea[FCR_SECT_ENTRIES];
     tagMEDBLOCK m_SecondArea[FCR_BLOCK_ENTRIES];
     uint8_t m_CodeSystem;
+    int m_nReaderCode = 0;
     int m_nPrintAvailable;
     std::string m_strDefPath;
     const uint8_t* m_pHeader;

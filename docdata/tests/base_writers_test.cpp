@@ -53,6 +53,7 @@ TEST_F(CoverWriters, HtmlPageHoldsTheSystemAndSubSystemTables) {
     header.m_strDocumentName = "cover";
     ASSERT_EQ(html.EditHeader(header), 1);
     ASSERT_EQ(stored->OutputIt(&html, &m_request.View()), 1);
+    ASSERT_EQ(html.Save(), 1);
     ASSERT_EQ(html.Close(), 1);
 
     std::string target;
@@ -79,6 +80,7 @@ TEST_F(CoverWriters, CsvDocumentTakesTheKeywordsAndWritesNothing) {
     CQVXOutputCsvProc csv;
     ASSERT_EQ(csv.Create(path, ""), 1);
     EXPECT_EQ(cover.OutputIt(&csv, &m_request.View()), 1);
+    ASSERT_EQ(csv.Save(), 1);
     ASSERT_EQ(csv.Close(), 1);
     EXPECT_EQ(qvtest::ReadFile(path), "");
 }

@@ -101,6 +101,7 @@ TEST_F(FormWriters, HtmlPagesAreWellFormedWithJpegPictures) {
         ASSERT_EQ(html.EditHeader(header), 1);
         ASSERT_EQ(d.reloaded->OutputIt(&html, &m_request.View()), 1)
             << d.className << " " << html.GetErrorCode() << " " << html.m_nImageConvertDetail;
+        ASSERT_EQ(html.Save(), 1);
         ASSERT_EQ(html.Close(), 1);
         const std::string tables = doctest::HtmlTables(path);
         EXPECT_EQ(tables.find("error"), std::string::npos) << d.className << "\n" << tables;
@@ -189,6 +190,7 @@ TEST_F(FormWriters, DefinitionTextsAreEscapedByTheWriterOnly) {
     header.m_strDocumentName = "groups";
     ASSERT_EQ(html.EditHeader(header), 1);
     ASSERT_EQ(doc.OutputIt(&html, &m_request.View()), 1);
+    ASSERT_EQ(html.Save(), 1);
     ASSERT_EQ(html.Close(), 1);
     const std::string tables = doctest::HtmlTables(path);
     EXPECT_NE(tables.find("  G<1>\n見出し&\"計\" | A&B, <C>\n"), std::string::npos) << tables;

@@ -174,6 +174,7 @@ TEST(ListWriters, HtmlPageHoldsEveryListTable) {
     ASSERT_EQ(html.EditHeader(header), 1);
     Lists lists;
     WriteAll(lists, request, html);
+    ASSERT_EQ(html.Save(), 1);
     ASSERT_EQ(html.Close(), 1);
     std::string tables = HtmlTables(path);
     EXPECT_EQ(tables,
@@ -221,6 +222,7 @@ TEST(ListWriters, CsvDocumentGetsNothing) {
     ASSERT_EQ(csv.Create(path, ""), 1);
     Lists lists;
     WriteAll(lists, request, csv);
+    ASSERT_EQ(csv.Save(), 1);
     ASSERT_EQ(csv.Close(), 1);
     EXPECT_EQ(qvtest::ReadFile(path), "");
 }

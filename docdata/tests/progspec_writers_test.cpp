@@ -44,6 +44,7 @@ TEST(ProgWriters, HtmlPageHoldsTheDocumentTables) {
     auto area = DataAreaFixture();
     area->AreaList.resize(1);
     EXPECT_EQ(WriteReloaded(*area, request, html), 1);
+    ASSERT_EQ(html.Save(), 1);
     ASSERT_EQ(html.Close(), 1);
     const std::string tables = HtmlTables(path);
     EXPECT_NE(tables.find("  [プログラム名] | SUBPROG | [ファイル名] | y\\z.cbl\n"), std::string::npos)
@@ -75,6 +76,7 @@ TEST(ProgWriters, HtmlPageShowsTheRelationFigure) {
     mod->ModuleDefList.resize(1);
     ASSERT_EQ(WriteReloaded(*mod, request, html), 1)
         << html.GetErrorCode() << " " << html.m_nImageConvertDetail;
+    ASSERT_EQ(html.Save(), 1);
     ASSERT_EQ(html.Close(), 1);
     const std::string page = platform::text::ToUtf8(qvtest::ReadFile(path));
     EXPECT_NE(page.find("<IMG SRC=\"MOD"), std::string::npos) << page;

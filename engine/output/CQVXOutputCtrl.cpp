@@ -3,6 +3,7 @@
 #include "engine/output/CQVXOutputCtrl.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -403,7 +404,7 @@ int CQVXOutputCtrl::OutputDocProc(int kind) {
                  html->m_nImageConvertDetail != 0)
             SetConvImageError(html->m_nImageConvertDetail);
         else
-            SetOutputProcError(code, outputType);
+            SetOutputProcError(code, outputType, writer->GetErrorFile(), writer->GetErrorOsError());
     }
     QuitOffice(writer.get());
     return result;
@@ -443,7 +444,8 @@ std::unique_ptr<CQVXDocData> CQVXOutputCtrl::CreateDataObject(uint32_t documentN
     return std::make_unique<CQVXDocData>();
 }
 
-void CQVXOutputCtrl::SetOutputProcError(int writerError, int outputType) {
+void CQVXOutputCtrl::SetOutputProcError(int writerError, int outputType, const std::string& file,
+                                        int osError) {
     int detail = outputType;
     switch (writerError) {
         case 1: detail = 0x30006; break;
@@ -472,7 +474,12 @@ void CQVXOutputCtrl::SetOutputProcError(int writerError, int outputType) {
         case 15: detail = 0x60007; break;
         default: break;
     }
+    // A file that could not be written for want of room or of the right to
+    // write says so, whatever the step that failed.
+    if (osError == ENOSPC || osError == EDQUOT || osError == EFBIG) detail = 0x30005;
+    if (osError == EACCES || osError == EPERM || osError == EROFS) detail = 0x30009;
     SetErrorInfo('h', 0x70000, detail);
+    if (!file.empty()) m_ErrorInf.SetErrorFile(file, osError);
 }
 
 void CQVXOutputCtrl::SetConvImageError(int code) {

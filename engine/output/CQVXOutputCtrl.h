@@ -34,7 +34,9 @@ public:
     int OutputProc(int category, CQVXOutputProc* writer, int outputType);
     // An empty object of the class of the number; the caller owns it.
     std::unique_ptr<CQVXDocData> CreateDataObject(uint32_t documentNum);
-    void SetOutputProcError(int writerError, int outputType);
+    // The record of a failed writer; the file and the system error of the
+    // failure when the writer knew them.
+    void SetOutputProcError(int writerError, int outputType, const std::string& file = {}, int osError = 0);
     void SetConvImageError(int code);
 
     // Writing one document.

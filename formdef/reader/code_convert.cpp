@@ -4,14 +4,19 @@
 #include <string>
 
 #include "formdef/reader/fcr_internal.h"
-#include "kxc_tables.h"
 #include "kciconv.h"
+#include "kxc_tables.h"
 #include "platform/module/library.h"
 #include "platform/registry/registry.h"
 
 namespace fcr {
 
 namespace {
+
+// The converter handle as the runtime's entries take it.
+kciconv_t Converter(void* cv) {
+    return static_cast<kciconv_t>(cv);
+}
 
 // A destination that never takes more than its capacity.
 struct Out {
@@ -599,11 +604,12 @@ int fcciconvload(tagICONVBIND* bind) {
         if (!ok) {
             bind->folder[0] = 0;
         } else {
-            bind->pIconvOpen = lib->GetProc<void* (*)(const char*, const char*)>("iconv_open");
-            bind->pIconvExt = lib->GetProc<int (*)(void*, const void*)>("iconv_ext");
-            bind->pIconv = lib->GetProc<long (*)(void*, char**, size_t*, char**, size_t*)>("iconv");
-            bind->pIconvError = lib->GetProc<int (*)()>("iconv_error");
-            bind->pIconvClose = lib->GetProc<int (*)(void*)>("iconv_close");
+            // The entries are called through their own types (kciconv.h).
+            bind->pIconvOpen = lib->GetProc<decltype(&iconv_open)>("iconv_open");
+            bind->pIconvExt = lib->GetProc<decltype(&iconv_ext)>("iconv_ext");
+            bind->pIconv = lib->GetProc<decltype(&iconv)>("iconv");
+            bind->pIconvError = lib->GetProc<decltype(&iconv_error)>("iconv_error");
+            bind->pIconvClose = lib->GetProc<decltype(&iconv_close)>("iconv_close");
             ok =
                 bind->pIconvOpen && bind->pIconvExt && bind->pIconv && bind->pIconvError && bind->pIconvClose;
         }
@@ -629,13 +635,14 @@ int fcciconvopen(void** converter, uint8_t** optionBlock, int kind, uint16_t var
     void*& cv = bind->converter[kind];
     // A converter of the other EBCDIC variant reads or writes other bytes.
     if (cv && ((KxcKind(kind) && bind->variant[kind] != variant) || AlwaysReopen(kind))) {
-        bind->pIconvClose(cv);
+        bind->pIconvClose(Converter(cv));
         cv = nullptr;
     }
     if (cv) {
-        bind->pIconv(cv, nullptr, nullptr, nullptr, nullptr);
+        bind->pIconv(Converter(cv), nullptr, nullptr, nullptr, nullptr);
         FillOptions(bind->optionBlock[kind], kind, halfSubst, fullSubst);
-        if (bind->pIconvExt(cv, bind->optionBlock[kind]) != 0) return bind->pIconvError() == 12 ? -4 : -3;
+        if (bind->pIconvExt(Converter(cv), bind->optionBlock[kind]) != 0)
+            return bind->pIconvError() == 12 ? -4 : -3;
     } else {
         if (!bind->optionBlock[kind]) {
             uintptr_t h = 0;
@@ -650,7 +657,7 @@ int fcciconvopen(void** converter, uint8_t** optionBlock, int kind, uint16_t var
         cv = c;
         if (!AlwaysReopen(kind)) {
             FillOptions(bind->optionBlock[kind], kind, halfSubst, fullSubst);
-            if (bind->pIconvExt(cv, bind->optionBlock[kind]) != 0) {
+            if (bind->pIconvExt(Converter(cv), bind->optionBlock[kind]) != 0) {
                 bind->variant[kind] = 0;
                 return bind->pIconvError() == 12 ? -4 : -3;
             }
@@ -714,7 +721,7 @@ int fccconvert(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstle
     char* op = reinterpret_cast<char*>(outStart);
     size_t ol = cap;
     for (;;) {
-        long r = bind->pIconv(cv, &ip, &il, &op, &ol);
+        long r = bind->pIconv(Converter(cv), &ip, &il, &op, &ol);
         if (r >= 0) {
             if (r > 0) result |= 1;
             break;
@@ -725,7 +732,7 @@ int fccconvert(const uint8_t* src, uint32_t srclen, uint8_t* dst, uint32_t dstle
             result |= 2;
             int32_t two = KCICONV_SKIP_3XC0;
             std::memcpy(opt + KCICONV_OPT_KXC_SKIP, &two, 4);
-            if (bind->pIconvExt(cv, opt) != 0) {
+            if (bind->pIconvExt(Converter(cv), opt) != 0) {
                 result = -2;
                 break;
             }
@@ -875,7 +882,7 @@ int KxcToJisRuntime(const uint8_t* code, uint16_t* jis, tagICONVBIND* bind) {
     size_t il = 3;
     char* op = reinterpret_cast<char*>(outBuf);
     size_t ol = 256;
-    if (bind->pIconv(cv, &ip, &il, &op, &ol) < 0) {
+    if (bind->pIconv(Converter(cv), &ip, &il, &op, &ol) < 0) {
         int err = bind->pIconvError();
         return err == 50 ? 1 : err == 12 ? -4 : -1;
     }
@@ -945,7 +952,7 @@ int kxctojis2(const uint8_t* code, uint16_t* jis, const uint8_t* subst, uint8_t 
 int miconv_relase(tagICONVBIND* bind) {
     if (!bind) return 0;
     for (int k = 0; k < FCC_KINDS; ++k) {
-        if (bind->converter[k] && bind->pIconvClose) bind->pIconvClose(bind->converter[k]);
+        if (bind->converter[k] && bind->pIconvClose) bind->pIconvClose(Converter(bind->converter[k]));
         bind->converter[k] = nullptr;
         if (bind->optionBlock[k]) frfree(bind->optionBlock[k], 0);
         bind->optionBlock[k] = nullptr;

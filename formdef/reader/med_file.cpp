@@ -121,7 +121,8 @@ int fcsopenfile(const char* name, uint32_t mode, uint32_t* handle, uint32_t* sys
     bool create = mode == 4112;
     bool write = mode == 18 || create;
     std::string path = create ? std::string(name) : platform::fs::ResolveCaseInsensitive(name);
-    int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+    // A file written is never reached through a symbolic link.
+    int flags = (write ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         *syserr = fcr::SysErr(errno);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "formdef/reader/fcr_internal.h"
+#include "platform/fs/input.h"
 
 namespace fcr {
 
@@ -81,6 +82,8 @@ int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag
         ::close(probe);
         if (held) return Record(msg, -302);
     }
+    // The rename would replace a link, a FIFO or a device node itself.
+    if (platform::fs::OutputFileError(target)) return Record(msg, -305);
     std::string temp = TempName(target);
     uint32_t handle = 0, err = 0;
     int rc = fcsopenfile(temp.c_str(), 4112, &handle, &err);

@@ -124,13 +124,14 @@ typedef struct tagMSGPB {
 
 /* Binding of the conversion runtime, zeroed by its owner before first use. */
 #define FCC_KINDS 28
+struct kciconv_converter; /* the runtime's converter: its entries take nothing else */
 typedef struct tagICONVBIND {
     void* module; /* the loaded runtime */
-    void* (*pIconvOpen)(const char*, const char*);
-    int (*pIconvExt)(void*, const void*);
-    long (*pIconv)(void*, char**, size_t*, char**, size_t*);
+    struct kciconv_converter* (*pIconvOpen)(const char*, const char*);
+    int (*pIconvExt)(struct kciconv_converter*, const void*);
+    long (*pIconv)(struct kciconv_converter*, char**, size_t*, char**, size_t*);
     int (*pIconvError)(void);
-    int (*pIconvClose)(void*);
+    int (*pIconvClose)(struct kciconv_converter*);
     uint32_t loadFailed;
     void* converter[FCC_KINDS];
     uint8_t* optionBlock[FCC_KINDS];

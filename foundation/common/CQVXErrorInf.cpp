@@ -3,6 +3,9 @@
 
 void CQVXErrorInf::SetErrorInfo(uint8_t phase, uint8_t process, int code, int detail, uint32_t document,
                                 uint16_t oleCode) {
+    // A new error: the file of an earlier one is not this one's.
+    m_file.clear();
+    m_osError = 0;
     m_phase = phase;
     m_process = process;
     m_code = code;
@@ -41,7 +44,6 @@ void CQVXErrorInf::SetErrorInfo(uint8_t phase, uint8_t process, int code, int de
                 m_detail = 0x40001;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }

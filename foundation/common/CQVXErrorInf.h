@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CQVXErrorInf {
 public:
@@ -23,6 +24,16 @@ public:
     uint16_t GetOleErrorCode() const { return m_oleCode; }
     bool IsSetError() const { return m_phase != 0; }
 
+    // The file a failed write was about and the system's error number
+    // (errno) of the failure, when the writer knew them; set after
+    // SetErrorInfo, which forgets those of an earlier error.
+    void SetErrorFile(const std::string& file, int osError) {
+        m_file = file;
+        m_osError = osError;
+    }
+    const std::string& GetErrorFile() const { return m_file; }
+    int GetErrorOsError() const { return m_osError; }
+
 private:
     void Clear() { *this = CQVXErrorInf(); }
 
@@ -32,4 +43,6 @@ private:
     int m_detail = 0;
     uint32_t m_document = 0;
     uint16_t m_oleCode = 0;
+    std::string m_file;
+    int m_osError = 0;
 };

@@ -3,6 +3,7 @@
 #include "outside/kcanalysis/analysis_db.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -228,17 +229,38 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
     }
     // A damaged page is found now rather than in the middle of a document.
     bool sound = false;
+    std::string finding;
     {
         Statement s = m_db.Acquire("PRAGMA quick_check");
         sound = s.Step() == SQLITE_ROW && s.Text(0) == "ok";
+        if (!sound && s.Valid()) finding = s.Text(0);
     }
     if (!sound) {
+        const std::string part = DamagedPart(finding);
         m_db.Close();
-        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, 0, 0, name);
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DAMAGED, 0, 0, part.empty() ? name : name + ": " + part);
         return false;
     }
     m_version = kSchemaVersion;
     return true;
+}
+
+std::string AnalysisDb::DamagedPart(const std::string& finding) {
+    // The check names the first damaged page ("... page 30 cell 4: ...");
+    // the page belongs to a table or an index.
+    const size_t at = finding.find("page ");
+    if (at == std::string::npos) return {};
+    const int64_t page = std::strtoll(finding.c_str() + at + 5, nullptr, 10);
+    if (page <= 0) return {};
+    std::string part = "page " + std::to_string(page);
+    Statement s = m_db.Acquire(
+        "SELECT d.name, (SELECT m.type FROM sqlite_master m WHERE m.name = d.name) FROM dbstat d "
+        "WHERE d.pageno = ?");
+    if (s.Valid()) {
+        s.Bind(1, page);
+        if (s.Step() == SQLITE_ROW) part = s.Text(1) + " " + s.Text(0) + ", " + part;
+    }
+    return part;
 }
 
 bool AnalysisDb::Fail(int aType, int aCode, const char* what) {

@@ -87,6 +87,9 @@ public:
 private:
     struct SourceUnit;
     bool Fail(int aType, int aCode, const char* what);
+    // The table or index and the page that a failed check names first
+    // ("table label, page 30"; "" when it names none).
+    std::string DamagedPart(const std::string& finding);
     bool QueryFailed();
     // The data read does not have the form it must have (a cycle, a bad link).
     bool Damaged(int aType, int aCode, const char* what);

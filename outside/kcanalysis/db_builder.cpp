@@ -15,6 +15,7 @@
 #include "outside/kcanalysis/schema.h"
 #include "outside/kcanalysis/sqlite_db.h"
 #include "outside/kcobolc/sai_file.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -441,6 +442,22 @@ bool WriteCompanion(const std::string& path, const std::string& identity, Sqlite
     return static_cast<bool>(out);
 }
 
+// Why a file at path may not be replaced by a database or its companion
+// ("" when it may): only a regular file or a new name, and of a file there
+// only one that starts as the file made here does (an earlier database, an
+// empty file) -- never a source or anything else a wrong argument names.
+std::string RefusedOutput(const std::string& path, std::string_view signature) {
+    std::string why;
+    if (!platform::fs::CheckOutputFile(path, &why)) return BaseName(path) + " " + why;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::string head(signature.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got == 0 || (got == head.size() && head == signature)) return {};
+    return BaseName(path) + " is not a database; not replaced";
+}
+
 }  // namespace
 
 bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& saiFiles, KTAERRORINFO* err) {
@@ -455,6 +472,24 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
     }
     const std::string tag = platform::text::Format(".%d.tmp", static_cast<int>(getpid()));
     const std::string tmpDb = path + tag, companion = CompanionPath(path), tmpQfl = companion + tag;
+    // The rename at the end would replace a link, a device or a source
+    // named by mistake; the build is refused before anything is written.
+    if (const std::string why = RefusedOutput(path, std::string_view("SQLite format 3\0", 16));
+        !why.empty()) {
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0, why);
+        return false;
+    }
+    if (const std::string why = RefusedOutput(companion, "KTAQFL\t"); !why.empty()) {
+        SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_CREATE, 0, 0, why);
+        return false;
+    }
+    for (const auto& sai : saiFiles) {
+        if (platform::fs::IsSameFile(sai, path) || platform::fs::IsSameFile(sai, companion)) {
+            SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0,
+                     BaseName(path) + " is an input; not replaced");
+            return false;
+        }
+    }
     std::error_code ec;
     fs::remove(tmpDb, ec);
     fs::remove(tmpQfl, ec);

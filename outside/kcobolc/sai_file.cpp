@@ -657,6 +657,11 @@ bool Replace(const std::string& tmp, const std::string& path, std::string& why) 
 }  // namespace
 
 bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string& error) {
+    // The rename would replace a link, a FIFO or a device node itself.
+    if (std::string why; !platform::fs::CheckOutputFile(path, &why)) {
+        error = path + " " + why;
+        return false;
+    }
     Out bytes;
     EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/fs/file.h"
 #include "platform/text/sjis.h"
 
 namespace office {
@@ -119,19 +120,18 @@ zip_int64_t ReadFilePart(void* state, void* data, zip_uint64_t len, zip_source_c
 }  // namespace
 
 void OoxmlPackage::Write(const std::string& path) const {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) throw std::runtime_error("cannot create " + path);
-    close(fd);
-    int err = 0;
-    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    // Built in memory, then written beside the target and renamed over it:
+    // the old document stays whole until the new one is complete.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer) throw std::runtime_error("cannot create " + path);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!z) {
-        unlink(tmp.c_str());
+        zip_source_free(buffer);
         throw std::runtime_error("cannot create " + path);
     }
+    zip_source_keep(buffer);
     bool ok = true;
     auto add = [&](const std::string& name) {
         zip_source_t* src = nullptr;
@@ -161,16 +161,27 @@ void OoxmlPackage::Write(const std::string& path) const {
     if (names.count("[Content_Types].xml")) add("[Content_Types].xml");
     for (const std::string& name : names)
         if (name != "[Content_Types].xml") add(name);
+    if (!ok) zip_discard(z);
     if (!ok || zip_close(z) != 0) {
-        if (!ok) zip_discard(z);
-        unlink(tmp.c_str());
+        if (ok) zip_discard(z);
+        zip_source_free(buffer);
         throw std::runtime_error("cannot write " + path);
     }
-    chmod(tmp.c_str(), 0644);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        unlink(tmp.c_str());
-        throw std::runtime_error("cannot replace " + path);
+    std::string bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(buffer, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(buffer) == 0) {
+        bytes.resize(st.size);
+        const zip_int64_t got = zip_source_read(buffer, bytes.data(), st.size);
+        zip_source_close(buffer);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) ok = false;
+    } else {
+        ok = false;
     }
+    zip_source_free(buffer);
+    if (!ok) throw std::runtime_error("cannot write " + path);
+    // A failure throws platform::FileException, with the file and the cause.
+    platform::fs::AtomicWriteFile(path, bytes);
 }
 
 TempFileBeside::TempFileBeside(const std::string& target) {

@@ -11,10 +11,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <vector>
+
+#include "platform/fs/files.h"
 
 extern char** environ;
 
@@ -107,21 +110,18 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
         error = "cannot read " + src;
         return false;
     }
-    int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
-                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input.string()});
+    int rc =
+        Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(), "--headless",
+             "--norestore", "--convert-to", ext, "--outdir", out.string(), input.string()});
     fs::path result = out / (input.stem().string() + "." + ext);
     if (rc != 0 || !fs::exists(result)) {
         error = "LibreOffice could not convert " + src;
         return false;
     }
-    // Copy next to the target first, then rename, so the target is replaced whole.
-    fs::path dest(target);
-    fs::path tmp = dest.parent_path() / ("." + dest.filename().string() + ".conv");
-    fs::copy_file(result, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(tmp, dest, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        error = "cannot write " + target;
+    // Copied next to the target first, then renamed, so the target is replaced whole.
+    int err = 0;
+    if (!platform::fs::CopyFile(result.string(), target, false, &err)) {
+        error = "cannot write " + target + ": " + std::strerror(err);
         return false;
     }
     return true;

@@ -1,12 +1,14 @@
 // The viewer's import run.
 #include "orl_import.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "item_dictionary.h"
 #include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace orlview {
@@ -85,12 +87,16 @@ int ImportDictionary(const std::string& dictionary, const std::string& errorFile
     if (dic.Save(dictionary) != 0) return kWriteFailed;
     for (const char* ext : {".qfl", ".qfp"}) {
         const std::string index = StemOf(dictionary) + ext;
-        if (!platform::fs::Exists(index)) std::ofstream(index, std::ios::binary).flush();
+        if (platform::fs::Exists(index)) continue;
+        std::FILE* f = platform::fs::OpenOutputStream(index);
+        if (!f || std::fclose(f) != 0) return kWriteFailed;
     }
     if (!errorFile.empty()) {
-        std::ofstream err(errorFile, std::ios::binary | std::ios::trunc);
-        err << refused.str();
-        if (!err.flush()) return kWriteFailed;
+        std::FILE* err = platform::fs::OpenOutputStream(errorFile);
+        if (!err) return kWriteFailed;
+        const std::string text = refused.str();
+        const bool written = std::fwrite(text.data(), 1, text.size(), err) == text.size();
+        if (std::fclose(err) != 0 || !written) return kWriteFailed;
     }
     return kImported;
 }

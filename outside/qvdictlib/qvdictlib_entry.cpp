@@ -10,6 +10,7 @@
 
 #include "item_dictionary.h"
 #include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 #include "qvdictlib.h"
 
@@ -133,7 +134,7 @@ int CreateEmptyDictionary(void* pLibrary, const char* pszDictionary, QVXDICINFO*
     for (const char* ext : {".qfl", ".qfp"}) {
         const std::string index = stem + ext;
         if (platform::fs::Exists(index)) continue;
-        std::FILE* f = std::fopen(index.c_str(), "wb");
+        std::FILE* f = platform::fs::OpenOutputStream(index);
         if (!f || std::fclose(f) != 0) return QVDIC_ERR_WRITE;
     }
     return QVDIC_OK;

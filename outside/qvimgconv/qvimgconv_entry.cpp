@@ -8,6 +8,7 @@
 
 #include "outside/qvimgconv/emf_player.h"
 #include "outside/qvimgconv/include/qvimgconv.h"
+#include "platform/fs/input.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool WriteBmp(const char* path, cairo_surface_t* surface) {
             dst[3 * x + 2] = static_cast<unsigned char>(src[x] >> 16);
         }
     }
-    std::FILE* f = std::fopen(path, "wb");
+    std::FILE* f = platform::fs::OpenOutputStream(path);
     if (f == nullptr) return false;
     bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     return std::fclose(f) == 0 && ok;

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "outside/qvjpegconv/include/qvjpegconv.h"
+#include "platform/fs/input.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ extern "C" int QvJpegConvBitmapToJpeg(const char* bmpPath, const char* jpegPath)
     const size_t row = (static_cast<size_t>(width) * (bpp / 8) + 3) / 4 * 4;
     if (offBits > b.size() || row * height > b.size() - offBits) return 0;
 
-    std::FILE* out = std::fopen(jpegPath, "wb");
+    std::FILE* out = platform::fs::OpenOutputStream(jpegPath);
     if (out == nullptr) return 0;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;

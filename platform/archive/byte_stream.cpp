@@ -2,6 +2,7 @@
 #include "platform/archive/byte_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +14,32 @@
 namespace platform::archive {
 
 FileStream::FileStream(const std::string& path, OpenMode mode) : m_strPath(path) {
-    int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    // A created file is a regular file of that name, never a device, a FIFO
+    // or what a symbolic link points to.
+    int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
     do {
         m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0) FileException::ThrowErrno(errno, path);
+    if (m_fd < 0) {
+        if (errno == ELOOP) throw FileException(FileException::accessDenied, path, ELOOP);
+        FileException::ThrowErrno(errno, path);
+    }
+    if (mode != modeRead) {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+            ::close(m_fd);
+            m_fd = -1;
+            throw FileException(FileException::accessDenied, path, err);
+        }
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        if (::ftruncate(m_fd, 0) != 0) {
+            const int err = errno;
+            ::close(m_fd);
+            m_fd = -1;
+            FileException::ThrowErrno(err, path);
+        }
+    }
 }
 
 FileStream::~FileStream() {

@@ -3,14 +3,18 @@
 #include "platform/fs/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/fs/fs_internal.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 
 namespace platform::fs {
@@ -24,6 +28,15 @@ constexpr uint64_t kReadsMarker = kShareBase;
 constexpr uint64_t kWritesMarker = kShareBase + 1;
 constexpr uint64_t kDeniesReadMarker = kShareBase + 2;
 constexpr uint64_t kDeniesWriteMarker = kShareBase + 3;
+constexpr uint64_t kLiveMarker = kShareBase + 8;
+
+long FaultLimit() {
+    static const long limit = [] {
+        const char* value = std::getenv("QVX_FAULT_KILL_AT");
+        return value && *value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    return limit;
+}
 
 enum class Lock { none, shared, exclusive };
 
@@ -84,6 +97,32 @@ bool CanWrite(unsigned flags) {
 
 }  // namespace
 
+namespace detail {
+
+bool MarkLive(int fd) {
+    struct flock fl = MakeLock(F_RDLCK, kLiveMarker, 1);
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool IsMarkedLive(int fd) {
+    struct flock probe = MakeLock(F_WRLCK, kLiveMarker, 1);
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+bool FaultsEnabled() {
+    return FaultLimit() > 0;
+}
+
+}  // namespace detail
+
+void FaultPoint() {
+    if (FaultLimit() <= 0) return;
+    // Counted over the whole process: the test that sets the variable
+    // chooses the step of the whole run at which it dies.
+    static std::atomic<long> steps{0};
+    if (++steps == FaultLimit()) ::kill(::getpid(), SIGKILL);
+}
+
 File::File(const std::string& path, unsigned flags) {
     FileException error(FileException::none);
     if (!Open(path, flags, &error)) throw error;
@@ -101,6 +140,7 @@ File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Abort();
         m_fd = std::exchange(other.m_fd, -1);
+        m_faultPoints = other.m_faultPoints;
         m_markFd = std::exchange(other.m_markFd, -1);
         m_rangeFd = std::exchange(other.m_rangeFd, -1);
         m_rangeWritable = other.m_rangeWritable;
@@ -114,6 +154,7 @@ File& File::operator=(File&& other) noexcept {
 
 void File::Reset() noexcept {
     m_fd = -1;
+    m_faultPoints = false;
     m_markFd = -1;
     m_rangeFd = -1;
     m_rangeWritable = false;
@@ -187,10 +228,20 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error) {
     int oflags = O_CLOEXEC | O_NOCTTY;
     oflags |= Access(flags) == modeRead ? O_RDONLY : Access(flags) == modeWrite ? O_WRONLY : O_RDWR;
     if (flags & modeCreate) oflags |= O_CREAT;
+    // What is written is a regular file of that name, never a device, a
+    // FIFO or what a symbolic link points to.
+    if (CanWrite(flags)) {
+        const int refused = OutputFileError(path);
+        if (refused == ELOOP || refused == EISDIR || refused == EINVAL)
+            return fail(FileException::accessDenied, refused);
+        oflags |= O_NOFOLLOW;
+    }
     // No O_TRUNC: a create cuts the file only after the share check passed.
     // O_NONBLOCK: a FIFO must not hold the open until a peer comes.
     int fd = ::open(path.c_str(), oflags | O_NONBLOCK, 0666);
-    if (fd < 0) return fail(FileException::CauseFromErrno(errno), errno);
+    if (fd < 0)
+        return fail(errno == ELOOP ? FileException::accessDenied : FileException::CauseFromErrno(errno),
+                    errno);
     m_fd = fd;
     m_flags = flags;
     m_path = path;
@@ -199,6 +250,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error) {
     if (::fstat(fd, &st) != 0) return fail(FileException::CauseFromErrno(errno), errno);
     if (S_ISDIR(st.st_mode)) return fail(FileException::accessDenied, EISDIR);
     if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return fail(FileException::accessDenied, EINVAL);
+    if (CanWrite(flags) && !S_ISREG(st.st_mode)) return fail(FileException::accessDenied, EINVAL);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     if (!TakeShareLocks(flags)) return fail(FileException::sharingViolation, EAGAIN);
@@ -232,6 +284,19 @@ void File::Write(const void* buffer, size_t count) {
     if (!CanWrite(m_flags)) throw FileException(FileException::accessDenied, m_path, EBADF);
     const char* p = static_cast<const char*>(buffer);
     size_t done = 0;
+    if (m_faultPoints && count > 1 && detail::FaultsEnabled()) {
+        // Half written when the fault strikes.
+        m_faultPoints = false;
+        try {
+            Write(p, count / 2);
+        } catch (...) {
+            m_faultPoints = true;
+            throw;
+        }
+        m_faultPoints = true;
+        FaultPoint();
+        done = count / 2;
+    }
     while (done < count) {
         ssize_t n = ::write(m_fd, p + done, count - done);
         if (n < 0) {
@@ -330,35 +395,73 @@ void File::Abort() {
 }
 
 AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
+    // The rename would replace a link, a FIFO or a device node itself.
+    if (const int refused = OutputFileError(m_path)) {
+        const int cause = refused == ELOOP || refused == EISDIR || refused == EINVAL
+                              ? FileException::accessDenied
+                              : FileException::CauseFromErrno(refused);
+        throw FileException(cause, m_path, refused);
+    }
     std::string folder = DirName(m_path);
     if (folder.empty()) folder = ".";
     int fd = detail::CreateUniqueFile(folder, detail::TempPrefixFor(m_path), ".tmp", 0666, m_tempPath);
     if (fd < 0) throw FileException(FileException::CauseFromErrno(errno), m_path, errno);
     struct stat st;
     if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    // The mark stays with a second descriptor of the same open file until
+    // the rename, so that a clean-up of leftovers never takes this file.
+    if (detail::MarkLive(fd)) m_liveFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // The file object reports the target's name: that is what a message names.
     m_file.m_fd = fd;
     m_file.m_flags = File::modeReadWrite;
     m_file.m_path = m_path;
+    m_file.m_faultPoints = true;
 }
 
 AtomicFile::~AtomicFile() {
     if (!m_done) Discard();
 }
 
-void AtomicFile::Commit() {
+void AtomicFile::Close() {
     if (m_done) throw FileException(FileException::genericException, m_path);
+    if (m_closed) return;
     try {
         m_file.Flush();
         m_file.Close();
-        if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0)
-            throw FileException(FileException::CauseFromErrno(errno), m_path, errno);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    m_closed = true;
+}
+
+void AtomicFile::Commit() {
+    CommitAs(m_path);
+}
+
+void AtomicFile::CommitAs(const std::string& target) {
+    if (m_done) throw FileException(FileException::genericException, target);
+    try {
+        if (target != m_path) {
+            if (const int refused = OutputFileError(target))
+                throw FileException(FileException::accessDenied, target, refused);
+        }
+        if (!m_closed) {
+            m_file.Flush();
+            m_file.Close();
+        }
+        FaultPoint();
+        if (::rename(m_tempPath.c_str(), target.c_str()) != 0)
+            throw FileException(FileException::CauseFromErrno(errno), target, errno);
+        FaultPoint();
     } catch (...) {
         Discard();
         throw;
     }
     m_done = true;
-    std::string folder = DirName(m_path);
+    if (m_liveFd >= 0) ::close(m_liveFd);
+    m_liveFd = -1;
+    std::string folder = DirName(target);
     detail::SyncFolder(folder.empty() ? "." : folder);
 }
 
@@ -366,6 +469,8 @@ void AtomicFile::Discard() noexcept {
     m_file.Abort();
     if (!m_done) ::unlink(m_tempPath.c_str());
     m_done = true;
+    if (m_liveFd >= 0) ::close(m_liveFd);
+    m_liveFd = -1;
 }
 
 void AtomicWriteFile(const std::string& path, std::string_view bytes) {

@@ -110,6 +110,7 @@ private:
     void Reset() noexcept;
 
     int m_fd = -1;
+    bool m_faultPoints = false;    // a temporary file of AtomicFile: its writes are fault points
     int m_markFd = -1;             // a readable description for the share markers, when m_fd is not
     int m_rangeFd = -1;            // a writable description for LockRange, when m_fd is not
     bool m_rangeWritable = false;  // whether RangeFd() can hold exclusive locks
@@ -117,6 +118,14 @@ private:
     std::string m_path;
     std::vector<std::pair<uint64_t, uint64_t>> m_ranges;  // locked by LockRange
 };
+
+// Fault injection for tests of interrupted runs: with QVX_FAULT_KILL_AT=N in
+// the environment, the process kills itself (SIGKILL) at the N-th step of the
+// atomic writes of this layer, counted over the whole process: each write
+// into a temporary file (after half of its bytes), each commit just before
+// and just after its rename, and each backup made. Without the variable
+// nothing happens.
+void FaultPoint();
 
 // Replaces a file only with complete new content: writes a temporary file in
 // the same folder, syncs it and renames it over the target (then syncs the
@@ -143,12 +152,22 @@ public:
     // Syncs, renames over the target and syncs the folder; throws
     // FileException (the temporary file is then removed).
     void Commit();
+    // The same, into another name in the same folder (that name is checked
+    // as an output as well).
+    void CommitAs(const std::string& target);
+    // Syncs and closes the temporary file without putting it in place: a
+    // later Commit renames it. Keeps one read-only descriptor (the mark that
+    // the file is still wanted), so that many finished files can wait for
+    // their commit. Throws as Commit does.
+    void Close();
     void Discard() noexcept;
 
 private:
+    int m_liveFd = -1;  // a read-only description holding the temporary file's live mark
     std::string m_path;
     std::string m_tempPath;
     File m_file;
+    bool m_closed = false;
     bool m_done = false;
 };
 

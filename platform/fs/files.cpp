@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/fs/file.h"
 #include "platform/fs/fs_internal.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -236,6 +238,11 @@ bool RemoveFile(const std::string& path, int* err) {
 }
 
 bool Rename(const std::string& from, const std::string& to, bool replace, int* err) {
+    // What takes a name replaces only a regular file (or a folder by a
+    // folder), never a symbolic link, a FIFO or a device node.
+    struct stat st;
+    if (replace && ::lstat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return Fail(err, S_ISLNK(st.st_mode) ? ELOOP : EINVAL);
     int rc = replace ? ::rename(from.c_str(), to.c_str())
                      : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (rc != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
@@ -267,6 +274,10 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
             return Fail(err, EEXIST);
         }
     }
+    if (const int refused = OutputFileError(to)) {
+        ::close(in);
+        return Fail(err, refused);
+    }
     std::string temp;
     std::string folder = DirName(to);
     int out = detail::CreateUniqueFile(folder.empty() ? "." : folder, detail::TempPrefixFor(to), ".tmp", 0600,
@@ -276,6 +287,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
         ::close(in);
         return Fail(err, e);
     }
+    detail::MarkLive(out);
     int e = 0;
     bool ok = CopyBytes(in, out, &e);
     if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, e = errno;
@@ -341,6 +353,112 @@ std::string CreateTempFolder(const std::string& folder, std::string_view prefix,
     }
     Fail(err, EEXIST);
     return {};
+}
+
+namespace {
+
+// The descriptor that marks a backup as wanted (see MakeBackup).
+void HoldBackup(const std::string& backup, int* liveFd) {
+    if (!liveFd) return;
+    *liveFd = ::open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (*liveFd >= 0 && !detail::MarkLive(*liveFd)) {
+        ::close(*liveFd);
+        *liveFd = -1;
+    }
+}
+
+}  // namespace
+
+std::string MakeBackup(const std::string& path, int* err, int* liveFd) {
+    if (liveFd) *liveFd = -1;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        Fail(err, errno);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Fail(err, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return {};
+    }
+    const std::string folder = DirName(path);
+    const std::string prefix = detail::TempPrefixFor(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate =
+            Join(folder.empty() ? std::string(".") : folder, prefix + HexWord(RandomWord()) + ".tmp");
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
+            HoldBackup(candidate, liveFd);
+            FaultPoint();
+            Ok(err);
+            return candidate;
+        }
+        if (errno == EEXIST) continue;
+        // File systems without hard links keep a copy instead.
+        if (errno == EPERM || errno == EXDEV || errno == EMLINK || errno == EOPNOTSUPP) {
+            int e = 0;
+            if (!CopyFile(path, candidate, true, &e)) {
+                if (e == EEXIST) continue;
+                Fail(err, e);
+                return {};
+            }
+            HoldBackup(candidate, liveFd);
+            FaultPoint();
+            Ok(err);
+            return candidate;
+        }
+        Fail(err, errno);
+        return {};
+    }
+    Fail(err, EEXIST);
+    return {};
+}
+
+std::string CreateTempBeside(const std::string& target, int* liveFd, int* err) {
+    if (liveFd) *liveFd = -1;
+    const std::string folder = DirName(target);
+    std::string path;
+    const int fd = detail::CreateUniqueFile(folder.empty() ? "." : folder, detail::TempPrefixFor(target),
+                                            ".tmp", 0666, path);
+    if (fd < 0) {
+        Fail(err, errno);
+        return {};
+    }
+    if (liveFd && detail::MarkLive(fd))
+        *liveFd = fd;
+    else
+        ::close(fd);
+    Ok(err);
+    return path;
+}
+
+bool IsLeftoverTempName(std::string_view name) {
+    // "." + at least one character + "." + 8 hex digits + ".tmp"
+    constexpr size_t kTail = 1 + 8 + 4;
+    if (name.size() < 2 + kTail || name[0] != '.') return false;
+    const std::string_view tail = name.substr(name.size() - kTail);
+    if (tail[0] != '.' || tail.substr(9) != ".tmp") return false;
+    for (char c : tail.substr(1, 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    return true;
+}
+
+std::vector<std::string> RemoveLeftoverTemps(const std::string& folder) {
+    std::vector<std::string> removed;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return removed;
+    std::vector<std::string> names;
+    while (dirent* ent = ::readdir(dir))
+        if (IsLeftoverTempName(ent->d_name)) names.emplace_back(ent->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        const std::string path = Join(folder, name);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        const bool take = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !detail::IsMarkedLive(fd);
+        ::close(fd);
+        if (take && ::unlink(path.c_str()) == 0) removed.push_back(name);
+    }
+    return removed;
 }
 
 }  // namespace platform::fs

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::fs {
 
@@ -73,5 +74,29 @@ std::string CreateTempFile(const std::string& folder, std::string_view prefix, i
 // A new folder folder + "/" + prefix + 8 hex digits (mode 0700). Empty result
 // on failure.
 std::string CreateTempFolder(const std::string& folder, std::string_view prefix, int* err = nullptr);
+
+// A second name for the file at path, so that it survives its replacement:
+// a hard link (a copy where the file system has none) under the hidden
+// temporary name beside it that AtomicFile uses. The backup's path, or ""
+// with err set (ENOENT when there is no file to keep). With liveFd, a
+// descriptor is left there that keeps RemoveLeftoverTemps off the backup
+// until it is closed (-1 when the file system cannot mark it).
+std::string MakeBackup(const std::string& path, int* err = nullptr, int* liveFd = nullptr);
+
+// A new empty file under the hidden temporary name beside target that
+// AtomicFile uses, for a program that writes a file by its name and puts it
+// in place itself. *liveFd keeps RemoveLeftoverTemps off it until closed
+// (-1 when the file system cannot mark it). "" with err set on failure.
+std::string CreateTempBeside(const std::string& target, int* liveFd, int* err = nullptr);
+
+// Whether a file name is one of the hidden temporary names that AtomicFile,
+// CopyFile and MakeBackup make beside a target: "." name "." 8 hex digits
+// ".tmp".
+bool IsLeftoverTempName(std::string_view name);
+
+// Removes from a folder (not below it) the temporary files and backups of
+// those writes that a stopped program left. A temporary file that a live
+// AtomicFile is still writing is kept. The names removed.
+std::vector<std::string> RemoveLeftoverTemps(const std::string& folder);
 
 }  // namespace platform::fs

@@ -19,4 +19,13 @@ std::string TempPrefixFor(const std::string& target);
 // some file systems cannot sync folders.
 void SyncFolder(const std::string& folder);
 
+// A temporary file being written by a live program carries a lock on one
+// byte past the share markers; the kernel drops it when the program ends,
+// however it ends. False when the file system cannot lock.
+bool MarkLive(int fd);
+bool IsMarkedLive(int fd);
+
+// Whether QVX_FAULT_KILL_AT asks for fault points (see FaultPoint).
+bool FaultsEnabled();
+
 }  // namespace platform::fs::detail

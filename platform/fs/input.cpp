@@ -72,4 +72,61 @@ bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxByte
     return true;
 }
 
+int OutputFileError(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(st.st_mode)) return ELOOP;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    return 0;
+}
+
+std::string OutputFileReason(int err) {
+    switch (err) {
+        case 0: return std::string();
+        case ELOOP: return "is a symbolic link, not a regular file";
+        case EISDIR: return "is a folder, not a file";
+        case EINVAL: return "is not a regular file";
+        default: return std::strerror(err);
+    }
+}
+
+bool CheckOutputFile(const std::string& path, std::string* why) {
+    const int err = OutputFileError(path);
+    if (err == 0) return true;
+    return Why(why, OutputFileReason(err));
+}
+
+std::FILE* OpenOutputStream(const std::string& path) {
+    if (const int refused = OutputFileError(path)) {
+        errno = refused;
+        return nullptr;
+    }
+    // No O_TRUNC: a file is cut only once it is known to be a regular one.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    int e = 0;
+    if (::fstat(fd, &st) != 0)
+        e = errno;
+    else if (!S_ISREG(st.st_mode))
+        e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::ftruncate(fd, 0) != 0)
+        e = errno;
+    std::FILE* f = e ? nullptr : ::fdopen(fd, "wb");
+    if (!f) {
+        if (!e) e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return f;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 }  // namespace platform::fs

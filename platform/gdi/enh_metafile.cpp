@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/fs/input.h"
 #include "platform/gdi/emf_records.h"
 
 namespace platform::gdi {
@@ -49,7 +50,7 @@ HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE src, const char* path) {
     if (src == nullptr) return nullptr;
     const std::vector<uint8_t>& bits = src->Bits();
     if (path != nullptr && *path != '\0') {
-        std::FILE* f = std::fopen(path, "wb");
+        std::FILE* f = platform::fs::OpenOutputStream(path);
         if (f == nullptr) return nullptr;
         bool ok = std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
         ok = (std::fclose(f) == 0) && ok;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/fs/input.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/text/sjis.h"
 
@@ -92,7 +93,7 @@ GdiCall NewCall(CallOp op) {
 std::unique_ptr<MetafileDC> MetafileDC::Create(const std::string& path, const Rect* frame,
                                                const std::string& description) {
     if (path.empty()) return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = platform::fs::OpenOutputStream(path);
     if (f == nullptr) return nullptr;
     std::unique_ptr<MetafileDC> dc = CreateInMemory(frame, description);
     dc->m_path = path;

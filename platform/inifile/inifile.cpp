@@ -195,12 +195,12 @@ bool HasLineBreak(const char* s) {
 // Writes the bytes to a fresh file beside the target and renames it over.
 bool ReplaceFile(const std::string& target, const std::string& bytes) {
     namespace fs = std::filesystem;
-    std::error_code ec;
     fs::path path(target);
-    // Write through a symbolic link to the file it names.
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec) path = resolved;
+    // Only a regular file or a new name is replaced; never what a symbolic
+    // link names, nor the link, a FIFO or a device itself.
+    if (const int refused = platform::fs::OutputFileError(target)) {
+        errno = refused;
+        return false;
     }
     struct stat st {};
     bool existed = ::stat(path.c_str(), &st) == 0;

@@ -2,6 +2,9 @@
 // HTML pages, the image and work folders and the drawing font.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/qvtest.h"
@@ -197,4 +200,56 @@ TEST_F(Names, DrawingFont) {
     ASSERT_TRUE(v.GetImageFont(&font));
     expected.CreatePointFont(120, "Mono");
     EXPECT_EQ(font.GetLogFontRef().lfHeight, expected.GetLogFontRef().lfHeight);
+}
+
+// A program ID of 300 bytes makes a folder and a file name longer than the
+// file system takes: both are shortened to 255 bytes, keep their extension,
+// end in "~" and a hash of the whole name, and the request records the name.
+TEST_F(Names, NamesTooLongForTheFileSystemAreShortened) {
+    const std::string id(300, 'P');
+    const std::string path = v.CreateDocumentName(210010, "T", id, id, "doc", "");
+    std::vector<std::string> parts;
+    for (size_t at = 0, end; at < path.size(); at = end + 1) {
+        end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        parts.push_back(path.substr(at, end - at));
+    }
+    ASSERT_EQ(parts.size(), 5u) << path;
+    const std::string& folder = parts[3];
+    const std::string& file = parts[4];
+    EXPECT_EQ(folder.size(), 255u);
+    EXPECT_EQ(folder.substr(0, 246), std::string(246, 'P'));
+    EXPECT_EQ(folder[246], '~');
+    EXPECT_LE(file.size(), 255u);
+    EXPECT_EQ(file.substr(0, 15), "T(SYS-SUB1-PPPP");
+    EXPECT_EQ(file.substr(file.size() - 4), ".doc");
+    EXPECT_EQ(file[file.size() - 13], '~');
+    // The same name is shortened the same way; another one differently.
+    EXPECT_EQ(v.CreateDocumentName(210010, "T", id, id, "doc", ""), path);
+    const std::string other(300, 'Q');
+    EXPECT_NE(CQVXRefOption::ShortenName(id + "A"), CQVXRefOption::ShortenName(id + "B"));
+    EXPECT_NE(v.CreateDocumentName(210010, "T", other, other, "doc", ""), path);
+    ASSERT_EQ(r.GetShortenedNames().size(), 2u);
+    EXPECT_EQ(r.GetShortenedNames()[0].second, path);
+    EXPECT_EQ(r.GetShortenedNames()[0].first,
+              "/out/" + platform::text::sjis("プログラム関連") + "/" + id + "/T(SYS-SUB1-" + id + ").doc");
+    // A double-byte name is cut between characters.
+    std::string wide;
+    for (int i = 0; i < 150; ++i) wide += sjis("表");
+    const std::string cut = CQVXRefOption::ShortenName(wide + ".htm");
+    EXPECT_LE(cut.size(), 255u);
+    EXPECT_EQ(cut.substr(0, cut.size() - 13).size() % 2, 0u);
+    EXPECT_EQ(platform::text::ToUtf8(cut).find('\xEF'), std::string::npos);  // no broken character
+    // Names that fit are kept as they are.
+    EXPECT_EQ(CQVXRefOption::ShortenName(std::string(255, 'a')), std::string(255, 'a'));
+}
+
+TEST_F(Names, ControlCharactersInNamesBecomeUnderscores) {
+    EXPECT_EQ(v.CreateDocumentName(310010, "T", "",
+                                   "A\tB\x1b"
+                                   "C\x7f",
+                                   "xls", ""),
+              platform::text::sjis("/out/画面関連/T(SYS-SUB1-A_B_C_).xls"));
+    EXPECT_EQ(v.CreateDocumentName(310010, "T", "", sjis("ソ\n"), "xls", ""),
+              platform::text::sjis("/out/画面関連/T(SYS-SUB1-ソ_).xls"));
 }

@@ -2,6 +2,7 @@
 // across processes, the lock, the atomic write and the base-information merge.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -282,6 +283,46 @@ TEST(SmfAccess, CreateOverAnExistingFileKilledAtTheWriteKeepsTheOldFile) {
     ASSERT_EQ(reader.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 1), 0);
     ASSERT_NE(reader.ReadSmf(nullptr), nullptr);
     EXPECT_EQ(reader.ReadSmf(nullptr)->GetAllDb()->size(), 1u);
+}
+
+// A new file appears only when its content is complete: a creation killed
+// or failed at its write, or closed unwritten, leaves no file of the name.
+TEST(SmfAccess, ANewFileKilledFailedOrUnwrittenIsNeverMade) {
+    qvtest::TempDir dir;
+    const std::string path = dir.file("NEW.smf");
+    ASSERT_EQ(KillMidWrite(path, CQVXSmfAccess::modeCreate), 9);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    {
+        CQVXSysManage big;
+        smftest::FillSystem(big, 60);
+        FaultyAccess access;
+        access.limit = smftest::Store(big).size() / 2;
+        ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_NE(access.WriteSmf(&big), 0);
+        EXPECT_EQ(access.CloseSmf(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+        EXPECT_EQ(access.CloseSmf(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Only the killed creation's temporary files are left (what it held and
+    // what it wrote); a complete write makes the file, with the permissions
+    // a created file takes.
+    EXPECT_EQ(FilesIn(dir), 2u);
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(small));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0666 & ~mask));
+    // The next write of the file, which holds it, removes the leftover.
+    WriteSystem(path, small);
+    EXPECT_EQ(FilesIn(dir), 1u);
 }
 
 TEST(SmfAccess, TemporaryFilesLeftByAKilledWriterGoAtTheNextWrite) {

@@ -1,10 +1,14 @@
-// dbmdump FILE.dbm: prints an analysis database through the library.
+// dbmdump FILE.dbm: prints an analysis database through the library, and
+// checks that its references hold: a damaged database is listed as far as it
+// goes, and the run ends with 1 and the damaged part named.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/fs/input.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
+#include "tools/dbmdump/reference_check.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -31,7 +35,14 @@ int main(int argc, char** argv) {
     CQVXDbmDumper dumper(api);
     const bool ok = dumper.Dump(out);
     api.KTACloseDB();
+    // Records lost on intact pages leave the dump short without a failed
+    // query: their references tell.
+    const std::vector<std::string> damaged = ok ? CheckDbmReferences(argv[1]) : std::vector<std::string>();
+    for (const std::string& line : damaged) out += "FAILED damaged database: " + line + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
+    for (const std::string& line : damaged)
+        std::fprintf(stderr, "dbmdump: %s: damaged: %s\n", argv[1], line.c_str());
+    if (!damaged.empty()) return 1;
     if (!ok) {
         // The dump ends with the line that says what failed.
         size_t end = out.size();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "dbgen/devlink/CQVXEntInterface.h"
+#include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
     CQVXSysManage own;
     CQVXSysManage* sys = &own;
     if (system) {
+        if (std::string why; platform::fs::Exists(system) &&
+                             !platform::fs::CheckInputFile(system, platform::fs::kDefaultInputLimit, &why)) {
+            std::fprintf(stderr, "qvexpand: %s: cannot read: %s\n", system, why.c_str());
+            return 1;
+        }
         sys = access.OpenSmf(system, CQVXSmfAccess::modeRead, 0) == 0 ? access.ReadSmf(nullptr) : nullptr;
         access.CloseSmf();
         if (!sys) {
@@ -113,6 +120,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "qvexpand: unknown extension list %s\n", name.c_str());
             return 2;
         }
+    }
+    // A missing list is the reader's own failure; a FIFO, a device or a
+    // folder is never opened.
+    if (std::string why; platform::fs::Exists(argv[i]) &&
+                         !platform::fs::CheckInputFile(argv[i], platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "qvexpand: %s: cannot read: %s\n", argv[i], why.c_str());
+        return 1;
     }
     CQVXEntInterface ent(mode, argv[i], 0, sys, 1);
     if (ent.m_nMode < 0 || !ent.GetSelSources()) return Fail(ent, "the target list was refused");

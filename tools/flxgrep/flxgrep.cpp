@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comment/regex/qvregex.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace txt = platform::text;
@@ -25,14 +26,6 @@ std::string EngineMessage(tagZELFINDINFO& info) {
     const int code = info.nErrorCode;
     const char* msg = zelFindGetMsg(&info);
     return msg ? txt::ToUtf8(msg) : "error " + std::to_string(code);
-}
-
-// The whole file; false when it cannot be read (a folder, say).
-bool ReadAll(FILE* fp, std::string& data) {
-    char buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) data.append(buf, n);
-    return std::ferror(fp) == 0;
 }
 
 }  // namespace
@@ -67,17 +60,10 @@ int main(int argc, char** argv) {
     const bool several = argc - i > 1;
     bool any = false, failed = false;
     for (; i < argc; ++i) {
-        FILE* fp = std::fopen(argv[i], "rb");
-        if (!fp) {
-            std::fprintf(stderr, "flxgrep: %s: cannot open\n", argv[i]);
-            failed = true;
-            continue;
-        }
-        std::string data;
-        const bool read = ReadAll(fp, data);
-        std::fclose(fp);
-        if (!read) {
-            std::fprintf(stderr, "flxgrep: %s: cannot read\n", argv[i]);
+        // Only a regular file: a FIFO would block, a device never end.
+        std::string data, why;
+        if (!platform::fs::ReadInputFile(argv[i], data, platform::fs::kDefaultInputLimit, &why)) {
+            std::fprintf(stderr, "flxgrep: %s: cannot read: %s\n", argv[i], why.c_str());
             failed = true;
             continue;
         }

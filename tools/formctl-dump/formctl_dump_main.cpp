@@ -9,6 +9,7 @@
 
 #include "docdata/formctrl/CQVXFormCtrl.h"
 #include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
                "FILE\n";
         return 2;
     }
+    if (std::string why; !platform::fs::CheckInputFile(path, platform::fs::kDefaultInputLimit, &why)) {
+        std::cerr << "formctl-dump: " << path << ": cannot read: " << why << "\n";
+        return 1;
+    }
     CQVXFormCtrl ctrl;
     if (!ctrl.CreateDll()) {
         std::cerr << "formctl-dump: the definition reader cannot be loaded\n";
@@ -45,6 +50,12 @@ int main(int argc, char** argv) {
     ctrl.SetItemOption(itemOption);
     int rc = ctrl.FormConvert(path, extensions);
     std::cout << "convert " << rc << "\n";
+    if (rc != 1 && rc != 10 && rc != 11) {
+        std::cerr << "formctl-dump: " << path << ": cannot be read: "
+                  << (ctrl.GetReaderCode() ? CQVXFormCtrl::DescribeReaderCode(ctrl.GetReaderCode())
+                                           : std::string("the definition holds no header"))
+                  << "\n";
+    }
     if (rc == 1 || rc == 10 || rc == 11) {
         std::cout << CQVXFormCtlDumper(ctrl).Dump(path);
         if (!pictures.empty()) {

@@ -18,6 +18,7 @@
 #include "guiproj/CQVXHvnMenuDef.h"
 #include "guiproj/CQVXHvnModuleDef.h"
 #include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -177,6 +178,13 @@ int main(int argc, char** argv) {
         }
     }
     if (project.empty()) return Usage();
+    // A missing project is the server's own failure; a FIFO, a device or a
+    // folder is never opened.
+    if (std::string why; platform::fs::Exists(project) &&
+                         !platform::fs::CheckInputFile(project, platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "hlvdump: %s: cannot read: %s\n", project.c_str(), why.c_str());
+        return 1;
+    }
     std::string ownWork;
     if (work.empty()) {
         ownWork = platform::fs::CreateTempFolder(platform::fs::TempFolder(), "hlvdump");

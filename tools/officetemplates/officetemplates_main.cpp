@@ -8,6 +8,7 @@
 #include "outside/office/word_document.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
+#include "platform/fs/file.h"
 #include "platform/text/sjis.h"
 #include "writers/officewrap/QVXOfficeWrap.h"
 
@@ -159,11 +160,7 @@ void BuildHtml(const std::string& path) {
     };
     std::string text;
     for (const char* l : lines) text += std::string(l) + "\r\n";
-    std::string tmp = path + ".tmp";
-    std::ofstream out(tmp, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out || std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+    platform::fs::AtomicWriteFile(path, text);
 }
 
 }  // namespace

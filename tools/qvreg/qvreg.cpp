@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/input.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -166,12 +167,11 @@ reg::DWORD ParseDword(const std::string& value) {
 }
 
 int Import(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail(kExitFailed, "cannot read " + file);
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::string text, why;
+    if (!platform::fs::ReadInputFile(file, text, platform::fs::kDefaultInputLimit, &why))
+        Fail(kExitFailed, "cannot read " + file + ": " + why);
     std::string error;
-    reg::LONG rc = reg::ImportRegText(s.str(), &error);
+    reg::LONG rc = reg::ImportRegText(text, &error);
     if (rc != reg::ERROR_SUCCESS) Fail(kExitFailed, file + ": " + (error.empty() ? Describe(rc) : error));
     return 0;
 }

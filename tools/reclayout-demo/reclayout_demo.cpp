@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 #include "qvimgconv.h"
 #include "qvjpegconv.h"
@@ -41,6 +42,11 @@ std::string Field(const std::string& s) {
 }
 
 bool ReadDescription(const std::string& path, std::vector<tagQVXDATAITEM>* items) {
+    std::string why;
+    if (!platform::fs::CheckInputFile(path, platform::fs::kDefaultInputLimit, &why)) {
+        std::fprintf(stderr, "reclayout-demo: %s: cannot read: %s\n", path.c_str(), why.c_str());
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "reclayout-demo: cannot read %s\n", path.c_str());
@@ -76,7 +82,8 @@ bool ReadDescription(const std::string& path, std::vector<tagQVXDATAITEM>* items
         d.OffsetByte = std::atoi(f[7].substr(0, dot).c_str());
         if (dot != std::string::npos) d.OffsetBit = std::atoi(f[7].substr(dot + 1).c_str());
         d.Length = static_cast<uint32_t>(std::atoi(f[8].c_str()));
-        d.DataType = d.Picture == "1" ? static_cast<decltype(d.DataType)>(QVX_DATATYPE_BIT) : decltype(d.DataType){1};
+        d.DataType =
+            d.Picture == "1" ? static_cast<decltype(d.DataType)>(QVX_DATATYPE_BIT) : decltype(d.DataType){1};
         items->push_back(d);
     }
     // An item followed by a deeper one is a group.

@@ -188,6 +188,7 @@ TEST_P(CsvConditionTitlesTest, NamedByTheDocument) {
     h.m_ConditionCrs2 = {"PAY*", "EMP*"};
     ASSERT_TRUE(doc.writer.Create(doc.path, ""));
     ASSERT_TRUE(doc.writer.EditHeader(h));
+    ASSERT_TRUE(doc.writer.Save());
     ASSERT_TRUE(doc.writer.Close());
     std::string expected = Csv({
         "\"サブスキーマ相互参照     ツール名：QV-MIRVEL     V/L：V10L10     作成日時：YYYY/MM/DD hh:mm:ss\"",
@@ -523,7 +524,7 @@ struct FailureCase {
     int kind;
     uint8_t form;
     bool copyRows;
-    std::vector<std::string> written;  // what stays in the file
+    std::vector<std::string> written;  // what the file holds when saved all the same
 };
 
 class CsvFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -544,6 +545,7 @@ TEST_P(CsvFailureTest, TableFailsWithWriteCode) {
         EXPECT_FALSE(doc.writer.WriteCrossTable(c.kind, TwoUses()));
     }
     EXPECT_EQ(doc.writer.GetErrorCode(), CQVXOutputProc::errWrite);
+    ASSERT_TRUE(doc.writer.Save());
     ASSERT_TRUE(doc.writer.Close());
     EXPECT_EQ(Show(doc.Read("report.csv")), Show(Csv(c.written)));
 }

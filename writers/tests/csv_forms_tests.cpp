@@ -266,6 +266,7 @@ TEST_P(CsvCopyFormsTest, WritesEveryFormAsTheGoldenFile) {
         writer.SetOption(form, form, -1, c.kind == 12 ? 5 : 6);
         ASSERT_TRUE(writer.WriteCrossTable(c.kind, rows)) << "form " << int(form);
     }
+    ASSERT_TRUE(writer.Save());
     ASSERT_TRUE(writer.Close());
     EXPECT_EQ(Show(qvtest::ReadFile(path)), Show(Golden(c.golden)));
     EXPECT_EQ(qvtest::ReadFile(path), Golden(c.golden));

@@ -194,7 +194,7 @@ TEST_F(ExcelErrors, FailedListKeepsTheOldDocument) {
     EXPECT_EQ(qvtest::ReadFile(target), "old list");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.path()), fs::directory_iterator()), 1);
 
-    // A failed save: nothing at the target, the old document comes back.
+    // A failed save: the old document stays whole where it is.
     ASSERT_EQ(writer.Create(target, exceltest::TemplatePath()), 1);
     ASSERT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(3)), 1);
     {
@@ -202,7 +202,7 @@ TEST_F(ExcelErrors, FailedListKeepsTheOldDocument) {
         EXPECT_EQ(writer.Save(), 0);
     }
     EXPECT_EQ(writer.GetErrorCode(), 4);
-    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(qvtest::ReadFile(target), "old list");
     EXPECT_EQ(writer.Close(), 1);
     EXPECT_EQ(writer.RestoreFile(), 1);
     EXPECT_EQ(qvtest::ReadFile(target), "old list");

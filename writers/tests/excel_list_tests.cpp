@@ -42,8 +42,9 @@ TEST_F(ExcelList, ProgramListFromTheTemplate) {
     exceltest::Writer writer;
     exceltest::StartWriter(writer);
     ASSERT_EQ(writer.Create(target, exceltest::TemplatePath()), 1);
-    // The old list waits beside the new one until the new one is saved.
-    EXPECT_FALSE(fs::exists(target));
+    // The old list stays in place, with a second name, until the new one
+    // is saved over it.
+    EXPECT_EQ(qvtest::ReadFile(target), "old list");
     EXPECT_EQ(qvtest::ReadFile(writer.GetBackupPath()), "old list");
     ASSERT_EQ(writer.EditHeaderFooter(HeaderKeywords()), 1);
     ASSERT_EQ(writer.WriteFmtTable(20100, exceltest::ProgramColumns(), exceltest::ProgramRows(12)), 1);

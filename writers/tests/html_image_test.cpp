@@ -31,6 +31,7 @@ protected:
         ASSERT_EQ(w.EditHeader(Header("c")), 1);
     }
     std::string Body() {
+        EXPECT_EQ(w.Save(), 1);
         EXPECT_EQ(w.Close(), 1);
         return Joined(BodyLines(path));
     }
@@ -188,6 +189,7 @@ protected:
         return p;
     }
     std::string Body() {
+        EXPECT_EQ(w.Save(), 1);
         EXPECT_EQ(w.Close(), 1);
         return Joined(BodyLines(path));
     }

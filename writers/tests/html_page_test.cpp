@@ -196,6 +196,7 @@ TEST_F(HtmlPage, FramePageHasNoBody) {
     EXPECT_EQ(w.WriteFrame(sjis("./INDEX-目次(SYS).htm"), "contents"), 1);
     EXPECT_EQ(w.WriteFrame("./a b#1.htm", "main2"), 1);
     EXPECT_EQ(w.WriteFrameEnd(), 1);
+    ASSERT_EQ(w.Save(), 1);
     ASSERT_EQ(w.Close(), 1);
     std::string page = Text(path);
     EXPECT_EQ(page.substr(page.find("</HEAD>")),
@@ -229,6 +230,18 @@ TEST_F(HtmlPage, EncodeLinkKeepsOnlyPlainBytes) {
               "./%83%5C%81%5B%83%58/a-b_c.~1.htm");
     EXPECT_EQ(CQVXOutputHtmlProc::EncodeLink("a%b?c\\d"), "a%25b%3Fc%5Cd");
     EXPECT_EQ(CQVXOutputHtmlProc::EscapeText(sjis("ソ&<>\"'")), sjis("ソ&amp;&lt;&gt;&quot;'"));
+}
+
+// A comment or name from a source may hold control characters (an escape
+// sequence, a form feed): the page leaves them out, and keeps tabs and line
+// ends; a double-byte character whose trail byte is below 0x80 stays whole.
+TEST_F(HtmlPage, ControlCharactersAreLeftOutOfThePage) {
+    EXPECT_EQ(CQVXOutputHtmlProc::EscapeText("A\x01"
+                                             "B\x1b[31mC\x7f\tD\r\nE\x0c"
+                                             "F"),
+              "AB[31mC\tD\r\nEF");
+    EXPECT_EQ(CQVXOutputHtmlProc::EscapeText(sjis("ソ\x1f表")), sjis("ソ表"));
+    EXPECT_EQ(CQVXOutputHtmlProc::EscapeText(std::string("\0x", 2)), "x");
 }
 
 TEST_F(HtmlPage, LFtoBRAndConvertSpace) {

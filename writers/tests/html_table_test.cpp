@@ -21,6 +21,7 @@ protected:
         ASSERT_EQ(w.EditHeader(Header("t")), 1);
     }
     std::string Body() {
+        EXPECT_EQ(w.Save(), 1);
         EXPECT_EQ(w.Close(), 1);
         return Joined(BodyLines(path));
     }

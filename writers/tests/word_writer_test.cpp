@@ -167,7 +167,8 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
         qvtest::WriteFile(target, "old document");
         if (header) {
             ASSERT_EQ(s.w.Create(target, TemplatePath()), 1);
-            EXPECT_FALSE(stdfs::exists(target));
+            // The old document stays in place while the new one is made.
+            EXPECT_EQ(qvtest::ReadFile(target), "old document");
             Fail("Word.Sections", 0x2, MemberKind::Get);
             EXPECT_EQ(s.w.EditHeaderFooter(CQVXOOpKeywordArray()), 0);
             EXPECT_EQ(s.w.GetErrorCode(), CQVXOutputProc::errHeaderFooter);
@@ -194,16 +195,21 @@ TEST(WordWriter, FailedHeaderOrCreateBringsTheOldDocumentBack) {
     }
 }
 
+// Another writer replacing the document holds the old one until its own
+// is in place.
 TEST(WordWriter, TargetHeldByAnotherWriterIsRefused) {
     Started s(false);
     std::string target = s.dir.file("design.docx");
+    qvtest::WriteFile(target, "old");
     CQVXOutputProc holder;
     ASSERT_EQ(holder.Create(target, ""), 1);
     ASSERT_EQ(holder.WriteString("held", 0), 1);
     EXPECT_EQ(s.w.Create(target, TemplatePath()), 0);
     EXPECT_EQ(s.w.GetErrorCode(), CQVXOutputProc::errCreate);
     EXPECT_THROW(s.w.Active(), platform::Exception);
+    ASSERT_EQ(holder.Save(), 1);
     ASSERT_EQ(holder.Close(), 1);
+    holder.RemoveBackup();
     EXPECT_EQ(qvtest::ReadFile(target), "held");
     EXPECT_FALSE(stdfs::exists(s.dir.file("design.tmp")));
 }

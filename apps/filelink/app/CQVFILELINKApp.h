@@ -114,6 +114,9 @@ public:
                              const std::string& arg3, const std::string& arg4, const std::string& arg5,
                              int argCount, int abnormal);
     int WriteBatchLog();
+    // One line on stderr for a failed run whose batch log cannot be written
+    // (no result folder, or the write failed); why says what kept the log.
+    void ReportFailureWithoutLog(const std::string& why);
     void AddBatchLogHeader();
     void AddBatchLogSeparator();
     void AddBatchLogSummary();
@@ -158,6 +161,8 @@ public:
     // The end of the batch output: the temporary database removed, the
     // selected database restored, the run's work and comment files deleted.
     int CleanUpBatchOutput();
+    // What a stopped batch run of the system left, removed under the lock.
+    void RemoveLeftoversOfStoppedRun();
     // Removes the temporary database's entry (and with deleteFiles its files).
     void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
     // The console line of a document a batch run wrote (not in quiet runs).
@@ -239,6 +244,11 @@ public:
     int m_nBatchDocumentIndex = 0;
     int m_bLastOutputOk = 1;
     int m_bResultFolderChecked = 0;
+    // The text of the last failure recorded in the batch log, for the one
+    // line on stderr when no log can be written.
+    std::string m_strLastFailure;
+    // The option file was read as UTF-8, and the log says so once.
+    int m_bOptionFileUtf8Noted = 0;
     std::array<std::string, kBatchOptionCount> BatchOptionValues;
     int m_bFromMain = 0;
     CQVXFMGFromTop m_FromTop;

@@ -1,6 +1,8 @@
 // The hand-over of the output request to document generation and the
 // mapping of a failed generation to catalogue messages, logs and exit states.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
@@ -85,6 +87,31 @@ int Lookup(const CodeRange (&table)[N], int value) {
     return 0;
 }
 
+// The file of a failed write and why it failed, for the detail of the
+// message: "（ファイル：PATH、原因：...）"; "" without a file.
+std::string FileAndCause(const std::string& file, int osError) {
+    if (file.empty()) return {};
+    const char* cause = nullptr;
+    switch (osError) {
+        case EACCES:
+        case EPERM: cause = "書き込みの権限がありません（読み取り専用のファイルかフォルダ）"; break;
+        case EROFS: cause = "読み取り専用のファイルシステムです"; break;
+        case ENOSPC: cause = "ディスクに空きがありません"; break;
+        case EDQUOT: cause = "ディスクの使用量の上限に達しました"; break;
+        case EFBIG: cause = "ファイルの大きさの上限を超えました"; break;
+        case ELOOP: cause = "シンボリックリンクです（出力先にはしません）"; break;
+        case EISDIR: cause = "フォルダです"; break;
+        case EINVAL: cause = "通常のファイルではありません"; break;
+        default: break;
+    }
+    std::string text = platform::text::sjis("（ファイル：") + file;
+    if (cause)
+        text += platform::text::sjis("、原因：") + platform::text::sjis(cause);
+    else if (osError)
+        text += platform::text::sjis("、原因：") + std::strerror(osError);
+    return text + platform::text::sjis("）");
+}
+
 std::string WorkErrorId(int number) {
     return platform::text::Format("MS_WRK_ERR_%04d", number);
 }
@@ -134,6 +161,19 @@ int CQVFILELINKApp::StartDocumentOutput() {
         WriteDocumentFileList(0);
         CompareDocumentFileLists();
     }
+    // A name too long for the file system was written shortened: the log
+    // names both.
+    if (IsBatchRun()) {
+        for (const auto& [original, written] : m_OutputOption.GetShortenedNames()) {
+            WriteBatchLogResult(
+                platform::text::sjis("ファイル名が長すぎるため（255バイトまで）、短縮した名前で出力しま"
+                                     "した。\r\n元の名前：") +
+                    original + platform::text::sjis("\r\n出力した名前：") + written,
+                "", "", "", "", "", 0, 0);
+            m_bReportNormalEnd = 0;
+        }
+    }
+    m_OutputOption.ClearShortenedNames();
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
     return succeeded ? 1 : 0;
@@ -219,6 +259,7 @@ int CQVFILELINKApp::ReportOutputError(uint32_t errorCode, CQVXOOpOption* request
                     codeText = NumberText(record.GetErrorCode());
                     detailText = NumberText(record.GetErrorDetailCode());
                 }
+                detailText += FileAndCause(record.GetErrorFile(), record.GetErrorOsError());
 
                 std::string documentText;
                 if (const uint32_t document = record.GetErrorDocument()) {

@@ -61,6 +61,7 @@ int CQVFILELINKApp::RunBatch() {
     }
 
     if (!ReadOptionFile(1)) return 0;
+    RemoveLeftoversOfStoppedRun();
     if (!CollectInputAssets()) return 0;
     AddBatchLogDocumentSettings();
     // A document code that names no document was reported above; no unit is
@@ -86,9 +87,22 @@ int CQVFILELINKApp::CollectInputAssets() {
     const bool subfolders = platform::text::EqualsNoCase(BatchOption(4), "ON");
     try {
         std::deque<std::string> folders{BatchOption(3)};
+        // Each folder once, however many links lead to it: a link to a
+        // folder above would lead round for ever.
+        std::set<std::pair<dev_t, ino_t>> visited;
         while (!folders.empty()) {
             const std::string folder = folders.front();
             folders.pop_front();
+            struct stat st {};
+            if (::stat(folder.c_str(), &st) == 0 && !visited.insert({st.st_dev, st.st_ino}).second) {
+                WriteBatchLogResult(
+                    platform::text::sjis("サブフォルダ検索：リンクによる循環または重複のため、既に検索"
+                                         "したフォルダは検索しません。\r\n") +
+                        folder,
+                    "", "", "", "", "", 0, 0);
+                m_bReportNormalEnd = 0;
+                continue;
+            }
             // Found paths keep their case: this file system's names are exact.
             for (const platform::fs::FindData& e : platform::fs::FindFiles(folder, "*.sai"))
                 if (!e.isFolder) m_InputAssets.push_back(platform::fs::Join(folder, e.name));

@@ -1,5 +1,8 @@
 // The batch log: lines collected during a batch run (header, separators,
 // result and message blocks, closing summary) and written once at its end.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
@@ -113,17 +116,23 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
         m_LogLines.push_back(std::string("***") + kCrLf);
     };
     const std::string catalogue = m_pMessageMap ? m_pMessageMap->GetMessage(messageId) : std::string();
+    std::string text;
     switch (argCount) {
         case 0:
             m_LogLines.push_back(messageId + kCrLf);
             m_LogLines.push_back(std::string("***") + kCrLf);
+            text = messageId;
             break;
-        case 1: block(arg1.empty() ? catalogue : QVXFormatCatalogueText(catalogue, {arg1})); break;
-        case 2: block(QVXFormatCatalogueText(catalogue, {arg1, arg2})); break;
-        case 5: block(QVXFormatCatalogueText(catalogue, {arg1, arg2, arg3, arg4, arg5})); break;
+        case 1: text = arg1.empty() ? catalogue : QVXFormatCatalogueText(catalogue, {arg1}); break;
+        case 2: text = QVXFormatCatalogueText(catalogue, {arg1, arg2}); break;
+        case 5: text = QVXFormatCatalogueText(catalogue, {arg1, arg2, arg3, arg4, arg5}); break;
         default: break;
     }
-    if (abnormal) m_bAbnormalRecorded = 1;
+    if (argCount == 1 || argCount == 2 || argCount == 5) block(text);
+    if (abnormal) {
+        m_bAbnormalRecorded = 1;
+        m_strLastFailure = text.empty() ? messageId : text;
+    }
 
     // A "SEL" run gives the registry its active system back.
     if (platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") &&
@@ -208,11 +217,32 @@ void CQVFILELINKApp::AddBatchLogSummary() {
     m_LogLines.push_back(kCrLf);
 }
 
+void CQVFILELINKApp::ReportFailureWithoutLog(const std::string& why) {
+    if (m_nExitCode == 0 || m_nExitCode == -1) return;
+    std::string text = m_strLastFailure;
+    if (text.empty() && m_nExitCode == 5)
+        text = sjis("オプションファイル「") + m_strOptionFile + sjis("」を開けませんでした。");
+    if (text.empty())
+        text = platform::text::Format(sjis("終了コード %d で異常終了しました。").c_str(), m_nExitCode);
+    // One line: the message's own line ends become blanks.
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    std::fprintf(stderr, "qvfilelink: %s: %s (%s)\n", platform::text::ToUtf8(m_strOptionFile).c_str(),
+                 platform::text::ToUtf8(text).c_str(), platform::text::ToUtf8(why).c_str());
+}
+
 int CQVFILELINKApp::WriteBatchLog() {
-    if (m_LogLines.empty()) return 0;
+    if (m_LogLines.empty()) {
+        ReportFailureWithoutLog(sjis("バッチログは出力されません"));
+        return 0;
+    }
     AddBatchLogSummary();
     std::string folder = BatchOptionValues[optResultFolder];
-    if (folder.empty()) return 1;
+    if (folder.empty()) {
+        ReportFailureWithoutLog(
+            sjis("実行結果ファイル出力フォルダの指定がないため、バッチログは出力されません"));
+        return 1;
+    }
     if (!m_bResultFolderChecked) folder = platform::fs::TempFolder();
 
     const std::tm tm = LocalNow();
@@ -223,8 +253,11 @@ int CQVFILELINKApp::WriteBatchLog() {
     for (const std::string& line : m_LogLines) bytes += line;
     try {
         platform::fs::AtomicWriteFile(platform::fs::Join(folder, name), bytes);
-    } catch (const platform::FileException&) {
+    } catch (const platform::FileException& e) {
         m_nExitCode = 10;
+        ReportFailureWithoutLog(sjis("バッチログ「") + platform::fs::Join(folder, name) +
+                                sjis("」を書けません：") +
+                                (e.m_lOsError ? std::strerror(static_cast<int>(e.m_lOsError)) : "?"));
         return 0;
     }
     m_LogLines.clear();

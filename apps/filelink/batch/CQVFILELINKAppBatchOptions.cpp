@@ -5,10 +5,14 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "foundation/check/CQVXNameCheck.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/files.h"
+#include "platform/fs/input.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -113,6 +117,38 @@ constexpr std::array<const char*, CQVFILELINKApp::kBatchOptionCount> kKeys = {
 // system keep their case.
 bool IsFolderKey(int n) {
     return n == 3 || n == 7 || n == 8 || n == 12 || n == 14 || n == 16 || n == 84 || n == 88;
+}
+
+// Whether option file bytes are UTF-8 rather than Shift-JIS: a UTF-8
+// byte-order mark, or bytes beyond ASCII that all form valid UTF-8
+// sequences (Shift-JIS text with the keys' characters never does).
+bool IsUtf8OptionText(const std::string& bytes) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+    bool wide = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t n = 0;
+        if (c < 0x80)
+            n = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4;
+        else
+            return false;
+        if (i + n > bytes.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        if (n == 3) {
+            const unsigned char d = static_cast<unsigned char>(bytes[i + 1]);
+            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) return false;
+        }
+        wide = wide || n > 1;
+        i += n;
+    }
+    return wide;
 }
 
 // The leading decimal digits; 0 without digits.
@@ -223,6 +259,15 @@ int CQVFILELINKApp::SetOptionValue(const std::string& key, const std::string& va
 }
 
 int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
+    // Only a regular file is read: a FIFO would hold the run, a device never
+    // end. Either is a file that cannot be read, as a folder is.
+    if (!platform::fs::CheckInputFile(m_strOptionFile) && platform::fs::Exists(m_strOptionFile) &&
+        !platform::fs::IsFolder(m_strOptionFile)) {
+        m_nExitCode = 6;
+        WriteBatchLogResult("MS_CDX_ERR_0003", m_strOptionFile, "", "", "", "", 1, 1);
+        WriteBatchLog();
+        return 0;
+    }
     std::ifstream in(m_strOptionFile, std::ios::binary);
     if (!in.is_open()) {
         m_nExitCode = 5;
@@ -236,9 +281,34 @@ int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
     const size_t opt = platform::text::ToUpperAscii(name).find(".OPT");
     m_strOptionFileBase = opt == std::string::npos ? std::string() : name.substr(0, opt);
 
+    std::string bytes;
+    {
+        char buf[8192];
+        while (in.read(buf, sizeof buf) || in.gcount() > 0)
+            bytes.append(buf, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        m_nExitCode = 6;
+        WriteBatchLogResult("MS_CDX_ERR_0003", m_strOptionFile, "", "", "", "", 1, 1);
+        WriteBatchLog();
+        return 0;
+    }
+    // The format is Shift-JIS; a file saved as UTF-8 (with or without its
+    // byte-order mark) is read as well, and the log says so once.
+    if (IsUtf8OptionText(bytes)) {
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+        bytes = platform::text::FromUtf8(bytes);
+        if (!m_bOptionFileUtf8Noted) {
+            m_bOptionFileUtf8Noted = 1;
+            WriteBatchLogResult("MS_CDX_WAR_0002", m_strOptionFile, "", "", "", "", 1, 0);
+            m_bReportNormalEnd = 0;
+        }
+    }
+
     bool wrongLine = false;
+    std::istringstream text(bytes);
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(text, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         line = platform::text::TrimLeft(line);
         if (line.empty() || line.compare(0, 2, "//") == 0) continue;
@@ -247,12 +317,6 @@ int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
             wrongLine = true;
             break;
         }
-    }
-    if (!wrongLine && in.bad()) {
-        m_nExitCode = 6;
-        WriteBatchLogResult("MS_CDX_ERR_0003", m_strOptionFile, "", "", "", "", 1, 1);
-        WriteBatchLog();
-        return 0;
     }
     if (wrongLine) {
         m_nExitCode = 1;
@@ -288,9 +352,12 @@ int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
 
 namespace {
 
-// The failure record of a check: the key and the detail's catalogue text.
-void RecordCheckFailure(CQVFILELINKApp& app, const std::string& keyName, const char* detailId) {
-    const std::string detail = app.m_pMessageMap ? app.m_pMessageMap->GetMessage(detailId) : std::string();
+// The failure record of a check: the key and the detail's catalogue text,
+// with the inserts the detail takes (the bounds of a range).
+void RecordCheckFailure(CQVFILELINKApp& app, const std::string& keyName, const char* detailId,
+                        const std::vector<std::string>& inserts = {}) {
+    std::string detail = app.m_pMessageMap ? app.m_pMessageMap->GetMessage(detailId) : std::string();
+    if (!inserts.empty()) detail = QVXFormatCatalogueText(detail, inserts);
     app.WriteBatchLogResult("MS_CDX_ERR_0005", keyName, detail, "", "", "", 2, 1);
 }
 
@@ -333,8 +400,13 @@ int CQVFILELINKApp::CheckOptionValueList(int kind, const std::string& value, con
 int CQVFILELINKApp::CheckOptionRange(int kind, const std::string& value, const std::string& keyName) {
     bool ok = true;
     const char* detail = "MS_CDX_DTL_0002";
+    // The message names the bounds that this check uses.
+    std::vector<std::string> bounds;
     switch (kind) {
-        case 1: ok = DecimalPrefix(value) >= 100 && DecimalPrefix(value) <= 32767; break;
+        case 1:
+            ok = DecimalPrefix(value) >= 100 && DecimalPrefix(value) <= 32767;
+            bounds = {"100", "32767"};
+            break;
         case 2:
             ok = !value.empty() && value.size() <= 30;
             detail = "MS_CDX_DTL_0018";
@@ -343,11 +415,14 @@ int CQVFILELINKApp::CheckOptionRange(int kind, const std::string& value, const s
             ok = !value.empty() && value.size() <= 14;
             detail = "MS_CDX_DTL_0019";
             break;
-        case 4: ok = DecimalPrefix(value) >= 1 && DecimalPrefix(value) <= 1000; break;
+        case 4:
+            ok = DecimalPrefix(value) >= 1 && DecimalPrefix(value) <= 1000;
+            bounds = {"1", "1000"};
+            break;
         default: break;
     }
     if (ok) return 1;
-    RecordCheckFailure(*this, keyName, detail);
+    RecordCheckFailure(*this, keyName, detail, bounds);
     return 0;
 }
 

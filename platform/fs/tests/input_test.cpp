@@ -1,9 +1,14 @@
-// Checked reads of outside files: regular files only, within the bound.
+// Checked reads of outside files (regular files only, within the bound) and
+// checked writes of named outputs (regular files only, links not followed).
 #include "platform/fs/input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/except/exceptions.h"
+#include "platform/fs/file.h"
+#include "platform/fs/files.h"
 #include "platform/testing/qvtest.h"
 
 namespace {
@@ -47,5 +52,88 @@ TEST(InputFile, EverythingElseIsRefusedWithAReason) {
         EXPECT_EQ(why, c.why) << c.path;
     }
 }
+
+namespace outputs {
+
+using platform::FileException;
+using platform::fs::CheckOutputFile;
+namespace fs = platform::fs;
+
+// A folder with one of each kind of name an output path may hold.
+struct Kinds {
+    Kinds() {
+        qvtest::WriteFile(dir.file("plain"), "old");
+        qvtest::WriteFile(dir.file("target"), "keep");
+        EXPECT_EQ(::symlink(dir.file("target").c_str(), dir.file("link").c_str()), 0);
+        EXPECT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
+        EXPECT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+        EXPECT_EQ(::mkdir(dir.file("folder").c_str(), 0700), 0);
+    }
+    qvtest::TempDir dir;
+};
+
+struct Refused {
+    const char* name;
+    const char* why;
+};
+const Refused kRefused[] = {
+    {"link", "is a symbolic link, not a regular file"},
+    {"dangling", "is a symbolic link, not a regular file"},
+    {"fifo", "is not a regular file"},
+    {"folder", "is a folder, not a file"},
+};
+
+TEST(OutputFile, OnlyARegularFileOrANewNameMayBeWritten) {
+    Kinds k;
+    EXPECT_TRUE(CheckOutputFile(k.dir.file("plain")));
+    EXPECT_TRUE(CheckOutputFile(k.dir.file("new")));
+    for (const Refused& r : kRefused) {
+        std::string why;
+        EXPECT_FALSE(CheckOutputFile(k.dir.file(r.name), &why)) << r.name;
+        EXPECT_EQ(why, r.why) << r.name;
+    }
+    std::string why;
+    EXPECT_FALSE(CheckOutputFile("/dev/null", &why));
+    EXPECT_EQ(why, "is not a regular file");
+}
+
+// Every way the file layer writes a named file refuses the same names and
+// leaves them, and the file a link points to, as they were.
+TEST(OutputFile, EveryWriteOfTheFileLayerRefusesThem) {
+    Kinds k;
+    for (const Refused& r : kRefused) {
+        const std::string path = k.dir.file(r.name);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+        fs::File f;
+        FileException e(FileException::none);
+        EXPECT_FALSE(f.Open(path, fs::File::modeCreate | fs::File::modeWrite, &e)) << r.name;
+        EXPECT_EQ(e.m_cause, FileException::accessDenied) << r.name;
+        EXPECT_FALSE(f.Open(path, fs::File::modeReadWrite)) << r.name;
+
+        EXPECT_THROW(fs::AtomicWriteFile(path, "new"), FileException) << r.name;
+        int err = 0;
+        EXPECT_FALSE(fs::CopyFile(k.dir.file("plain"), path, false, &err)) << r.name;
+
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0) << r.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << r.name;
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << r.name;
+    }
+    EXPECT_EQ(qvtest::ReadFile(k.dir.file("target")), "keep");
+    EXPECT_FALSE(fs::Exists(k.dir.file("nowhere")));
+    // A device is not written into either.
+    fs::File f;
+    EXPECT_FALSE(f.Open("/dev/null", fs::File::modeWrite));
+    // A regular file and a new name are written as before.
+    fs::AtomicWriteFile(k.dir.file("plain"), "new");
+    EXPECT_EQ(qvtest::ReadFile(k.dir.file("plain")), "new");
+    EXPECT_TRUE(fs::CopyFile(k.dir.file("plain"), k.dir.file("copy"), true));
+    // Reading through a link stays allowed.
+    EXPECT_TRUE(f.Open(k.dir.file("link"), fs::File::modeRead));
+}
+
+}  // namespace outputs
 
 }  // namespace

@@ -2,6 +2,8 @@
 // holds every program and the tool lists those with errors.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 
@@ -135,4 +137,58 @@ TEST(Dbmbuild, ABuildOfOnlyDamagedFilesFailsAndKeepsThePreviousDatabase) {
     EXPECT_NE(out.find(dir.file("bad.sai") + ": "), std::string::npos) << out;
     EXPECT_NE(out.find(dir.file("none.sai") + ": cannot read"), std::string::npos) << out;
     EXPECT_EQ(qvtest::ReadFile(dir.file("out.dbm")), before);
+}
+
+// The output path names a FIFO, a device node, a symbolic link, a source or
+// one of the .sai files: the build is refused with the reason, exits 1 and
+// leaves what is there as it was.
+TEST(Dbmbuild, AnOutputThatIsNotADatabaseFileIsRefusedAndLeftAlone) {
+    ASSERT_TRUE(PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string a = GoodSai(dir, "GOODA");
+    const std::string source = qvtest::ReadFile(dir.file("GOODA.cob"));
+    ASSERT_EQ(::mkfifo(dir.file("fifo.dbm").c_str(), 0600), 0);
+    qvtest::WriteFile(dir.file("kept.dbm"), "");
+    fs::create_symlink(dir.file("kept.dbm"), dir.file("link.dbm"));
+    const bool device = ::mknod(dir.file("null.dbm").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    struct Case {
+        std::string out;
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {dir.file("fifo.dbm"), "fifo.dbm is not a regular file"},
+        {dir.file("link.dbm"), "link.dbm is a symbolic link, not a regular file"},
+        {dir.file("GOODA.cob"), "GOODA.cob is not a database; not replaced"},
+        {a, "GOODA.sai is not a database; not replaced"},
+        {dir.file("folder.dbm"), "folder.dbm is a folder, not a file"},
+    };
+    fs::create_directory(dir.file("folder.dbm"));
+    if (device) cases.push_back({dir.file("null.dbm"), "null.dbm is not a regular file"});
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(kcobolc_test::Run({DBMBUILD_BIN, c.out, a}, out, dir.file("build.txt")), 1) << c.out;
+        EXPECT_NE(out.find("not built: the database cannot be created: " + std::string(c.why)),
+                  std::string::npos)
+            << out;
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.file("fifo.dbm").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(dir.file("link.dbm").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(qvtest::ReadFile(dir.file("kept.dbm")), "");
+    EXPECT_EQ(qvtest::ReadFile(dir.file("GOODA.cob")), source);
+    EXPECT_TRUE(fs::is_directory(dir.file("folder.dbm")));
+    if (device) {
+        ASSERT_EQ(::lstat(dir.file("null.dbm").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    // A companion that is something else stops the build as well.
+    ASSERT_EQ(::mkfifo(dir.file("other.qfl").c_str(), 0600), 0);
+    std::string out;
+    EXPECT_EQ(kcobolc_test::Run({DBMBUILD_BIN, dir.file("other.dbm"), a}, out, dir.file("build.txt")), 1);
+    EXPECT_NE(out.find("the companion file cannot be created: other.qfl is not a regular file"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(dir.file("other.dbm")));
 }

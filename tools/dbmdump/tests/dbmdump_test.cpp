@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcanalysis/tests/fixture_db.h"
+#include "platform/process/process.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
+#include "tools/dbmdump/reference_check.h"
 
 namespace {
 
@@ -37,6 +41,89 @@ TEST(DbmDump, FixtureDatabaseMatchesTheGoldenDump) {
     // A mismatch leaves the dump beside the test program for a look.
     if (out != golden) qvtest::WriteFile(qvtest::BuildBinDir() + "/dbmdump_actual.dump", out);
     EXPECT_EQ(out, golden);
+    // Every reference of a database the library built holds.
+    EXPECT_EQ(CheckDbmReferences(db), std::vector<std::string>{});
+}
+
+// The fixture database built, then changed by the statement.
+std::string BuiltAndChanged(const qvtest::TempDir& dir, const std::string& name, const char* sql) {
+    const auto sais = kcatest::MakeSaiFiles(dir.str());
+    CQVXCobolAPI api;
+    EXPECT_EQ(api.Load(1), 1);
+    const std::string db = dir.file(name);
+    auto list = kcatest::CList(sais);
+    api.KTACreateDB(0, db.c_str(), list.data());
+    sqlite3* h = nullptr;
+    EXPECT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    if (sql) {
+        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(h);
+    return db;
+}
+
+// Records lost from intact pages: the library opens the database and the
+// dump only comes out short. The tool lists what it can, names the table and
+// the reference that leads nowhere, and ends with 1.
+TEST(DbmDump, RecordsLostOnIntactPagesAreNamedAndFailTheRun) {
+    qvtest::TempRegistry registry;
+    ASSERT_TRUE(kcatest::PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string db = BuiltAndChanged(
+        dir, "LOST.dbm", "DELETE FROM item WHERE id IN (SELECT DISTINCT parent FROM item WHERE parent <> 0)");
+    const std::vector<std::string> found = CheckDbmReferences(db);
+    // Other references to the lost items lead nowhere as well (parameters,
+    // say); the parents are among them.
+    bool parents = false;
+    for (const std::string& line : found)
+        parents =
+            parents || (line.rfind("table item: ", 0) == 0 &&
+                        line.find(" a parent item that is not there (the first: item ") != std::string::npos);
+    EXPECT_TRUE(parents) << ::testing::PrintToString(found);
+    const auto r = platform::process::Run({DBMDUMP_BIN, db}, {}, 60000);
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("MODULE"), std::string::npos) << r.out;  // listed as far as it goes
+    EXPECT_NE(r.out.find("FAILED damaged database: table item: "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("dbmdump: " + db + ": damaged: table "), std::string::npos) << r.err;
+}
+
+// A damaged page is found when the database is opened: the error names the
+// table the page belongs to and the page.
+TEST(DbmDump, ADamagedPageIsNamedByItsTable) {
+    qvtest::TempRegistry registry;
+    ASSERT_TRUE(kcatest::PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string db = BuiltAndChanged(dir, "PAGE.dbm", nullptr);
+    int64_t page = 0, pageSize = 0;
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(h,
+                               "SELECT max(pageno), (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                               "WHERE name = 'item' AND pagetype = 'leaf'",
+                               -1, &s, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(h);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+        page = sqlite3_column_int64(s, 0);
+        pageSize = sqlite3_column_int64(s, 1);
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(page, 1);
+    {
+        // The cell pointers and the cells of the page become noise.
+        std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp((page - 1) * pageSize + 8);
+        for (int64_t i = 8; i < pageSize; ++i) f.put(static_cast<char>((i * 7919) & 0xFF));
+    }
+    const auto r = platform::process::Run({DBMDUMP_BIN, db}, {}, 60000);
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("the database is damaged: PAGE.dbm: table item, page " + std::to_string(page)),
+              std::string::npos)
+        << r.err;
 }
 
 // A hand-edited or damaged database whose program tree is cyclic ends the

@@ -10,7 +10,6 @@
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
-
 namespace {
 
 struct Outcome {
@@ -95,7 +94,8 @@ TEST_F(Flxgrep, UnreadableFileIsAnErrorAndTheOthersAreStillSearched) {
     const Outcome o = RunProgram(Program(), {"xyz", missing, folder, file});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.out, file + ":xyz\n");
-    EXPECT_EQ(o.err, "flxgrep: " + missing + ": cannot open\nflxgrep: " + folder + ": cannot read\n");
+    EXPECT_EQ(o.err, "flxgrep: " + missing + ": cannot read: No such file or directory\nflxgrep: " + folder +
+                         ": cannot read: is a folder, not a file\n");
 }
 
 TEST_F(Flxgrep, BadRegularExpressionIsAnError) {

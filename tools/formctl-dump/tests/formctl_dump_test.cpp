@@ -126,4 +126,43 @@ TEST_F(FormCtlDump, ToolRendersThePicture) {
     EXPECT_NE(text.find("layGroups 1 5"), std::string::npos);
 }
 
+// A definition the reader cannot use is reported in words, with the
+// reader's code, not by the code alone.
+TEST_F(FormCtlDump, ToolSaysWhyADefinitionCannotBeRead) {
+    std::string whole;
+    {
+        const std::string path = m_dir.file("WHOLE.smd");
+        Write(path, Sample(1, 0x00, false));
+        whole = qvtest::ReadFile(path);
+    }
+    qvtest::WriteFile(m_dir.file("CUT.smd"), whole.substr(0, 40));
+    std::filesystem::create_directory(m_dir.file("FOLDER.smd"));
+    // What is no file at all the tool refuses itself; a file the reader
+    // takes and refuses is described in the reader's words.
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {
+        {"MISSING.smd", ": cannot read: No such file or directory"},
+        {"FOLDER.smd", ": cannot read: is a folder, not a file"},
+        {"CUT.smd",
+         ": cannot be read: the file is shorter than its header or one of its sections says (cut off) "
+         "(reader code -204)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_dir.file(c.name);
+        const std::string out = m_dir.file("out.txt");
+        const std::string cmd =
+            "'" + qvtest::BuildBinDir() + "/formctl-dump' '" + path + "' > '" + out + "' 2>&1";
+        EXPECT_NE(std::system(cmd.c_str()), 0) << c.name;
+        const std::string text = qvtest::ReadFile(out);
+        EXPECT_NE(text.find("formctl-dump: " + path + c.words), std::string::npos) << c.name << "\n" << text;
+        // Words, not a number alone.
+        EXPECT_EQ(text.find("cannot be read: (reader code"), std::string::npos) << text;
+    }
+    EXPECT_EQ(CQVXFormCtrl::DescribeReaderCode(-253),
+              "the definition or one of its sections is larger than the reader's limit (reader code -253)");
+    EXPECT_EQ(CQVXFormCtrl::DescribeReaderCode(-12345), "the reader failed (code -12345)");
+}
+
 }  // namespace

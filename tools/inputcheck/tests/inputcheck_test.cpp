@@ -1,6 +1,7 @@
 // Each tool that reads a named input, given /dev/zero (a device that never
-// ends) or a FIFO without a writer (a read that never returns): it must stop
-// at once with a message naming the file and the reason, not grow or block.
+// ends), a FIFO without a writer (a read that never returns) or a folder: it
+// must stop at once with a message naming the file and the reason, not grow,
+// block or take the folder for an empty input.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -51,11 +52,20 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
         {Tool("dbmdump"), "@"},
         {Tool("qvdump"), "@"},
         {Tool("cmtscan"), "@", dir.str()},
+        {Tool("qvreg"), "import", "@"},
+        {Tool("flxgrep"), "x", "@"},
+        {Tool("reclayout-demo"), "@"},
+        {Tool("qvexpand"), "@"},
+        {Tool("qvexpand"), "-s", "@", text},
+        {Tool("hlvdump"), "@"},
+        {Tool("formctl-dump"), "@"},
     };
     // A tool left out of the build is a tool not checked: that fails.
     for (const auto& argv : commands)
         ASSERT_TRUE(std::filesystem::exists(argv[0])) << argv[0] << " is not built";
-    for (const std::string& input : {std::string("/dev/zero"), fifo}) {
+    const std::string folder = dir.file("folder");
+    std::filesystem::create_directory(folder);
+    for (const std::string& input : {std::string("/dev/zero"), fifo, folder}) {
         for (auto argv : commands) {
             for (auto& a : argv)
                 if (a == "@") a = input;
@@ -66,7 +76,10 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
             EXPECT_NE(r.exitCode, 0) << what;
             const std::string said = r.out + r.err;
             EXPECT_NE(said.find(input), std::string::npos) << what << "\n" << said;
-            EXPECT_NE(said.find("is not a regular file"), std::string::npos) << what << "\n" << said;
+            EXPECT_NE(said.find(input == folder ? "is a folder, not a file" : "is not a regular file"),
+                      std::string::npos)
+                << what << "\n"
+                << said;
         }
     }
 }

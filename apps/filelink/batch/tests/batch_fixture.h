@@ -103,6 +103,13 @@ protected:
         return QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0005"),
                                       {sjis(key), catalogue->GetMessage(detail)});
     }
+    // The same for a detail that takes inserts (the bounds of a range).
+    std::string KeyFailure(const char* key, const char* detail,
+                           const std::vector<std::string>& inserts) const {
+        return QVXFormatCatalogueText(
+            catalogue->GetMessage("MS_CDX_ERR_0005"),
+            {sjis(key), QVXFormatCatalogueText(catalogue->GetMessage(detail), inserts)});
+    }
     std::string Results() const { return work.file("results"); }
 
     qvtest::TempDir work;

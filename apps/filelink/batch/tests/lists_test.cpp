@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
+
 #include "apps/filelink/batch/tests/batch_fixture.h"
 
 namespace filelinktest {
@@ -29,6 +31,33 @@ protected:
     }
     std::string TimeList() const { return work.file("times/SAI_UPDATE_RUN.TIME"); }
 };
+
+// Subfolders searched with links among them: a link to a folder above, and
+// one to a folder reached another way. Each folder is searched once, and a
+// folder met again is recorded in the log instead of being followed round.
+TEST_F(BatchListsTest, LinksToFoldersAlreadySearchedAreNotFollowed) {
+    Ready();
+    ASSERT_TRUE(platform::text::EqualsNoCase(app->BatchOption(4), "ON"));
+    const std::string top = Input("TOP.sai", 1700000000);
+    fs::create_directories(work.path() / "sai" / "sub");
+    const std::string inner = Input("sub/INNER.sai", 1700000000);
+    fs::create_directory_symlink(work.path() / "sai", work.path() / "sai" / "sub" / "up");
+    fs::create_directory_symlink(work.path() / "sai" / "sub", work.path() / "sai" / "again");
+    app->m_InputAssets.clear();
+    ASSERT_EQ(app->CollectInputAssets(), 1);
+    std::vector<std::string> found = app->m_InputAssets;
+    std::sort(found.begin(), found.end());
+    // The folder of the second link is searched once, under whichever name
+    // came first.
+    ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(found);
+    EXPECT_EQ(found[0], top);
+    EXPECT_TRUE(found[1] == inner || found[1] == work.file("sai/again/INNER.sai")) << found[1];
+    const std::string log = platform::text::ToUtf8(LogText());
+    EXPECT_NE(log.find("既に検索したフォルダは検索しません。"), std::string::npos) << log;
+    EXPECT_TRUE(log.find(work.file("sai/sub/up")) != std::string::npos ||
+                log.find(work.file("sai/again/up")) != std::string::npos)
+        << log;
+}
 
 TEST_F(BatchListsTest, NewRunTakesOnlyChangedInputs) {
     Ready("NEW");

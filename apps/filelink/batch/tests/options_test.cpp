@@ -1,5 +1,14 @@
 // Reading and checking batch option files: the failure classes with their
 // exit codes and logs, and the value checks that decide a run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "apps/filelink/batch/tests/batch_fixture.h"
 
 namespace filelinktest {
@@ -96,6 +105,37 @@ TEST_F(BatchOptionsTest, FailureClassesGiveTheirExitCodesAndLogs) {
               std::string::npos);
 }
 
+// An option file that is a FIFO is not opened (the open would wait for a
+// writer): like a folder, it is a file that cannot be read, 6 with
+// MS_CDX_ERR_0003. Should the run wait all the same, a writer comes after
+// ten seconds, so that the test fails rather than hangs.
+TEST_F(BatchOptionsTest, AFifoIsAnOptionFileThatCannotBeRead) {
+    const std::string fifo = work.file("FIFO.OPT");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread writer([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Read(fifo), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    writer.join();
+    EXPECT_EQ(app->m_nExitCode, 6);
+    EXPECT_NE(LogText().find(QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0003"), {fifo})),
+              std::string::npos)
+        << platform::text::ToUtf8(LogText());
+}
+
 TEST_F(BatchOptionsTest, ValueChecks) {
     const std::string design = Fixture("design.opt");
     const std::string examine = Fixture("examine.opt");
@@ -108,10 +148,11 @@ TEST_F(BatchOptionsTest, ValueChecks) {
         std::vector<Edit> edits;
         const char* failingKey;  // null: passes
         const char* detail;
+        std::vector<std::string> inserts = {};  // of the detail: a range's bounds
     };
     const std::vector<Case> cases = {
-        {&design, {{"分割単位", "0"}}, "分割単位", "MS_CDX_DTL_0002"},
-        {&design, {{"分割単位", "1001"}}, "分割単位", "MS_CDX_DTL_0002"},
+        {&design, {{"分割単位", "0"}}, "分割単位", "MS_CDX_DTL_0002", {"1", "1000"}},
+        {&design, {{"分割単位", "1001"}}, "分割単位", "MS_CDX_DTL_0002", {"1", "1000"}},
         {&design, {{"分割単位", "1"}}, nullptr, nullptr},
         {&design, {{"分割単位", "1000"}}, nullptr, nullptr},
         {&design, {{"分割単位", "-5"}}, "分割単位", "MS_CDX_DTL_0003"},
@@ -158,11 +199,13 @@ TEST_F(BatchOptionsTest, ValueChecks) {
         {&examine,
          {{"調査用資料＿項目数制限", "ON"}, {"調査用資料＿項目最大件数", "99"}},
          "調査用資料＿項目最大件数",
-         "MS_CDX_DTL_0002"},
+         "MS_CDX_DTL_0002",
+         {"100", "32767"}},
         {&examine,
          {{"調査用資料＿区切り数最大件数", "32768"}},
          "調査用資料＿区切り数最大件数",
-         "MS_CDX_DTL_0002"},
+         "MS_CDX_DTL_0002",
+         {"100", "32767"}},
         {&examine,
          {{"調査用資料＿対象項目＿検索条件", "\"A*\"\"A*\""}},
          "調査用資料＿対象項目＿検索条件",
@@ -199,7 +242,9 @@ TEST_F(BatchOptionsTest, ValueChecks) {
         EXPECT_EQ(ok, 0) << label;
         EXPECT_EQ(app->m_nExitCode, 1) << label;
         const std::string log = TakeLog();
-        EXPECT_NE(log.find(KeyFailure(c.failingKey, c.detail)), std::string::npos)
+        EXPECT_NE(log.find(c.inserts.empty() ? KeyFailure(c.failingKey, c.detail)
+                                             : KeyFailure(c.failingKey, c.detail, c.inserts)),
+                  std::string::npos)
             << label << platform::text::ToUtf8(log);
         // Only the first failure is reported.
         EXPECT_EQ(log.find(sjis("*** メッセージ")), log.rfind(sjis("*** メッセージ"))) << label;
@@ -241,6 +286,84 @@ TEST_F(BatchOptionsTest, ReadingRules) {
         0);
     EXPECT_NE(TakeLog().find(KeyFailure("保守用データベース出力フォルダ", "MS_CDX_DTL_0006")),
               std::string::npos);
+}
+
+// The message of a range names the bounds its check uses: 分割単位 takes 1
+// to 1000, the investigation limits 100 to 32767.
+TEST_F(BatchOptionsTest, ARangeMessageNamesTheRangeChecked) {
+    const std::string good = Fixture("design.opt");
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "分割単位", "1001"))), 0);
+    const std::string log = platform::text::ToUtf8(TakeLog());
+    EXPECT_NE(
+        log.find("オプション「分割単位」の指定に誤りがあります。（値は1から1000の範囲で指定してください。）"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("32767"), std::string::npos) << log;
+}
+
+// An option file saved as UTF-8 (by a Linux editor, with or without a
+// byte-order mark) is read as the Shift-JIS file would be, and the log
+// warns once that it was converted.
+TEST_F(BatchOptionsTest, AUtf8OptionFileIsReadWithAWarning) {
+    const std::string good = Fixture("design.opt");
+    std::string crlf;
+    for (char c : good) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    for (const std::string& bom : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        const std::string path = work.file("UTF8.OPT");
+        qvtest::WriteFile(path, bom + crlf);
+        ASSERT_EQ(Read(path, 1), 1) << platform::text::ToUtf8(LogText());
+        EXPECT_EQ(app->m_nExitCode, 0);
+        EXPECT_EQ(app->m_nSplitUnit, 10);
+        EXPECT_EQ(app->BatchOption(3), work.file("sai"));
+        EXPECT_EQ(app->BatchOption(1), "BALDORE QV-MIRVEL");
+        const std::string log = platform::text::ToUtf8(LogText());
+        const std::string warning = "種別：警告\r\n内容：\r\nオプションファイル「" + path +
+                                    "」はUTF-8で書かれています。Shift-JISに変換して読み込みました。";
+        EXPECT_NE(log.find(warning), std::string::npos) << log;
+        EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
+        EXPECT_EQ(log.find("実行結果：異常終了"), std::string::npos) << log;
+    }
+    // The Shift-JIS file itself gets no warning.
+    ASSERT_EQ(Read(WriteOptions(good), 1), 1);
+    EXPECT_EQ(platform::text::ToUtf8(LogText()).find("UTF-8"), std::string::npos);
+}
+
+// Failures whose log cannot be written (the file names no result folder, or
+// was not read at all) say so in one line on stderr.
+TEST_F(BatchOptionsTest, AFailureWithoutALogGoesToStderr) {
+    struct Case {
+        std::string bytes;  // the option file; "" for none
+        const char* expected;
+    };
+    std::u16string wide = u"\uFEFF" + platform::text::Utf8ToUtf16(Fixture("design.opt"));
+    std::string utf16;
+    for (char16_t c : wide) utf16 += static_cast<char>(c & 0xFF), utf16 += static_cast<char>(c >> 8);
+    const std::vector<Case> cases = {
+        {"", "を開けませんでした。"},
+        {platform::text::FromUtf8("// 説明だけ\r\n\r\n"),
+         "オプション「ＳＡＩ格納基点フォルダ」の指定に誤りがあります。"},
+        {utf16, "の記述に誤りがあります。"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = work.file("NOLOG.OPT");
+        fs::remove(path);
+        if (!c.bytes.empty()) qvtest::WriteFile(path, c.bytes);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Read(path), 0);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(app->m_nExitCode, 0);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("qvfilelink: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_NE(err.find("NOLOG.OPT"), std::string::npos) << err;
+    }
+    // A failure whose log is written says nothing on stderr.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Read(WriteOptions(WithOption(Fixture("design.opt"), "分割単位", "0"))), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

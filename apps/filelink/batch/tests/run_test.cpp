@@ -1,7 +1,10 @@
 // Batch runs from the command line: real source-analysis files built into
 // the temporary database unit by unit, the documents handed to a scripted
 // generator, and the system left as it was found.
+#include <algorithm>
+
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
+#include "platform/testing/without_mode_override.h"
 
 namespace filelinktest {
 namespace {
@@ -174,6 +177,95 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
     EXPECT_NE(log.find("計 2 ファイル\n"), std::string::npos) << log;
     EXPECT_EQ(log.find(" ドキュメント\n"), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(root.file("times/FILE_LIST_OLD.TXT")));
+}
+
+// A PROGRAM-ID of 300 bytes makes a document name longer than a file name
+// may be (255 bytes): that document is written under the name shortened by
+// its rule (the name cut, "~" and eight hex digits of its hash before the
+// extension), the log names both, and the other documents are written.
+TEST_F(BatchRunTest, ADocumentNameTooLongForTheFileSystemIsShortened) {
+    CopyTemplates();
+    CQVXDataMap& map = *sys.GetDataMap();
+    AddCategory(map, "プログラム関連", 2);
+    CQVXDataLink category;
+    category.SetKey(sjis("プログラム関連"));
+    AddDocument(map, category, {"モジュール定義", 210010}, "PRGOUT.dot");
+    for (const auto& link : *map.GetAllDocTypeLink())
+        if (link->GetKey() == CQVXDataMap::CategoryKey(1)) link->AddLow(&category);
+    sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+    // Free format: a fixed-format line ends at column 72.
+    const std::string longId = "PAY" + std::string(297, 'X');
+    const std::string longSource = root.file("sai/LONG.cob");
+    qvtest::WriteFile(longSource, "IDENTIFICATION DIVISION.\r\nPROGRAM-ID. " + longId +
+                                      ".\r\nPROCEDURE DIVISION.\r\n    STOP RUN.\r\n");
+    qvtest::WriteFile(longSource + ".cbi", "SAI=Yes\r\nSRF=FREE,FREE\r\n");
+    const auto compiled =
+        platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", longSource + ".cbi", longSource});
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
+
+    const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
+    app.reset();
+    app = std::make_unique<CQVFILELINKApp>();
+    app->SetCommandLine({"-Bp", opt});
+    app->InitInstance();
+    const int code = app->ExitInstance();
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
+        if (e.is_regular_file() && e.path().extension() == ".htm")
+            written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written.size(), 2u) << log;
+    const std::string& shortened = written[1].find("PAYA") != std::string::npos ? written[0] : written[1];
+    EXPECT_LE(shortened.size(), 255u);
+    EXPECT_NE(shortened.find("PAYXXXX"), std::string::npos) << shortened;
+    EXPECT_TRUE(std::regex_search(shortened, std::regex("~[0-9A-F]{8}\\.htm$"))) << shortened;
+    EXPECT_NE(log.find("短縮した名前で出力しました"), std::string::npos) << log;
+    EXPECT_NE(log.find(platform::text::ToUtf8(shortened)), std::string::npos) << log;
+    EXPECT_NE(log.find(longId + ").htm"), std::string::npos) << log;
+}
+
+// A document folder the user may not write: the run fails, and its log
+// names the document's file and the cause instead of "file not found".
+TEST_F(BatchRunTest, AReadOnlyDocumentFolderIsNamedWithTheCause) {
+    CopyTemplates();
+    CQVXDataMap& map = *sys.GetDataMap();
+    AddCategory(map, "プログラム関連", 2);
+    CQVXDataLink category;
+    category.SetKey(sjis("プログラム関連"));
+    AddDocument(map, category, {"モジュール定義", 210010}, "PRGOUT.dot");
+    for (const auto& link : *map.GetAllDocTypeLink())
+        if (link->GetKey() == CQVXDataMap::CategoryKey(1)) link->AddLow(&category);
+    sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder("");
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+
+    const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
+    fs::permissions(root.path() / "docs", fs::perms::owner_read | fs::perms::owner_exec);
+    app.reset();
+    app = std::make_unique<CQVFILELINKApp>();
+    app->SetCommandLine({"-Bp", opt});
+    int code = -1;
+    bool lowered = false;
+    {
+        const qvtest::WithoutModeOverride asUser;
+        lowered = asUser.ok();
+        app->InitInstance();
+        code = app->ExitInstance();
+    }
+    fs::permissions(root.path() / "docs", fs::perms::owner_all);
+    ASSERT_TRUE(lowered);
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 1) << log;
+    EXPECT_NE(log.find("詳細：ファイルへのアクセスが拒否されました。（ファイル：" + root.file("docs") + "/"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(".htm、原因：書き込みの権限がありません（読み取り専用のファイルかフォルダ））"),
+              std::string::npos)
+        << log;
 }
 
 // The sample's investigation run as the main job makes it: the payroll
