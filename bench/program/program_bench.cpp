@@ -2,7 +2,9 @@
 // generated at 25,000 to 200,000 lines in two shapes, flat (the main
 // paragraph performs every work paragraph) and nested (a chain of sections
 // performing each other 50 deep, the last one performing every work
-// paragraph; --chain N makes chains of about N paragraphs each), it is
+// paragraph; --chain N makes chains of about N paragraphs each), and with
+// --section-chain one chain of sections each performing the next (a
+// quarter of the lines deep, its document grows with the square), it is
 // compiled by kcobolc, made into an analysis database by dbmbuild and
 // documented by one Word design run of qvfilelink -Bp (the sample's option
 // file: four design documents). Prints each step's elapsed and CPU time
@@ -58,7 +60,9 @@ bool Measure(const fs::path& work, bench::Shape shape, size_t n, size_t chain, i
     bench::WriteFolderCopy(copies, "SUB000");
     fs::create_directories(src);
     fs::create_directories(results);
-    const std::string id = shape == bench::Shape::Flat ? "BIGFLAT" : "BIGNEST";
+    const std::string id = shape == bench::Shape::Flat     ? "BIGFLAT"
+                           : shape == bench::Shape::Nested ? "BIGNEST"
+                                                           : "BIGCHAIN";
     const fs::path source = src / (id + ".cob");
     p.lines = bench::Generate(source, id, "SUB000P0", "SUB000", n, shape, chain);
 
@@ -125,6 +129,8 @@ int main(int argc, char** argv) {
             shapes = {bench::Shape::Flat};
         else if (a == "--nested")
             shapes = {bench::Shape::Nested};
+        else if (a == "--section-chain")
+            shapes = {bench::Shape::SectionChain};
         else if (a == "--chain" && i + 1 < argc)
             chain = std::atol(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
@@ -133,7 +139,8 @@ int main(int argc, char** argv) {
             sizes.push_back(std::atol(a.c_str()));
         else {
             std::fprintf(stderr,
-                         "usage: program_bench [--keep] [--flat|--nested] [--chain PARAGRAPHS] [--runs N] "
+                         "usage: program_bench [--keep] [--flat|--nested|--section-chain] [--chain "
+                         "PARAGRAPHS] [--runs N] "
                          "[LINES ...]\n");
             return 2;
         }
@@ -158,7 +165,9 @@ int main(int argc, char** argv) {
         runs, kAimRatio, kAimKiBPerLine);
     bool failed = false, missed = false;
     for (bench::Shape shape : shapes) {
-        const char* shapeName = shape == bench::Shape::Flat ? "flat" : "nested";
+        const char* shapeName = shape == bench::Shape::Flat     ? "flat"
+                                : shape == bench::Shape::Nested ? "nested"
+                                                                : "chain";
         std::printf("\n%-7s %7s", "shape", "lines");
         for (const char* step : kStepNames)
             std::printf(" | %-8s %7s %5s %7s %5s %8s %5s %8s", step, "s", "x2", "cpu s", "x2", "peak MiB",

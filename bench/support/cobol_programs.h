@@ -55,6 +55,9 @@ enum class Shape {
     // Chains of sections, each performing the next, 50 deep; the last
     // section of a chain performs its share of the work paragraphs.
     Nested,
+    // One chain of sections, each performing the next, as deep as the
+    // program is long (four lines a section).
+    SectionChain,
 };
 
 constexpr int kNestDepth = 50;
@@ -143,7 +146,23 @@ inline size_t Generate(const fs::path& path, const std::string& id, const std::s
                                            "       READ-EXT.",
                                            "           EXIT."};
     L.insert(L.end(), main.begin(), main.end());
-    if (shape == Shape::Estate) {
+    if (shape == Shape::SectionChain) {
+        const size_t sections = std::max<size_t>(
+            1, (n > L.size() + mainEnd.size() + 3 ? n - L.size() - mainEnd.size() - 3 : 0) / 4);
+        auto chain = [](size_t i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "CHAIN-%06zu", i);
+            return std::string(name);
+        };
+        L.push_back("           PERFORM " + chain(1));
+        L.insert(L.end(), mainEnd.begin(), mainEnd.end());
+        for (size_t i = 1; i <= sections; ++i) {
+            L.insert(L.end(), {"       " + chain(i) + " SECTION.", "           ADD 1 TO WK-READ"});
+            if (i < sections) L.push_back("           PERFORM " + chain(i + 1));
+            L.push_back("           EXIT.");
+        }
+        L.push_back("       WORK-RTN SECTION.");
+    } else if (shape == Shape::Estate) {
         L.push_back("           PERFORM WORK-RTN UNTIL AT-EOF");
         L.insert(L.end(), mainEnd.begin(), mainEnd.end());
         L.push_back("       WORK-RTN SECTION.");

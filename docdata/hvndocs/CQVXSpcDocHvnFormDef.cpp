@@ -138,8 +138,21 @@ void CQVXSpcDocHvnFormDef::SetControlInfo(const CQVXHvnFormDef* form) {
 }
 
 void CQVXSpcDocHvnFormDef::SetControlArray(const CQVXHvnListCommon* list) {
-    if (!list) return;
-    for (const CQVXHvnCommon* entry : QVXHvnEntries(*list)) {
+    // Each control, then the controls it contains, then the next: the lists
+    // open on the way down are kept here, so nesting of any depth is walked
+    // without recursion.
+    struct Open {
+        std::vector<const CQVXHvnCommon*> entries;
+        size_t next = 0;
+    };
+    std::vector<Open> open;
+    if (list) open.push_back({QVXHvnEntries(*list), 0});
+    while (!open.empty()) {
+        if (open.back().next == open.back().entries.size()) {
+            open.pop_back();
+            continue;
+        }
+        const CQVXHvnCommon* entry = open.back().entries[open.back().next++];
         const auto* def = dynamic_cast<const CQVXHvnControlDef*>(entry);
         if (!def) continue;
         auto control = std::make_unique<CQVXSpcDocHvnControl>();
@@ -151,7 +164,8 @@ void CQVXSpcDocHvnFormDef::SetControlArray(const CQVXHvnListCommon* list) {
         } else {
             untabbedControls.push_back(std::move(control));
         }
-        if (const CQVXHvnListCommon* children = QVXHvnChildren(def)) SetControlArray(children);
+        if (const CQVXHvnListCommon* children = QVXHvnChildren(def))
+            open.push_back({QVXHvnEntries(*children), 0});
     }
 }
 

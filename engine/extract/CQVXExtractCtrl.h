@@ -425,6 +425,11 @@ protected:
     void ClearAnalyzers();
     // Records a program met again inside itself (a damaged database); 0.
     int NestedCycle();
+    // The programs nested in program at any depth, each visited before those
+    // nested in it, in the database's order; a visit's 0 stops the walk.
+    // The walk keeps its own stack: nesting of any depth is walked.
+    int WalkNestedPrograms(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program,
+                           const std::function<int(tagKTAPROGRAMINFO*)>& visit);
     template <class List>
     void FillCommentColumns(List* list, uint32_t kind, const char* name, int keywordDoc);
     int GetCopyPlaceAt(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, uint8_t kind,

@@ -1,6 +1,7 @@
 // The class category: the class list with its super classes, the class
 // definition and the method interface definition of every class module.
 #include <memory>
+#include <vector>
 
 #include "comment/flexcomment/CQVXCommentAnalyzer.h"
 #include "comment/flexcomment/CQVXCommentRule.h"
@@ -146,24 +147,53 @@ int CQVXExtractCtrl::AddClassListRow(tagKTAMODULENAMEINFO* module, tagKTACLASSIN
 }
 
 int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO* superClass) {
-    if (superClass->byKind != KTA_CLASS_DEFINED) {
-        if (platform::text::EqualsNoCase(Text(superClass->pszName), QVXEngineString(IDS_QVX_ROOT_CLASS)))
-            m_pListDocClass->AddSuperClass(Text(superClass->pszName), std::string());
-        return 1;
-    }
+    // Each defined class with super classes opens a frame of their list:
+    // inheritance of any depth is walked without recursion. A chain deeper
+    // than kMaxCopyDepth is a ring of a damaged database.
+    struct Frame {
+        tagKTACLASSINFO* supers = nullptr;
+        tagKTACLASSINFO* current = nullptr;
+    };
+    std::vector<Frame> frames;
     CQVXCobolAPI* api = m_pCobolAPI.get();
-    tagKTAMODULENAMEINFO* module = nullptr;
-    if (!api->KTAGetModuleOfSourceUnit(superClass, KTA_KIND_CLASS, &module) || !module) {
+    int result = 1;
+    auto add = [&](tagKTACLASSINFO* cls) {
+        if (cls->byKind != KTA_CLASS_DEFINED) {
+            if (platform::text::EqualsNoCase(Text(cls->pszName), QVXEngineString(IDS_QVX_ROOT_CLASS)))
+                m_pListDocClass->AddSuperClass(Text(cls->pszName), std::string());
+            return;
+        }
+        if (frames.size() >= static_cast<size_t>(kMaxCopyDepth)) {
+            result = 0;
+            return;
+        }
+        tagKTAMODULENAMEINFO* module = nullptr;
+        if (!api->KTAGetModuleOfSourceUnit(cls, KTA_KIND_CLASS, &module) || !module) {
+            api->KTADeleteInterface(KTA_KIND_MODULE, module);
+            result = 0;
+            return;
+        }
+        m_pListDocClass->AddSuperClass(ClassName(cls), Text(module->pszName));
+        Frame f;
+        result = api->KTAGetSuperClass(module, cls, &f.supers);
         api->KTADeleteInterface(KTA_KIND_MODULE, module);
-        return 0;
+        f.current = result ? f.supers : nullptr;
+        frames.push_back(f);
+    };
+    add(superClass);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.current || !result) {
+            api->KTADeleteInterface(KTA_KIND_CLASS, f.supers);
+            frames.pop_back();
+            if (!frames.empty()) frames.back().current = frames.back().current->pNext;
+            continue;
+        }
+        tagKTACLASSINFO* cls = f.current;
+        const size_t depth = frames.size();
+        add(cls);
+        if (frames.size() == depth) frames.back().current = cls->pNext;
     }
-    m_pListDocClass->AddSuperClass(ClassName(superClass), Text(module->pszName));
-    tagKTACLASSINFO* supers = nullptr;
-    int result = api->KTAGetSuperClass(module, superClass, &supers);
-    api->KTADeleteInterface(KTA_KIND_MODULE, module);
-    for (tagKTACLASSINFO* s = result ? supers : nullptr; s && result; s = s->pNext)
-        result = AddSuperClassListEntry(s);
-    api->KTADeleteInterface(KTA_KIND_CLASS, supers);
     return result;
 }
 

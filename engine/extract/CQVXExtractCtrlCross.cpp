@@ -631,20 +631,9 @@ int CQVXExtractCtrl::AddProgToCopyRows(CQVXCobolAPI* api, CQVXCrossDocProgToCopy
 int CQVXExtractCtrl::AddNestedProgToCopyRows(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc,
                                              const CQVXStringArray& cond1, const CQVXStringArray& cond2,
                                              tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) {
-    platform::WalkPath<int32_t>::Step step(m_NestedPath, program->nId);
-    if (!step.Entered()) return NestedCycle();
-    tagKTAPROGRAMINFO* nested = nullptr;
-    if (!api->KTAGetInternalProg(module, program, &nested)) {
-        api->KTADeleteInterface(KTA_KIND_PROGRAM, nested);
-        return 0;
-    }
-    QVXHeldLists held(api);
-    held.Hold(KTA_KIND_PROGRAM, nested);
-    for (tagKTAPROGRAMINFO* p = nested; p; p = p->pNext) {
-        if (Pass(cond1, p->pszName) && !AddProgToCopyRows(api, doc, cond2, module, p)) return 0;
-        if (!AddNestedProgToCopyRows(api, doc, cond1, cond2, module, p)) return 0;
-    }
-    return 1;
+    return WalkNestedPrograms(api, module, program, [&](tagKTAPROGRAMINFO* p) {
+        return Pass(cond1, p->pszName) && !AddProgToCopyRows(api, doc, cond2, module, p) ? 0 : 1;
+    });
 }
 
 int CQVXExtractCtrl::ExtractCrossProgToCopy(CQVXCobolAPI* api, CQVXCrossDocProgToCopy* doc,

@@ -124,6 +124,9 @@ std::string CQVXExtractCtrl::GetLiteralText(const tagKTALITERALINFO* literal) {
 int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, tagKTADATAITEMINFO* item,
                                  tagKTAFILEKEYINFO* keys, QVXObjectList<CQVXDataItem>& list, int typedefFlag,
                                  uint16_t levelLimit, uint16_t level) {
+    // Items nest at most 49 deep (levels 01 to 49): a deeper chain is a ring
+    // of a damaged database.
+    if (level > kMaxCopyDepth) return 0;
     if (item->wLevel == 78 || item->wLevel == 88) return 1;
     uint16_t childLimit = levelLimit;
     int childTypedef = typedefFlag;

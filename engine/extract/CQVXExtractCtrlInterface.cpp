@@ -21,14 +21,8 @@ int CQVXExtractCtrl::ExtractInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocInterfaceD
 
 int CQVXExtractCtrl::AddNestedInterfaceDefs(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc,
                                             tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) {
-    platform::WalkPath<int32_t>::Step step(m_NestedPath, program->nId);
-    if (!step.Entered()) return NestedCycle();
-    tagKTAPROGRAMINFO* nested = nullptr;
-    int ok = api->KTAGetInternalProg(module, program, &nested);
-    for (tagKTAPROGRAMINFO* p = nested; p && ok; p = p->pNext)
-        ok = AddInterfaceDef(api, doc, module, p) && AddNestedInterfaceDefs(api, doc, module, p);
-    api->KTADeleteInterface(KTA_KIND_PROGRAM, nested);
-    return ok;
+    return WalkNestedPrograms(api, module, program,
+                              [&](tagKTAPROGRAMINFO* p) { return AddInterfaceDef(api, doc, module, p); });
 }
 
 int CQVXExtractCtrl::AddInterfaceDef(CQVXCobolAPI* api, CQVXSpcDocInterfaceDef* doc,

@@ -53,14 +53,8 @@ int CQVXExtractCtrl::ExtractModDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tag
 
 int CQVXExtractCtrl::AddNestedModuleDefs(CQVXCobolAPI* api, CQVXSpcDocModDef* doc,
                                          tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) {
-    platform::WalkPath<int32_t>::Step step(m_NestedPath, program->nId);
-    if (!step.Entered()) return NestedCycle();
-    tagKTAPROGRAMINFO* nested = nullptr;
-    int ok = api->KTAGetInternalProg(module, program, &nested);
-    for (tagKTAPROGRAMINFO* p = nested; p && ok; p = p->pNext)
-        ok = AddModuleDef(api, doc, module, p) && AddNestedModuleDefs(api, doc, module, p);
-    api->KTADeleteInterface(KTA_KIND_PROGRAM, nested);
-    return ok;
+    return WalkNestedPrograms(api, module, program,
+                              [&](tagKTAPROGRAMINFO* p) { return AddModuleDef(api, doc, module, p); });
 }
 
 int CQVXExtractCtrl::AddModuleDef(CQVXCobolAPI* api, CQVXSpcDocModDef* doc, tagKTAMODULENAMEINFO* module,

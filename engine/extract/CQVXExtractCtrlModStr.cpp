@@ -1,6 +1,7 @@
 // The module structure document: the tree of the programs that one
 // outermost program calls, with how each callee was found.
 #include <memory>
+#include <vector>
 
 #include "comment/flexcomment/CQVXCommentAnalyzer.h"
 #include "comment/flexcomment/CQVXCommentRule.h"
@@ -100,100 +101,155 @@ tagKTAPROGRAMINFO* CQVXExtractCtrl::FindProgramByName(const std::string& name, b
 
 int CQVXExtractCtrl::AddModStrCalls(CQVXCobolAPI* api, CQVXSpcDocModStr* doc, tagKTAMODULENAMEINFO* module,
                                     tagKTAPROGRAMINFO* caller, int level) {
-    tagKTACALLNAMEINFO* calls = nullptr;
-    int ok = api->KTAGetCallInfo(module, caller, KTA_KIND_PROGRAM, &calls);
-    CQVXStringArray seen;
-    for (tagKTACALLNAMEINFO* call = calls; call && ok; call = call->pNext) {
+    // A callee shown with what it calls opens a frame of its own below the
+    // one that calls it; a call chain of any depth is walked without
+    // recursion. When a frame ends, the call that opened it is finished in
+    // the frame above, and that frame goes on with its next call.
+    struct Frame {
+        tagKTAMODULENAMEINFO* module = nullptr;
+        tagKTAPROGRAMINFO* caller = nullptr;
+        int level = 0;
+        tagKTACALLNAMEINFO* calls = nullptr;
+        tagKTACALLNAMEINFO* call = nullptr;
+        CQVXStringArray seen;
+        // The current call: the lists it holds, its node and what it found.
+        std::unique_ptr<QVXHeldLists> held;
+        CQVXModuleData* node = nullptr;
+        tagKTAMODULENAMEINFO* calleeModule = nullptr;
+        tagKTAPROGRAMINFO* mainEntry = nullptr;
+    };
+    std::vector<Frame> frames;
+    int ok = 1;
+    auto open = [&](tagKTAMODULENAMEINFO* frameModule, tagKTAPROGRAMINFO* frameCaller, int frameLevel) {
+        Frame f;
+        f.module = frameModule;
+        f.caller = frameCaller;
+        f.level = frameLevel;
+        ok = api->KTAGetCallInfo(frameModule, frameCaller, KTA_KIND_PROGRAM, &f.calls);
+        f.call = f.calls;
+        frames.push_back(std::move(f));
+    };
+    // The end of a call: what it found is given back, its comment is set.
+    auto endCall = [&](Frame& f) {
+        if (f.mainEntry) api->KTADeleteInterface(KTA_KIND_PROGRAM, f.mainEntry);
+        if (f.calleeModule) api->KTADeleteInterface(KTA_KIND_MODULE, f.calleeModule);
+        if (f.node && m_bElementComment && ok) {
+            tagKTASEARCHINFO search;
+            MakeSearchInfo(&search, f.module, f.caller, nullptr, nullptr);
+            SetModStrCallComment(&search, f.node, f.call);
+        }
+        f.node = nullptr;
+        f.mainEntry = nullptr;
+        f.calleeModule = nullptr;
+        f.held.reset();
+        f.call = f.call->pNext;
+    };
+    open(module, caller, level);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.call || !ok) {
+            api->KTADeleteInterface(KTA_KIND_CALL, f.calls);
+            frames.pop_back();
+            if (!frames.empty()) endCall(frames.back());
+            continue;
+        }
+        tagKTACALLNAMEINFO* call = f.call;
         std::string calledName = Text(call->pszName);
         uint8_t callKind = call->byCallKind;
         tagKTAPROGRAMINFO* called = call->pProgram;
-        QVXHeldLists held(api);
+        f.held = std::make_unique<QVXHeldLists>(api);
         if (callKind == KTA_CALL_IDENTIFIER) {
-            const std::string sub = m_pRefOption->GetSubPrgName(Text(caller->pszName), calledName);
+            const std::string sub = m_pRefOption->GetSubPrgName(Text(f.caller->pszName), calledName);
             if (!sub.empty()) {
                 callKind = 2;
                 calledName = sub;
-                called = FindProgramByName(sub, false, false, held, ok);
-                if (!ok) break;
+                called = FindProgramByName(sub, false, false, *f.held, ok);
+                if (!ok) {
+                    f.held.reset();
+                    continue;
+                }
             }
         }
-        if (seen.Find(calledName) >= 0) continue;
-        seen.Add(calledName);
+        if (f.seen.Find(calledName) >= 0) {
+            f.held.reset();
+            f.call = call->pNext;
+            continue;
+        }
+        f.seen.Add(calledName);
 
         doc->ModuleList.push_back(std::make_unique<CQVXModuleData>());
         CQVXModuleData* node = doc->ModuleList.back().get();
-        node->SetLevel(level);
+        node->SetLevel(f.level);
         node->SetProgName(calledName);
         if (callKind == KTA_CALL_IDENTIFIER) {
             node->SetSymbol(5);
             node->SetLinkType(0);
+            f.held.reset();
+            f.call = call->pNext;
             continue;
         }
+        f.node = node;
         if (!called) {
             node->SetSymbol(4);
             node->SetLinkType(0);
-        } else {
-            tagKTAMODULENAMEINFO* calleeModule = nullptr;
-            tagKTAPROGRAMINFO* mainEntry = nullptr;
-            ok = api->KTAGetModuleOfSourceUnit(called, KTA_KIND_PROGRAM, &calleeModule);
+            endCall(f);
+            continue;
+        }
+        ok = api->KTAGetModuleOfSourceUnit(called, KTA_KIND_PROGRAM, &f.calleeModule);
+        if (!ok) {
+            endCall(f);
+            continue;
+        }
+        tagKTAPROGRAMINFO* target = called;
+        int commentKind = 1;
+        tagKTACALLNAMEINFO probe = *call;
+        probe.pProgram = called;
+        if (IsCommonModuleUnit(&probe, nullptr)) {
+            node->SetSymbol(6);
+            node->SetLinkType(call->byLinkType);
+        } else if (called->byLevel == KTA_PROG_NESTED) {
+            node->SetSymbol(2);
+            node->SetLinkType(0);
+            commentKind = 2;
+        } else if (called->byLevel == KTA_PROG_ENTRY) {
+            commentKind = 23;
+            ok = api->KTAGetMainEntry(f.calleeModule, called, &f.mainEntry) && f.mainEntry;
             if (ok) {
-                tagKTAPROGRAMINFO* target = called;
-                int commentKind = 1;
-                tagKTACALLNAMEINFO probe = *call;
-                probe.pProgram = called;
-                if (IsCommonModuleUnit(&probe, nullptr)) {
-                    node->SetSymbol(6);
-                    node->SetLinkType(call->byLinkType);
-                } else if (called->byLevel == KTA_PROG_NESTED) {
-                    node->SetSymbol(2);
-                    node->SetLinkType(0);
-                    commentKind = 2;
-                } else if (called->byLevel == KTA_PROG_ENTRY) {
-                    commentKind = 23;
-                    ok = api->KTAGetMainEntry(calleeModule, called, &mainEntry) && mainEntry;
-                    if (ok) {
-                        node->SetSymbol(3);
-                        node->SetMainEntName(
-                            Text(mainEntry->pszSecondName ? mainEntry->pszSecondName : mainEntry->pszName));
-                        node->SetLinkType(0);
-                        target = mainEntry;
-                    }
-                } else {
-                    node->SetSymbol(1);
-                    node->SetLinkType(call->byLinkType);
-                }
-                if (ok) {
-                    if (m_bConvertJP) {
-                        std::string japanese;
-                        ConvertJapaneseName(0x1, called->pszName, japanese);
-                        node->SetProgNameJpn(japanese);
-                    } else if (m_bElementComment) {
-                        tagKTASEARCHINFO search;
-                        MakeSearchInfo(&search, calleeModule, target, nullptr, nullptr);
-                        std::string comment;
-                        ok = GetModuleCommentName(api, &search, called, commentKind, &comment);
-                        if (ok) node->SetCommentName(comment);
-                    }
-                }
-                if (ok) {
-                    if (SearchDupModule(doc, node)) {
-                        node->SetDupMark(1);
-                    } else {
-                        node->SetDupMark(0);
-                        ok = AddModStrCalls(api, doc, calleeModule, target, level + 1);
-                    }
-                }
+                node->SetSymbol(3);
+                node->SetMainEntName(
+                    Text(f.mainEntry->pszSecondName ? f.mainEntry->pszSecondName : f.mainEntry->pszName));
+                node->SetLinkType(0);
+                target = f.mainEntry;
             }
-            if (mainEntry) api->KTADeleteInterface(KTA_KIND_PROGRAM, mainEntry);
-            if (calleeModule) api->KTADeleteInterface(KTA_KIND_MODULE, calleeModule);
+        } else {
+            node->SetSymbol(1);
+            node->SetLinkType(call->byLinkType);
         }
-        if (m_bElementComment && ok) {
-            tagKTASEARCHINFO search;
-            MakeSearchInfo(&search, module, caller, nullptr, nullptr);
-            SetModStrCallComment(&search, node, call);
+        if (ok) {
+            if (m_bConvertJP) {
+                std::string japanese;
+                ConvertJapaneseName(0x1, called->pszName, japanese);
+                node->SetProgNameJpn(japanese);
+            } else if (m_bElementComment) {
+                tagKTASEARCHINFO search;
+                MakeSearchInfo(&search, f.calleeModule, target, nullptr, nullptr);
+                std::string comment;
+                ok = GetModuleCommentName(api, &search, called, commentKind, &comment);
+                if (ok) node->SetCommentName(comment);
+            }
         }
+        if (ok) {
+            if (SearchDupModule(doc, node)) {
+                node->SetDupMark(1);
+            } else {
+                node->SetDupMark(0);
+                // The frame below ends this call (f is not used after the push).
+                open(f.calleeModule, target, f.level + 1);
+                continue;
+            }
+        }
+        endCall(f);
     }
-    api->KTADeleteInterface(KTA_KIND_CALL, calls);
     return ok;
 }
 

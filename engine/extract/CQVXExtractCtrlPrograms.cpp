@@ -1,6 +1,7 @@
 // The program category: which programs are documented and in which order,
 // their list rows, and the call walk of the delivery format.
 #include <memory>
+#include <vector>
 
 #include "comment/flexcomment/CQVXCommentAnalyzer.h"
 #include "comment/flexcomment/CQVXCommentRule.h"
@@ -143,33 +144,83 @@ int CQVXExtractCtrl::ExtractProgram(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMI
 }
 
 int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* caller) {
-    AnalyzerSwap swap(m_pElementAnalyzer);
-    tagKTACALLNAMEINFO* calls = nullptr;
-    int ok = m_pCobolAPI->KTAGetCallInfo(module, caller, KTA_KIND_PROGRAM, &calls);
-    for (tagKTACALLNAMEINFO* call = ok ? calls : nullptr; call && ok; call = call->pNext) {
+    // A callee walked for what it calls opens a frame of its own, with its
+    // own comment analyzer and its step on the call path, below the frame
+    // that calls it: a call chain of any depth is walked without recursion.
+    // When a frame ends, the call that opened it ends in the frame above.
+    struct Frame {
+        std::unique_ptr<platform::WalkPath<int32_t>::Step> step;
+        std::unique_ptr<AnalyzerSwap> swap;
+        tagKTAPROGRAMINFO* caller = nullptr;
+        tagKTACALLNAMEINFO* calls = nullptr;
+        tagKTACALLNAMEINFO* call = nullptr;
+        // The current call: the lists it holds and the owner of its entry.
+        std::unique_ptr<QVXHeldLists> held;
+        tagKTAPROGRAMINFO* owner = nullptr;
+    };
+    std::vector<Frame> frames;
+    // Frames left by an exception end in the order they were opened in reverse.
+    struct Unwind {
+        std::vector<Frame>& frames;
+        ~Unwind() {
+            while (!frames.empty()) frames.pop_back();
+        }
+    } unwind{frames};
+    int ok = 1;
+    auto open = [&](tagKTAMODULENAMEINFO* frameModule, tagKTAPROGRAMINFO* frameCaller,
+                    std::unique_ptr<platform::WalkPath<int32_t>::Step> step) {
+        Frame f;
+        f.step = std::move(step);
+        f.swap = std::make_unique<AnalyzerSwap>(m_pElementAnalyzer);
+        f.caller = frameCaller;
+        ok = m_pCobolAPI->KTAGetCallInfo(frameModule, frameCaller, KTA_KIND_PROGRAM, &f.calls);
+        f.call = ok ? f.calls : nullptr;
+        frames.push_back(std::move(f));
+    };
+    auto endCall = [&](Frame& f) {
+        if (f.owner) m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, f.owner);
+        f.owner = nullptr;
+        f.held.reset();
+        f.call = f.call->pNext;
+    };
+    open(module, caller, nullptr);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.call || !ok) {
+            m_pCobolAPI->KTADeleteInterface(KTA_KIND_CALL, f.calls);
+            if (ok) m_WalkedPrograms.insert(f.caller->nId);
+            frames.pop_back();
+            if (!frames.empty()) endCall(frames.back());
+            continue;
+        }
         if (CheckCancel()) {
             ok = 0;
-            break;
+            continue;
         }
-        QVXHeldLists held(m_pCobolAPI.get());
+        tagKTACALLNAMEINFO* call = f.call;
+        f.held = std::make_unique<QVXHeldLists>(m_pCobolAPI.get());
         tagKTAPROGRAMINFO* callee = call->byCallKind == KTA_CALL_LITERAL ? call->pProgram : nullptr;
         if (!callee) {
-            const std::string sub = m_pRefOption->GetSubPrgName(Text(caller->pszName), Text(call->pszName));
-            if (sub.empty()) continue;
-            callee = FindProgramByName(sub, true, m_byOutputStyle == 1, held, ok);
-            if (!ok) break;
-            if (!callee) continue;
+            const std::string sub = m_pRefOption->GetSubPrgName(Text(f.caller->pszName), Text(call->pszName));
+            if (!sub.empty()) callee = FindProgramByName(sub, true, m_byOutputStyle == 1, *f.held, ok);
+            if (!ok) {
+                f.held.reset();
+                continue;
+            }
+            if (!callee) {
+                endCall(f);
+                continue;
+            }
         }
         tagKTAPROGRAMINFO* target = callee;
-        tagKTAPROGRAMINFO* owner = nullptr;
         tagKTAMODULENAMEINFO* calleeModule = nullptr;
         if (callee->byLevel == KTA_PROG_ENTRY) {
             // The entry's owner lies in the module of the entry itself.
             tagKTAMODULENAMEINFO* entryModule = nullptr;
             ok = m_pCobolAPI->KTAGetModuleOfSourceUnit(callee, KTA_KIND_PROGRAM, &entryModule);
-            if (ok) ok = m_pCobolAPI->KTAGetMainEntry(entryModule, callee, &owner) && owner;
+            if (ok) ok = m_pCobolAPI->KTAGetMainEntry(entryModule, callee, &f.owner) && f.owner;
             m_pCobolAPI->KTADeleteInterface(KTA_KIND_MODULE, entryModule);
-            if (ok) target = owner;
+            if (ok) target = f.owner;
         }
         if (ok)
             ok = m_pCobolAPI->KTAGetModuleOfSourceUnit(target, KTA_KIND_PROGRAM, &calleeModule) &&
@@ -177,7 +228,7 @@ int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAP
         if (ok) {
             const std::string calleeName = DisplayName(callee);
             const std::string callerText =
-                callee->byLevel == KTA_PROG_NESTED ? DisplayName(caller) : std::string();
+                callee->byLevel == KTA_PROG_NESTED ? DisplayName(f.caller) : std::string();
             if (!m_pListDocMod->IsFind(calleeName, callerText, Text(calleeModule->pszName))) {
                 if (m_bElementComment) {
                     tagKTASEARCHINFO search;
@@ -188,7 +239,7 @@ int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAP
                                     : callee->byLevel == KTA_PROG_NESTED ? 2
                                                                          : 1);
                 }
-                if (ok) ok = AddListRow(220020, calleeModule, callee, caller);
+                if (ok) ok = AddListRow(220020, calleeModule, callee, f.caller);
                 if (ok && callee->byLevel != KTA_PROG_ENTRY && !IsCommonCallee(calleeModule, callee))
                     ok = CreateProgramSpecDocuments(calleeModule, callee, 2);
                 if (m_bElementComment) {
@@ -201,15 +252,14 @@ int CQVXExtractCtrl::ExtractCalledPrograms(tagKTAMODULENAMEINFO* module, tagKTAP
         // Descend into the target unless it is on the current walk path (a
         // recursive CALL or a call cycle) or has been walked in full already
         // for this module list (a shared callee: walking it again finds only
-        // rows that exist).
+        // rows that exist). The frame below ends this call.
         if (ok && !m_CallPath.Contains(target->nId) && !m_WalkedPrograms.count(target->nId)) {
-            platform::WalkPath<int32_t>::Step step(m_CallPath, target->nId);
-            ok = ExtractCalledPrograms(nullptr, target);
+            open(nullptr, target,
+                 std::make_unique<platform::WalkPath<int32_t>::Step>(m_CallPath, target->nId));
+            continue;
         }
-        if (owner) m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, owner);
+        endCall(f);
     }
-    m_pCobolAPI->KTADeleteInterface(KTA_KIND_CALL, calls);
-    if (ok) m_WalkedPrograms.insert(caller->nId);
     return ok;
 }
 
@@ -219,25 +269,105 @@ bool CQVXExtractCtrl::IsCommonCallee(tagKTAMODULENAMEINFO* module, tagKTAPROGRAM
 }
 
 int CQVXExtractCtrl::ExtractNestedPrograms(tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) {
-    platform::WalkPath<int32_t>::Step step(m_NestedPath, program->nId);
-    if (!step.Entered()) return NestedCycle();
-    AnalyzerSwap swap(m_pElementAnalyzer);
-    tagKTAPROGRAMINFO* nested = nullptr;
-    int ok = m_pCobolAPI->KTAGetInternalProg(module, program, &nested);
-    for (tagKTAPROGRAMINFO* p = ok ? nested : nullptr; p && ok; p = p->pNext) {
+    // Each program with programs nested in it has a frame of its own (its
+    // step on the nesting path and its own comment analyzer): nesting of
+    // any depth is walked without recursion.
+    struct Frame {
+        std::unique_ptr<platform::WalkPath<int32_t>::Step> step;
+        std::unique_ptr<AnalyzerSwap> swap;
+        tagKTAPROGRAMINFO* nested = nullptr;
+        tagKTAPROGRAMINFO* current = nullptr;
+    };
+    std::vector<Frame> frames;
+    struct Unwind {
+        std::vector<Frame>& frames;
+        ~Unwind() {
+            while (!frames.empty()) frames.pop_back();
+        }
+    } unwind{frames};
+    int ok = 1;
+    auto open = [&](tagKTAPROGRAMINFO* parent) {
+        auto step = std::make_unique<platform::WalkPath<int32_t>::Step>(m_NestedPath, parent->nId);
+        if (!step->Entered()) {
+            ok = NestedCycle();
+            return;
+        }
+        Frame f;
+        f.step = std::move(step);
+        f.swap = std::make_unique<AnalyzerSwap>(m_pElementAnalyzer);
+        ok = m_pCobolAPI->KTAGetInternalProg(module, parent, &f.nested);
+        f.current = ok ? f.nested : nullptr;
+        frames.push_back(std::move(f));
+    };
+    // After a nested program and those nested in it.
+    auto next = [&](Frame& f) {
+        if (m_bElementComment) {
+            tagQCRERRORINFO error{};
+            m_pElementAnalyzer->Clear(&error);
+        }
+        f.current = f.current->pNext;
+    };
+    open(program);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.current || !ok) {
+            m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, f.nested);
+            frames.pop_back();
+            if (!frames.empty()) next(frames.back());
+            continue;
+        }
+        tagKTAPROGRAMINFO* p = f.current;
         if (m_bElementComment) {
             tagKTASEARCHINFO search;
             MakeSearchInfo(&search, module, p, nullptr, nullptr);
             ok = AnalyzeOne(m_pElementAnalyzer, &search, p, 1, 1, 2);
         }
         if (ok) ok = AddListRow(220020, module, p, nullptr);
-        if (ok) ok = ExtractNestedPrograms(module, p);
-        if (m_bElementComment) {
-            tagQCRERRORINFO error{};
-            m_pElementAnalyzer->Clear(&error);
+        if (ok) {
+            const size_t depth = frames.size();
+            open(p);
+            if (frames.size() > depth) continue;
         }
+        next(frames.back());
     }
-    m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, nested);
+    return ok;
+}
+
+int CQVXExtractCtrl::WalkNestedPrograms(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module,
+                                        tagKTAPROGRAMINFO* program,
+                                        const std::function<int(tagKTAPROGRAMINFO*)>& visit) {
+    struct Frame {
+        std::unique_ptr<platform::WalkPath<int32_t>::Step> step;
+        tagKTAPROGRAMINFO* nested = nullptr;
+        tagKTAPROGRAMINFO* current = nullptr;
+    };
+    std::vector<Frame> frames;
+    int ok = 1;
+    auto open = [&](tagKTAPROGRAMINFO* parent) {
+        auto step = std::make_unique<platform::WalkPath<int32_t>::Step>(m_NestedPath, parent->nId);
+        if (!step->Entered()) {
+            ok = NestedCycle();
+            return;
+        }
+        Frame f;
+        f.step = std::move(step);
+        ok = api->KTAGetInternalProg(module, parent, &f.nested);
+        f.current = f.nested;
+        frames.push_back(std::move(f));
+    };
+    open(program);
+    while (!frames.empty()) {
+        Frame& f = frames.back();
+        if (!f.current || !ok) {
+            api->KTADeleteInterface(KTA_KIND_PROGRAM, f.nested);
+            frames.pop_back();
+            if (!frames.empty()) frames.back().current = frames.back().current->pNext;
+            continue;
+        }
+        tagKTAPROGRAMINFO* p = f.current;
+        ok = visit(p);
+        if (ok) open(p);
+    }
     return ok;
 }
 

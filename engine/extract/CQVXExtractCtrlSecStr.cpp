@@ -119,14 +119,8 @@ int CQVXExtractCtrl::ExtractSecStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tag
 
 int CQVXExtractCtrl::AddNestedSectionStrs(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc,
                                           tagKTAMODULENAMEINFO* module, tagKTAPROGRAMINFO* program) {
-    platform::WalkPath<int32_t>::Step step(m_NestedPath, program->nId);
-    if (!step.Entered()) return NestedCycle();
-    tagKTAPROGRAMINFO* nested = nullptr;
-    int ok = api->KTAGetInternalProg(module, program, &nested);
-    for (tagKTAPROGRAMINFO* p = nested; p && ok; p = p->pNext)
-        ok = AddSectionStr(api, doc, module, p) && AddNestedSectionStrs(api, doc, module, p);
-    api->KTADeleteInterface(KTA_KIND_PROGRAM, nested);
-    return ok;
+    return WalkNestedPrograms(api, module, program,
+                              [&](tagKTAPROGRAMINFO* p) { return AddSectionStr(api, doc, module, p); });
 }
 
 int CQVXExtractCtrl::AddSectionStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,

@@ -213,7 +213,34 @@ void Parser::unparsable(const char* where) {
         ++m_pos;
 }
 
+// A unit and the units it contains, depth first; nesting of any depth is
+// parsed without recursion.
 void Parser::unit(int32_t parent, uint8_t level) {
+    struct Open {
+        int32_t id;
+        uint8_t level;
+    };
+    std::vector<Open> open;
+    const int32_t first = unitHead(parent, level);
+    if (first >= 0) open.push_back({first, level});
+    while (!open.empty()) {
+        const Open o = open.back();
+        // Contained units: nested programs, a class's factory and object, methods.
+        if (!eof() && atUnitStart() && nestedFollows(o.id)) {
+            const bool program = m_data.units[o.id].kind == static_cast<uint8_t>(UnitKind::Program);
+            const uint8_t childLevel = program ? static_cast<uint8_t>(o.level + 1) : o.level;
+            const int32_t child = unitHead(o.id, childLevel);
+            if (child >= 0) open.push_back({child, childLevel});
+            continue;
+        }
+        resolveAfterUnit(o.id);
+        endMarker(o.id);
+        open.pop_back();
+    }
+}
+
+// A unit's heading and divisions; its id, or -1 when no unit starts here.
+int32_t Parser::unitHead(int32_t parent, uint8_t level) {
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) {
         m_pos += 2;
         expectPeriod("IDENTIFICATION DIVISION");
@@ -283,7 +310,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
         error("PROGRAM-ID, CLASS-ID, METHOD-ID, FACTORY or OBJECT is expected");
         while (!eof() && !isPeriod()) ++m_pos;
         if (!eof()) ++m_pos;
-        return;
+        return -1;
     }
     u.linkage = m_defaultLinkage;
     const int32_t id = static_cast<int32_t>(m_data.units.size());
@@ -295,11 +322,7 @@ void Parser::unit(int32_t parent, uint8_t level) {
     if (atDivision("ENVIRONMENT")) environmentDivision(id);
     if (atDivision("DATA")) dataDivision(id);
     if (atDivision("PROCEDURE")) procedureDivision(id);
-    // Contained units: nested programs, a class's factory and object, methods.
-    while (!eof() && atUnitStart() && nestedFollows(id))
-        unit(id, u.kind == static_cast<uint8_t>(UnitKind::Program) ? level + 1 : level);
-    resolveAfterUnit(id);
-    endMarker(id);
+    return id;
 }
 
 void Parser::identificationParagraphs() {
@@ -1349,9 +1372,11 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
 // reference modification) and records its use; -1 when it names no item.
 int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
     if (cur().kind != TokKind::Word) return -1;
-    if (cur().isWord("ADDRESS") || cur().isWord("LENGTH")) {
+    // ADDRESS OF and LENGTH OF, however often repeated, refer to what follows.
+    while (cur().isWord("ADDRESS") || cur().isWord("LENGTH")) {
         m_pos += is("OF", 1) ? 2 : 1;
-        return identifier(unit, use::Reference, record);
+        useKind = use::Reference;
+        if (cur().kind != TokKind::Word) return -1;
     }
     SaiPlace place = cur().place;
     const std::string_view name = cur().upper;

@@ -51,6 +51,7 @@ private:
     void execBlock(int32_t unit);
     void unparsable(const char* where);
     void unit(int32_t parent, uint8_t level);
+    int32_t unitHead(int32_t parent, uint8_t level);
     void identificationParagraphs();
     void environmentDivision(int32_t unit);
     void repository(int32_t unit);
