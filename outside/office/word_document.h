@@ -19,10 +19,23 @@ struct RunProps {
 
 struct Run {
     enum Kind { Text, PageBreak, LineBreak, Picture } kind = Text;
-    std::u16string text;
     RunProps props;
     int picture = -1;  // index into the document's images
     double widthPt = 0, heightPt = 0;
+
+    std::u16string GetText() const;
+    // Appends the text to out.
+    void AppendTextTo(std::u16string& out) const;
+    void SetText(const std::u16string& s);
+    void AppendText(const std::u16string& s);
+    void AppendText(const Run& r) { m_text += r.m_text; }
+    bool TextEmpty() const { return m_text.empty(); }
+
+private:
+    // UTF-8, lone surrogates kept as three bytes so that every UTF-16 text
+    // comes back as it was: a document's text is mostly ASCII, half the
+    // memory of UTF-16.
+    std::string m_text;
 };
 
 struct Paragraph {
