@@ -34,7 +34,7 @@ bool LowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-size_t EncodedSize(const std::u16string& s) {
+size_t EncodedSize(std::u16string_view s) {
     size_t n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
@@ -50,7 +50,7 @@ size_t EncodedSize(const std::u16string& s) {
     return n;
 }
 
-void Encode(const std::u16string& s, std::string& out) {
+void Encode(std::u16string_view s, std::string& out) {
     out.reserve(out.size() + EncodedSize(s));
     for (size_t i = 0; i < s.size(); ++i) {
         uint32_t c = s[i];
@@ -110,13 +110,13 @@ void Run::AppendTextTo(std::u16string& out) const {
     Decode(m_text, out);
 }
 
-void Run::SetText(const std::u16string& s) {
+void Run::SetText(std::u16string_view s) {
     std::string t;
     Encode(s, t);
     m_text = std::move(t);
 }
 
-void Run::AppendText(const std::u16string& s) {
+void Run::AppendText(std::u16string_view s) {
     Encode(s, m_text);
 }
 
@@ -134,7 +134,7 @@ std::shared_ptr<Paragraph> NextParagraph(const Paragraph& from) {
     return p;
 }
 
-void AddText(Paragraph& p, const std::u16string& s) {
+void AddText(Paragraph& p, std::u16string_view s) {
     if (s.empty()) return;
     if (!p.runs.empty() && p.runs.back().kind == Run::Text) {
         const RunProps& a = p.runs.back().props;
@@ -154,26 +154,25 @@ void AddText(Paragraph& p, const std::u16string& s) {
 }  // namespace
 
 void Story::Append(const std::u16string& text) {
-    std::u16string piece;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
+    const std::u16string_view all(text);
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        char16_t c = all[i];
         if (c == u'\r' || c == u'\n') {
-            AddText(Last(), piece);
-            piece.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            AddText(Last(), all.substr(start, i - start));
+            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
+            start = i + 1;
             blocks.push_back({NextParagraph(Last()), nullptr});
         } else if (c == 0x0B) {
-            AddText(Last(), piece);
-            piece.clear();
+            AddText(Last(), all.substr(start, i - start));
+            start = i + 1;
             Run r;
             r.kind = Run::LineBreak;
             r.props = Last().mark;
             Last().runs.push_back(r);
-        } else {
-            piece += c;
         }
     }
-    AddText(Last(), piece);
+    AddText(Last(), all.substr(start));
 }
 
 void Story::AppendPageBreak() {
