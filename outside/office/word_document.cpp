@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <pugixml.hpp>
@@ -24,6 +25,101 @@ void RunProps::Apply(const RunProps& p) {
     if (p.name) name = p.name;
 }
 
+namespace {
+
+bool HighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool LowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+size_t EncodedSize(std::u16string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80)
+            n += 1;
+        else if (c < 0x800)
+            n += 2;
+        else if (HighSurrogate(c) && i + 1 < s.size() && LowSurrogate(s[i + 1]))
+            n += 4, ++i;
+        else
+            n += 3;
+    }
+    return n;
+}
+
+void Encode(std::u16string_view s, std::string& out) {
+    out.reserve(out.size() + EncodedSize(s));
+    for (size_t i = 0; i < s.size(); ++i) {
+        uint32_t c = s[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (HighSurrogate(static_cast<char16_t>(c)) && i + 1 < s.size() && LowSurrogate(s[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+// The bytes are always Encode's.
+void Decode(const std::string& s, std::u16string& out) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
+        const uint32_t b0 = b(0);
+        if (b0 < 0x80) {
+            out += static_cast<char16_t>(b0);
+            i += 1;
+        } else if (b0 < 0xE0) {
+            out += static_cast<char16_t>(((b0 & 0x1F) << 6) | (b(1) & 0x3F));
+            i += 2;
+        } else if (b0 < 0xF0) {
+            out += static_cast<char16_t>(((b0 & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F));
+            i += 3;
+        } else {
+            const uint32_t c =
+                (((b0 & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F)) -
+                0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            i += 4;
+        }
+    }
+}
+
+}  // namespace
+
+std::u16string Run::GetText() const {
+    std::u16string out;
+    Decode(m_text, out);
+    return out;
+}
+
+void Run::AppendTextTo(std::u16string& out) const {
+    Decode(m_text, out);
+}
+
+void Run::SetText(std::u16string_view s) {
+    std::string t;
+    Encode(s, t);
+    m_text = std::move(t);
+}
+
+void Run::AppendText(std::u16string_view s) {
+    Encode(s, m_text);
+}
+
 Story::Story() {
     blocks.push_back({std::make_shared<Paragraph>(), nullptr});
 }
@@ -38,19 +134,19 @@ std::shared_ptr<Paragraph> NextParagraph(const Paragraph& from) {
     return p;
 }
 
-void AddText(Paragraph& p, const std::u16string& s) {
+void AddText(Paragraph& p, std::u16string_view s) {
     if (s.empty()) return;
     if (!p.runs.empty() && p.runs.back().kind == Run::Text) {
         const RunProps& a = p.runs.back().props;
         const RunProps& b = p.mark;
         if (a.bold == b.bold && a.italic == b.italic && a.hidden == b.hidden && a.size == b.size &&
             a.name == b.name) {
-            p.runs.back().text += s;
+            p.runs.back().AppendText(s);
             return;
         }
     }
     Run r;
-    r.text = s;
+    r.SetText(s);
     r.props = p.mark;
     p.runs.push_back(std::move(r));
 }
@@ -58,26 +154,25 @@ void AddText(Paragraph& p, const std::u16string& s) {
 }  // namespace
 
 void Story::Append(const std::u16string& text) {
-    std::u16string piece;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
+    const std::u16string_view all(text);
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        char16_t c = all[i];
         if (c == u'\r' || c == u'\n') {
-            AddText(Last(), piece);
-            piece.clear();
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            AddText(Last(), all.substr(start, i - start));
+            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
+            start = i + 1;
             blocks.push_back({NextParagraph(Last()), nullptr});
         } else if (c == 0x0B) {
-            AddText(Last(), piece);
-            piece.clear();
+            AddText(Last(), all.substr(start, i - start));
+            start = i + 1;
             Run r;
             r.kind = Run::LineBreak;
             r.props = Last().mark;
             Last().runs.push_back(r);
-        } else {
-            piece += c;
         }
     }
-    AddText(Last(), piece);
+    AddText(Last(), all.substr(start));
 }
 
 void Story::AppendPageBreak() {
@@ -102,10 +197,13 @@ bool Story::DeleteLast() {
     Paragraph& p = Last();
     if (!p.runs.empty()) {
         Run& r = p.runs.back();
-        if (r.kind == Run::Text && r.text.size() > 1)
-            r.text.pop_back();
-        else
+        std::u16string text = r.kind == Run::Text ? r.GetText() : std::u16string();
+        if (text.size() > 1) {
+            text.pop_back();
+            r.SetText(text);
+        } else {
             p.runs.pop_back();
+        }
         return true;
     }
     // An empty last paragraph: the character before it is the mark of the
@@ -129,7 +227,7 @@ namespace {
 void ParagraphText(const Paragraph& p, std::u16string& out) {
     for (const Run& r : p.runs) {
         switch (r.kind) {
-            case Run::Text: out += r.text; break;
+            case Run::Text: r.AppendTextTo(out); break;
             case Run::PageBreak: out += u'\f'; break;
             case Run::LineBreak: out += u'\v'; break;
             case Run::Picture: out += u'\u0001'; break;
@@ -183,12 +281,14 @@ int ReplaceInParagraph(Paragraph& p, const std::u16string& find, const std::u16s
     size_t from = 0;
     for (;;) {
         std::u16string text;
+        std::vector<std::u16string> texts(p.runs.size());
         std::vector<std::pair<size_t, size_t>> where;  // run, offset of each character
         for (size_t ri = 0; ri < p.runs.size(); ++ri) {
             const Run& r = p.runs[ri];
             if (r.kind == Run::Text) {
-                for (size_t k = 0; k < r.text.size(); ++k) where.push_back({ri, k});
-                text += r.text;
+                texts[ri] = r.GetText();
+                for (size_t k = 0; k < texts[ri].size(); ++k) where.push_back({ri, k});
+                text += texts[ri];
             } else {
                 where.push_back({ri, 0});
                 text += u'\uFFFC';
@@ -198,13 +298,18 @@ int ReplaceInParagraph(Paragraph& p, const std::u16string& find, const std::u16s
         if (pos == std::u16string::npos) break;
         auto [firstRun, firstOff] = where[pos];
         // Remove the matched characters from the end backwards, then insert.
+        std::vector<bool> changed(p.runs.size());
         for (size_t k = pos + find.size(); k-- > pos;) {
             auto [ri, off] = where[k];
-            p.runs[ri].text.erase(off, 1);
+            texts[ri].erase(off, 1);
+            changed[ri] = true;
         }
-        p.runs[firstRun].text.insert(firstOff, repl);
+        texts[firstRun].insert(firstOff, repl);
+        changed[firstRun] = true;
+        for (size_t ri = 0; ri < p.runs.size(); ++ri)
+            if (changed[ri]) p.runs[ri].SetText(texts[ri]);
         p.runs.erase(std::remove_if(p.runs.begin(), p.runs.end(),
-                                    [](const Run& r) { return r.kind == Run::Text && r.text.empty(); }),
+                                    [](const Run& r) { return r.kind == Run::Text && r.TextEmpty(); }),
                      p.runs.end());
         from = pos + repl.size();
         ++count;
@@ -543,7 +648,8 @@ struct PartWriter {
                         t.text() = Xml(piece).c_str();
                         piece.clear();
                     };
-                    for (char16_t c : run.text) {
+                    const std::u16string text = run.GetText();
+                    for (char16_t c : text) {
                         if (c == u'\t') {
                             flush();
                             r.append_child("w:tab");
@@ -961,9 +1067,9 @@ struct PartReader {
                 Run run;
                 run.props = props;
                 if (n == "t") {
-                    run.text = U16(c.text().get());
+                    run.SetText(U16(c.text().get()));
                 } else if (n == "tab") {
-                    run.text = u"\t";
+                    run.SetText(u"\t");
                 } else if (n == "br") {
                     run.kind = Attr(c, "type") == "page" ? Run::PageBreak : Run::LineBreak;
                 } else if (n == "drawing") {
@@ -982,7 +1088,7 @@ struct PartReader {
                     const RunProps& a = p.runs.back().props;
                     if (a.bold == props.bold && a.italic == props.italic && a.hidden == props.hidden &&
                         a.size == props.size && a.name == props.name) {
-                        p.runs.back().text += run.text;
+                        p.runs.back().AppendText(run);
                         continue;
                     }
                 }

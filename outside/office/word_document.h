@@ -6,23 +6,54 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace office::word {
 
+// A font name, or none, shared by the copies of a look: every paragraph
+// mark and run carries one.
+class FontName {
+public:
+    FontName() = default;
+    FontName(const std::u16string& name) : m_name(std::make_shared<const std::u16string>(name)) {}
+    explicit operator bool() const { return m_name != nullptr; }
+    const std::u16string& operator*() const { return *m_name; }
+    std::u16string value_or(const std::u16string& other) const { return m_name ? *m_name : other; }
+    bool operator==(const FontName& o) const {
+        return m_name == o.m_name || (m_name && o.m_name && *m_name == *o.m_name);
+    }
+
+private:
+    std::shared_ptr<const std::u16string> m_name;
+};
+
 struct RunProps {
     std::optional<bool> bold, italic, hidden;
     std::optional<float> size;
-    std::optional<std::u16string> name;
+    FontName name;
     void Apply(const RunProps& p);
 };
 
 struct Run {
     enum Kind { Text, PageBreak, LineBreak, Picture } kind = Text;
-    std::u16string text;
-    RunProps props;
     int picture = -1;  // index into the document's images
+    RunProps props;
     double widthPt = 0, heightPt = 0;
+
+    std::u16string GetText() const;
+    // Appends the text to out.
+    void AppendTextTo(std::u16string& out) const;
+    void SetText(std::u16string_view s);
+    void AppendText(std::u16string_view s);
+    void AppendText(const Run& r) { m_text += r.m_text; }
+    bool TextEmpty() const { return m_text.empty(); }
+
+private:
+    // UTF-8, lone surrogates kept as three bytes so that every UTF-16 text
+    // comes back as it was: a document's text is mostly ASCII, half the
+    // memory of UTF-16.
+    std::string m_text;
 };
 
 struct Paragraph {

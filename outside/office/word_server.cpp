@@ -187,7 +187,7 @@ public:
             Paragraph& first = *m_p.story->blocks.front().para;
             if (!m_p.story->blocks.front().para) Fail("Text cannot be inserted here.");
             Run r;
-            r.text = text;
+            r.SetText(text);
             r.props = first.mark;
             first.runs.insert(first.runs.begin(), r);
             return;

@@ -400,7 +400,7 @@ TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
         p->mark.hidden = hiddenMark;
         for (auto& [text, hidden] : runs) {
             ow::Run r;
-            r.text = text;
+            r.SetText(text);
             r.props.hidden = hidden;
             p->runs.push_back(r);
         }
@@ -452,7 +452,7 @@ TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
     auto made = ow::Document::Load(out);
     ow::Paragraph& last = made->body->Last();
     ASSERT_EQ(last.runs.size(), 1u);
-    EXPECT_EQ(last.runs[0].text, u"typed");
+    EXPECT_EQ(last.runs[0].GetText(), u"typed");
     EXPECT_FALSE(last.runs[0].props.hidden.value_or(false));
     EXPECT_FALSE(last.mark.hidden.value_or(false));
     // Opened as itself, the template shows everything.
@@ -467,6 +467,33 @@ TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
 // The body is written block by block and table row by table row into a
 // part file beside the document: what is read back is what was saved, a
 // table inside a cell included, and no part file is left in the folder.
+// Text of every kind comes back from the model as it went in: ASCII, kana,
+// a character beyond the BMP, and surrogates standing alone, also when a
+// pair is split over two appends, a replacement runs or a unit is deleted.
+TEST(OfficeServers, StoryTextComesBackUnitForUnit) {
+    namespace ow = office::word;
+    const std::u16string pair = u"\U0002000B", lone = std::u16string(1, char16_t(0xD800));
+    const std::u16string cases[] = {u"MOVE A TO B", u"\u30bb\u30af\u30b7\u30e7\u30f3 \uff5c", pair + u"x",
+                                    lone + u"a" + std::u16string(1, char16_t(0xDC01)), u"\u00e9\u07ff\u0800"};
+    for (const std::u16string& text : cases) {
+        ow::Story story;
+        story.Append(text);
+        EXPECT_EQ(story.Text(), text + u"\r");
+    }
+    ow::Story split;
+    split.Append(pair.substr(0, 1));
+    split.Append(pair.substr(1) + u"a");
+    EXPECT_EQ(split.Text(), pair + u"a\r");
+    EXPECT_TRUE(split.DeleteLast());
+    EXPECT_EQ(split.Text(), pair + u"\r");
+    EXPECT_TRUE(split.DeleteLast());
+    EXPECT_EQ(split.Text(), pair.substr(0, 1) + u"\r");
+    ow::Story replaced;
+    replaced.Append(u"\u8868A" + pair + u"A");
+    EXPECT_EQ(replaced.ReplaceAll(u"a", pair, false), 2);
+    EXPECT_EQ(replaced.Text(), u"\u8868" + pair + pair + pair + u"\r");
+}
+
 TEST(OfficeServers, ASavedBodyReadsBackWholeAndLeavesOnlyTheDocument) {
     namespace ow = office::word;
     auto cell = [](const std::u16string& text) {
