@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "foundation/registry/QVXTopDlg.h"
+#include "platform/ui/enable_request.h"
 #include "platform/ui/window_handle.h"
 
 class CQVXEnableTopDlg {
@@ -19,9 +21,8 @@ public:
     // owner answers.
     int EnableTopWindow(int bEnable);
 
-    // The event through which the owner of a window handle is asked.
-    static std::string EnableEventName(platform::ui::WindowHandle handle);
-    // The handle in "hTopDlg" (a DWORD, or its decimal text for handles
-    // wider than 32 bits); 0 when there is none.
-    static platform::ui::WindowHandle ReadTopWindowHandle();
+    static std::string EnableEventName(platform::ui::WindowHandle h) {
+        return platform::ui::EnableEventName(h);
+    }
+    static platform::ui::WindowHandle ReadTopWindowHandle() { return QVXReadTopDlg(); }
 };

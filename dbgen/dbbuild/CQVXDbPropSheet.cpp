@@ -5,16 +5,15 @@
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
 #include "foundation/registry/CQVXRegAccess.h"
+#include "foundation/registry/QVXTopDlg.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
-#include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 
 using platform::text::sjis;
@@ -25,28 +24,6 @@ namespace {
 std::string ProgramFolder() {
     const std::string folder = platform::fs::ExecutableFolder();
     return folder.empty() ? folder : folder + "/";
-}
-
-// The main window named by the main program's profile value, 0 when none.
-platform::ui::WindowHandle ReadTopWindow() {
-    namespace reg = platform::registry;
-    const std::string key = std::string(CQVXRegAccess::kProductKey) + "\\QVHOME";
-    reg::HKEY h = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, key.c_str(), 0, reg::KEY_READ, &h) != reg::ERROR_SUCCESS)
-        return 0;
-    reg::DWORD type = 0;
-    reg::BYTE data[64] = {};
-    reg::DWORD size = sizeof data - 1;
-    const reg::LONG rc = reg::RegQueryValueEx(h, "hTopDlg", nullptr, &type, data, &size);
-    reg::RegCloseKey(h);
-    if (rc != reg::ERROR_SUCCESS) return 0;
-    if (type == reg::REG_DWORD && size >= 4) {
-        reg::DWORD value = 0;
-        std::memcpy(&value, data, sizeof value);
-        return value;
-    }
-    if (type != reg::REG_SZ) return 0;
-    return std::strtoull(reinterpret_cast<const char*>(data), nullptr, 10);
 }
 
 // The library's detail text, a single blank when it has none.
@@ -376,7 +353,7 @@ bool CQVXDbPropSheet::RunWorker(bool moveMode) {
     dialog->m_pSheet = this;
     dialog->m_bAutomatic = m_bAutomatic;
     dialog->m_nDispMode = moveMode ? CProgressDlg::MODE_MOVE : CProgressDlg::MODE_GENERATE;
-    if (m_bAutomatic) dialog->m_hMainWnd = ReadTopWindow();
+    if (m_bAutomatic) dialog->m_hMainWnd = QVXReadTopDlg();
     if (!dialog->Create(nullptr)) {
         dialog.reset();
         ReportMessage("MS_COM_ERR_0302");
