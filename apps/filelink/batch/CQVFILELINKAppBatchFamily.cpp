@@ -16,7 +16,7 @@
 #include "apps/filelink/wizards/CQVXListSheet.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/CQVXThread.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
 #include "foundation/common/QVXPathFunc.h"
