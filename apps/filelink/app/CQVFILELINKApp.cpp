@@ -17,6 +17,7 @@
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/CQVXListSheet.h"
+#include "apps/workers/CQVXWorkerHost.h"
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/qvcheck_entry.h"
@@ -37,6 +38,17 @@ namespace {
 CQVFILELINKApp* g_pApp = nullptr;
 
 constexpr uint8_t kProductReduced = 4;
+
+// The workers' host of this program: the workers' own answers, and quiet
+// batch runs from the application object.
+class FileLinkWorkerHost : public CQVXWorkerHost {
+public:
+    bool IsQuiet() const override {
+        const CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
+        return app && app->m_bQuiet;
+    }
+};
+FileLinkWorkerHost g_WorkerHost;
 
 // The leading decimal digits of a trimmed text; 0 without digits. Large
 // values stop at INT_MAX.
@@ -67,6 +79,7 @@ void SplitNumberPair(const std::string& part, int& first, int& second) {
 
 CQVFILELINKApp::CQVFILELINKApp() : m_pDocGenerator(std::make_unique<CQVXDocGenerator>()) {
     g_pApp = this;
+    QVXSetWorkerHost(&g_WorkerHost);
 }
 
 CQVFILELINKApp::~CQVFILELINKApp() {
@@ -79,7 +92,10 @@ CQVFILELINKApp::~CQVFILELINKApp() {
         m_hMutex.Close();
     }
     if (!m_strUpdateTimeWork.empty()) platform::fs::RemoveFile(m_strUpdateTimeWork);
-    if (g_pApp == this) g_pApp = nullptr;
+    if (g_pApp == this) {
+        g_pApp = nullptr;
+        QVXSetWorkerHost(nullptr);
+    }
 }
 
 CQVFILELINKApp* CQVFILELINKApp::GetApp() {

@@ -16,7 +16,7 @@
 #include "apps/filelink/wizards/CQVXListSheet.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/QVXExtractComments.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
 #include "foundation/common/QVXPathFunc.h"
@@ -673,36 +673,19 @@ int CQVFILELINKApp::RunCommentAnalysis() {
     const std::string folder = BatchOption(14);
     const std::string rule = ReadHomeText("AppliedCommentRuleFile");
     CQVXSysManage* sys = m_OutInfo.m_pSysManage;
-    CQVXDatabase* db = sys ? sys->GetSelectDb() : nullptr;
-    if (!db) return record("MS_TOP_ERR_0350", 9);
-    const std::string database = db->GetDatabase();
-    if (!IsFileExist(database)) return record("MS_ADM_ERR_0224", 9);
-    db->SetRuleFilename(rule);
-    CQVXSysOption* option = sys->GetSysOption();
+    CQVXSysOption* option = sys ? sys->GetSysOption() : nullptr;
     CQVXSysOpCommentOpt* comment = option ? option->GetSysOpCommentOpt() : nullptr;
     const int tabWidth = comment ? comment->GetTabSize() : 4;
-    std::string list;
-    ReplaceExtension(database, ".cri", list);
-
-    const int collected = StartDependencyCollection(database, list, db->GetCreate());
-    if (collected == 2) return record("MS_ADM_ERR_0223", 2);
-    if (collected != 0) return record("MS_ADM_ERR_0222", 9);
-
-    std::string dbFolder, separated;
-    GetPathname(database, dbFolder);
-    AddLastSeparator(dbFolder, separated);
-    const std::string stem = platform::fs::Stem(database);
-    const std::string log = separated + platform::text::Format("CaiList(%s).txt", stem.c_str());
-    uint32_t status = 1;
-    const int analysed = StartCommentAnalysis(database, list, log, folder, tabWidth, 0, &status);
-    if (status == 2)
-        status = 4;
-    else if (status == 4)
-        status = 2;
-    int result = 0;
-    if (analysed != 0 && analysed != 6) result = record("MS_ADM_ERR_0226", 9);
-    db->SetCommentExtractDate(static_cast<int64_t>(std::time(nullptr)));
-    db->SetCommentExtractFlag(status);
-    db->SetCommentFolder(folder);
-    return result;
+    const QVXExtractResult extracted =
+        QVXExtractComments(sys ? sys->GetSelectDb() : nullptr, rule, folder, tabWidth);
+    switch (extracted.step) {
+        case QVXExtractStep::done: return 0;
+        case QVXExtractStep::noDatabase: return record("MS_TOP_ERR_0350", 9);
+        case QVXExtractStep::databaseMissing: return record("MS_ADM_ERR_0224", 9);
+        case QVXExtractStep::dependStopped: return record("MS_ADM_ERR_0223", 2);
+        case QVXExtractStep::dependFailed: return record("MS_ADM_ERR_0222", 9);
+        case QVXExtractStep::analysisStopped:
+        case QVXExtractStep::analysisFailed: return record("MS_ADM_ERR_0226", 9);
+    }
+    return 9;
 }

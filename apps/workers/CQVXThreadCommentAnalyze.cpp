@@ -1,14 +1,14 @@
 // Comment-analysis job: the pass over the list, the up-to-date test and the
 // log of every source's result.
-#include "apps/filelink/workers/CQVXThreadCommentAnalyze.h"
+#include "apps/workers/CQVXThreadCommentAnalyze.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <new>
 
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
-#include "apps/filelink/workers/QVXWorkerStrings.h"
+#include "apps/workers/CQVXCommentResourceList.h"
+#include "apps/workers/QVXWorkerStrings.h"
 #include "foundation/common/QVXCommentFile.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/common/QVXRegFunc.h"
@@ -50,9 +50,10 @@ unsigned CommentAnalyzeThreadProc(void* param) {
     if (!block) return 1;
     CQVXThreadCommentAnalyze job;
     job.SetProgressWindow(block->hProgressWnd);
-    return static_cast<unsigned>(job.Run(block->strDatabase, block->strLog, block->strList,
-                                         block->strCommentFolder, block->nTabWidth, block->nMode,
-                                         &block->dwStatus));
+    const int code = job.Run(block->strDatabase, block->strLog, block->strList, block->strCommentFolder,
+                             block->nTabWidth, block->nMode, &block->dwStatus);
+    block->commentFiles = job.GetCommentFiles();
+    return static_cast<unsigned>(code);
 }
 
 int CQVXThreadCommentAnalyze::Run(const std::string& database, const std::string& log,
@@ -168,6 +169,8 @@ int CQVXThreadCommentAnalyze::AnalyzeOne(const std::string& source, const std::s
                                          const char* format, CQVXDllControl* table) {
     if (source.empty() || resultPath.empty() || !format || !table) return 1;
     const int code = table->CommentAnalyzer(source.c_str(), resultPath.c_str(), format);
+    // A failed scan may leave a part of the file; it is listed as well.
+    if (IsFileExist(resultPath)) m_CommentFiles.push_back(resultPath);
     LogResult(source, code);
     if (code == 0) {
         ++m_nSuccessCount;

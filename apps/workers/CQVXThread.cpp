@@ -1,5 +1,5 @@
 // The jobs' shared base, the worker runner and the two starters.
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/CQVXThread.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,8 +12,9 @@
 #include <system_error>
 #include <thread>
 
-#include "apps/filelink/workers/CQVXCommentProgressDlg.h"
-#include "apps/filelink/workers/QVXWorkerStrings.h"
+#include "apps/workers/CQVXCommentProgressDlg.h"
+#include "apps/workers/CQVXWorkerHost.h"
+#include "apps/workers/QVXWorkerStrings.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/except/exceptions.h"
@@ -136,8 +137,7 @@ void PumpWaitingMessages() {
 }
 
 // The progress dialog of a starter, made when the stop-event name is known.
-std::unique_ptr<CQVXCommentProgressDlg> MakeProgressDialog(int eventId) {
-    const std::string& name = QVXWorkerString(eventId);
+std::unique_ptr<CQVXCommentProgressDlg> MakeProgressDialog(const std::string& name) {
     // Windows need a GUI application; without one the job runs without.
     if (name.empty() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
     auto dlg = std::make_unique<CQVXCommentProgressDlg>(nullptr);
@@ -190,11 +190,13 @@ int StartCommentAnalysis(const std::string& database, const std::string& list, c
     block.nTabWidth = tabWidth;
     block.nMode = mode;
     block.dwStatus = 1;
-    auto dlg = MakeProgressDialog(IDS_WRK_COMMENT_TERMINATE);
+    auto dlg = MakeProgressDialog(QVXWorkerString(IDS_WRK_COMMENT_TERMINATE));
     block.hProgressWnd = dlg ? dlg.get() : nullptr;
     const int code = RunWorkerThread(CommentAnalyzeThreadProc, &block);
     if (dlg) dlg->DestroyWindow();
     if (status) *status = block.dwStatus;
+    CQVXWorkerHost& host = QVXGetWorkerHost();
+    for (const std::string& file : block.commentFiles) host.AddCommentFile(file);
     return code;
 }
 
@@ -204,7 +206,8 @@ int StartDependencyCollection(const std::string& database, const std::string& li
     block.strDatabase = database;
     block.strList = list;
     block.nFlags = flags;
-    auto dlg = MakeProgressDialog(IDS_WRK_DEPEND_TERMINATE);
+    block.strStopEvent = QVXGetWorkerHost().GetDependStopEventName();
+    auto dlg = MakeProgressDialog(block.strStopEvent);
     block.hProgressWnd = dlg ? dlg.get() : nullptr;
     const int code = RunWorkerThread(DependThreadProc, &block);
     if (dlg) dlg->DestroyWindow();

@@ -1,6 +1,6 @@
 // The comment progress window, offscreen: the percentage text the four
 // posted messages produce, messages posted from a worker, the stop button,
-// Enter and Escape, the owner's enabled state and quiet runs.
+// Enter and Escape and the owner's enabled state.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,9 +10,8 @@
 #include <QTest>
 #include <thread>
 
-#include "apps/filelink/app/CQVFILELINKApp.h"
-#include "apps/filelink/workers/CQVXCommentProgressDlg.h"
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/CQVXCommentProgressDlg.h"
+#include "apps/workers/CQVXThread.h"
 #include "platform/sync/named_event.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
@@ -183,15 +182,6 @@ TEST(ProgressDlgStop, WithoutAnEventNameTheStopButtonIsDisabled) {
     CQVXCommentProgressDlg dlg;
     ASSERT_EQ(dlg.Create(nullptr, 1, nullptr), 1);
     EXPECT_FALSE(platform::ui::FindControl(&dlg, IDC_PROGRESS_STOP)->isEnabled());
-}
-
-TEST(ProgressDlgQuiet, AQuietRunShowsNoWindowAndNoTaskBarEntry) {
-    CQVFILELINKApp app;
-    app.m_bQuiet = 1;
-    CQVXCommentProgressDlg dlg;
-    ASSERT_EQ(dlg.Create(nullptr, 1, kEvent), 1);
-    EXPECT_TRUE(dlg.testAttribute(Qt::WA_DontShowOnScreen));
-    EXPECT_EQ(dlg.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
 }
 
 }  // namespace

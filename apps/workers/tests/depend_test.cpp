@@ -2,9 +2,9 @@
 // file it writes, the flags that ask for nothing, stops and failures.
 #include <gtest/gtest.h>
 
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
-#include "apps/filelink/workers/CQVXThread.h"
-#include "apps/filelink/workers/tests/workers_fixture.h"
+#include "apps/workers/CQVXCommentResourceList.h"
+#include "apps/workers/CQVXThread.h"
+#include "apps/workers/tests/workers_fixture.h"
 #include "platform/sync/named_event.h"
 
 namespace {

@@ -2,5 +2,5 @@
 #include "platform/ui/testing/qt_environment.h"
 
 namespace {
-const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvfilelink_workers_test");
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvworkers_test");
 }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "apps/filelink/workers/CQVXThread.h"
-#include "apps/filelink/workers/tests/workers_fixture.h"
+#include "apps/workers/CQVXThread.h"
+#include "apps/workers/tests/workers_fixture.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // messages; the stop button signals the job's named stop event.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ private:
     void ShowPosition(int32_t position);
 
     QWidget* m_pOwner = nullptr;
+    // The host's main window while this window keeps it disabled.
+    QPointer<QWidget> m_pMainWindow;
     QPushButton* m_btnStop = nullptr;
     QProgressBar* m_ctlProgress = nullptr;
     QLabel* m_ctlText = nullptr;

@@ -1,5 +1,5 @@
 // String table of the workers (the document work program's entries).
-#include "apps/filelink/workers/QVXWorkerStrings.h"
+#include "apps/workers/QVXWorkerStrings.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 // Comment progress window: the four progress messages, the percentage text
 // and the stop button.
-#include "apps/filelink/workers/CQVXCommentProgressDlg.h"
+#include "apps/workers/CQVXCommentProgressDlg.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "apps/filelink/app/CQVFILELINKApp.h"
+#include "apps/workers/CQVXWorkerHost.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
 #include "platform/ui/qt_text.h"
@@ -27,13 +27,21 @@ CQVXCommentProgressDlg::~CQVXCommentProgressDlg() {
 }
 
 int CQVXCommentProgressDlg::Create(QWidget* parent, int keepOwnerEnabled, const char* stopEventName) {
-    QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
+    CQVXWorkerHost& host = QVXGetWorkerHost();
+    QWidget* owner = parent ? parent : host.GetProgressOwner();
+    if (owner) owner = owner->window();
     if (owner == this) owner = nullptr;
     m_pOwner = owner;
     m_bKeepOwnerEnabled = keepOwnerEnabled;
     if (!keepOwnerEnabled && owner && owner->isEnabled()) {
         owner->setEnabled(false);
         m_bOwnerDisabled = 1;
+    }
+    // The program's main window stays disabled while the window is up.
+    QWidget* mainWindow = host.GetMainWindow();
+    if (mainWindow && mainWindow != this && mainWindow->isEnabled()) {
+        mainWindow->setEnabled(false);
+        m_pMainWindow = mainWindow;
     }
     if (stopEventName && *stopEventName) m_strStopEventName = stopEventName;
     if (!platform::ui::Dialog::Create(IDD_COMMENT_PROGRESS, parent)) {
@@ -77,8 +85,7 @@ bool CQVXCommentProgressDlg::OnInitDialog() {
     m_ctlProgress->setRange(m_nLower, m_nUpper);
     m_ctlProgress->setValue(m_nLower);
 
-    auto* app = CQVFILELINKApp::GetApp();
-    if (app && app->m_bQuiet) {
+    if (QVXGetWorkerHost().IsQuiet()) {
         // Quiet batch runs: no task-bar entry and nothing shown.
         setWindowFlag(Qt::Tool, true);
         setAttribute(Qt::WA_DontShowOnScreen, true);
@@ -104,6 +111,8 @@ bool CQVXCommentProgressDlg::event(QEvent* e) {
 void CQVXCommentProgressDlg::RestoreOwner() {
     if (!m_bKeepOwnerEnabled && m_bOwnerDisabled && m_pOwner) m_pOwner->setEnabled(true);
     m_bOwnerDisabled = 0;
+    if (m_pMainWindow) m_pMainWindow->setEnabled(true);
+    m_pMainWindow = nullptr;
 }
 
 bool CQVXCommentProgressDlg::DestroyWindow() {
@@ -159,6 +168,7 @@ int CQVXCommentProgressDlg::OnProgressSetRange(uintptr_t wParam, intptr_t) {
 }
 
 void CQVXCommentProgressDlg::OnStop() {
+    QVXGetWorkerHost().SetRunStateBits(2);
     m_pStopEvent.reset();
     if (!m_strStopEventName.empty()) {
         auto event = std::make_unique<platform::sync::NamedEvent>();

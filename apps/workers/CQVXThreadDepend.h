@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/CQVXThread.h"
 
 class CQVXCobolAPI;
 
@@ -15,6 +15,8 @@ public:
     ~CQVXThreadDepend() override;
 
     int Run(const std::string& database, const std::string& log, const std::string& list, int flags);
+    // The stop event Run waits for; empty: the document work program's.
+    void SetStopEventName(const std::string& name) { m_strStopEventName = name; }
 
 private:
     int Collect(int flags);
@@ -25,5 +27,6 @@ private:
     std::string m_strDatabase;
     std::string m_strLog;
     std::string m_strList;
+    std::string m_strStopEventName;
     std::unique_ptr<CQVXCobolAPI> m_pCobolAPI;
 };

@@ -8,9 +8,9 @@
 
 #include <regex>
 
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
-#include "apps/filelink/workers/CQVXThread.h"
-#include "apps/filelink/workers/tests/workers_fixture.h"
+#include "apps/workers/CQVXCommentResourceList.h"
+#include "apps/workers/CQVXThread.h"
+#include "apps/workers/tests/workers_fixture.h"
 #include "foundation/common/QVXCommentFile.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Comment resource list: sorted records and the list file.
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
+#include "apps/workers/CQVXCommentResourceList.h"
 
 #include <new>
 

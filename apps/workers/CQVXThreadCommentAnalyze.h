@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "apps/filelink/workers/CQVXThread.h"
+#include "apps/workers/CQVXThread.h"
 
 class CQVXCommentResourceList;
 class CQVXDllControl;
@@ -21,6 +22,8 @@ public:
     int GetEntryCount() const { return m_nEntryCount; }
     int GetSuccessCount() const { return m_nSuccessCount; }
     int GetFailureCount() const { return m_nFailureCount; }
+    // The comment files the scanner left behind, in the order written.
+    const std::vector<std::string>& GetCommentFiles() const { return m_CommentFiles; }
 
 private:
     int AnalyzeAll(uint32_t* status, int mode);
@@ -37,4 +40,5 @@ private:
     int32_t m_nEntryCount = 0;
     int32_t m_nSuccessCount = 0;
     int32_t m_nFailureCount = 0;
+    std::vector<std::string> m_CommentFiles;
 };

@@ -1,8 +1,8 @@
 // The comment resource list: sorted, case-blind records and the list file.
 #include <gtest/gtest.h>
 
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
-#include "apps/filelink/workers/tests/workers_fixture.h"
+#include "apps/workers/CQVXCommentResourceList.h"
+#include "apps/workers/tests/workers_fixture.h"
 #include "platform/except/exceptions.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Dependency-collection job: the database's modules, their sources' forms
 // and the copy files each source brings in.
-#include "apps/filelink/workers/CQVXThreadDepend.h"
+#include "apps/workers/CQVXThreadDepend.h"
 
 #include <unistd.h>
 
-#include "apps/filelink/workers/CQVXCommentResourceList.h"
-#include "apps/filelink/workers/QVXWorkerStrings.h"
+#include "apps/workers/CQVXCommentResourceList.h"
+#include "apps/workers/QVXWorkerStrings.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 
@@ -30,6 +30,7 @@ unsigned DependThreadProc(void* param) {
     if (!block) return 1;
     CQVXThreadDepend job;
     job.SetProgressWindow(block->hProgressWnd);
+    job.SetStopEventName(block->strStopEvent);
     return static_cast<unsigned>(job.Run(block->strDatabase, block->strLog, block->strList, block->nFlags));
 }
 
@@ -38,7 +39,8 @@ CQVXThreadDepend::~CQVXThreadDepend() = default;
 
 int CQVXThreadDepend::Run(const std::string& database, const std::string& log, const std::string& list,
                           int flags) {
-    CreateStopEvent(QVXWorkerString(IDS_WRK_DEPEND_TERMINATE));
+    CreateStopEvent(m_strStopEventName.empty() ? QVXWorkerString(IDS_WRK_DEPEND_TERMINATE)
+                                               : m_strStopEventName);
     m_strDatabase = database;
     m_strLog = log;
     m_strList = list;

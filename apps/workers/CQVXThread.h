@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fs/file.h"
 #include "platform/sync/named_event.h"
@@ -22,10 +23,12 @@ struct tagQVXTHREADPARAM {
     std::string strList;
     std::string strCommentFolder;
     QWidget* hProgressWnd = nullptr;
-    int nMode = 0;          // comment analysis: 1 analyses every entry again
-    int nTabWidth = 4;      // comment analysis: 4 or 8
-    int nFlags = 0;         // dependency collection: the database's creation flags
-    uint32_t dwStatus = 1;  // written back by the comment job
+    int nMode = 0;                          // comment analysis: 1 analyses every entry again
+    int nTabWidth = 4;                      // comment analysis: 4 or 8
+    int nFlags = 0;                         // dependency collection: the database's creation flags
+    uint32_t dwStatus = 1;                  // written back by the comment job
+    std::string strStopEvent;               // dependency collection: the stop event
+    std::vector<std::string> commentFiles;  // comment analysis: the files written
 };
 
 class CQVXThread {
