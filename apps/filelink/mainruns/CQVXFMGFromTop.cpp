@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "apps/common/QVXActiveSystem.h"
+#include "apps/common/QVXRunLog.h"
+#include "apps/common/QVXRunSettings.h"
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "foundation/registry/CQVXRegAccess.h"
@@ -28,14 +31,6 @@ std::string ToTextMode(const std::string& text) {
     return out;
 }
 
-// A system id as part of the log's file name: it never names another folder.
-std::string SafeFilePart(const std::string& text) {
-    std::string out = text;
-    for (size_t i = 0; i < out.size(); i += platform::text::CharLen(out, i))
-        if (platform::text::CharLen(out, i) == 1 && (out[i] == '/' || out[i] == '\\')) out[i] = '_';
-    return out;
-}
-
 }  // namespace
 
 CQVXFMGFromTop::CQVXFMGFromTop() = default;
@@ -53,10 +48,7 @@ void CQVXFMGFromTop::AddMessage(const std::string& text, int isMessageId) {
 }
 
 std::string CQVXFMGFromTop::RunLogPath(const std::string& systemId, int processId) {
-    std::string folder = platform::fs::TempFolder();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return platform::text::Format("%sQV-MIRVEL_LOG(%s)_%d.TXT", folder.c_str(),
-                                  SafeFilePart(systemId).c_str(), processId);
+    return ::RunLogPath(systemId, processId);
 }
 
 int CQVXFMGFromTop::WriteRunLog() {
@@ -87,54 +79,6 @@ int CQVXFMGFromTop::WriteRunLog() {
 
 namespace reg = platform::registry;
 
-const std::vector<std::string>& CQVXFMGFromTop::SettingNames() {
-    static const std::vector<std::string> names = {
-        "OutputFolder",
-        "DocumentList",
-        "ListDocName",
-        "SelectSubject",
-        "SelectSubjectSub",
-        "TitleShadow",
-        "LineShadow",
-        "DrawFrame",
-        "OutputFullPathName",
-        "OutputTypeOfCopy",
-        "OutputComment",
-        "OutputJapanese",
-        "OutputFormat",
-        "OutputCover",
-        "OutputPackage",
-        "SelectMainProgram",
-        "ProgramScope",
-        "ExternalMainProgram",
-        "OutputCommonModule",
-        "OutputDspPrnRepFile",
-        "KRBASEClassInheritance",
-        "OutputCommonArea",
-        "HVNZENTCommonProc",
-        "CollectionUnit",
-        "SourceSearchString",
-        "DestinationSearchString",
-        "SourceNameType",
-        "DestinationNameType",
-        "SourceFullPath",
-        "DestinationFullPath",
-        "OutputReferenceItem",
-        "OutputSetItem",
-        "RecordNameCollection",
-        "CopyType",
-        "FormationCollection",
-        "SearchItem",
-        "OutputLayout",
-        "OutputLineNumber",
-        "CopyExtraction",
-        "ItemNumberLimit",
-        "DelimiterNumberLimit",
-        "OutputHeader",
-    };
-    return names;
-}
-
 const std::string& CQVXFMGFromTop::Setting(const std::string& name) const {
     static const std::string empty;
     auto it = m_Settings.find(name);
@@ -154,14 +98,14 @@ int CQVXFMGFromTop::ReadMainWindowSettings() {
     if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
                           &key) != reg::ERROR_SUCCESS)
         return 0;
-    for (const std::string& name : SettingNames()) {
+    for (const char* name : QVXRunSetting::kAll) {
         char buffer[1024];
         std::memset(buffer, 0, sizeof buffer);
         reg::DWORD size = sizeof buffer;
         reg::DWORD type = 0;
         // A missing value, or one that does not fit, leaves the setting as it is.
-        if (reg::RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer),
-                                 &size) != reg::ERROR_SUCCESS)
+        if (reg::RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer), &size) !=
+            reg::ERROR_SUCCESS)
             continue;
         m_Settings[name].assign(buffer, strnlen(buffer, sizeof buffer));
     }
@@ -228,48 +172,25 @@ int CQVXFMGFromTop::ParseDocumentList(const std::string& documentList, const std
 }
 
 CQVXSysManage* CQVXFMGFromTop::OpenActiveSystem() {
+    CQVXSysManage* sys = nullptr;
+    const char* id = nullptr;
+    switch (::OpenActiveSystem(m_SmfAccess, m_bSystemOpen, sys)) {
+        case QVXActiveSystemStep::kOpened: return sys;
+        case QVXActiveSystemStep::kNoEntry: id = "MS_COM_ERR_0201"; break;
+        case QVXActiveSystemStep::kMissing: id = "MS_COM_ERR_0202"; break;
+        case QVXActiveSystemStep::kInUse: id = "MS_COM_0109"; break;
+        case QVXActiveSystemStep::kOpenFailed: id = "MS_COM_ERR_0305"; break;
+        case QVXActiveSystemStep::kUnreadable: id = "MS_COM_ERR_0306"; break;
+        case QVXActiveSystemStep::kPasswordDiffers:
+        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: id = "MS_COM_0110"; break;
+    }
     CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
-    auto show = [&](const char* id) {
-        if (app && app->m_pMessageMap) app->m_pMessageMap->ShowMessageWindow(id);
-    };
-    m_bSystemOpen = 0;
-    CQVXRegAccess reg;
-    CQVXSystemList* list = reg.ReadSystemList();
-    CQVXEntrySystem* entry =
-        list && !list->GetActiveSystem().empty() ? list->GetEntrySystem(list->GetActiveSystem()) : nullptr;
-    if (!entry || entry->GetFolder().empty()) {
-        show("MS_COM_ERR_0201");
-        return nullptr;
-    }
-    if (m_SmfAccess.OpenSmf(entry->GetFolderPath().c_str(), CQVXSmfAccess::modeReadWrite, 1) != 0) {
-        const uint32_t code = m_SmfAccess.GetErrorCode();
-        show(code == QVX_SMF_ERR_NOT_FOUND_FILE ? "MS_COM_ERR_0202"
-             : code == QVX_SMF_ERR_SHARING      ? "MS_COM_0109"
-                                                : "MS_COM_ERR_0305");
-        return nullptr;
-    }
-    m_bSystemOpen = 1;
-    CQVXSysManage* sys = m_SmfAccess.ReadSmf(list->GetBaseinfoPath().c_str());
-    if (!sys) {
-        show("MS_COM_ERR_0306");
-        m_SmfAccess.CloseSmf();
-        m_bSystemOpen = 0;
-        return nullptr;
-    }
-    if (sys->GetPassWord() != entry->GetPassWord()) {
-        show("MS_COM_0110");
-        m_SmfAccess.CloseSmf();
-        m_bSystemOpen = 0;
-        return nullptr;
-    }
-    return sys;
+    if (id && app && app->m_pMessageMap) app->m_pMessageMap->ShowMessageWindow(id);
+    return nullptr;
 }
 
 void CQVXFMGFromTop::CloseActiveSystem(CQVXSysManage* sys) {
-    if (m_bSystemOpen != 1) return;
-    if (sys) m_SmfAccess.WriteSmf(sys);
-    m_SmfAccess.CloseSmf();
-    m_bSystemOpen = 0;
+    ::CloseActiveSystem(m_SmfAccess, m_bSystemOpen, sys);
 }
 
 int CQVXFMGFromTop::RequestDocInfoReport() {

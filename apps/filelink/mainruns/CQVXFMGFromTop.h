@@ -35,12 +35,13 @@ public:
     int RunExamineOutput(CQVXEntInterface* ent, std::string targetListFile);
 
     // The run settings of the main program's registry section: every value
-    // of kSettingNames into m_Settings; false when the section cannot be opened.
+    // of QVXRunSetting::kAll into m_Settings; false when the section cannot be opened.
     int ReadMainWindowSettings();
     int ReadDatabaseName(std::string& name);
     // Fills the four document-list members; true when a document name was found.
     int ParseDocumentList(const std::string& documentList, const std::string& listDocName);
-    // The active system read from its locked management file; null after a message.
+    // The active system read from its locked management file; null after a
+    // message of the failed step.
     CQVXSysManage* OpenActiveSystem();
     void CloseActiveSystem(CQVXSysManage* sys);
     // Asks document generation for the document-information report.
@@ -54,9 +55,6 @@ public:
     bool SettingIs(const std::string& name, const char* keyword) const;
     // Whether a setting's text contains the word (case-sensitive).
     bool SettingHas(const std::string& name, const char* word) const;
-
-    // The names of the run settings, as the main program writes them.
-    static const std::vector<std::string>& SettingNames();
 
     std::map<std::string, std::string> m_Settings;
     std::vector<std::string> m_DocListKeys;

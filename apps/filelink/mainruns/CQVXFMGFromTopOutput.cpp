@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CQVXDbpAccess.h"
+#include "apps/common/QVXRunSettings.h"
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
@@ -96,20 +97,20 @@ int CQVXFMGFromTop::CancelOutput() {
 void CQVXFMGFromTop::TakeFamilySettings(int family) {
     CQVXOutInfomation& info = App().m_OutInfo;
     auto on = [&](const char* name) { return SettingIs(name, "ON") ? 1 : 0; };
-    info.m_strStorageFolder = Setting("OutputFolder");
-    info.m_bTitleShading = on("TitleShadow");
-    info.m_bLineShading = on("LineShadow");
-    info.m_bRuledLine = on("DrawFrame");
+    info.m_strStorageFolder = Setting(QVXRunSetting::OutputFolder);
+    info.m_bTitleShading = on(QVXRunSetting::TitleShadow);
+    info.m_bLineShading = on(QVXRunSetting::LineShadow);
+    info.m_bRuledLine = on(QVXRunSetting::DrawFrame);
     if (family == 1 || family == 2) {
-        info.m_nFileNameOut = on("OutputFullPathName");
-        info.m_nCopyNameOut = SettingIs("OutputTypeOfCopy", "SOURCE") ? 1 : 2;
+        info.m_nFileNameOut = on(QVXRunSetting::OutputFullPathName);
+        info.m_nCopyNameOut = SettingIs(QVXRunSetting::OutputTypeOfCopy, "SOURCE") ? 1 : 2;
     }
     if (family == 1) {
-        const bool package = on("OutputPackage");
+        const bool package = on(QVXRunSetting::OutputPackage);
         info.m_nOutputForm = package ? 1 : 2;
         info.m_nOutputMethod = package ? 1 : 2;
-        info.m_bCover = package && on("OutputCover") ? 1 : 0;
-        info.m_nOutputType = SettingIs("OutputFormat", "Word") ? 2 : 4;
+        info.m_bCover = package && on(QVXRunSetting::OutputCover) ? 1 : 0;
+        info.m_nOutputType = SettingIs(QVXRunSetting::OutputFormat, "Word") ? 2 : 4;
     } else {
         info.m_nOutputForm = 2;
         info.m_nOutputMethod = 2;
@@ -117,17 +118,17 @@ void CQVXFMGFromTop::TakeFamilySettings(int family) {
     }
     if (family == 2) {
         info.m_nOutputType = 1;
-        const bool main = SettingIs("ProgramScope", "MAIN");
+        const bool main = SettingIs(QVXRunSetting::ProgramScope, "MAIN");
         info.m_bMainProgramOnly = main ? 1 : 0;
         info.m_bExternalMainProgram = main ? 1 : 0;
-        info.m_bCommonModule = on("OutputCommonModule");
-        info.m_bCommonArea = on("OutputCommonArea");
-        info.m_bFileListDisplayFiles = on("OutputDspPrnRepFile");
-        info.m_bOutputKRBASE = on("KRBASEClassInheritance");
-        info.m_bFormCommonProc = on("HVNZENTCommonProc");
-        if (SettingHas("CollectionUnit", "FILE")) info.m_nFileListAggregate = 0;
-        if (SettingHas("CollectionUnit", "EXTERNAL")) info.m_nFileListAggregate = 1;
-        if (SettingHas("CollectionUnit", "OFF")) info.m_nFileListAggregate = 2;
+        info.m_bCommonModule = on(QVXRunSetting::OutputCommonModule);
+        info.m_bCommonArea = on(QVXRunSetting::OutputCommonArea);
+        info.m_bFileListDisplayFiles = on(QVXRunSetting::OutputDspPrnRepFile);
+        info.m_bOutputKRBASE = on(QVXRunSetting::KRBASEClassInheritance);
+        info.m_bFormCommonProc = on(QVXRunSetting::HVNZENTCommonProc);
+        if (SettingHas(QVXRunSetting::CollectionUnit, "FILE")) info.m_nFileListAggregate = 0;
+        if (SettingHas(QVXRunSetting::CollectionUnit, "EXTERNAL")) info.m_nFileListAggregate = 1;
+        if (SettingHas(QVXRunSetting::CollectionUnit, "OFF")) info.m_nFileListAggregate = 2;
     }
     if (family == 3) {
         info.m_bDeliveryAllAssets = 1;
@@ -137,15 +138,15 @@ void CQVXFMGFromTop::TakeFamilySettings(int family) {
             if (SettingIs(name, "FILE")) member = 2;
             if (SettingIs(name, "NONE")) member = 3;
         };
-        fullPath("SourceFullPath", info.m_nTargetFileNameOut);
-        fullPath("DestinationFullPath", info.m_nCounterFileNameOut);
-        info.m_nTargetCopyNameOut = SettingIs("SourceNameType", "SOURCE") ? 1 : 2;
-        info.m_nCounterCopyNameOut = SettingIs("DestinationNameType", "SOURCE") ? 1 : 2;
-        if (SettingIs("OutputLayout", "NORMAL")) info.m_nCrossLayout = 1;
-        if (SettingIs("OutputLayout", "ONETOONE")) info.m_nCrossLayout = 2;
-        if (SettingIs("OutputLayout", "ONETOMANY")) info.m_nCrossLayout = 3;
-        info.m_nCrossLineNumber = on("OutputLineNumber") ? 1 : 3;
-        info.m_nCrossCopyExpand = SettingIs("CopyExtraction", "BEFORE") ? 1 : 2;
+        fullPath(QVXRunSetting::SourceFullPath, info.m_nTargetFileNameOut);
+        fullPath(QVXRunSetting::DestinationFullPath, info.m_nCounterFileNameOut);
+        info.m_nTargetCopyNameOut = SettingIs(QVXRunSetting::SourceNameType, "SOURCE") ? 1 : 2;
+        info.m_nCounterCopyNameOut = SettingIs(QVXRunSetting::DestinationNameType, "SOURCE") ? 1 : 2;
+        if (SettingIs(QVXRunSetting::OutputLayout, "NORMAL")) info.m_nCrossLayout = 1;
+        if (SettingIs(QVXRunSetting::OutputLayout, "ONETOONE")) info.m_nCrossLayout = 2;
+        if (SettingIs(QVXRunSetting::OutputLayout, "ONETOMANY")) info.m_nCrossLayout = 3;
+        info.m_nCrossLineNumber = on(QVXRunSetting::OutputLineNumber) ? 1 : 3;
+        info.m_nCrossCopyExpand = SettingIs(QVXRunSetting::CopyExtraction, "BEFORE") ? 1 : 2;
         auto limit = [&](const char* name, int& value, int& enabled) {
             if (SettingIs(name, "OFF")) {
                 value = 0;
@@ -155,14 +156,14 @@ void CQVXFMGFromTop::TakeFamilySettings(int family) {
                 enabled = 1;
             }
         };
-        limit("ItemNumberLimit", info.m_nCsvMaxLines, info.m_bCsvLineLimit);
-        limit("DelimiterNumberLimit", info.m_nCsvMaxColumns, info.m_bCsvColumnLimit);
-        info.m_bCsvHeader = on("OutputHeader");
+        limit(QVXRunSetting::ItemNumberLimit, info.m_nCsvMaxLines, info.m_bCsvLineLimit);
+        limit(QVXRunSetting::DelimiterNumberLimit, info.m_nCsvMaxColumns, info.m_bCsvColumnLimit);
+        info.m_bCsvHeader = on(QVXRunSetting::OutputHeader);
         CQVXOperateString quoted;
         info.m_TargetConditions.clear();
-        quoted.StringToArray(Setting("SourceSearchString"), &info.m_TargetConditions);
+        quoted.StringToArray(Setting(QVXRunSetting::SourceSearchString), &info.m_TargetConditions);
         info.m_CounterConditions.clear();
-        quoted.StringToArray(Setting("DestinationSearchString"), &info.m_CounterConditions);
+        quoted.StringToArray(Setting(QVXRunSetting::DestinationSearchString), &info.m_CounterConditions);
     }
 }
 
@@ -175,17 +176,17 @@ void CQVXFMGFromTop::TakeExamineSubjectSettings() {
     const std::string target = at == std::string::npos ? name : name.substr(0, at);
     auto on = [&](const char* value) { return SettingIs(value, "ON"); };
     if (target == QVXFileLinkString(IDS_FLK_CROSS_COPY)) {
-        info.m_nCopyKindCobol = SettingHas("CopyType", "COBOL") ? 4 : 0;
-        info.m_nCopyKindFile = SettingHas("CopyType", "FILE") ? 32 : 0;
-        info.m_nCopyKindScreen = SettingHas("CopyType", "DISPLAY") ? 8 : 0;
-        info.m_nCopyKindForm = SettingHas("CopyType", "PRINT") ? 16 : 0;
+        info.m_nCopyKindCobol = SettingHas(QVXRunSetting::CopyType, "COBOL") ? 4 : 0;
+        info.m_nCopyKindFile = SettingHas(QVXRunSetting::CopyType, "FILE") ? 32 : 0;
+        info.m_nCopyKindScreen = SettingHas(QVXRunSetting::CopyType, "DISPLAY") ? 8 : 0;
+        info.m_nCopyKindForm = SettingHas(QVXRunSetting::CopyType, "PRINT") ? 16 : 0;
     } else if (target == QVXFileLinkString(IDS_FLK_CROSS_DATAITEM)) {
-        info.m_nDataItemRefer = on("OutputReferenceItem") ? 2 : 0;
-        info.m_nDataItemSet = on("OutputSetItem") ? 1 : 0;
-        info.m_nDataItemAggregate = on("RecordNameCollection") ? 2 : 1;
+        info.m_nDataItemRefer = on(QVXRunSetting::OutputReferenceItem) ? 2 : 0;
+        info.m_nDataItemSet = on(QVXRunSetting::OutputSetItem) ? 1 : 0;
+        info.m_nDataItemAggregate = on(QVXRunSetting::RecordNameCollection) ? 2 : 1;
     } else if (target == QVXFileLinkString(IDS_FLK_CROSS_FILE)) {
-        info.m_bFileDisplayFiles = on("SearchItem") ? 1 : 0;
-        info.m_nFileAggregate = on("FormationCollection") ? 2 : 1;
+        info.m_bFileDisplayFiles = on(QVXRunSetting::SearchItem) ? 1 : 0;
+        info.m_nFileAggregate = on(QVXRunSetting::FormationCollection) ? 2 : 1;
     }
 }
 
@@ -238,22 +239,22 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
     info.m_strSystemFolder = folder;
     info.m_strSystemId = systemId;
     info.m_strOutputPath = ChangeToCurrentFolder(info);
-    info.m_strStorageFolder = Setting("OutputFolder");
+    info.m_strStorageFolder = Setting(QVXRunSetting::OutputFolder);
     info.m_bDevMgrSources = 0;
     info.m_strCrossDocument.clear();
 
     // 7. Subject.
-    if (SettingIs("SelectSubject", "PROGRAM")) {
+    if (SettingIs(QVXRunSetting::SelectSubject, "PROGRAM")) {
         info.m_nMainType = 1;
         info.m_nAssetKind = 0;
-        if (SettingHas("SelectSubjectSub", "PROGRAM")) info.m_nAssetKind += 1;
-        if (SettingHas("SelectSubjectSub", "CLASS")) info.m_nAssetKind += 2;
+        if (SettingHas(QVXRunSetting::SelectSubjectSub, "PROGRAM")) info.m_nAssetKind += 1;
+        if (SettingHas(QVXRunSetting::SelectSubjectSub, "CLASS")) info.m_nAssetKind += 2;
     } else {
         info.m_nMainType = 2;
         info.m_nAssetKind = 0;
-        if (SettingHas("SelectSubjectSub", "COBOL")) info.m_nAssetKind += 4;
-        if (SettingHas("SelectSubjectSub", "LAYA")) info.m_nAssetKind += 0x30;
-        if (SettingHas("SelectSubjectSub", "FILE")) info.m_nAssetKind += 8;
+        if (SettingHas(QVXRunSetting::SelectSubjectSub, "COBOL")) info.m_nAssetKind += 4;
+        if (SettingHas(QVXRunSetting::SelectSubjectSub, "LAYA")) info.m_nAssetKind += 0x30;
+        if (SettingHas(QVXRunSetting::SelectSubjectSub, "FILE")) info.m_nAssetKind += 8;
     }
 
     // 8. Family settings.
@@ -297,7 +298,7 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
     std::string bodyRule = db->GetRuleFilename();
     if (bodyRule.empty() && commentOpt) bodyRule = commentOpt->GetBodyRuleFile();
     const std::string headerRule = commentOpt ? commentOpt->GetHFRuleFile() : std::string();
-    const bool comments = !examine && SettingIs("OutputComment", "ON");
+    const bool comments = !examine && SettingIs(QVXRunSetting::OutputComment, "ON");
     if (comments && !(info.m_nDbCreate & 4) && (!bodyRule.empty() || !headerRule.empty()) &&
         db->GetCommentExtractFlag() != 4) {
         AddMessage("MS_TOP_WAR_0760", 1);
@@ -376,7 +377,7 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
     }
 
     // 16. Japanese names.
-    const bool japanese = !examine && SettingIs("OutputJapanese", "ON");
+    const bool japanese = !examine && SettingIs(QVXRunSetting::OutputJapanese, "ON");
     if (japanese) {
         info.m_strDicFile.clear();
         info.m_nDicType = 0;
@@ -405,7 +406,7 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
     if (selectPage.MakeCategoryList() < 0) return FailOutput("MS_WRK_ERR_0202");
 
     // 18. Requested documents.
-    if (!ParseDocumentList(Setting("DocumentList"), Setting("ListDocName")))
+    if (!ParseDocumentList(Setting(QVXRunSetting::DocumentList), Setting(QVXRunSetting::ListDocName)))
         return FailOutput("MS_TOP_ERR_0340");
     info.m_OutputCatList->clear();
     auto matches = [&](const CQVXSetDocumentDoc& doc, size_t i) {
@@ -466,7 +467,7 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
         return true;
     };
     if (design) {
-        if (SettingIs("OutputPackage", "ON") && info.m_nDbDefState != 2) {
+        if (SettingIs(QVXRunSetting::OutputPackage, "ON") && info.m_nDbDefState != 2) {
             if (!confirmMainPrograms()) return CancelOutput();
             info.m_bMainProgramOnly = 1;
         } else {

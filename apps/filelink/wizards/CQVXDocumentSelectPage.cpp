@@ -14,81 +14,28 @@ CQVXOutInfomation& CQVXDocumentSelectPage::Info() const {
     return CQVFILELINKApp::GetApp()->m_OutInfo;
 }
 
-void CQVXDocumentSelectPage::SelectDocTypeLink() {
+CQVXDocumentSelect CQVXDocumentSelectPage::Walk() {
     CQVXOutInfomation& info = Info();
-    const uint8_t family = info.m_nDocFamily;
-    if (family < 1 || family > 3) return;
-    m_pDocTypeLink = m_pDataMap ? m_pDataMap->GetDocTypeLink(family) : nullptr;
-    info.m_nProcType = family;
+    return CQVXDocumentSelect(m_pDataMap, m_pDocTypeLink,
+                              {info.m_nDocFamily, info.m_nProcType, info.m_nOutputMethod, info.m_nMainType,
+                               info.m_nAssetKind, info.m_nLanguage, info.m_nCommonSource},
+                              *info.m_CategoryList, *info.m_OutputCatList);
+}
+
+void CQVXDocumentSelectPage::SelectDocTypeLink() {
+    Walk().SelectDocTypeLink();
 }
 
 int CQVXDocumentSelectPage::AddCategoryDocuments(CQVXSetDocumentCat& record, const std::string& name) {
-    CQVXOutInfomation& info = Info();
-    CQVXDataLink* catNode = m_pDocTypeLink ? m_pDocTypeLink->GetLow(name) : nullptr;
-    if (!catNode) return -1;
-    for (const auto& docNode : *catNode->GetAllLow()) {
-        if (!docNode) continue;
-        CQVXDocument* doc = m_pDataMap->GetDocument(docNode->GetKey());
-        if (!doc || !doc->IsType(info.m_nProcType, info.m_nOutputMethod, info.m_nMainType, info.m_nAssetKind,
-                                 info.m_nLanguage, info.m_nCommonSource))
-            continue;
-        auto entry = std::make_unique<CQVXSetDocumentDoc>();
-        entry->m_strName = docNode->GetKey();
-        entry->m_nNumber = static_cast<int>(docNode->GetKeyNo());
-        // Copied documents are not chosen at first.
-        entry->m_bChecked = info.m_nOutputMethod == 1 && docNode->GetUser() != 8 ? 1 : 0;
-        record.m_Documents.push_back(std::move(entry));
-    }
-    return 0;
+    return Walk().AddCategoryDocuments(record, name);
 }
 
 int CQVXDocumentSelectPage::MakeCategoryList() {
-    CQVXOutInfomation& info = Info();
-    if (m_pDocTypeLink && m_pDataMap) {
-        // The children of the link are copied first: the delivery step
-        // switches the link while the walk goes on.
-        std::vector<std::string> names;
-        for (const auto& node : *m_pDocTypeLink->GetAllLow())
-            if (node) names.push_back(node->GetKey());
-        for (const std::string& name : names) {
-            CQVXDocCategory* category = m_pDataMap->GetDocCategory(name);
-            if (!category || !category->IsType(info.m_nProcType, info.m_nOutputMethod, info.m_nMainType,
-                                               info.m_nAssetKind, info.m_nLanguage, info.m_nCommonSource))
-                continue;
-            auto record = std::make_unique<CQVXSetDocumentCat>();
-            record->m_bChecked = info.m_nOutputMethod == 1 ? 1 : 0;
-            record->m_strName = name;
-            record->m_nNumber = category->GetCategoryNo();
-            AddCategoryDocuments(*record, name);
-            if (info.m_nOutputMethod == 1) {
-                info.m_nDocFamily = 2;
-                SelectDocTypeLink();
-                AddCategoryDocuments(*record, name);
-                info.m_nDocFamily = 1;
-                SelectDocTypeLink();
-            }
-            info.m_CategoryList->push_back(std::move(record));
-        }
-    }
-    const int count = static_cast<int>(info.m_CategoryList->size());
-    return count < 1 ? -1 : count;
+    return Walk().MakeCategoryList();
 }
 
 void CQVXDocumentSelectPage::AddOutputCategory(const std::string& name) {
-    CQVXSetDocumentCat* record = FindCategory(name);
-    if (!record) return;
-    auto out = std::make_unique<CQVXSetOutPutCat>(record->m_strName, record->m_nNumber);
-    for (const auto& doc : record->m_Documents)
-        if (doc->m_bChecked == 1)
-            out->m_Documents.push_back(
-                std::make_unique<CQVXSetOutPutDoc>(doc->m_strName, static_cast<uint32_t>(doc->m_nNumber)));
-    Info().m_OutputCatList->push_back(std::move(out));
-}
-
-CQVXSetDocumentCat* CQVXDocumentSelectPage::FindCategory(const std::string& name) const {
-    for (const auto& record : *Info().m_CategoryList)
-        if (record->m_strName == name) return record.get();
-    return nullptr;
+    Walk().AddOutputCategory(name);
 }
 
 namespace {
@@ -131,24 +78,27 @@ void CQVXDocumentSelectPage::LoadDesignCommonOptions() {
 
 void CQVXDocumentSelectPage::LoadListDocumentOptions() {
     CQVXOutInfomation& info = Info();
-    const std::string name = GetLastOutputDocumentName(info);
-    CQVXDocument* doc = m_pDataMap ? m_pDataMap->GetDocument(name) : nullptr;
-    CQVXEachOutOp* each = doc ? doc->GetEachOutOp() : nullptr;
-    if (!each) return;
-    if (name == QVXFileLinkString(IDS_FLK_PROGRAM_LIST)) {
-        info.m_bMainProgramOnly = each->GetOutput() == 1 ? 1 : 0;
-        info.m_bExternalMainProgram = LoadExternalMainPrograms(info);
-    } else if (name == QVXFileLinkString(IDS_FLK_MODULE_LIST)) {
-        info.m_bCommonModule = static_cast<int>(each->GetOutputFlag());
-        info.m_bExternalMainProgram = LoadExternalMainPrograms(info);
-    } else if (name == QVXFileLinkString(IDS_FLK_CLASS_LIST)) {
-        info.m_bOutputKRBASE = static_cast<int>(each->GetOutputFlag());
-    } else if (name == QVXFileLinkString(IDS_FLK_COPY_LIST)) {
-        info.m_bCommonArea = static_cast<int>(each->GetOutputFlag());
-    } else if (name == QVXFileLinkString(IDS_FLK_FILE_LIST)) {
-        info.m_bFileListDisplayFiles = static_cast<int>(each->GetOutputFlag());
-        info.m_nFileListAggregate = static_cast<int>(each->GetFileListIntensive());
-    } else if (name == QVXFileLinkString(IDS_FLK_FORM_LIST)) {
-        info.m_bFormCommonProc = (each->GetOutput() & 2) ? 1 : 0;
+    const QVXListDocumentOptions options = Walk().ListDocumentOptions(
+        GetLastOutputDocumentName(info),
+        {QVXFileLinkString(IDS_FLK_PROGRAM_LIST), QVXFileLinkString(IDS_FLK_MODULE_LIST),
+         QVXFileLinkString(IDS_FLK_CLASS_LIST), QVXFileLinkString(IDS_FLK_COPY_LIST),
+         QVXFileLinkString(IDS_FLK_FILE_LIST), QVXFileLinkString(IDS_FLK_FORM_LIST)});
+    switch (options.m_nDocument) {
+        case kProgramListDocument:
+            info.m_bMainProgramOnly = options.m_bMainProgramOnly;
+            info.m_bExternalMainProgram = LoadExternalMainPrograms(info);
+            break;
+        case kModuleListDocument:
+            info.m_bCommonModule = options.m_bCommonModule;
+            info.m_bExternalMainProgram = LoadExternalMainPrograms(info);
+            break;
+        case kClassListDocument: info.m_bOutputKRBASE = options.m_bOutputKRBASE; break;
+        case kCopyListDocument: info.m_bCommonArea = options.m_bCommonArea; break;
+        case kFileListDocument:
+            info.m_bFileListDisplayFiles = options.m_bFileListDisplayFiles;
+            info.m_nFileListAggregate = options.m_nFileListAggregate;
+            break;
+        case kFormListDocument: info.m_bFormCommonProc = options.m_bFormCommonProc; break;
+        default: break;
     }
 }

@@ -1,15 +1,14 @@
 // The document selection page: the categories and documents a run may
 // choose from the system's document definitions, kept as the record's
 // category records, and the chosen ones as its output categories. The
-// building operations work without the page's window.
+// building operations are the shared walk over the application's record.
 #pragma once
 
 #include <string>
 
-class CQVXDataLink;
-class CQVXDataMap;
+#include "apps/common/CQVXDocumentSelect.h"
+
 class CQVXOutInfomation;
-class CQVXSetDocumentCat;
 
 class CQVXDocumentSelectPage {
 public:
@@ -45,5 +44,6 @@ public:
 
 private:
     CQVXOutInfomation& Info() const;
-    CQVXSetDocumentCat* FindCategory(const std::string& name) const;
+    // The walk over this page's data map and link and the record's filter and lists.
+    CQVXDocumentSelect Walk();
 };

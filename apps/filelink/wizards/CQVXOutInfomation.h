@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "apps/filelink/wizards/CQVXSetDocumentCat.h"
-#include "apps/filelink/wizards/CQVXSetOutPutCat.h"
+#include "apps/common/CQVXSetDocumentCat.h"
+#include "apps/common/CQVXSetOutPutCat.h"
 #include "foundation/common/CQVXStringArray.h"
 #include "sysstore/CQVXIdentiferOutOp.h"
 #include "sysstore/CQVXSmfObject.h"
 
 class CQVXSmfAccess;
 class CQVXSysManage;
-
-using CQVXSetDocumentCatArray = std::vector<std::unique_ptr<CQVXSetDocumentCat>>;
-using CQVXSetOutPutCatArray = std::vector<std::unique_ptr<CQVXSetOutPutCat>>;
 
 class CQVXOutInfomation {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/filelink/wizards/CQVXSetOutPutDoc.h"
+#include "apps/common/CQVXSetOutPutDoc.h"
 
 class CQVXSetOutPutCat {
 public:
@@ -18,3 +18,5 @@ public:
     uint32_t m_nNumber = 0;
     std::vector<std::unique_ptr<CQVXSetOutPutDoc>> m_Documents;
 };
+
+using CQVXSetOutPutCatArray = std::vector<std::unique_ptr<CQVXSetOutPutCat>>;

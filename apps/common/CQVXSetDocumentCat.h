@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/filelink/wizards/CQVXSetDocumentDoc.h"
+#include "apps/common/CQVXSetDocumentDoc.h"
 
 class CQVXSetDocumentCat {
 public:
@@ -18,3 +18,5 @@ public:
     uint32_t m_nNumber = 0;
     std::vector<std::unique_ptr<CQVXSetDocumentDoc>> m_Documents;
 };
+
+using CQVXSetDocumentCatArray = std::vector<std::unique_ptr<CQVXSetDocumentCat>>;
