@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/registry/registry.h"
 #include "platform/sync/named_event.h"
@@ -11,9 +12,8 @@
 namespace reg = platform::registry;
 
 platform::ui::WindowHandle CQVXEnableTopDlg::ReadTopWindowHandle() {
-    const std::string key = std::string(CQVXRegAccess::kProductKey) + "\\QVHOME";
     reg::HKEY h = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, key.c_str(), 0, reg::KEY_ALL_ACCESS, &h) !=
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &h) !=
         reg::ERROR_SUCCESS)
         return 0;
     reg::DWORD type = 0;
