@@ -11,6 +11,8 @@
 #include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
+#include "foundation/common/QVXHomeKey.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -30,9 +32,9 @@ std::string ProgramFolder() {
 // The main window named by the main program's profile value, 0 when none.
 platform::ui::WindowHandle ReadTopWindow() {
     namespace reg = platform::registry;
-    const std::string key = std::string(CQVXRegAccess::kProductKey) + "\\QVHOME";
     reg::HKEY h = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, key.c_str(), 0, reg::KEY_READ, &h) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_READ, &h) !=
+        reg::ERROR_SUCCESS)
         return 0;
     reg::DWORD type = 0;
     reg::BYTE data[64] = {};
@@ -183,19 +185,19 @@ void CQVXDbPropSheet::ReportDbError() {
 bool CQVXDbPropSheet::LoadCatalogues() {
     const std::string product = QVXGetProductFolder();
     const std::string folder = product.empty() ? std::string() : product + "/";
-    auto find = [&](int nameId) {
-        const std::string& name = QVXDbString(nameId);
-        std::string path =
-            folder.empty() ? std::string() : platform::fs::ResolveCaseInsensitive(folder + name);
-        if (path.empty() || !platform::fs::IsFile(path))
-            path = platform::fs::ResolveCaseInsensitive(ProgramFolder() + name);
-        return platform::fs::IsFile(path) ? path : std::string();
-    };
-    const std::string messages = find(IDS_DBB_MSGFILE), help = find(IDS_DBB_HELPFILE);
-    // Without its catalogues the sheet could report nothing.
-    if (messages.empty() || help.empty()) return false;
-    m_pMsgMap = std::make_unique<CQVXMessageInformationMap>(folder, messages);
-    m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(folder, help);
+    // The product folder's catalogues, else those beside the program; without
+    // them the sheet could report nothing.
+    QVXCatalogueSearch search;
+    search.messageName = QVXDbString(IDS_DBB_MSGFILE);
+    search.helpName = QVXDbString(IDS_DBB_HELPFILE);
+    search.folders = {folder, ProgramFolder()};
+    search.fallback = QVXCatalogueFallback::none;
+    search.helpFolder = folder;
+    search.failure = QVXCatalogueFailure::missing;
+    QVXCatalogues catalogues = QVXLoadCatalogues(search);
+    if (!catalogues.ok) return false;
+    m_pMsgMap = std::move(catalogues.messages);
+    m_pHelpMap = std::move(catalogues.help);
     return true;
 }
 
