@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "commentui/CQVCMTDLGApp.h"
+#include "foundation/common/QVXSuiteProgram.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -121,15 +122,8 @@ std::string DeleteFrontRearSpace(const std::string& path) {
 int StartCommentRuleEditor(const std::string& folder, const std::string& grammarFile,
                            const std::string& sourceFile) {
     if (folder.empty() || grammarFile.empty() || sourceFile.empty()) return -1;
-    const std::string base = TrimLastSeparator(folder);
-    // The product folder first, then the install's program folder beside it
-    // (<prefix>/share/qv-mirvel -> <prefix>/bin).
-    std::string program = fs::ResolveCaseInsensitive(base + "/qvgrammar");
-    if (!IsFileExist(program)) {
-        const std::string installed = fs::Normalize(base + "/../../bin/qvgrammar");
-        if (IsFileExist(installed)) program = installed;
-    }
-    if (!IsFileExist(program)) return -4;
+    const std::string program = QVXFindSuiteProgram(folder, "qvgrammar");
+    if (program.empty()) return -4;
     platform::process::Process editor;
     if (!editor.Start({program, grammarFile, sourceFile})) return -2;
     return 0;  // not waited for: the process object hands the child on

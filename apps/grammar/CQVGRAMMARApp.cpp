@@ -9,6 +9,7 @@
 #include "apps/grammar/CFlxPrmAnalyze.h"
 #include "apps/grammar/CMainFrame.h"
 #include "apps/grammar/QVGrammarResource.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -48,30 +49,18 @@ int CQVGRAMMARApp::LoadCatalogues() {
     CQVXRegAccess access;
     if (CQVXLocalMachine* machine = access.ReadLocalMachine()) productDir = machine->GetProductDir();
     // Beside the program first; the installed catalogues live in the product
-    // folder. Names are found whatever their letter case.
-    auto locate = [&](const std::string& name, std::string& folder) {
-        const std::string here =
-            platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
-        if (platform::fs::IsFile(here) || productDir.empty()) {
-            folder = m_strProgramFolder + "/";
-            return here;
-        }
-        folder = productDir;
-        if (folder.empty() || folder.back() != '/') folder += "/";
-        return platform::fs::ResolveCaseInsensitive(folder + name);
-    };
-    std::string messageFolder, helpFolder;
-    const std::string messageFile = locate(messageName, messageFolder);
-    const std::string helpFile = locate(helpName, helpFolder);
-    m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(messageFolder, messageFile);
-    m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(helpFolder, helpFile);
-    // A catalogue that could not be read would leave every message unshown
-    // (and Cancel would quit without its save question).
-    m_strUnreadCatalogue.clear();
-    if (m_pMessageMap->GetCount() == 0)
-        m_strUnreadCatalogue = messageFile;
-    else if (m_pHelpMap->GetCount() == 0)
-        m_strUnreadCatalogue = helpFile;
+    // folder. A catalogue that could not be read would leave every message
+    // unshown (and Cancel would quit without its save question).
+    QVXCatalogueSearch search;
+    search.messageName = messageName;
+    search.helpName = helpName;
+    search.folders = {m_strProgramFolder, productDir};
+    search.fallback = QVXCatalogueFallback::lastFolder;
+    search.failure = QVXCatalogueFailure::noEntries;
+    QVXCatalogues catalogues = QVXLoadCatalogues(search);
+    m_pMessageMap = std::move(catalogues.messages);
+    m_pHelpMap = std::move(catalogues.help);
+    m_strUnreadCatalogue = catalogues.unread;
     m_bProductSettingsRead = !productDir.empty();
     return m_strUnreadCatalogue.empty() ? 1 : 0;
 }

@@ -2,42 +2,20 @@
 #include "apps/syspick/CQVSYSPICKApp.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "apps/syspick/CQVSYSPICKCmdLineInfo.h"
 #include "apps/syspick/CQVXEnableTopDlg.h"
 #include "apps/syspick/CQVXSystemSheet.h"
 #include "apps/syspick/QVSysPickResource.h"
 #include "foundation/check/qvcheck_entry.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
+#include "platform/fs/user_folders.h"
 #include "platform/ui/app_start.h"
 
 const char* const CQVSYSPICKApp::kMutexName = "MUTEX_BALDORE QV-MIRVEL";
-
-namespace {
-
-// The value of XDG_DOCUMENTS_DIR in the desktop's user-folder file, with
-// "$HOME" expanded; empty when it is not set there.
-std::string DocumentsFromUserDirs(const std::string& home) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string folder = config && *config == '/' ? std::string(config) : home + "/.config";
-    std::ifstream in(folder + "/user-dirs.dirs");
-    std::string line;
-    const std::string key = "XDG_DOCUMENTS_DIR=";
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) != 0) continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
-        return value.empty() || value[0] != '/' ? std::string() : value;
-    }
-    return {};
-}
-
-}  // namespace
 
 CQVSYSPICKApp::CQVSYSPICKApp() : m_strProgramFolder(platform::fs::ExecutableFolder()) {}
 
@@ -54,26 +32,21 @@ bool CQVSYSPICKApp::LoadCatalogues() {
     const std::string messageName = QVSysPickLoadString(IDS_MESSAGE_FILE);
     const std::string helpName = QVSysPickLoadString(IDS_HELP_FILE);
     if (messageName.empty() || helpName.empty()) return false;
-    // The product folder's copy, else the one beside the program; the names
-    // are found whatever their letter case.
-    auto locate = [&](const std::string& name) {
-        const std::string inProduct = platform::fs::ResolveCaseInsensitive(productDir + "/" + name);
-        if (platform::fs::IsFile(inProduct)) return inProduct;
-        const std::string beside =
-            platform::fs::ResolveCaseInsensitive(platform::fs::Join(m_strProgramFolder, name));
-        // In neither: the product folder's name is the one to report.
-        if (platform::fs::IsFile(beside) || productDir.empty()) return beside;
-        return productDir + "/" + name;
-    };
-    const std::string folder = productDir + "/";
-    m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, locate(messageName));
-    m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(folder, locate(helpName));
-    // A catalogue that could not be read would leave every message unshown.
-    if (m_pMessageMap->GetCount() == 0)
-        m_strUnreadCatalogue = m_pMessageMap->GetFilePath();
-    else if (m_pHelpMap->GetCount() == 0)
-        m_strUnreadCatalogue = m_pHelpMap->GetFilePath();
-    return m_strUnreadCatalogue.empty();
+    // The product folder's copy, else the one beside the program; in neither,
+    // the product folder's name is the one to report. A catalogue that could
+    // not be read would leave every message unshown.
+    QVXCatalogueSearch search;
+    search.messageName = messageName;
+    search.helpName = helpName;
+    search.folders = {productDir, m_strProgramFolder};
+    search.fallback = QVXCatalogueFallback::firstFolder;
+    search.helpFolder = productDir + "/";
+    search.failure = QVXCatalogueFailure::noEntries;
+    QVXCatalogues catalogues = QVXLoadCatalogues(search);
+    m_pMessageMap = std::move(catalogues.messages);
+    m_pHelpMap = std::move(catalogues.help);
+    m_strUnreadCatalogue = catalogues.unread;
+    return catalogues.ok;
 }
 
 bool CQVSYSPICKApp::InitInstance(const std::vector<std::string>& args) {
@@ -148,7 +121,7 @@ int CQVSYSPICKApp::GetSpecialFolderPath(std::string& path) {
         m_bFolderLookupOff = true;
         return 0;
     }
-    const std::string documents = DocumentsFromUserDirs(home);
+    const std::string documents = platform::fs::DocumentsFromUserDirs(home);
     path = !documents.empty() && platform::fs::IsFolder(documents) ? documents : std::string(home);
     return 1;
 }

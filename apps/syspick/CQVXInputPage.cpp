@@ -24,6 +24,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/move_file.h"
 #include "platform/fs/path.h"
 
 using platform::ui::MakeControl;
@@ -213,7 +214,7 @@ bool CQVXInputPage::MoveSystem() {
     // The main program's companion files belong beside the system file.
     for (const std::string& file : FindSystemFiles(m_strSmfPath)) {
         const std::string to = platform::fs::Join(m_strNewFolder, platform::fs::FileName(file));
-        if (!MoveFileTo(file, to)) {
+        if (!platform::fs::MoveFileTo(file, to)) {
             UndoMove();
             return Refuse("MS_COM_ERR_0302", IDC_EDIT_NEWFOLDER);
         }
@@ -230,11 +231,12 @@ bool CQVXInputPage::MoveSystem() {
 void CQVXInputPage::UndoMove() {
     if (!m_strMovedSmf.empty()) {
         if (m_bOldSmfRemoved)
-            MoveFileTo(m_strMovedSmf, m_strOldSmf);
+            platform::fs::MoveFileTo(m_strMovedSmf, m_strOldSmf);
         else
             platform::fs::RemoveFile(m_strMovedSmf);
     }
-    for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) MoveFileTo(it->second, it->first);
+    for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it)
+        platform::fs::MoveFileTo(it->second, it->first);
     m_moved.clear();
     m_strMovedSmf.clear();
     m_bOldSmfRemoved = false;

@@ -1,9 +1,7 @@
-// Companion files of a system and moving files.
+// Companion files of a system.
 #include "apps/syspick/QVXSystemFiles.h"
 
-#include <cerrno>
-
-#include "apps/syspick/CFileFindEx.h"
+#include "foundation/common/CFileFindEx.h"
 #include "platform/fs/files.h"
 #include "platform/text/sjis.h"
 
@@ -40,14 +38,4 @@ bool DeleteSystemFiles(const std::string& smfPath) {
     bool all = true;
     for (const std::string& path : FindSystemFiles(smfPath)) all &= platform::fs::RemoveFile(path);
     return all;
-}
-
-bool MoveFileTo(const std::string& from, const std::string& to) {
-    int err = 0;
-    if (platform::fs::Rename(from, to, false, &err)) return true;
-    if (err != EXDEV) return false;
-    if (!platform::fs::CopyFile(from, to, true)) return false;
-    if (platform::fs::RemoveFile(from)) return true;
-    platform::fs::RemoveFile(to);
-    return false;
 }

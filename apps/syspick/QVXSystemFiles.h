@@ -1,6 +1,5 @@
 // A system's files on disk: the companion files the main program writes
-// beside a system management file, their deletion, and moving files
-// between folders without overwriting.
+// beside a system management file and their deletion.
 #pragma once
 
 #include <string>
@@ -13,7 +12,3 @@ std::vector<std::string> FindSystemFiles(const std::string& smfPath);
 
 // Deletes the companion files; false when one could not be deleted.
 bool DeleteSystemFiles(const std::string& smfPath);
-
-// Moves a file to a path that must not exist yet (across file systems by
-// copy and delete); false when nothing was moved.
-bool MoveFileTo(const std::string& from, const std::string& to);

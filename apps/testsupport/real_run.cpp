@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -49,7 +50,7 @@ std::string Compile(const std::string& source, const std::string& text) {
 void SetRunSetting(const char* name, const std::string& value) {
     namespace reg = platform::registry;
     // The main program's section of the product key.
-    const std::string section = std::string(QVX_PRODUCT_KEY) + "\\QVHOME";
+    const std::string section = QVX_HOME_PROFILE_KEY;
     reg::HKEY key = nullptr;
     reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, section.c_str(), 0, nullptr, 0, reg::KEY_ALL_ACCESS, nullptr,
                         &key, nullptr);

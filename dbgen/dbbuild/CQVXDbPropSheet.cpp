@@ -10,6 +10,7 @@
 #include "dbgen/dbbuild/CProgressDlg.h"
 #include "dbgen/dbbuild/CQVXDbmApi.h"
 #include "dbgen/dbbuild/QVXDbBuild.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "foundation/registry/QVXTopDlg.h"
 #include "platform/fs/files.h"
@@ -160,19 +161,19 @@ void CQVXDbPropSheet::ReportDbError() {
 bool CQVXDbPropSheet::LoadCatalogues() {
     const std::string product = QVXGetProductFolder();
     const std::string folder = product.empty() ? std::string() : product + "/";
-    auto find = [&](int nameId) {
-        const std::string& name = QVXDbString(nameId);
-        std::string path =
-            folder.empty() ? std::string() : platform::fs::ResolveCaseInsensitive(folder + name);
-        if (path.empty() || !platform::fs::IsFile(path))
-            path = platform::fs::ResolveCaseInsensitive(ProgramFolder() + name);
-        return platform::fs::IsFile(path) ? path : std::string();
-    };
-    const std::string messages = find(IDS_DBB_MSGFILE), help = find(IDS_DBB_HELPFILE);
-    // Without its catalogues the sheet could report nothing.
-    if (messages.empty() || help.empty()) return false;
-    m_pMsgMap = std::make_unique<CQVXMessageInformationMap>(folder, messages);
-    m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(folder, help);
+    // The product folder's catalogues, else those beside the program; without
+    // them the sheet could report nothing.
+    QVXCatalogueSearch search;
+    search.messageName = QVXDbString(IDS_DBB_MSGFILE);
+    search.helpName = QVXDbString(IDS_DBB_HELPFILE);
+    search.folders = {folder, ProgramFolder()};
+    search.fallback = QVXCatalogueFallback::none;
+    search.helpFolder = folder;
+    search.failure = QVXCatalogueFailure::missing;
+    QVXCatalogues catalogues = QVXLoadCatalogues(search);
+    if (!catalogues.ok) return false;
+    m_pMsgMap = std::move(catalogues.messages);
+    m_pHelpMap = std::move(catalogues.help);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/qt_text.h"
+#include "sysstore/QVXPrintDefUTF32.h"
 
 using platform::ui::FromQString;
 using platform::ui::ToQString;
@@ -104,15 +105,15 @@ bool CQVXDblistPage::IsListedExtension(const std::string& list, const std::strin
 
 void CQVXDblistPage::SplitFormMasks(const std::string& formList, std::string& formMask,
                                     std::string& utf32Mask) {
-    const std::string lower = platform::text::ToLowerAscii(formList);
-    const size_t at = lower.find(" utf32 ");
-    if (at == std::string::npos || at == 0) {
+    // The marker in any letter case, but not at the very start.
+    std::string plain, utf32;
+    if (!QVXSplitUTF32(formList, plain, utf32, true, false)) {
         formMask = BuildMask(formList);
         utf32Mask = "*." + QVXDbString(IDS_DBB_SUFFIX_SMU) + ";*." + QVXDbString(IDS_DBB_SUFFIX_PMU);
         return;
     }
-    formMask = BuildMask(formList.substr(0, at));
-    utf32Mask = BuildMask(formList.substr(at + 7));
+    formMask = BuildMask(plain);
+    utf32Mask = BuildMask(utf32);
 }
 
 bool CQVXDblistPage::OnInitDialog() {

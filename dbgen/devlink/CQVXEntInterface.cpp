@@ -12,6 +12,7 @@
 #include "dbgen/devlink/CQVXGarnockAPI.h"
 #include "dbgen/devlink/CQVXProjectAPI.h"
 #include "foundation/message/CQVXFileDialog.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
@@ -56,11 +57,13 @@ void CQVXEntInterface::LoadCatalogue() {
         m_byProductType = machine->GetProductType();
     }
     const std::string folder = productDir.empty() ? std::string() : productDir + "/";
-    std::string csv;
-    if (!folder.empty()) csv = platform::fs::ResolveCaseInsensitive(folder + "msgfile.csv");
-    if (csv.empty() || !platform::fs::IsFile(csv))
-        csv = platform::fs::ResolveCaseInsensitive(OwnFolder() + "msgfile.csv");
-    m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(folder, csv);
+    // The product folder's catalogue, else the one beside this library.
+    QVXCatalogueSearch search;
+    search.messageName = "msgfile.csv";
+    search.folders = {folder, OwnFolder()};
+    search.fallback = QVXCatalogueFallback::lastFolder;
+    search.helpFolder = folder;
+    m_pMessageMap = std::move(QVXLoadCatalogues(search).messages);
 }
 
 const char* const CQVXEntInterface::kListFilter = "text|*.txt|all|*.*||";

@@ -1,14 +1,15 @@
 // Folder file lists in the quoted-list form.
 #include "foundation/check/CQVXFilefind.h"
 
-#include <unistd.h>
-
 #include <vector>
 
+#include "platform/fs/current_folder.h"
 #include "platform/fs/find.h"
 
 int CQVXFilefind::FileFind(const std::string& folder) {
-    if (folder.empty() || ::chdir(folder.c_str()) != 0) return 0;
+    // The folder is current while it is listed.
+    platform::fs::CurrentFolderScope scope;
+    if (scope.Enter(folder) != platform::fs::CurrentFolderScope::Result::entered) return 0;
     std::vector<std::string> files;
     for (const platform::fs::FindData& entry : platform::fs::FindFiles(".", "*.*"))
         if (!entry.isFolder) files.push_back(entry.name);

@@ -8,8 +8,9 @@ public:
     CQVXFilefind() = default;
     virtual ~CQVXFilefind() = default;
 
-    // Makes the folder the process's current folder (it stays so) and lists
-    // its files; the number of files, 0 when the folder cannot be entered.
+    // Lists the files of the folder, which is the process's current folder
+    // while it is listed; the number of files, 0 when the folder cannot be
+    // entered.
     int FileFind(const std::string& folder);
     // The list of the last FileFind that found a file.
     std::string GetFileNames() const { return m_strFileNames; }

@@ -13,6 +13,8 @@
 
 #include "foundation/check/CQVXDataInput.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "foundation/message/CQVXMessageInformationMap.h"
+#include "foundation/message/QVXCatalogueText.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -178,4 +180,17 @@ uint8_t CQVXNameCheck::SomeFolderCheck(std::string& str) {
     });
     if (rc == QVX_CHECK_OK) str = rewritten;
     return rc;
+}
+
+bool CQVXNameCheck::CheckCondition(const std::string& label, const std::string& condition,
+                                   const CQVXMessageInformationMap* catalogue) {
+    CQVXNameCheck check;
+    const uint8_t rc = check.CheckWildCard(condition);
+    const char* id = rc == QVX_CHECK_SYNTAX      ? "MS_COM_0112"
+                     : rc == QVX_CHECK_DUPLICATE ? "MS_COM_0113"
+                                                 : nullptr;
+    if (!id) return true;
+    if (catalogue)
+        catalogue->ShowMessageWindow(id, QVXFormatCatalogueText(catalogue->GetMessage(id), {label}));
+    return false;
 }

@@ -17,6 +17,8 @@ enum : uint8_t {
     QVX_CHECK_TOOLONG = 5,    // an item longer than 256 bytes
 };
 
+class CQVXMessageInformationMap;
+
 class CQVXNameCheck {
 public:
     CQVXNameCheck() = default;
@@ -42,6 +44,12 @@ public:
 
     uint8_t CheckDiscription(const std::string& str);
     uint8_t CheckWildCard(const std::string& str);
+    // A search condition (CheckWildCard's list) that a page names by label:
+    // true when it is sound; else the catalogue's "MS_COM_0112" (syntax) or
+    // "MS_COM_0113" (a repeated item) with the label, and false. Nothing is
+    // shown without a catalogue.
+    static bool CheckCondition(const std::string& label, const std::string& condition,
+                               const CQVXMessageInformationMap* catalogue);
     // Rewrites the text to its normalised form.
     uint8_t SomeFolderCheck(std::string& str);
 

@@ -4,12 +4,16 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/registry/registry.h"
 
 namespace reg = platform::registry;
 
-const char* const QVX_PRODUCT_KEY = "Software\\Korvane\\BALDORE\\QV-MIRVEL_32";
+#define QVX_PRODUCT_KEY_TEXT "Software\\Korvane\\BALDORE\\QV-MIRVEL_32"
+const char* const QVX_PRODUCT_KEY = QVX_PRODUCT_KEY_TEXT;
+const char* const QVX_HOME_PROFILE_KEY = QVX_PRODUCT_KEY_TEXT "\\QVHOME";
+#undef QVX_PRODUCT_KEY_TEXT
 
 namespace {
 

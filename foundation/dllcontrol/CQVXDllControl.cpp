@@ -3,12 +3,12 @@
 #include "foundation/dllcontrol/CQVXDllControl.h"
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <unistd.h>
 
 #include <memory>
 #include <new>
 
+#include "platform/fs/current_folder.h"
 #include "platform/module/library.h"
 #include "platform/text/sjis.h"
 
@@ -58,15 +58,12 @@ std::unique_ptr<mod::Library> LoadInFolder(const char* name, const char* folder)
         path = dir + "/" + mod::MapLibraryName(name);
         enter = dir;
     }
-    char current[PATH_MAX + 1];
-    if (!::getcwd(current, sizeof current)) return nullptr;
-    if (enter.empty() || ::chdir(enter.c_str()) != 0) return nullptr;
+    // The library loads with its folder current, so that what it loads by
+    // name itself is found there; the folder before comes back after.
+    platform::fs::CurrentFolderScope scope;
+    if (scope.Enter(enter) != platform::fs::CurrentFolderScope::Result::entered) return nullptr;
     auto library = std::make_unique<mod::Library>();
-    const bool loaded = library->LoadPath(path);
-    if (::chdir(current) != 0) {
-        // The directory we came from is gone; nothing better to return to.
-    }
-    if (!loaded) return nullptr;
+    if (!library->LoadPath(path)) return nullptr;
     return library;
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/registry/CQVXRegAccess.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "platform/registry/registry.h"
 
 namespace reg = platform::registry;
@@ -15,7 +15,7 @@ namespace {
 constexpr char kValueName[] = "hTopDlg";
 
 std::string ProfileKey() {
-    return std::string(CQVXRegAccess::kProductKey) + "\\QVHOME";
+    return QVX_HOME_PROFILE_KEY;
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
-#include "apps/syspick/CFileFindEx.h"
 #include "apps/syspick/CQVSYSPICKCmdLineInfo.h"
 #include "apps/syspick/CQVXEnableTopDlg.h"
 #include "apps/syspick/tests/syspick_fixture.h"
+#include "foundation/common/CFileFindEx.h"
 #include "platform/process/process.h"
 #include "platform/sync/named_event.h"
 

@@ -72,8 +72,11 @@ TEST(Mnemonics, EveryLabelReachesTheFieldItNames) {
         QTest::keyClick(&dialog, k.key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(k.field)) << k.field;
     }
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text() == "A && B") EXPECT_EQ(label->buddy(), nullptr);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == "A && B") {
+            EXPECT_EQ(label->buddy(), nullptr);
+        }
+    }
 }
 
 TEST(Mnemonics, TheFirstInputOfAPageIsItsFirstEnabledFieldOrTheCheckedRadio) {

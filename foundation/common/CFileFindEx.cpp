@@ -1,5 +1,5 @@
 // Finding files and building their paths.
-#include "apps/syspick/CFileFindEx.h"
+#include "foundation/common/CFileFindEx.h"
 
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
