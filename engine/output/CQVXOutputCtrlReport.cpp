@@ -7,6 +7,7 @@
 #include "engine/output/CQVXOutputCtrl.h"
 #include "foundation/common/QVXKeyword.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
@@ -27,7 +28,7 @@ constexpr const char* kExtractReportValue = "ExtractDocInfoReport";
 constexpr reg::DWORD kReportValueBuffer = 521;
 
 std::string ProfileKey() {
-    return std::string(QVX_PRODUCT_KEY) + "\\QVHOME";
+    return QVX_HOME_PROFILE_KEY;
 }
 
 // A link identifier as part of a file name: separators never lead elsewhere.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/text/sjis.h"
 
@@ -41,7 +42,7 @@ const std::string& QVXFileLinkString(int id) {
 }
 
 std::string QVXHomeSectionKey() {
-    return std::string(QVX_PRODUCT_KEY) + "\\QVHOME";
+    return QVX_HOME_PROFILE_KEY;
 }
 
 std::string QVXFormatCatalogueText(const std::string& format, const std::vector<std::string>& inserts) {
