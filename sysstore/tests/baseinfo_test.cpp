@@ -115,7 +115,9 @@ TEST(BaseInfo, DefinesEveryDocumentOfTheBatchCodes) {
         EXPECT_NE(std::find(doc->DocNos().begin(), doc->DocNos().end(), c.number), doc->DocNos().end())
             << c.document;
         // A list names its columns.
-        if (c.family == 2) EXPECT_FALSE(node->GetAllLow()->empty()) << c.document;
+        if (c.family == 2) {
+            EXPECT_FALSE(node->GetAllLow()->empty()) << c.document;
+        }
     }
     // The investigations by the place the codes count on: for a COBOL
     // system (language 1) CA1 to CA5 are documents 0 to 4 of category 0 and

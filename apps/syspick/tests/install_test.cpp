@@ -88,7 +88,7 @@ TEST_F(FreshInstallTest, ACreationThatFailsLeavesNoFolderBehind) {
 
 TEST_F(FreshInstallTest, NextPutsTheFocusOnThePagesFirstInputAndMnemonicsReachTheirFields) {
     auto sheet = OpenSheet();
-    QTest::qWaitForWindowActive(sheet.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
     Choose(*sheet, IDC_RADIO_NEW);
     EXPECT_EQ(QApplication::focusWidget(),
               platform::ui::FindControl(&sheet->m_CreatePage, IDC_EDIT_SYSTEMID));
@@ -106,8 +106,11 @@ TEST_F(FreshInstallTest, NextPutsTheFocusOnThePagesFirstInputAndMnemonicsReachTh
         EXPECT_EQ(QApplication::focusWidget(), platform::ui::FindControl(&sheet->m_CreatePage, k.field))
             << k.field;
     }
-    for (QLabel* label : sheet->m_CreatePage.findChildren<QLabel*>())
-        if (label->text().contains('&')) EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    for (QLabel* label : sheet->m_CreatePage.findChildren<QLabel*>()) {
+        if (label->text().contains('&')) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
 }
 
 }  // namespace
