@@ -294,7 +294,8 @@ TEST(SaiFile, WriteReplacesTheOldFile) {
     EXPECT_EQ(d.units[0].name, "A");
     std::filesystem::create_directory(dir.file("dir.sai"));
     EXPECT_FALSE(SaiFileIO::Write(dir.file("dir.sai"), second, err));
-    EXPECT_NE(err.find("cannot replace"), std::string::npos) << err;
+    EXPECT_NE(err.find(dir.file("dir.sai")), std::string::npos) << err;
+    EXPECT_NE(err.find("not a file"), std::string::npos) << err;
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("dir.sai")));
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
