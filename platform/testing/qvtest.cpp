@@ -63,19 +63,23 @@ std::string SourceDir() { return EnvOr("QV_SOURCE_DIR", "."); }
 }  // namespace qvtest
 
 namespace {
-// The named mutexes and events of this test process (and its children),
-// removed when it ends.
+// The named mutexes and events of this test process (and its children), and
+// its temporary folder, removed when it ends.
 std::string g_runtimeDir;
+std::string g_tempDir;
 
 void RemoveRuntimeDir() {
     std::error_code ec;
     std::filesystem::remove_all(g_runtimeDir, ec);
+    if (!g_tempDir.empty()) std::filesystem::remove_all(g_tempDir, ec);
 }
 
 // Every test process works in a sandbox inside the build tree: the user's
 // home, configuration and registry are never reached, also not by children.
 // Named mutexes and events are the process's own, so that tests running in
-// parallel never signal or hold each other's.
+// parallel never signal or hold each other's. The temporary folder is the
+// process's own too: a batch run that holds the suite's lock clears what a
+// stopped run left there, which must never be a live run of another test.
 void EnterSandbox() {
     const std::string sandbox = QV_TEST_SANDBOX;
     g_runtimeDir = sandbox + "/run/" + std::to_string(getpid());
@@ -89,6 +93,11 @@ void EnterSandbox() {
         std::error_code ec;
         std::filesystem::create_directories(value, ec);
         setenv(name, value.c_str(), 1);
+    }
+    std::string temp = (std::filesystem::temp_directory_path() / "qvsandbox-XXXXXX").string();
+    if (mkdtemp(temp.data())) {
+        g_tempDir = temp;
+        setenv("TMPDIR", temp.c_str(), 1);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QV_BUILD_LIB_DIR", QV_TEST_LIB_DIR, 1);
