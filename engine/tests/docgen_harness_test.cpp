@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "foundation/common/CQVXDocuments.h"
+#include "foundation/common/QVXHomeKey.h"
+#include "platform/registry/registry.h"
 #include "qvdocgen.h"
 #include "support_engine.h"
 
@@ -153,6 +155,30 @@ TEST_F(DocGenTest, WithoutAReportRequestNoReportIsCollected) {
     EXPECT_EQ(access.GetOutputReportFile(), "");
     EXPECT_EQ(access.GetExtractReportFile(), "");
     EXPECT_EQ(access.GetExtractCount(), kModules + 2);
+}
+
+// The library keeps its own spelling of the programs' profile key (it
+// depends on nothing of theirs): a request written under the programs' key
+// is the one it answers, and the report comes back there.
+TEST_F(DocGenTest, TheLibraryAndTheProgramsShareOneProfileKey) {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    ASSERT_EQ(reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, nullptr, 0,
+                                  reg::KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              reg::ERROR_SUCCESS);
+    const std::string request = "RequestReport";
+    ASSERT_EQ(reg::RegSetValueEx(key, "OutputDocInfoReport", 0, reg::REG_SZ,
+                                 reinterpret_cast<const reg::BYTE*>(request.c_str()),
+                                 static_cast<reg::DWORD>(request.size() + 1)),
+              reg::ERROR_SUCCESS);
+    reg::RegCloseKey(key);
+    ExtractorScope scope(StoreDocuments);
+    CQVXDocAccess access;
+    ASSERT_EQ(access.StartOutput(&m_request.Option()), 1);
+    ASSERT_FALSE(access.GetOutputReportFile().empty());
+    EXPECT_EQ(m_env.ProfileValue("OutputDocInfoReport"), access.GetOutputReportFile());
+    stdfs::remove(access.GetOutputReportFile());
+    stdfs::remove(access.GetExtractReportFile());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/control/qvextract_entry.h"
 #include "engine/output/CQVXOutputCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
@@ -45,7 +46,7 @@ bool SetString(reg::HKEY root, const std::string& key, const char* name, const s
 }
 
 std::string ProfileKey() {
-    return std::string(QVX_PRODUCT_KEY) + "\\QVHOME";
+    return QVX_HOME_PROFILE_KEY;
 }
 
 // The work of the extractors that the current scope's maker makes.

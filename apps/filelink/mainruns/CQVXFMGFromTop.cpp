@@ -7,6 +7,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/path.h"
@@ -151,8 +152,8 @@ bool CQVXFMGFromTop::SettingHas(const std::string& name, const char* word) const
 
 int CQVXFMGFromTop::ReadMainWindowSettings() {
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
-                          &key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
+        reg::ERROR_SUCCESS)
         return 0;
     for (const std::string& name : SettingNames()) {
         char buffer[1024];
@@ -172,8 +173,8 @@ int CQVXFMGFromTop::ReadMainWindowSettings() {
 int CQVXFMGFromTop::ReadDatabaseName(std::string& name) {
     name.clear();
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
-                          &key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
+        reg::ERROR_SUCCESS)
         return 0;
     char buffer[521] = {};
     reg::DWORD size = sizeof buffer;
@@ -274,8 +275,8 @@ void CQVXFMGFromTop::CloseActiveSystem(CQVXSysManage* sys) {
 
 int CQVXFMGFromTop::RequestDocInfoReport() {
     reg::HKEY key = nullptr;
-    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, nullptr, 0, reg::KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
         return 0;
     static const char kRequest[] = "RequestReport";
     const bool written = reg::RegSetValueEx(key, "OutputDocInfoReport", 0, reg::REG_SZ,
