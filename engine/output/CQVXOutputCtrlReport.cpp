@@ -5,9 +5,9 @@
 
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/output/CQVXOutputCtrl.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXKeyword.h"
 #include "foundation/common/QVXPathFunc.h"
-#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
@@ -27,10 +27,6 @@ constexpr const char* kOutputReportValue = "OutputDocInfoReport";
 constexpr const char* kExtractReportValue = "ExtractDocInfoReport";
 constexpr reg::DWORD kReportValueBuffer = 521;
 
-std::string ProfileKey() {
-    return QVX_HOME_PROFILE_KEY;
-}
-
 // A link identifier as part of a file name: separators never lead elsewhere.
 std::string SafeName(const std::string& name) {
     std::string out = name;
@@ -49,7 +45,7 @@ std::string KeywordValue(const CQVXOOpKeywordArray& keywords, int code) {
 
 bool SetProfileString(const char* name, const std::string& value) {
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, ProfileKey().c_str(), 0, reg::KEY_ALL_ACCESS, &key) !=
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return false;
     const bool ok =
@@ -188,7 +184,7 @@ void CQVXOutputCtrl::DocInfoReportInit() {
     m_ReportFiles.clear();
     m_ReportDocuments.clear();
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, ProfileKey().c_str(), 0, reg::KEY_ALL_ACCESS, &key) !=
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return;
     char buffer[kReportValueBuffer] = {};

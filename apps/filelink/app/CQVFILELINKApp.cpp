@@ -23,6 +23,7 @@
 #include "foundation/check/qvcheck_entry.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/common/QVXRegFunc.h"
+#include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -133,19 +134,17 @@ void CQVFILELINKApp::ReportOwnFault(const std::string& text) {
 }
 
 bool CQVFILELINKApp::LoadCatalogues(const std::string& productDir) {
-    auto locate = [&](int id) {
-        const std::string& name = QVXFileLinkString(id);
-        if (!productDir.empty()) {
-            const std::string path = productDir + "/" + name;
-            if (IsFileExist(platform::fs::ResolveCaseInsensitive(path))) return path;
-        }
-        return platform::fs::ExecutableFolder() + "/" + name;
-    };
-    const std::string messagePath = locate(IDS_FLK_MSGFILE);
-    const std::string helpPath = locate(IDS_FLK_HELPFILE);
+    // The product folder's catalogues, else those beside the program.
+    QVXCatalogueSearch search;
+    search.messageName = QVXFileLinkString(IDS_FLK_MSGFILE);
+    search.helpName = QVXFileLinkString(IDS_FLK_HELPFILE);
+    search.folders = {productDir, platform::fs::ExecutableFolder()};
+    search.fallback = QVXCatalogueFallback::lastFolder;
+    search.helpFolder = productDir + "/";
     try {
-        m_pMessageMap = std::make_unique<CQVXMessageInformationMap>(productDir + "/", messagePath);
-        m_pHelpMap = std::make_unique<CQVXMessageInformationMap>(productDir + "/", helpPath);
+        QVXCatalogues catalogues = QVXLoadCatalogues(search);
+        m_pMessageMap = std::move(catalogues.messages);
+        m_pHelpMap = std::move(catalogues.help);
     } catch (const std::bad_alloc&) {
         m_pMessageMap.reset();
         m_pHelpMap.reset();

@@ -7,6 +7,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
@@ -68,8 +69,8 @@ int CQVFILELINKApp::ReadDocInfoReports(std::vector<std::string>& extractLines,
     extractLines.clear();
     outputLines.clear();
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
-                          &key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
+        reg::ERROR_SUCCESS)
         return 0;
     std::string extractPath, outputPath;
     if (!TakeReportValue(key, "ExtractDocInfoReport", extractPath) ||

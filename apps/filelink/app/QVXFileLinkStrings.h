@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/message/QVXCatalogueText.h"
+
 enum : int {
     IDS_FLK_DESIGN_CAPTION = 20759,
     IDS_FLK_LIST_CAPTION = 20760,
@@ -56,13 +58,8 @@ enum : int {
 // The CP932 text of a string resource; empty for an unknown id.
 const std::string& QVXFileLinkString(int id);
 
-// The main program's registry section below the current user.
+// The main program's registry section below the current user
+// (QVX_HOME_PROFILE_KEY).
 std::string QVXHomeSectionKey();
 // The single-instance mutex of the suite's programs.
 extern const char* const QVX_SUITE_MUTEX;
-
-// A catalogue text with its printf-style conversions filled from texts: each
-// conversion ("%s", "%d", ...) takes the next insert as it is (an empty text
-// when none is left), "%%" gives "%". The inserts are never read as formats,
-// and a catalogue text cannot make the program read beyond them.
-std::string QVXFormatCatalogueText(const std::string& format, const std::vector<std::string>& inserts);

@@ -2,8 +2,6 @@
 // written to a target list, built into BATCHTMP.DBM through the generation
 // sheet without its pages, recorded in the system, then documented by the
 // family's output run.
-#include <unistd.h>
-
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/current_folder.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -36,6 +35,8 @@ const char* FileErrorId(int cause) {
 }  // namespace
 
 int CQVFILELINKApp::BuildBatchDatabase() {
+    // The system's current folder is current to the run's end.
+    platform::fs::CurrentFolderScope currentFolder;
     auto record = [&](const std::string& id, const std::string& arg = std::string()) {
         WriteBatchLogResult(id, arg, "", "", "", "", 1, 1);
         return 0;
@@ -132,10 +133,7 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     CQVXLocalMachine* machine = reg.ReadLocalMachine();
     sheet->m_strDefaultFolder = (machine ? machine->GetProductDir() : std::string()) + "/Default";
     sheet->m_strWorkFolder = work.empty() ? platform::fs::TempFolder() + "/" : work + "/";
-    if (!current.empty()) {
-        const int ignored = ::chdir(current.c_str());
-        (void)ignored;
-    }
+    if (!current.empty()) currentFolder.Enter(current);
     CQVXEntInterface* ent = sheet->m_pOwnInterface;
     if (!ent || !ent->m_pDatabase) return sheetFailure();
     sheet->m_pInfoPage->m_pSysManage = sheet->m_pSysManage;

@@ -19,6 +19,7 @@
 #include "apps/workers/QVXExtractComments.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/check/CQVXOperateString.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/path.h"
@@ -176,7 +177,7 @@ static bool PrepareBatchFamilyRun(CQVFILELINKApp& app, int family) {
 // missing, not a text or longer than 256 bytes.
 static std::string ReadHomeText(const char* name) {
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, 0x2001F, &key) !=
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, 0x2001F, &key) !=
         reg::ERROR_SUCCESS)
         return {};
     char buffer[256] = {};

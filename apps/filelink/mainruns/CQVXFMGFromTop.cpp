@@ -10,6 +10,7 @@
 #include "apps/common/QVXRunSettings.h"
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/common/QVXHomeKey.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/path.h"
@@ -95,8 +96,8 @@ bool CQVXFMGFromTop::SettingHas(const std::string& name, const char* word) const
 
 int CQVXFMGFromTop::ReadMainWindowSettings() {
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
-                          &key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
+        reg::ERROR_SUCCESS)
         return 0;
     for (const char* name : QVXRunSetting::kAll) {
         char buffer[1024];
@@ -116,8 +117,8 @@ int CQVXFMGFromTop::ReadMainWindowSettings() {
 int CQVXFMGFromTop::ReadDatabaseName(std::string& name) {
     name.clear();
     reg::HKEY key = nullptr;
-    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
-                          &key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
+        reg::ERROR_SUCCESS)
         return 0;
     char buffer[521] = {};
     reg::DWORD size = sizeof buffer;
@@ -195,8 +196,8 @@ void CQVXFMGFromTop::CloseActiveSystem(CQVXSysManage* sys) {
 
 int CQVXFMGFromTop::RequestDocInfoReport() {
     reg::HKEY key = nullptr;
-    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, nullptr, 0, reg::KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
         return 0;
     static const char kRequest[] = "RequestReport";
     const bool written = reg::RegSetValueEx(key, "OutputDocInfoReport", 0, reg::REG_SZ,

@@ -2,8 +2,6 @@
 // list's sources built into the database the main program names, through
 // the generation sheet without its pages (the copy-library run shows only
 // its source-entry page), and recorded in the system.
-#include <unistd.h>
-
 #include <ctime>
 #include <memory>
 
@@ -13,6 +11,7 @@
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/current_folder.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -58,6 +57,8 @@ int CQVXFMGFromTop::RunCopyDbGeneration(CQVXEntInterface* /*ent*/, std::string t
 int CQVXFMGFromTop::RunDbGeneration(int mode, const std::string& targetListFile) {
     CQVFILELINKApp& app = App();
     const bool copyRun = mode == CQVFILELINKApp::runCopyDb;
+    // The system's current folder is current to the run's end.
+    platform::fs::CurrentFolderScope currentFolder;
     std::unique_ptr<CQVXEntInterface> runInterface;
     std::unique_ptr<CQVXDbPropSheet> sheet;
     auto show = [&](const std::string& id) {
@@ -148,10 +149,7 @@ int CQVXFMGFromTop::RunDbGeneration(int mode, const std::string& targetListFile)
     CQVXLocalMachine* machine = reg.ReadLocalMachine();
     sheet->m_strDefaultFolder = (machine ? machine->GetProductDir() : std::string()) + "/Default";
     sheet->m_strWorkFolder = work.empty() ? platform::fs::TempFolder() + "/" : work + "/";
-    if (!current.empty()) {
-        const int ignored = ::chdir(current.c_str());
-        (void)ignored;
-    }
+    if (!current.empty()) currentFolder.Enter(current);
     CQVXEntInterface* ent = sheet->m_pOwnInterface;
     if (!ent || !ent->m_pDatabase) return sheetFailure();
     sheet->m_pInfoPage->m_pSysManage = sheet->m_pSysManage;

@@ -39,6 +39,7 @@
 #include "request/CQVXOOpOutSystemStruct.h"
 #include "request/CQVXOOpOutSystemStructInf.h"
 #include "sysstore/CQVXSysManage.h"
+#include "sysstore/QVXPrintDefUTF32.h"
 
 namespace {
 
@@ -160,13 +161,10 @@ void CQVXDocumentLastPage::MakeCommonInf() {
     common.SetProcType(info.m_nProcType);
     common.SetDBType(info.m_nDbCreate);
 
-    std::string utf32;
-    if (CQVXSysOpSourceExt* ext = m_pSysOption ? m_pSysOption->GetSysOpSourceExt() : nullptr) {
-        static const std::string kMarker = " UTF32 ";
-        const std::string text = ext->GetPrintDefExt();
-        const size_t at = text.find(kMarker);
-        if (at != std::string::npos) utf32 = text.substr(at + kMarker.size());
-    }
+    std::string plain, utf32;
+    // The marker as spelled, at the very start too.
+    if (CQVXSysOpSourceExt* ext = m_pSysOption ? m_pSysOption->GetSysOpSourceExt() : nullptr)
+        QVXSplitUTF32(ext->GetPrintDefExt(), plain, utf32, false, true);
     common.SetUTF32PrintDefExt(utf32);
     Request().SetCommonInf(common);
 }

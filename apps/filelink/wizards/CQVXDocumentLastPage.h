@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/apiload/QVXAnalysisDbVersion.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "request/CQVXOOpConvertJPInf.h"
 #include "request/CQVXOOpDocTableMap.h"
@@ -52,7 +53,9 @@ public:
     int OnWizardFinish();
 
     // 0 the database has version 4; 1 another version; 2 it cannot be checked.
-    static int CheckAnalysisDbVersion(const std::string& database, uint8_t mode);
+    static int CheckAnalysisDbVersion(const std::string& database, uint8_t mode) {
+        return ::CheckAnalysisDbVersion(database, mode);
+    }
 
     // The output part under construction (the runs set it into the request).
     const CQVXOOpOutputInf& GetOutputInf() const { return m_OutputInf; }

@@ -5,7 +5,6 @@
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
-#include "foundation/check/CQVXNameCheck.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 CQVXExamineSheet::CQVXExamineSheet(int captionId, QWidget* parent, int firstPage)
@@ -37,18 +36,4 @@ std::string CQVXExamineSheet::HelpTopic(int currentPage) {
 
 void CQVXExamineSheet::GetLastOutputDocument(std::string& name, int& number) {
     ::GetLastOutputDocument(CQVFILELINKApp::GetApp()->m_OutInfo, name, number);
-}
-
-bool CQVXExamineSheet::CheckCondition(const std::string& label, const std::string& condition) {
-    CQVXNameCheck check;
-    const uint8_t rc = check.CheckWildCard(condition);
-    const char* id = rc == QVX_CHECK_SYNTAX      ? "MS_COM_0112"
-                     : rc == QVX_CHECK_DUPLICATE ? "MS_COM_0113"
-                                                 : nullptr;
-    if (!id) return true;
-    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
-    if (app && app->m_pMessageMap)
-        app->m_pMessageMap->ShowMessageWindow(
-            id, QVXFormatCatalogueText(app->m_pMessageMap->GetMessage(id), {label}));
-    return false;
 }

@@ -29,9 +29,6 @@ public:
     // The last document of the last chosen category; the name is empty and
     // the number untouched when nothing is chosen.
     static void GetLastOutputDocument(std::string& name, int& number);
-    // The wildcard check of a search condition; FALSE after the message
-    // naming the condition by its label.
-    static bool CheckCondition(const std::string& label, const std::string& condition);
 
     // The pages, in the order of the page array.
     CQVXDocumentFirstPage m_FirstPage;

@@ -16,6 +16,7 @@
 #include "apps/filelink/wizards/CQVXExafileDlg.h"
 #include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/QVXExamineStrings.h"
+#include "foundation/check/CQVXNameCheck.h"
 #include "foundation/check/CQVXOperateString.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/property_sheet.h"
@@ -159,7 +160,9 @@ int CQVXExamineTerms1Page::OnWizardNext() {
     if (auto* edit = GetDlgItemAs<QLineEdit>(IDC_CONDITION))
         m_strCondition = platform::ui::FromQString(edit->text());
     if (m_strCondition.empty()) return Message("MS_WRK_0109"), -1;
-    if (!CQVXExamineSheet::CheckCondition(QVXExamineString(IDS_EXA_TARGET_LABEL), m_strCondition)) {
+    CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
+    if (!CQVXNameCheck::CheckCondition(QVXExamineString(IDS_EXA_TARGET_LABEL), m_strCondition,
+                                       app ? app->m_pMessageMap.get() : nullptr)) {
         if (QWidget* edit = GetDlgItem(IDC_CONDITION)) edit->setFocus();
         return -1;
     }

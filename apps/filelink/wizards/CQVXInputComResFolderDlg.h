@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/filelink/wizards/CQVXSelComResFolderDlg.h"
+#include "foundation/check/QVXFolderList.h"
 #include "platform/ui/dialog.h"
 
 class CQVXInputComResFolderDlg : public platform::ui::Dialog {
@@ -36,10 +37,14 @@ public:
     int DoModal();
 
     // One folder bare, several each in double quotes back to back.
-    static void JoinFolders(const std::vector<std::string>& folders, std::string& text);
+    static void JoinFolders(const std::vector<std::string>& folders, std::string& text) {
+        ::JoinFolders(folders, text);
+    }
     // The non-empty pieces between double quotes (a text without quotes is
     // one piece), as spelled; their number.
-    int SplitFolders(const std::string& text, std::vector<std::string>& folders) const;
+    int SplitFolders(const std::string& text, std::vector<std::string>& folders) const {
+        return ::SplitFolders(text, folders);
+    }
 
     void OnAddModule();
     void OnAddArea();

@@ -12,6 +12,7 @@
 #include "apps/common/CQVXSetDocumentCat.h"
 #include "apps/common/CQVXSetOutPutCat.h"
 #include "foundation/common/CQVXStringArray.h"
+#include "platform/fs/current_folder.h"
 #include "sysstore/CQVXIdentiferOutOp.h"
 #include "sysstore/CQVXSmfObject.h"
 
@@ -29,6 +30,9 @@ public:
     CQVXOutInfomation(const CQVXOutInfomation&) = delete;
     CQVXOutInfomation& operator=(const CQVXOutInfomation&) = delete;
 
+    // The system's current folder, entered by ChangeToCurrentFolder; the
+    // folder before comes back when the record ends.
+    platform::fs::CurrentFolderScope m_CurrentFolder;
     QVXObMap<CQVXIdentiferOutOp> m_IdentiferMap;
     int m_bDeliveryAllAssets = 0;
     CQVXStringArray m_MainProgramsChosen;

@@ -37,18 +37,6 @@ const std::string& QVXExamineString(int id) {
     return it != table.end() ? it->second : QVXWizardString(id);
 }
 
-std::string QVXTargetKind(const std::string& document) {
-    // Searched by characters: a trail byte never starts a match.
-    const size_t at = platform::text::Find(document, QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR));
-    return at == std::string::npos ? document : document.substr(0, at);
-}
-
-std::string QVXCounterKind(const std::string& document) {
-    const std::string& separator = QVXFileLinkString(IDS_FLK_CROSS_SEPARATOR);
-    const size_t at = platform::text::Find(document, separator);
-    return at == std::string::npos ? std::string() : document.substr(at + separator.size());
-}
-
 void QVXSetCrossKindDefaults(CQVXOutInfomation& info, const std::string& targetKind) {
     const bool copy = targetKind == QVXFileLinkString(IDS_FLK_CROSS_COPY);
     if (copy) {

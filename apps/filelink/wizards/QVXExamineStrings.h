@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/check/QVXCrossKind.h"
+
 enum : int {
     IDS_EXA_TITLE_FIRST = 20825,
     IDS_EXA_TITLE_SELECT = 20826,
@@ -26,12 +28,6 @@ enum : int {
 
 // The CP932 text of a string resource; empty for an unknown id.
 const std::string& QVXExamineString(int id);
-
-// The two halves of an investigation document's name around the first
-// "対": what is searched for and what it is searched in. A name without the
-// separator is all target kind.
-std::string QVXTargetKind(const std::string& document);
-std::string QVXCounterKind(const std::string& document);
 
 class CQVXOutInfomation;
 // Seeds the record's options of the target kind (copy kinds, data-item or

@@ -1,8 +1,6 @@
 // Shared operations on the output-information record.
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -22,11 +20,9 @@ std::string ChangeToCurrentFolder(CQVXOutInfomation& info) {
     } else {
         folder = info.m_strSystemFolder;
     }
-    // A folder that cannot be entered leaves the current directory as it is.
-    if (!folder.empty()) {
-        const int ignored = ::chdir(folder.c_str());
-        (void)ignored;
-    }
+    // The record holds the folder current to the run's end; a folder that
+    // cannot be entered leaves the current folder as it is.
+    if (!folder.empty()) info.m_CurrentFolder.Enter(folder);
     return folder;
 }
 
@@ -53,24 +49,4 @@ int LoadExternalMainPrograms(CQVXOutInfomation& info) {
     if (!main) return 0;
     info.m_pMainProgramList = main->GetMainSource();
     return info.m_pMainProgramList && !info.m_pMainProgramList->empty() ? 1 : 0;
-}
-
-bool QVXReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return !in.bad();
-}
-
-bool QVXListFileUsable(const std::string& database, const std::string& list) {
-    if (!IsFileExist(list)) return false;
-    std::error_code dbError, listError;
-    const auto dbTime = std::filesystem::last_write_time(database, dbError);
-    const auto listTime = std::filesystem::last_write_time(list, listError);
-    if (listError) return false;
-    return dbError || dbTime <= listTime;
 }
