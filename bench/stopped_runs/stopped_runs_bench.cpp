@@ -32,60 +32,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "platform/text/sjis.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using bench::Environment;
+using bench::MakeProduct;
+using bench::ReadAll;
+using bench::WriteAll;
+
 constexpr const char* kSystemId = "PAYROLL";
 constexpr int kKilled = 128 + 9;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Environment(const std::map<std::string, std::string>& overrides) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string kv = *e;
-        const std::string key = kv.substr(0, kv.find('='));
-        if (!overrides.count(key)) env.push_back(kv);
-    }
-    for (const auto& [k, v] : overrides) env.push_back(k + "=" + v);
-    return env;
-}
-
-// Exit code of the program (128 + the signal when one ended it, -1 when it
-// did not start); its output is appended to out.
+// The exit code alone; the output is appended to out.
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> a, e;
-    for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
-    e.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, a[0], &actions, nullptr, a.data(), e.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return bench::Run(argv, env, out).rc;
 }
 
 struct Home {
@@ -93,31 +57,12 @@ struct Home {
     std::vector<std::string> env;
 };
 
-std::string MachineSeed(const fs::path& product) {
-    std::string seed = ReadAll(fs::path(QV_SOURCE_DIR) / "product/registry/HKLM.reg.in");
-    for (auto [key, value] :
-         {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.string()}, {"@LIB_DIR@", QV_LIB_DIR}})
-        for (size_t at; (at = seed.find(key)) != std::string::npos;) seed.replace(at, key.size(), value);
-    return seed;
-}
-
 // The product folder, registry, runtime and temporary folder of the runs,
 // the sample system and the sample's sources compiled.
 bool MakeHome(Home& h, const fs::path& root) {
     h.root = root;
     h.product = root / "product";
-    const fs::path source = fs::path(QV_SOURCE_DIR) / "product";
-    fs::create_directories(h.product);
-    for (const auto& f : fs::directory_iterator(source))
-        if (f.is_regular_file() && f.path().filename() != "CMakeLists.txt")
-            fs::copy_file(f.path(), h.product / f.path().filename());
-    fs::copy(source / "Default", h.product / "Default", fs::copy_options::recursive);
-    fs::copy_file(QV_BASEINFO_FILE, h.product / "Default" / "baseinfo.smf",
-                  fs::copy_options::overwrite_existing);
-    fs::create_directories(h.product / "Template");
-    for (const auto& f : fs::directory_iterator(QV_TEMPLATE_DIR))
-        fs::copy_file(f.path(), h.product / "Template" / f.path().filename());
-    WriteAll(h.product / "HKLM.reg", MachineSeed(h.product));
+    MakeProduct(h.product);
 
     h.registry = root / "registry";
     h.runtime = root / "run";

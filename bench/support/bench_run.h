@@ -97,7 +97,8 @@ inline double CpuSeconds(const rusage& u) {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
-// Runs a program to its end: exit code, elapsed and CPU time, peak resident memory.
+// Runs a program to its end: exit code (128 + the signal that ended it),
+// elapsed and CPU time, peak resident memory.
 inline ChildResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                        const std::string& out) {
     // The forked child starts with what this process holds: give back what is free.
@@ -112,7 +113,7 @@ inline ChildResult Run(const std::vector<std::string>& argv, const std::vector<s
     r.wall = Seconds(t0, Clock::now());
     r.cpu = CpuSeconds(u);
     r.maxRssKiB = u.ru_maxrss;
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     return r;
 }
 
