@@ -195,46 +195,78 @@ int CQVXFormCtrl::FreeFormConvert() {
     return rc == -221 ? 10 : 1;
 }
 
+namespace {
+
+// What a definition reader code means: in English for the developer tools,
+// in Japanese (UTF-8 here, Shift-JIS when given out) for the run's log.
+struct ReaderCodeText {
+    int from, to;
+    const char* english;
+    const char* japanese;
+};
+
+constexpr ReaderCodeText kReaderCodes[] = {
+    {-109, -109, "the conversion needs the code conversion runtime, which may not be used",
+     "コード変換ランタイムが必要ですが使用できません"},
+    {-111, -111, "the path is longer than 255 characters", "パスが255文字を超えています"},
+    {-114, -113, "the path is not a full path to a file name the reader takes",
+     "パスが読み込めるファイル名のフルパスではありません"},
+    {-116, -116, "the code conversion runtime is missing or refuses the conversion",
+     "コード変換ランタイムがないか、変換できません"},
+    {-202, -202, "the file is in use by another program", "ファイルは他のプログラムで使用中です"},
+    {-204, -204, "the file is shorter than its header or one of its sections says (cut off)",
+     "ファイルがヘッダやセクションの示す長さより短くなっています（途中で切れています）"},
+    {-207, -207, "the file is not a definition, or it is damaged", "定義体ではないか、壊れています"},
+    {-208, -208, "the name is a folder, not a file", "ファイルではなくフォルダです"},
+    {-209, -209, "the file was not found or may not be read", "ファイルが見つからないか、読み込めません"},
+    {-212, -212, "the path was not found, or the name is invalid or too long",
+     "パスが見つからないか、名前が正しくないか長すぎます"},
+    {-218, -218, "access to the file is denied", "ファイルへのアクセスが拒否されました"},
+    {-221, -221, "closing the file failed", "ファイルを閉じられませんでした"},
+    {-223, -223, "too many files are open", "開いているファイルが多すぎます"},
+    {-225, -225, "the name is not a regular file (a device, FIFO or socket)",
+     "通常のファイルではありません（デバイス、FIFO、ソケット）"},
+    {-251, -251, "the header's character code is not allowed for this definition",
+     "ヘッダの文字コードはこの定義体には使えません"},
+    {-252, -252,
+     "the header's kind or level is invalid, or the definition is in Unicode where it was not expected",
+     "ヘッダの種別かレベルが正しくないか、Unicodeでない定義体がUnicodeです"},
+    {-253, -253, "the definition or one of its sections is larger than the reader's limit",
+     "定義体かそのセクションが読み込みの上限を超えています"},
+    {-254, -254, "the header is damaged (level byte, size or trailer)",
+     "ヘッダが壊れています（レベル、サイズ、終端）"},
+    {-255, -255, "a Unicode definition was expected and the file has no Unicode marker",
+     "Unicodeの定義体のはずですが、Unicodeの印がありません"},
+    {-401, -401, "there is not enough memory", "メモリが足りません"},
+    {-901, -901, "the definition holds a combination the reader does not know (inconsistent)",
+     "定義体に読み込めない組み合わせがあります（矛盾）"},
+    {-903, -903, "the definition holds an invalid character or number (damaged data)",
+     "定義体に正しくない文字か数値があります（壊れたデータ）"},
+    {-905, -905, "a text of the definition cannot be converted to the target code",
+     "定義体の文字列を変換先のコードに変換できません"},
+    {-224, -201, "the file cannot be opened", "ファイルを開けません"},
+};
+
+const ReaderCodeText* FindReaderCode(int code) {
+    for (const ReaderCodeText& t : kReaderCodes)
+        if (code >= t.from && code <= t.to) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
 std::string CQVXFormCtrl::DescribeReaderCode(int code) {
-    const char* text = nullptr;
-    switch (code) {
-        case 0: return "no error";
-        case -109: text = "the conversion needs the code conversion runtime, which may not be used"; break;
-        case -111: text = "the path is longer than 255 characters"; break;
-        case -113:
-        case -114: text = "the path is not a full path to a file name the reader takes"; break;
-        case -116: text = "the code conversion runtime is missing or refuses the conversion"; break;
-        case -202: text = "the file is in use by another program"; break;
-        case -204: text = "the file is shorter than its header or one of its sections says (cut off)"; break;
-        case -207: text = "the file is not a definition, or it is damaged"; break;
-        case -208: text = "the name is a folder, not a file"; break;
-        case -209: text = "the file was not found or may not be read"; break;
-        case -212: text = "the path was not found, or the name is invalid or too long"; break;
-        case -218: text = "access to the file is denied"; break;
-        case -221: text = "closing the file failed"; break;
-        case -223: text = "too many files are open"; break;
-        case -225: text = "the name is not a regular file (a device, FIFO or socket)"; break;
-        case -251: text = "the header's character code is not allowed for this definition"; break;
-        case -252:
-            text =
-                "the header's kind or level is invalid, or the definition is in Unicode where it was not "
-                "expected";
-            break;
-        case -253: text = "the definition or one of its sections is larger than the reader's limit"; break;
-        case -254: text = "the header is damaged (level byte, size or trailer)"; break;
-        case -255: text = "a Unicode definition was expected and the file has no Unicode marker"; break;
-        case -401: text = "there is not enough memory"; break;
-        case -901: text = "the definition holds a combination the reader does not know (inconsistent)"; break;
-        case -903: text = "the definition holds an invalid character or number (damaged data)"; break;
-        case -905: text = "a text of the definition cannot be converted to the target code"; break;
-        default:
-            if (code <= -201 && code >= -224) {
-                text = "the file cannot be opened";
-                break;
-            }
-            return platform::text::Format("the reader failed (code %d)", code);
-    }
-    return platform::text::Format("%s (reader code %d)", text, code);
+    if (code == 0) return "no error";
+    const ReaderCodeText* t = FindReaderCode(code);
+    if (!t) return platform::text::Format("the reader failed (code %d)", code);
+    return platform::text::Format("%s (reader code %d)", t->english, code);
+}
+
+std::string CQVXFormCtrl::DescribeReaderCodeJapanese(int code) {
+    const ReaderCodeText* t = FindReaderCode(code);
+    const std::string words =
+        t ? platform::text::sjis(t->japanese) : platform::text::sjis("定義体を読み込めません");
+    return words + platform::text::sjis("（コード ") + std::to_string(code) + platform::text::sjis("）");
 }
 
 CQVXFormImage CQVXFormCtrl::Image() const {

@@ -31,9 +31,11 @@ public:
     void SetMetaFileFolder(const std::string& folder);
     int FreeFormConvert();
     // The definition reader's code of the last failed FormConvert (0 after
-    // a success), and what such a code means, in words.
+    // a success), and what such a code means, in words: English for the
+    // developer tools, Japanese (Shift-JIS) for the run's log.
     int GetReaderCode() const { return m_nReaderCode; }
     static std::string DescribeReaderCode(int code);
+    static std::string DescribeReaderCodeJapanese(int code);
 
     // Screen layout.
     int GetDispLayDefineInfo(tagQVXDISPLAYDEFINEINFO* info) const;

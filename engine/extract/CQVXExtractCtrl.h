@@ -16,6 +16,7 @@
 #include "foundation/common/CQVXStringArray.h"
 #include "platform/except/walk_path.h"
 
+class CQVXExtractFormCtrl;
 class CQVXCobolAPI;
 class CQVXClassData;
 class CQVXMethodData;
@@ -389,6 +390,7 @@ protected:
     void ReleaseCommentRules();
     // The screen and form documents of the definitions in the list.
     int ExtractFormDocuments(CQVXStringArray& resources);
+    void TakeFormError(CQVXExtractFormCtrl& forms);
     // Records the flexible-comment library's error ('j'); always 0.
     int RecordCommentError(const tagQCRERRORINFO& error);
     // 0 when Japanese names and element comments are both on.

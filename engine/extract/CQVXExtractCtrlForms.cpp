@@ -122,6 +122,13 @@ int CQVXExtractCtrl::ReadDbpResources(CQVXStringArray& resources) {
     return 1;
 }
 
+// The form extractor's error becomes the run's, and the run's own catch-all
+// error no longer replaces it.
+void CQVXExtractCtrl::TakeFormError(CQVXExtractFormCtrl& forms) {
+    m_ErrorInf = *forms.GetErrorInf();
+    if (m_ErrorInf.IsSetError()) m_bSetError = 1;
+}
+
 int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     // The form extractor works on a copy of the request whose targets are
     // the collected definitions.
@@ -130,7 +137,7 @@ int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     CQVXExtractFormCtrl forms;
     forms.SetExtractCtrl(this);
     int result = forms.DoIt(&copy, m_pObjectFileCtrl, nullptr, nullptr);
-    if (!result) m_ErrorInf = *forms.GetErrorInf();
+    if (!result) TakeFormError(forms);
     return result;
 }
 
@@ -154,7 +161,7 @@ int CQVXExtractCtrl::ExtractWithoutDatabase(CQVXRefOption* refOption, CQVXObject
                 CQVXExtractFormCtrl forms;
                 forms.SetExtractCtrl(this);
                 result = forms.DoIt(&copy, store, nullptr, nullptr);
-                if (!result) m_ErrorInf = *forms.GetErrorInf();
+                if (!result) TakeFormError(forms);
             }
         }
     }

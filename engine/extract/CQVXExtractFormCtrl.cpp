@@ -21,6 +21,7 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 
 namespace {
@@ -161,6 +162,11 @@ int CQVXExtractFormCtrl::DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* stor
         m_strDefPath = path;
         if (reader->FormConvert(path, refOption->GetUTF32PrintDefExt()) != 1) {
             SetException('h', 0x70000, 0x70042, 0);
+            // The definition and what the reader found wrong with it.
+            m_ErrorInf.SetErrorFile(path, 0);
+            m_ErrorInf.SetErrorReason(reader->GetReaderCode()
+                                          ? CQVXFormCtrl::DescribeReaderCodeJapanese(reader->GetReaderCode())
+                                          : platform::text::sjis("定義体のヘッダがありません"));
             result = 0;
             break;
         }

@@ -296,6 +296,12 @@ TEST_F(WithoutDatabase, UnreadableDefinitionStopsTheRunBeforeTheOthers) {
     CQVXExtractFormCtrl forms;
     EXPECT_EQ(forms.DoIt(&view, &m_store, nullptr, nullptr), 0);
     EXPECT_EQ(forms.GetErrorInf()->GetErrorDetailCode(), 0x70042);
+    // The log names the definition and what is wrong with it, in words.
+    EXPECT_EQ(forms.GetErrorInf()->GetErrorFile(), m_fixture.defs + "/BROKEN.smd");
+    EXPECT_NE(forms.GetErrorInf()->GetErrorReason().find(
+                  platform::text::sjis("ファイルがヘッダやセクションの示す長さより短くなっています")),
+              std::string::npos)
+        << forms.GetErrorInf()->GetErrorReason();
     EXPECT_TRUE(StoredDocs().empty());
 }
 

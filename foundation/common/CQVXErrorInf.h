@@ -33,6 +33,10 @@ public:
     }
     const std::string& GetErrorFile() const { return m_file; }
     int GetErrorOsError() const { return m_osError; }
+    // Why the file could not be used, in words, where no system error
+    // number says it (a reader's own failure).
+    void SetErrorReason(const std::string& reason) { m_reason = reason; }
+    const std::string& GetErrorReason() const { return m_reason; }
 
 private:
     void Clear() { *this = CQVXErrorInf(); }
@@ -45,4 +49,5 @@ private:
     uint16_t m_oleCode = 0;
     std::string m_file;
     int m_osError = 0;
+    std::string m_reason;
 };

@@ -87,9 +87,10 @@ int Lookup(const CodeRange (&table)[N], int value) {
     return 0;
 }
 
-// The file of a failed write and why it failed, for the detail of the
-// message: "（ファイル：PATH、原因：...）"; "" without a file.
-std::string FileAndCause(const std::string& file, int osError) {
+// The file of a failed write or read and why it failed (the system's error
+// number, else the reader's words), for the detail of the message:
+// "（ファイル：PATH、原因：...）"; "" without a file.
+std::string FileAndCause(const std::string& file, int osError, const std::string& reason) {
     if (file.empty()) return {};
     const char* cause = nullptr;
     switch (osError) {
@@ -109,6 +110,8 @@ std::string FileAndCause(const std::string& file, int osError) {
         text += platform::text::sjis("、原因：") + platform::text::sjis(cause);
     else if (osError)
         text += platform::text::sjis("、原因：") + std::strerror(osError);
+    else if (!reason.empty())
+        text += platform::text::sjis("、原因：") + reason;
     return text + platform::text::sjis("）");
 }
 
@@ -259,7 +262,8 @@ int CQVFILELINKApp::ReportOutputError(uint32_t errorCode, CQVXOOpOption* request
                     codeText = NumberText(record.GetErrorCode());
                     detailText = NumberText(record.GetErrorDetailCode());
                 }
-                detailText += FileAndCause(record.GetErrorFile(), record.GetErrorOsError());
+                detailText +=
+                    FileAndCause(record.GetErrorFile(), record.GetErrorOsError(), record.GetErrorReason());
 
                 std::string documentText;
                 if (const uint32_t document = record.GetErrorDocument()) {

@@ -149,6 +149,26 @@ protected:
         }
     }
 
+    // The programs and the catalogue of their definitions, compiled as the
+    // main job compiles them.
+    void CompileWithDefinitions() {
+        const std::string defs = PAYROLL_FORMS_DIR;
+        for (const auto& entry : fs::directory_iterator(defs))
+            fs::copy_file(entry.path(), work / "forms" / entry.path().filename());
+        CompileSources();
+        qvtest::WriteFile((work / "forms.cbi").string(), "SAI=YES\r\nFORMLIB=\"" + (work / "forms").string() +
+                                                             "\"\r\nVKAD_SUFFIX=smd,pmd\r\nSRF=FIX,FIX\r\n");
+        const fs::path catalogue = work / "src" / "forms" / "SALFMTS.cob";
+        fs::copy_file(payroll_test::PayrollDir() + "/forms/SALFMTS.cob", catalogue);
+        Tool({Bin("kcobolc"), "-i", (work / "forms.cbi").string(), catalogue.string()});
+    }
+
+    // The sample's system, given the definition folder and the documents.
+    void MakeFormsSystem() {
+        const std::string smf = Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"}).out;
+        Tool({Bin("payroll-formsys"), platform::text::TrimRight(smf), (work / "forms").string()});
+    }
+
     // A batch run of the program on the option file of the sample; the logs
     // of the run follow a failure.
     void RunBatch(const std::string& name) {
@@ -216,17 +236,7 @@ protected:
 };
 
 TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocuments) {
-    // The programs and the catalogue of their definitions, compiled as the
-    // main job compiles them.
-    const std::string defs = PAYROLL_FORMS_DIR;
-    for (const auto& entry : fs::directory_iterator(defs))
-        fs::copy_file(entry.path(), work / "forms" / entry.path().filename());
-    CompileSources();
-    qvtest::WriteFile((work / "forms.cbi").string(), "SAI=YES\r\nFORMLIB=\"" + (work / "forms").string() +
-                                                         "\"\r\nVKAD_SUFFIX=smd,pmd\r\nSRF=FIX,FIX\r\n");
-    const fs::path catalogue = work / "src" / "forms" / "SALFMTS.cob";
-    fs::copy_file(payroll_test::PayrollDir() + "/forms/SALFMTS.cob", catalogue);
-    Tool({Bin("kcobolc"), "-i", (work / "forms.cbi").string(), catalogue.string()});
+    CompileWithDefinitions();
 
     // The programs name their forms only as data: none of them copies a
     // screen or form definition; the catalogue copies all six.
@@ -247,9 +257,7 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
         definitionCopies(work / "src" / "forms" / "SALFMTS.sai"),
         (std::set<std::string>{"SALFMT00", "SALFMT10", "SALFMT20", "SALFMT21", "SALFMT30", "SALFMT40"}));
 
-    // The sample's system, given the definition folder and the documents.
-    const std::string smf = Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"}).out;
-    Tool({Bin("payroll-formsys"), platform::text::TrimRight(smf), (work / "forms").string()});
+    MakeFormsSystem();
     for (const char* opt : {"PAYROLL_FORMS.OPT", "PAYROLL_SCREENLIST.OPT", "PAYROLL_FORMLIST.OPT"}) {
         RunBatch(opt);
         if (HasFatalFailure()) return;
@@ -260,7 +268,8 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
         const fs::path folder = work / "batch" / opt;
         std::vector<std::string> logs;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.path().filename().string().rfind("BATCH_", 0) == 0) logs.push_back(entry.path().string());
+            if (entry.path().filename().string().rfind("BATCH_", 0) == 0)
+                logs.push_back(entry.path().string());
         EXPECT_EQ(logs.size(), 1u) << folder;
         EXPECT_TRUE(fs::exists(folder / (std::string("SAI_UPDATE_") + opt + ".TIME"))) << folder;
     }
@@ -330,6 +339,23 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
         ASSERT_TRUE(fs::exists(out)) << r.out << r.err;
         EXPECT_GT(fs::file_size(out), 1000u);
     }
+}
+
+// A screen definition damaged after it was compiled: the run fails, and its
+// log names the definition and says, in words, what is wrong with it.
+TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) {
+    CompileWithDefinitions();
+    const fs::path damaged = work / "forms" / "SALFMT10.smd";
+    qvtest::WriteFile(damaged.string(), "not a screen definition");
+    MakeFormsSystem();
+    const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile("PAYROLL_FORMS.OPT")});
+    std::string logs;
+    for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
+        if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err << logs;
+    EXPECT_NE(logs.find("（ファイル：" + damaged.string() + "、原因："), std::string::npos) << logs;
+    EXPECT_NE(logs.find("ファイルがヘッダやセクションの示す長さより短くなっています"), std::string::npos)
+        << logs;
 }
 
 // The Word run of the program documents: every parameter of the interface
