@@ -267,7 +267,7 @@ int CQVXLogFile::WriteOptions() {
         std::vector<CQVXDocument*> documents;
         auto options = [&](const char* name) -> CQVXEachOutOp* {
             CQVXDataMap* map = sys->GetDataMap();
-            if (!map || !map->GetOriginalNameDocument(sjis(name), &documents)) return nullptr;
+            if (!map || map->GetOriginalNameDocument(sjis(name), &documents) != 0) return nullptr;
             for (CQVXDocument* d : documents)
                 if (d && d->GetEachOutOp()) return d->GetEachOutOp();
             return nullptr;
