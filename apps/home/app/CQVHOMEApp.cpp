@@ -40,8 +40,9 @@ private:
 
 const char* const CQVHOMEApp::kInstanceMutex = "MUTEX_BALDORE QV-MIRVEL";
 
-CQVHOMEApp::CQVHOMEApp() {
+CQVHOMEApp::CQVHOMEApp() : m_pWorkerHost(std::make_unique<HomeWorkerHost>(*this)) {
     g_pApp = this;
+    QVXSetWorkerHost(m_pWorkerHost.get());
 }
 
 CQVHOMEApp::~CQVHOMEApp() {
@@ -99,8 +100,6 @@ int CQVHOMEApp::InitInstance() {
     m_strSystemFolder = m_CommonProc.PrepareActiveSystem(*scope);
     if (m_strSystemFolder.empty()) return 0;
 
-    m_pWorkerHost = std::make_unique<HomeWorkerHost>(*this);
-    QVXSetWorkerHost(m_pWorkerHost.get());
     RunMainDialog(std::move(scope));
     return 0;
 }
@@ -129,10 +128,6 @@ int CQVHOMEApp::ExitInstance() {
     if (m_OutInfo.SmfAccess) {
         m_OutInfo.SmfAccess->CloseSmf();
         m_OutInfo.SmfAccess.reset();
-    }
-    if (m_pWorkerHost) {
-        QVXSetWorkerHost(nullptr);
-        m_pWorkerHost.reset();
     }
     return 0;
 }
