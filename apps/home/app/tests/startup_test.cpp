@@ -10,7 +10,9 @@
 #include "platform/process/process.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
+#include "platform/ui/command_id.h"
 #include "platform/ui/enable_request.h"
+#include "platform/ui/shell_open.h"
 
 namespace hometest {
 namespace {
@@ -181,6 +183,33 @@ TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFol
     CQVHOMEApp& a = NewApp();
     EXPECT_GT(a.m_pMessageMap->GetCount(), 0u);
     EXPECT_GT(a.m_pHelpMap->GetCount(), 0u);
+}
+
+TEST_F(HomeStartupTest, TheSampleSystemOpens) {
+    qvtest::TempDir samples;
+    const auto made =
+        platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", samples.file("system"), "SAMPLE"});
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    EXPECT_EQ(Start(), Messages({}));
+    EXPECT_EQ(mainRuns, 1);
+    EXPECT_EQ(folderInDialog, fs::canonical(samples.file("system")).string());
+}
+
+TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
+    fs::create_directories(product.path() / "help");
+    qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
+    std::vector<std::string> opened;
+    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
+    dialogs.OnDialog(CQVHOMEDlg::IDD, [](platform::ui::Dialog& d) {
+        EXPECT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEApp::kHelpCommand));
+    });
+    EXPECT_EQ(Start(), Messages({}));
+    platform::ui::SetShellOpenHook({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("hp_top_0000.html"), std::string::npos) << opened[0];
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // document work program: exit codes, argument vectors, the target list and
 // its deletion, the run settings the child reads, and the main dialog's
 // enable requests.
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
+#include <QTimer>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -366,6 +370,27 @@ TEST_F(ChildRunTest, TheChildDisablesTheMainDialogAndEnablesItAgain) {
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(LastRun().values["hTopDlg"], "set");
     EXPECT_EQ(QVXReadTopDlg(), 0u) << "cleared after the child";
+    app->m_pMainDlg = nullptr;
+}
+
+TEST_F(ChildRunTest, InputGivenWhileTheChildRunsHasNoEffect) {
+    CQVHOMEDlg dialog;
+    auto* edit = new QLineEdit(&dialog);
+    app->m_pMainDlg = &dialog;
+    auto type = [edit] {
+        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    };
+    // Outside a child run the key reaches the field.
+    type();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), "x");
+    edit->clear();
+
+    qvtest::ScopedEnv sleep("QVHOME_CHILD_SLEEP", "800");
+    QTimer::singleShot(100, edit, type);
+    EXPECT_EQ(doc.OutputDocuments(1, List({"1"})), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), "") << "typed while the child ran";
     app->m_pMainDlg = nullptr;
 }
 

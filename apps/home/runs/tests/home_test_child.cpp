@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(900));
         platform::ui::RequestEnableWindow(window, true);
     }
+    const std::string sleep = Env("QVHOME_CHILD_SLEEP");
+    if (!sleep.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(sleep.c_str())));
     const std::string log = Env("QVHOME_CHILD_LOG");
     if (!log.empty()) {
         CQVXRegAccess reg;
