@@ -62,6 +62,12 @@ TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
         {"no entry for it", [&] { RegisterSystem("PAY", false); }, "MS_COM_ERR_0201"},
         {"no management file", [&] { fs::remove(SmfPath()); }, "MS_COM_ERR_0202"},
         {"not a management file", [&] { qvtest::WriteFile(SmfPath(), "not a system"); }, "MS_COM_ERR_0306"},
+        {"a folder in the file's place",
+         [&] {
+             fs::remove(SmfPath());
+             fs::create_directory(SmfPath());
+         },
+         "MS_COM_ERR_0305"},
         {"empty registry password",
          [&] {
              sys.SetPassWord("$argon2id$stored");
@@ -76,6 +82,7 @@ TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
          "MS_COM_0110"},
     };
     for (const Case& c : cases) {
+        if (fs::is_directory(SmfPath())) fs::remove(SmfPath());
         sys.SetPassWord("");
         RegisterSystem("PAY");
         c.arrange();

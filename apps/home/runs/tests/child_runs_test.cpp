@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/maindlg/CQVHOMEDlg.h"
@@ -371,6 +372,40 @@ TEST_F(ChildRunTest, TheChildDisablesTheMainDialogAndEnablesItAgain) {
     EXPECT_EQ(LastRun().values["hTopDlg"], "set");
     EXPECT_EQ(QVXReadTopDlg(), 0u) << "cleared after the child";
     app->m_pMainDlg = nullptr;
+}
+
+TEST_F(ChildRunTest, ASuccessfulBuildGivesTheDatabaseTheAppliedDictionary) {
+    // The database the build made, selected in the system.
+    const std::string db = system.file("PAY_QVHOME.dbm");
+    qvtest::WriteFile(db, "database");
+    CQVXDatabase entry;
+    entry.SetDatabase(db);
+    sys.AddDb(&entry);
+    sys.SetSelectDb(db);
+    CQVHOMEApp::WriteProfileString("AppliedItemDictionaryFile", "/dic/own.qdc");
+    CQVHOMEApp::WriteProfileString("AppliedItemDictionaryFileORL", "/dic/orl.dic");
+    const std::tuple<uint8_t, const char*, uint8_t> cases[] = {{1, "/dic/own.qdc", 1},
+                                                               {2, "/dic/orl.dic", 2}};
+    for (const auto& [type, file, dicType] : cases) {
+        sys.SetApplyDicType(type);
+        RegisterSystem("PAY");
+        EXPECT_EQ(doc.BuildDatabase(1, List({"1"})), 0);
+        CQVXSysManage stored = ReadSmf(SmfPath());
+        ASSERT_NE(stored.GetDb(db), nullptr);
+        EXPECT_EQ(stored.GetDb(db)->GetDicFilename(), file) << int(type);
+        EXPECT_EQ(stored.GetDb(db)->GetDicType(), dicType) << int(type);
+    }
+    // A failed build applies nothing; a database file that is gone is told.
+    sys.SetApplyDicType(1);
+    RegisterSystem("PAY");
+    {
+        qvtest::ScopedEnv exit("QVHOME_CHILD_EXIT", "9");
+        EXPECT_EQ(doc.BuildDatabase(1, List({"1"})), 9);
+        EXPECT_EQ(ReadSmf(SmfPath()).GetDb(db)->GetDicFilename(), "");
+    }
+    fs::remove(db);
+    EXPECT_EQ(doc.BuildDatabase(1, List({"1"})), 0);
+    EXPECT_EQ(Shown(), Messages({"MS_ADM_ERR_0224"}));
 }
 
 TEST_F(ChildRunTest, InputGivenWhileTheChildRunsHasNoEffect) {
