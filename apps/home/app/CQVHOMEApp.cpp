@@ -83,6 +83,14 @@ int CQVHOMEApp::InitInstance() {
 
     const std::string productFolder = CQVXCommonProc::GetProductFolder();
     if (!LoadCatalogues(productFolder)) return 0;
+    // Without its catalogues the program could not say why it ends.
+    if (m_pMessageMap->GetCount() == 0 || m_pHelpMap->GetCount() == 0) {
+        platform::ui::ReportStartupFault(
+            "qvhome",
+            platform::ui::MissingCatalogueText(m_pMessageMap->GetCount() == 0 ? m_pMessageMap->GetFilePath()
+                                                                              : m_pHelpMap->GetFilePath()));
+        return 0;
+    }
 
     switch (m_CommonProc.CreateInstanceMutex(kInstanceMutex)) {
         case CQVXCommonProc::mutexCreated: break;

@@ -175,6 +175,8 @@ int CQVXOutputDocument::ExtractComments() {
         if (CQVXSysOpCommentOpt* comment = options->GetSysOpCommentOpt()) tabSize = comment->GetTabSize();
 
     CQVHOMEApp* app = CQVHOMEApp::GetApp();
+    // The list takes this extraction's comment files only.
+    app->m_TempFiles.clear();
     QVXWriteTopDlg(app->m_pMainDlg ? app->m_pMainDlg->GetHandle() : 0);
     const QVXExtractResult extracted = QVXExtractComments(db, ruleFile, commentFolder, tabSize);
     QVXWriteTopDlg(0);

@@ -182,6 +182,14 @@ TEST_F(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
     EXPECT_FALSE(event.Open(platform::ui::EnableEventName(handle)));
 }
 
+TEST_F(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
+    for (const char* name : {"HELPFILE.CSV", "MSGFILE.CSV"}) {
+        fs::remove(product.file(name));
+        EXPECT_EQ(Start(), Messages({})) << name;
+        EXPECT_EQ(mainRuns, 0) << name;
+    }
+}
+
 TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFolder) {
     SeedMachine("");
     EXPECT_EQ(CQVXCommonProc::GetProductFolder(), platform::fs::ExecutableFolder());

@@ -6,6 +6,7 @@
 #include "apps/home/runs/CQVXOutputDocument.h"
 #include "apps/testsupport/real_run.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "foundation/registry/QVXTopDlg.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 
@@ -76,8 +77,9 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     doc.m_strPreviousDatabase = system.file("PAY.dbm");
     doc.m_strTemporaryDatabase = db;
 
-    app->m_TempFiles.clear();
+    app->m_TempFiles = {temp.file("stale.cai")};
     EXPECT_EQ(doc.ExtractComments(), 0);
+    EXPECT_EQ(QVXReadTopDlg(), 0u);
     EXPECT_EQ(Shown(), Messages({}));
     EXPECT_TRUE(fs::exists(platform::fs::ReplaceExtension(db, ".cri")));
     EXPECT_TRUE(fs::exists(temp.file("QVHOME_DBM/CaiList(PAY_QVHOME).txt")));
@@ -86,7 +88,7 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     for (const std::string& file : app->m_TempFiles) {
         EXPECT_EQ(platform::fs::DirName(file), temp.str()) << file;
         EXPECT_EQ(platform::fs::Extension(file), ".cai") << file;
-        EXPECT_TRUE(fs::exists(file)) << file;
+        EXPECT_TRUE(fs::exists(file)) << file << ": only this extraction's files";
     }
     // The extraction is recorded in the system file; every source gave
     // its comments, which the database keeps as 4 (the job's 2).
