@@ -2,6 +2,7 @@
 #include "apps/home/runs/CQVXResourceManegementFile.h"
 
 #include <ctime>
+#include <memory>
 
 #include "apps/home/app/CQVHOMEApp.h"
 #include "platform/fs/file.h"
@@ -125,19 +126,25 @@ int CQVXResourceManegementFile::BuildLines(std::vector<std::string>& lines,
 
 int CQVXResourceManegementFile::Write(int subject, const std::vector<std::string>& lines) {
     const std::string path = GetFilePath(subject);
-    platform::fs::File file;
-    if (path.empty() || !file.Open(path, platform::fs::File::modeCreate | platform::fs::File::modeWrite |
-                                             platform::fs::File::shareDenyWrite)) {
+    if (path.empty()) {
+        ShowMessage("MS_TOP_ERR_0380");
+        return 0;
+    }
+    // The old file is replaced only by a complete new one.
+    std::unique_ptr<platform::fs::AtomicFile> file;
+    try {
+        file = std::make_unique<platform::fs::AtomicFile>(path);
+    } catch (const platform::FileException&) {
         ShowMessage("MS_TOP_ERR_0380");
         return 0;
     }
     try {
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
-        file.Write(text.data(), text.size());
-        file.Close();
+        file->Write(text);
+        file->Commit();
     } catch (const platform::FileException&) {
-        file.Abort();
+        file->Discard();
         ShowMessage("MS_TOP_ERR_0400");
         return 0;
     }
