@@ -1,6 +1,7 @@
 // Item dictionary binding: the twelve entries of the dictionary library.
 #include "foundation/apiload/CQVXDicAPI.h"
 
+#include <functional>
 #include <new>
 
 #include "foundation/common/QVXRegFunc.h"
@@ -47,13 +48,20 @@ CQVXDicAPI::~CQVXDicAPI() {
 }
 
 int CQVXDicAPI::Load() {
+    return Bind([this] { return LoadProductDLL(QVX_PRODUCT_KEY, "Product_Directory", "QVDICTLIB.DLL"); });
+}
+
+int CQVXDicAPI::LoadFrom(const std::string& folder) {
+    return Bind([this, &folder] { return LoadFolderDLL(folder, "QVDICTLIB.DLL"); });
+}
+
+int CQVXDicAPI::Bind(const std::function<int()>& load) {
     if (m_pEntries) return 1;
     m_pEntries.reset(new (std::nothrow) Entries);
     if (!m_pEntries) return 0;
     tagPROCSTRUCT table[kSlotCount + 1] = {};
     for (int i = 0; i < kSlotCount; ++i) table[i] = {kNames[i], &m_pEntries->slot[i]};
-    if (!LoadProductDLL(QVX_PRODUCT_KEY, "Product_Directory", "QVDICTLIB.DLL") ||
-        GetProcAddresses(table, nullptr) != QVX_LOADDLL_SUCCESS) {
+    if (!load() || GetProcAddresses(table, nullptr) != QVX_LOADDLL_SUCCESS) {
         UnLoad();
         return 0;
     }

@@ -2,7 +2,9 @@
 // the product folder; the engine looks Japanese item names up through it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/apiload/CQVXLoadDLL.h"
 
@@ -20,6 +22,8 @@ public:
 
     // 1 when the library is loaded and its twelve entries resolved.
     int Load();
+    // The same from the folder (else the installation's library folder).
+    int LoadFrom(const std::string& folder);
     void UnLoad();
 
     int InitializeORL(void** ppLibrary);
@@ -37,6 +41,9 @@ public:
     int GetORLInstFolder(char* pszBuffer, int nSize);
 
 private:
+    // Loads through load, then resolves the twelve entries.
+    int Bind(const std::function<int()>& load);
+
     struct Entries;
     std::unique_ptr<Entries> m_pEntries;
 };

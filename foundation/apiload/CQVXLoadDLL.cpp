@@ -104,6 +104,16 @@ int CQVXLoadDLL::LoadProductDLL(const std::string& strRegKey, const std::string&
     return m_hModule ? 1 : 0;
 }
 
+int CQVXLoadDLL::LoadFolderDLL(const std::string& strFolder, const std::string& strFileName) {
+    uint32_t status = 0;
+    m_hModule = strFolder.empty() ? nullptr : LoadFromFolder(strFolder, strFileName, &status);
+    if (!m_hModule && (strFolder.empty() || status == mod::kErrorModNotFound)) {
+        const std::string libraryFolder = GetLibraryDirectory();
+        if (!libraryFolder.empty()) m_hModule = LoadFromFolder(libraryFolder, strFileName, &status);
+    }
+    return m_hModule ? 1 : 0;
+}
+
 std::string CQVXLoadDLL::GetLibraryDirectory() {
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<void*>(&CQVXLoadDLL::GetLibraryDirectory), &info) || !info.dli_fname)

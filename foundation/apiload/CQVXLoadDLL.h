@@ -65,6 +65,8 @@ protected:
     int LoadProductDLL(const std::string& strRegKey, const std::string& strValueName,
                        const std::string& strFileName);
     uint32_t GetProcAddresses(tagPROCSTRUCT* pTable, int* pCount);
+    // As LoadProductDLL, from the given folder in place of the registry's.
+    int LoadFolderDLL(const std::string& strFolder, const std::string& strFileName);
     // 1 when the version text ("V70L10" form) is at or above the numbers.
     int CheckVersion(const std::string& strVersion, int nMajor, int nMinor, int nLevel, int nSubLevel) const;
     void UnLoadDLL();

@@ -1,5 +1,6 @@
 // The twelve entries of the item-dictionary library over ItemDictionary.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -98,6 +99,10 @@ extern "C" {
 int InitializeORL(void** ppLibrary) {
     if (!ppLibrary) return QVDIC_ERR_ARGUMENT;
     *ppLibrary = nullptr;
+    // The product is usable only where its viewer is installed with it.
+    char folder[4096];
+    if (GetORLInstFolder(folder, sizeof folder) != QVDIC_OK) return QVDIC_ERR_FOLDER;
+    if (::access((std::string(folder) + "orlview").c_str(), X_OK) != 0) return QVDIC_ERR_NOT_INSTALLED;
     auto* c = new (std::nothrow) Context;
     if (!c) return QVDIC_ERR_MEMORY;
     *ppLibrary = c;

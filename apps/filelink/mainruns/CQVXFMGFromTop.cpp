@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "apps/common/QVXActiveSystem.h"
@@ -94,21 +95,40 @@ bool CQVXFMGFromTop::SettingHas(const std::string& name, const char* word) const
     return Setting(name).find(word) != std::string::npos;
 }
 
+namespace {
+
+// A text value of the key, whatever its length: its size is asked first.
+bool QueryText(reg::HKEY key, const char* name, std::string& text) {
+    reg::DWORD size = 0;
+    reg::DWORD type = 0;
+    if (reg::RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) != reg::ERROR_SUCCESS) return false;
+    std::string buffer(size + 1, '\0');
+    // The value may grow between the two calls; ask again with the new size.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        reg::DWORD got = static_cast<reg::DWORD>(buffer.size());
+        const reg::LONG rc = reg::RegQueryValueEx(key, name, nullptr, &type,
+                                                  reinterpret_cast<reg::BYTE*>(buffer.data()), &got);
+        if (rc == reg::ERROR_SUCCESS) {
+            text.assign(buffer.data(), strnlen(buffer.data(), std::min<size_t>(got, buffer.size())));
+            return true;
+        }
+        if (rc != reg::ERROR_MORE_DATA) return false;
+        buffer.assign(got + 1, '\0');
+    }
+    return false;
+}
+
+}  // namespace
+
 int CQVXFMGFromTop::ReadMainWindowSettings() {
     reg::HKEY key = nullptr;
     if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return 0;
     for (const char* name : QVXRunSetting::kAll) {
-        char buffer[1024];
-        std::memset(buffer, 0, sizeof buffer);
-        reg::DWORD size = sizeof buffer;
-        reg::DWORD type = 0;
-        // A missing value, or one that does not fit, leaves the setting as it is.
-        if (reg::RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer), &size) !=
-            reg::ERROR_SUCCESS)
-            continue;
-        m_Settings[name].assign(buffer, strnlen(buffer, sizeof buffer));
+        // A missing value leaves the setting as it is.
+        std::string text;
+        if (QueryText(key, name, text)) m_Settings[name] = std::move(text);
     }
     reg::RegCloseKey(key);
     return 1;
@@ -120,15 +140,9 @@ int CQVXFMGFromTop::ReadDatabaseName(std::string& name) {
     if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return 0;
-    char buffer[521] = {};
-    reg::DWORD size = sizeof buffer;
-    reg::DWORD type = 0;
-    const bool read = reg::RegQueryValueEx(key, "DatabaseName", nullptr, &type,
-                                           reinterpret_cast<reg::BYTE*>(buffer), &size) == reg::ERROR_SUCCESS;
+    const bool read = QueryText(key, "DatabaseName", name);
     reg::RegCloseKey(key);
-    if (!read) return 0;
-    name.assign(buffer, strnlen(buffer, sizeof buffer));
-    return 1;
+    return read ? 1 : 0;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "foundation/apiload/CQVXDicAPI.h"
 #include "foundation/apiload/CQVXFormAPI.h"
 #include "foundation/apiload/CQVXTolpAPI.h"
+#include "foundation/apiload/QVXDictionaryProbe.h"
 #include "foundation/apiload/tests/registry_support.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/testing/qvtest.h"
@@ -143,6 +144,20 @@ TEST_F(ProductApiTest, OneMissingEntryLeavesNothingLoaded) {
     EXPECT_EQ(tolp.GetInstance(), nullptr);
     char path[] = "/tmp/out.prn";
     EXPECT_EQ(tolp.PsOpen(path, 1), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DictionaryProbe, AnswersFromTheLibraryOfTheFolder) {
+    // The stand-in answers its initialisation with a handle of its own: the
+    // probe gives it back through QuitORL only.
+    EXPECT_EQ(QVXProbeDictionary(qvapitest::ModFolder("product")), QVXDictionaryProbe::usable);
+    // A folder whose library cannot be loaded.
+    qvtest::TempDir broken;
+    qvtest::WriteFile(broken.file("libqvdictlib.so"), "not a library");
+    EXPECT_EQ(QVXProbeDictionary(broken.str()), QVXDictionaryProbe::unavailable);
 }
 
 }  // namespace

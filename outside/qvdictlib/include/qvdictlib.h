@@ -37,6 +37,9 @@ typedef struct tagQVXJpnConvRule {
 #define QVDIC_ERR_WRITE (-6)   /* a file cannot be written */
 #define QVDIC_ERR_EXISTS (-7)  /* CreateEmptyDictionary: the file exists */
 #define QVDIC_ERR_HANDLE (-8)  /* a dictionary or search handle of another context */
+/* InitializeORL: the product is not usable here, because its viewer program
+   "orlview" is not installed beside the library (in GetORLInstFolder). */
+#define QVDIC_ERR_NOT_INSTALLED (-9)
 /* FindInfo: the Japanese name was longer than the buffer and was cut at a
    character boundary; the buffer holds the cut name. */
 #define QVDIC_CUT (-200)
@@ -46,6 +49,7 @@ typedef struct tagQVXJpnConvRule {
 #define QVDIC_TYPE_COMMON 0
 #define QVDIC_TYPE_MAX 24
 
+/* QVDIC_ERR_NOT_INSTALLED when the viewer is not installed beside the library. */
 int InitializeORL(void** ppLibrary);
 int QuitORL(void* pLibrary);
 int CreateEmptyDictionary(void* pLibrary, const char* pszDictionary, QVXDICINFO* pInfo);

@@ -408,6 +408,34 @@ TEST_F(OutputRunTest, SettingsTableEdges) {
     EXPECT_EQ(app->m_OutInfo.m_nAssetKind, 0);
 }
 
+// Settings longer than any fixed buffer are read whole, and replace what an
+// earlier read left.
+TEST_F(OutputRunTest, LongSettingsAreReadWhole) {
+    std::string names = "1\r";
+    for (int i = 0; i < 200; ++i) names += sjis("セクション構造図") + "\t";
+    names += sjis("モジュール定義") + "\n";
+    ASSERT_GT(names.size(), 2048u);
+    Set("ListDocName", names);
+    const std::string database = temp.str() + "/" + std::string(1500, 'd') + ".dbm";
+    Set("DatabaseName", database);
+
+    CQVXFMGFromTop top;
+    top.m_Settings["ListDocName"] = "1\rold\n";
+    ASSERT_EQ(top.ReadMainWindowSettings(), 1);
+    EXPECT_EQ(top.Setting("ListDocName"), names);
+    std::string name = "old";
+    ASSERT_EQ(top.ReadDatabaseName(name), 1);
+    EXPECT_EQ(name, database);
+
+    // A value exactly at the old buffer's size and one byte below it.
+    for (size_t length : {1023u, 1024u, 1025u}) {
+        const std::string value(length, 'x');
+        Set("OutputFolder", value);
+        ASSERT_EQ(top.ReadMainWindowSettings(), 1);
+        EXPECT_EQ(top.Setting("OutputFolder"), value) << length;
+    }
+}
+
 TEST(DocumentLists, ParseDocumentList) {
     CQVXFMGFromTop top;
     EXPECT_EQ(top.ParseDocumentList("1:210010,210020|", "1\rA\tB\n"), 1);

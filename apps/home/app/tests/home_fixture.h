@@ -1,0 +1,185 @@
+// Test fixture of the main program: a private registry naming a product
+// folder with the real catalogues, an active system with its management
+// file, a private temporary folder, a recorder of the catalogue dialogs shown
+// and the application object.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/home/app/CQVHOMEApp.h"
+#include "foundation/message/CQVXDLGMessageBox.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/qt_text.h"
+#include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/CQVXSysManage.h"
+
+namespace hometest {
+
+namespace fs = std::filesystem;
+using platform::text::sjis;
+
+inline std::string LinesOf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+// Answers every modal run (OK unless an answer is queued) and records the
+// catalogue messages; other dialogs go to their handler by template id.
+class DialogRecorder {
+public:
+    DialogRecorder() { Arm(); }
+    ~DialogRecorder() { platform::ui::ClearDialogScripts(); }
+
+    void Answer(int result) { m_answers.push_back(result); }
+    void OnDialog(int templateId, std::function<void(platform::ui::Dialog&)> handler) {
+        m_handlers[templateId] = std::move(handler);
+    }
+    const std::vector<std::string>& messages() const { return m_messages; }
+    const std::vector<int>& templates() const { return m_templates; }
+    void Clear() {
+        m_messages.clear();
+        m_templates.clear();
+        m_answers.clear();
+        platform::ui::ClearDialogScripts();
+        Arm();
+    }
+
+private:
+    void Arm() {
+        for (int i = 0; i < 64; ++i)
+            platform::ui::PushDialogScript([this](platform::ui::Dialog& d) {
+                m_templates.push_back(d.GetTemplateId());
+                if (d.GetTemplateId() == CQVXDLGMessageBox::IDD)
+                    m_messages.push_back(platform::ui::FromQString(
+                        d.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_MESSAGE)->toPlainText()));
+                auto handler = m_handlers.find(d.GetTemplateId());
+                if (handler != m_handlers.end()) handler->second(d);
+                int answer = platform::ui::IDOK;
+                if (!m_answers.empty()) {
+                    answer = m_answers.front();
+                    m_answers.pop_front();
+                }
+                d.EndDialog(answer);
+            });
+    }
+
+    std::vector<std::string> m_messages;
+    std::vector<int> m_templates;
+    std::deque<int> m_answers;
+    std::map<int, std::function<void(platform::ui::Dialog&)>> m_handlers;
+};
+
+class HomeTest : public ::testing::Test {
+protected:
+    HomeTest() {
+        for (const char* name : {"MSGFILE.CSV", "HELPFILE.CSV"})
+            fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / name, product.path() / name);
+        fs::create_directories(product.path() / "Default");
+        WriteSmf(product.file("Default/baseinfo.smf"), CQVXSysManage());
+        SeedMachine(product.str() + "/");
+        sys.SetSystemId("PAY");
+        sys.SetPlatForm(2);
+        RegisterSystem("PAY");
+        catalogue =
+            std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
+    }
+    ~HomeTest() override {
+        app.reset();
+        platform::ui::ClearDialogScripts();
+    }
+
+    // The product key naming the folder (none when empty).
+    static void SeedMachine(const std::string& folder) {
+        platform::registry::RegDeleteTree(platform::registry::HKEY_LOCAL_MACHINE, CQVXRegAccess::kProductKey);
+        std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\";
+        text += CQVXRegAccess::kProductKey;
+        text += "]\n";
+        if (!folder.empty()) text += "\"Product_Directory\"=\"" + folder + "\"\n";
+        text += "\"VersionLevel\"=\"V40L40\"\n\"ProductType\"=hex:01\n\n";
+        std::string error;
+        ASSERT_EQ(platform::registry::ImportRegText(text, &error), 0) << error;
+    }
+
+    static void WriteSmf(const std::string& path, const CQVXSysManage& tree) {
+        CQVXSysManage copy(tree);
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 0), 0);
+        ASSERT_EQ(access.WriteSmf(&copy), 0);
+        access.CloseSmf();
+    }
+    static CQVXSysManage ReadSmf(const std::string& path) {
+        CQVXSmfAccess access;
+        EXPECT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeRead, 0), 0);
+        CQVXSysManage* read = access.ReadSmf(nullptr);
+        CQVXSysManage copy = read ? *read : CQVXSysManage();
+        access.CloseSmf();
+        return copy;
+    }
+
+    std::string SmfPath() const { return system.file("PAY.smf"); }
+
+    // The system list with the id active, an entry for PAY (unless listed is
+    // false) with the registry's password, and the file made from sys.
+    void RegisterSystem(const std::string& active, bool listed = true, const std::string& password = {}) {
+        CQVXSystemList list;
+        CQVXEntrySystem entry;
+        entry.SetSystemId("PAY");
+        entry.SetFolder(system.str());
+        entry.SetEntryType(0);
+        entry.SetPlatForm(2);
+        entry.SetPassWord(password);
+        if (listed) list.AddEntrySystem(&entry);
+        list.SetActiveSystem(active);
+        CQVXRegAccess reg;
+        ASSERT_EQ(reg.WriteSystemList(&list), 0);
+        WriteSmf(SmfPath(), sys);
+    }
+
+    // A fresh application object with the catalogues, as start-up leaves it.
+    CQVHOMEApp& NewApp() {
+        app.reset();
+        app = std::make_unique<CQVHOMEApp>();
+        EXPECT_TRUE(app->LoadCatalogues(product.str()));
+        return *app;
+    }
+
+    std::string Text(const std::string& id) const { return LinesOf(catalogue->GetMessage(id)); }
+    std::vector<std::string> Messages(std::initializer_list<const char*> ids) const {
+        std::vector<std::string> out;
+        for (const char* id : ids) out.push_back(Text(id));
+        return out;
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const std::string& m : dialogs.messages()) out.push_back(LinesOf(m));
+        return out;
+    }
+
+    qvtest::TempRegistry registry;
+    qvtest::TempDir product;
+    qvtest::TempDir system;
+    qvtest::TempDir temp;
+    qvtest::ScopedEnv tmpdir{"TMPDIR", temp.str()};
+    CQVXSysManage sys;
+    std::unique_ptr<CQVXMessageInformationMap> catalogue;
+    DialogRecorder dialogs;
+    std::unique_ptr<CQVHOMEApp> app;
+};
+
+}  // namespace hometest
