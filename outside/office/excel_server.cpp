@@ -431,7 +431,7 @@ public:
         });
         // From, To, Copies, Preview, ActivePrinter, PrintToFile, Collate
         Method(0x389, "PrintOut", 0, 8, [this](DispatchCall& c) {
-            std::string printer = Path(c.StrOr(4, u""));
+            std::string printer = PrinterWithoutPort(Path(c.StrOr(4, u"")));
             std::string error;
             bool ok = false;
             try {

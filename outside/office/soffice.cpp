@@ -184,6 +184,18 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
 
 }  // namespace
 
+std::string PrinterWithoutPort(const std::string& text) {
+    static const char* const separators[] = {" - ", " on "};
+    const bool fileTarget = text.rfind("file:", 0) == 0;
+    size_t cut = std::string::npos;
+    for (const char* separator : separators) {
+        const size_t at = fileTarget ? text.rfind(separator) : text.find(separator);
+        if (at == std::string::npos) continue;
+        if (cut == std::string::npos || (fileTarget ? at > cut : at < cut)) cut = at;
+    }
+    return cut == std::string::npos ? text : text.substr(0, cut);
+}
+
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error) {
     if (printer.rfind("file:", 0) == 0) {
         std::string path = printer.substr(5);

@@ -19,6 +19,12 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
 // number present (0001 in a new folder), so that the jobs keep their order.
 bool PrintWithSoffice(const std::string& src, const std::string& printer, std::string& error);
 
+// The printer of an application's printer text: without the " - <port>"
+// (Word) or " on <port>" (Excel) that the text carries after the printer.
+// Queue names hold no blank, so the first separator ends them; a "file:"
+// target may, so there the last one does.
+std::string PrinterWithoutPort(const std::string& text);
+
 // Writes a document in our own format to the path given.
 using SaveTo = std::function<void(const std::string& path)>;
 // Saves through save into a scratch file (named after target, with ownExt)

@@ -746,7 +746,7 @@ public:
         // Pages, PageType, PrintToFile, Collate, FileName, ...
         Method(0x12E, "PrintOut", 0, 18, [this](DispatchCall& c) {
             std::string file = Path(c.StrOr(12, u""));
-            std::string printer = Path(m_app->printer);
+            std::string printer = PrinterWithoutPort(Path(m_app->printer));
             std::string error;
             if (!file.empty()) {
                 std::error_code ec;

@@ -3,11 +3,14 @@
 // template made to order is written through the document model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/ole_dispatch_driver.h"
@@ -680,4 +683,54 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     DispArg a(xls), b(fmt);
     blank.Do(0x11C, {&a, &b});
     EXPECT_TRUE(fs::exists(dir.file("old.xls")));
+}
+
+TEST(OfficeServers, ThePortIsCutOffThePrinterText) {
+    const struct {
+        const char* text;
+        const char* printer;
+    } cases[] = {
+        {"office_laser - Room 2", "office_laser"},
+        {"office_laser on Room 2", "office_laser"},
+        // A location may hold the separators; a queue name never does.
+        {"office_laser on Room 2 - north", "office_laser"},
+        {"office_laser - ", "office_laser"},
+        {"office_laser", "office_laser"},
+        {"", ""},
+        // A print-to-file target may hold them; its port never does.
+        {"file:/tmp/a - b/ - FILE:", "file:/tmp/a - b/"},
+        {"file:/tmp/x on y.pdf on FILE:", "file:/tmp/x on y.pdf"},
+        {"file:/tmp/jobs/", "file:/tmp/jobs/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(office::PrinterWithoutPort(c.text), c.printer) << c.text;
+}
+
+TEST(OfficeServers, PrintingGoesToThePrinterWithoutItsPort) {
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    Ole ole;
+    qvtest::TempDir dir;
+    D word, excel;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+    std::string docx = BuildWordDocument(dir, word);
+    std::string xlsx = BuildWorkbook(dir, excel);
+    const std::string spool = dir.file("spool") + "/";
+    // As the print manager hands them on: Word's text with " - ", Excel's with " on ".
+    word.Set(0x42, "file:" + spool + " - FILE:");
+    COleVariant file(docx), e;
+    DispArg f(&file), x(&e);
+    word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    DispArg path(xlsx);
+    D book = excel.Obj(0x23C).Call(0x2AA, {&path});
+    COleVariant null = COleVariant::Null(), printer("file:" + spool + " on FILE:");
+    DispArg nl(null), pr(printer);
+    book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+    std::vector<std::string> jobs;
+    for (const auto& entry : fs::directory_iterator(dir.file("spool")))
+        jobs.push_back(entry.path().filename());
+    std::sort(jobs.begin(), jobs.end());
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].substr(0, 5), "0001-");
+    EXPECT_EQ(jobs[1].substr(0, 5), "0002-");
+    for (const std::string& job : jobs) EXPECT_EQ(qvtest::ReadFile(spool + job).substr(0, 5), "%PDF-") << job;
 }

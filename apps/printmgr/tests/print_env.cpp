@@ -1,0 +1,6 @@
+// The application object of the print manager's printing tests.
+#include "platform/ui/testing/qt_environment.h"
+
+namespace {
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvprintmgr_print_test");
+}
