@@ -130,12 +130,6 @@ void CQVXThread::StepProgress() {
 
 namespace {
 
-void PumpWaitingMessages() {
-    if (!QCoreApplication::instance()) return;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 // The progress dialog of a starter, made when the stop-event name is known.
 std::unique_ptr<CQVXCommentProgressDlg> MakeProgressDialog(const std::string& name) {
     // Windows need a GUI application; without one the job runs without.
@@ -174,7 +168,7 @@ int RunWorkerThread(QVXTHREADPROC proc, void* param) {
         std::unique_lock<std::mutex> guard(lock);
         if (ended.wait_for(guard, std::chrono::milliseconds(500), [&] { return done; })) break;
         guard.unlock();
-        PumpWaitingMessages();
+        QVXGetWorkerHost().PumpWaitingMessages();
     }
     worker.join();
     return static_cast<int>(code);

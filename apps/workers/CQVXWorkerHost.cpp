@@ -22,6 +22,12 @@ std::string CQVXWorkerHost::GetDependStopEventName() const {
     return QVXWorkerString(IDS_WRK_DEPEND_TERMINATE);
 }
 
+void CQVXWorkerHost::PumpWaitingMessages() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 CQVXWorkerHost& QVXGetWorkerHost() {
     static CQVXWorkerHost fallback;
     return g_pHost ? *g_pHost : fallback;

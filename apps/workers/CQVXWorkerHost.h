@@ -30,6 +30,8 @@ public:
     virtual void AddCommentFile(const std::string& /*path*/) {}
     // The dependency job's stop event.
     virtual std::string GetDependStopEventName() const;
+    // The starter's window events, handled between its waits for a job.
+    virtual void PumpWaitingMessages();
 };
 
 // The host the workers ask; the document work program's own answers until

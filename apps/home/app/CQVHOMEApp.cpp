@@ -31,6 +31,7 @@ public:
     void SetRunStateBits(int bits) override { m_app.m_nRunState |= bits; }
     void AddCommentFile(const std::string& path) override { m_app.m_TempFiles.push_back(path); }
     std::string GetDependStopEventName() const override { return "QVX_TOP_GETDEPEND_TERMINATE"; }
+    void PumpWaitingMessages() override { m_app.PumpWaitingMessages(); }
 
 private:
     CQVHOMEApp& m_app;
@@ -174,9 +175,7 @@ bool CQVHOMEApp::WriteProfileString(const std::string& name, const std::string& 
 }
 
 void CQVHOMEApp::PumpWaitingMessages() {
-    if (!QCoreApplication::instance()) return;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_pWorkerHost->CQVXWorkerHost::PumpWaitingMessages();
 }
 
 void CQVHOMEApp::OnHelp() {

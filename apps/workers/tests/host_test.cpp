@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "apps/workers/CQVXCommentProgressDlg.h"
 #include "apps/workers/CQVXCommentResourceList.h"
@@ -31,8 +34,13 @@ public:
     void SetRunStateBits(int bits) override { runState |= bits; }
     void AddCommentFile(const std::string& path) override { files.push_back(path); }
     std::string GetDependStopEventName() const override { return "QVX_TOP_GETDEPEND_TERMINATE"; }
+    void PumpWaitingMessages() override {
+        ++pumps;
+        CQVXWorkerHost::PumpWaitingMessages();
+    }
 
     bool quiet = false;
+    std::atomic<int> pumps{0};
     QWidget* mainWindow = nullptr;
     int runState = 0;
     std::vector<std::string> files;
@@ -85,6 +93,19 @@ TEST_F(HostedWorkers, TheMainWindowIsDisabledWhileTheProgressWindowIsUp) {
         dlg.DestroyWindow();
     }
     EXPECT_FALSE(mainWindow.isEnabled());
+}
+
+// Waits until the starter has handled its events through the host once.
+unsigned NeedsAPump(void* param) {
+    auto* pumps = static_cast<std::atomic<int>*>(param);
+    // Bounded only so that a runner that never pumps fails instead of hanging.
+    for (int i = 0; i < 500 && *pumps == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return *pumps > 0 ? 0 : 3;
+}
+
+TEST_F(HostedWorkers, TheStarterHandlesItsEventsThroughTheHostBetweenWaits) {
+    EXPECT_EQ(RunWorkerThread(NeedsAPump, &m_host.pumps), 0);
+    EXPECT_GE(m_host.pumps, 1);
 }
 
 TEST_F(HostedWorkers, StopSetsBitTwoOfTheRunState) {
