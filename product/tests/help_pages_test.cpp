@@ -93,6 +93,14 @@ TEST(HelpPages, APageListsTheCaptionsItsWindowShows) {
         // The copy-library options (1524) and the CSV dialog (1521).
         {"hp_wrk_0706.html", {"COBOL登録集(C)", "ファイル定義体(F)", "画面定義体(D)", "帳票定義体(R)"}},
         {"hp_wrk_0713.html", {"項目数制限を行う(L)", "区切り数制限を行う(B)", "ヘッダー部を出力する(C)"}},
+        // The grammar editor's form (101).
+        {"hp_grm_0000.html",
+         {"コメント構造の操作", "コメントキーワード(K):", "追 加(W)", "上階層移動(U)↑", "保存して終了(S)",
+          "名前を付けて保存(A)"}},
+        // The comment dialog library's item dictionary environment (123).
+        {"hp_adm_0600.html",
+         {"項目ディクショナリ格納フォルダ(I)", "参照(R)...", "エラー情報の出力を行う(E)",
+          "エラー出力ファイル名(O)", "参照(S)...", "ヘルプ(H)"}},
     };
     for (const Case& c : cases) {
         const std::string html = PageOf(c.file);
@@ -117,7 +125,7 @@ TEST(HelpPages, ThreeTopicsOpenInChromiumWithTheirTitles) {
     const std::vector<Shown> shown = {
         {"hp_pik_0102.html", "システムの新規作成", "格納フォルダ(F)："},
         {"hp_wrk_0201.html", "プログラムデータベース作成（開始）", ""},
-        {"hp_grm_0000.html", "コメント文法エディタの使い方", ""},
+        {"hp_grm_0000.html", "コメント文法エディタの使い方", "コメントキーワード(K):"},
     };
     for (const auto& [file, title, caption] : shown) {
         const std::string url = "file://" + std::string(QV_HELP_PAGES) + "/" + file;
