@@ -115,7 +115,6 @@ int RunCaptionDump(int argc, char** argv, const std::function<void(std::string& 
     ::setenv("XDG_RUNTIME_DIR", (private_dir / "runtime").c_str(), 1);
     ::setenv("HOME", (private_dir / "home").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("LANG", "ja_JP.UTF-8", 1);
     // The offscreen platform's notes are no news at build time.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
