@@ -1,7 +1,9 @@
 // Build-time generator of the product's help pages (help/): one page for
-// every topic of the help catalogue that names a page, with its title and
-// what the topic's window offers, and an index page of all topics by
-// program. Usage: qvmkhelp HELPFILE.CSV OUTPUTFOLDER
+// every topic of the help catalogue that names a page, with its title, what
+// the topic's window offers and the captions of its controls, and an index
+// page of all topics by program.
+// Usage: qvmkhelp HELPFILE.CSV OUTPUTFOLDER [CAPTIONS...]
+// Each captions file has lines "<topic>\t<window title>\t<kind>\t<text>" (UTF-8).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,17 @@
 #include "platform/text/sjis.h"
 
 namespace {
+
+struct Caption {
+    std::string kind, text;  // UTF-8
+};
+
+// A topic's windows in the order first named, each with its captions.
+struct Window {
+    std::string title;  // UTF-8, may be empty
+    std::vector<Caption> captions;
+};
+using CaptionMap = std::map<std::string, std::vector<Window>>;
 
 struct Topic {
     std::string id;       // "HP_PIK_0102"
@@ -87,19 +100,65 @@ std::string Lines(const std::string& text) {
 const char kStyle[] =
     "body{font-family:'Noto Sans CJK JP',sans-serif;margin:2em;max-width:48em;line-height:1.6}"
     "h1{font-size:1.4em;border-bottom:1px solid #888}h2{font-size:1.1em;margin-top:1.5em}"
-    ".id{color:#666;font-size:.9em}";
+    ".id{color:#666;font-size:.9em}h3{font-size:1em}.kind{color:#666;font-size:.85em}";
 
 std::string Head(const std::string& title) {
     return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"UTF-8\">\n<title>" + Escape(title) +
            "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
 }
 
-std::string TopicPage(const Topic& topic) {
+// The caption lines of one file; false when it cannot be read.
+bool ReadCaptions(const char* path, CaptionMap& map) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> f;
+        size_t start = 0;
+        for (int i = 0; i < 3; ++i) {
+            const size_t tab = line.find('\t', start);
+            if (tab == std::string::npos) break;
+            f.push_back(line.substr(start, tab - start));
+            start = tab + 1;
+        }
+        if (f.size() != 3 || f[0].empty()) continue;
+        std::vector<Window>& windows = map[f[0]];
+        auto it = windows.begin();
+        while (it != windows.end() && it->title != f[1]) ++it;
+        if (it == windows.end()) it = windows.insert(windows.end(), Window{f[1], {}});
+        it->captions.push_back({f[2], line.substr(start)});
+    }
+    return true;
+}
+
+std::string CaptionItem(const Caption& c) {
+    const std::string text = Escape(c.text);
+    if (c.kind == "button") return "［" + text + "］ <span class=\"kind\">ボタン</span>";
+    if (c.kind == "check") return text + " <span class=\"kind\">チェックボックス</span>";
+    if (c.kind == "option") return text + " <span class=\"kind\">オプションボタン</span>";
+    if (c.kind == "group") return "<b>" + text + "</b> <span class=\"kind\">グループ</span>";
+    return text;
+}
+
+std::string CaptionSection(const std::vector<Window>& windows) {
+    std::string out = "<h2>画面の項目</h2>\n";
+    for (const Window& w : windows) {
+        if (windows.size() > 1 && !w.title.empty()) out += "<h3>" + Escape(w.title) + "</h3>\n";
+        out += "<ul class=\"captions\">\n";
+        for (const Caption& c : w.captions) out += "<li>" + CaptionItem(c) + "</li>\n";
+        out += "</ul>\n";
+    }
+    return out;
+}
+
+std::string TopicPage(const Topic& topic, const CaptionMap& captions) {
     std::string page = Head(topic.title);
     page += "<h1>" + Escape(topic.title) + "</h1>\n";
     page += "<p class=\"id\">ヘルプ ID: " + Escape(topic.id) + "（" +
             Escape(ProgramName(ProgramOf(topic.id))) + "）</p>\n";
     if (!topic.supply.empty()) page += "<p>" + Lines(Escape(topic.supply)) + "</p>\n";
+    if (auto it = captions.find(topic.id); it != captions.end()) page += CaptionSection(it->second);
     page +=
         "<p>この画面で設定した内容は、画面下の［次へ］・［完了］・［OK］で確定し、"
         "［キャンセル］でこの画面を開く前の状態に戻ります。各項目のかっこ内の英字は、"
@@ -134,10 +193,16 @@ std::string IndexPage(const std::vector<Topic>& topics) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qvmkhelp HELPFILE.CSV OUTPUTFOLDER\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: qvmkhelp HELPFILE.CSV OUTPUTFOLDER [CAPTIONS...]\n");
         return 2;
     }
+    CaptionMap captions;
+    for (int i = 3; i < argc; ++i)
+        if (!ReadCaptions(argv[i], captions)) {
+            std::fprintf(stderr, "qvmkhelp: cannot read %s\n", argv[i]);
+            return 1;
+        }
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "qvmkhelp: cannot read %s\n", argv[1]);
@@ -167,7 +232,7 @@ int main(int argc, char** argv) {
         return static_cast<bool>(file);
     };
     for (const Topic& t : topics)
-        if (!write(std::filesystem::path(t.address).filename().string(), TopicPage(t))) {
+        if (!write(std::filesystem::path(t.address).filename().string(), TopicPage(t, captions))) {
             std::fprintf(stderr, "qvmkhelp: cannot write %s\n", t.address.c_str());
             return 1;
         }

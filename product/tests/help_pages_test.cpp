@@ -1,6 +1,6 @@
 // The installed help pages: one for every topic of the help catalogue, an
-// index that reaches them all, and pages that a browser shows with the
-// topic's title.
+// index that reaches them all, pages that list the captions of the topic's
+// window, and pages that a browser shows with the topic's title.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,17 +66,68 @@ TEST(HelpPages, EveryTopicOfTheCatalogueHasItsPageAndTheIndexReachesIt) {
     }
 }
 
+std::string PageOf(const std::string& file) {
+    return qvtest::ReadFile(std::string(QV_HELP_PAGES) + "/" + file);
+}
+
+// The captions as the window draws them: the mnemonic's letter without "&".
+TEST(HelpPages, APageListsTheCaptionsItsWindowShows) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> captions;
+    };
+    const std::vector<Case> cases = {
+        // The picker's creation page (1005).
+        {"hp_pik_0102.html",
+         {"システムＩＤ(S)：", "パスワード(P)：", "再入力(C)：", "格納フォルダ(F)：", "参照(R)...",
+          "プラットフォーム：", "Windows(W)", "Solaris(U)"}},
+        // The picker's change page (1008).
+        {"hp_pik_0106.html",
+         {"変更情報", "パスワード変更(P)", "フォルダ変更(C)", "ファイル移動(M)", "新パスワード(N)：",
+          "フォルダ変更／ファイル移動", "フォルダ名(F)："}},
+        // The investigation wizard's option page (1511) and its detail dialog (1522).
+        {"hp_wrk_0710.html",
+         {"調査結果毎に出力する。(A)", "対象項目と被対象項目の関係が1対1で出力する。(O)",
+          "対象項目と被対象項目の関係が1対複数で出力する。(C)", "設定(H)..."}},
+        {"hp_wrk_0711.html", {"検索結果の行番号を出力する(L)", "登録集展開前(B)", "登録集展開後(A)"}},
+        // The copy-library options (1524) and the CSV dialog (1521).
+        {"hp_wrk_0706.html", {"COBOL登録集(C)", "ファイル定義体(F)", "画面定義体(D)", "帳票定義体(R)"}},
+        {"hp_wrk_0713.html", {"項目数制限を行う(L)", "区切り数制限を行う(B)", "ヘッダー部を出力する(C)"}},
+        // The grammar editor's form (101).
+        {"hp_grm_0000.html",
+         {"コメント構造の操作", "コメントキーワード(K):", "追 加(W)", "上階層移動(U)↑", "保存して終了(S)",
+          "名前を付けて保存(A)"}},
+        // The comment dialog library's item dictionary environment (123).
+        {"hp_adm_0600.html",
+         {"項目ディクショナリ格納フォルダ(I)", "参照(R)...", "エラー情報の出力を行う(E)",
+          "エラー出力ファイル名(O)", "参照(S)...", "ヘルプ(H)"}},
+    };
+    for (const Case& c : cases) {
+        const std::string html = PageOf(c.file);
+        for (const char* caption : c.captions)
+            EXPECT_NE(html.find(caption), std::string::npos) << c.file << ": " << caption << "\n" << html;
+        EXPECT_EQ(html.find("(&amp;"), std::string::npos) << c.file << ": a mnemonic mark is shown";
+    }
+    // A hidden control is not the user's: the picker offers Linux only
+    // where the installation allows it.
+    EXPECT_EQ(PageOf("hp_pik_0102.html").find("Linux(L)"), std::string::npos);
+}
+
 TEST(HelpPages, ThreeTopicsOpenInChromiumWithTheirTitles) {
     const char* chromium = "/usr/bin/chromium";
     ASSERT_TRUE(fs::exists(chromium)) << "scripts/setup --with-tests installs Chromium";
     qvtest::TempDir profile;
     // One topic of the system picker, one of the wizards and the editor's.
-    const std::vector<std::pair<std::string, std::string>> shown = {
-        {"hp_pik_0102.html", "システムの新規作成"},
-        {"hp_wrk_0201.html", "プログラムデータベース作成（開始）"},
-        {"hp_grm_0000.html", "コメント文法エディタの使い方"},
+    // The page's title, and a caption of its window where the page lists them.
+    struct Shown {
+        std::string file, title, caption;
     };
-    for (const auto& [file, title] : shown) {
+    const std::vector<Shown> shown = {
+        {"hp_pik_0102.html", "システムの新規作成", "格納フォルダ(F)："},
+        {"hp_wrk_0201.html", "プログラムデータベース作成（開始）", ""},
+        {"hp_grm_0000.html", "コメント文法エディタの使い方", "コメントキーワード(K):"},
+    };
+    for (const auto& [file, title, caption] : shown) {
         const std::string url = "file://" + std::string(QV_HELP_PAGES) + "/" + file;
         const std::string dom =
             RunCommand("timeout 120 " + std::string(chromium) +
@@ -85,6 +136,7 @@ TEST(HelpPages, ThreeTopicsOpenInChromiumWithTheirTitles) {
                        profile.str() + "' --dump-dom '" + url + "' 2>/dev/null");
         EXPECT_NE(dom.find("<h1>" + title + "</h1>"), std::string::npos) << file << "\n" << dom;
         EXPECT_NE(dom.find("href=\"index.html\""), std::string::npos) << file;
+        if (!caption.empty()) EXPECT_NE(dom.find(caption), std::string::npos) << file << "\n" << dom;
     }
 }
 

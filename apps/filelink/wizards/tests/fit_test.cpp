@@ -1,13 +1,20 @@
-// The document and list wizards' pages, the list option dialogs and the
-// file name method dialog on a 1366x768 screen: nothing lies outside its
-// window and every caption fits.
+// The document, list and investigation wizards' pages, their option
+// dialogs and the file name method dialog on a 1366x768 screen: nothing
+// lies outside its window and every caption fits.
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <set>
 
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
+#include "apps/filelink/wizards/CQVXExacopyDlg.h"
+#include "apps/filelink/wizards/CQVXExacsvDlg.h"
+#include "apps/filelink/wizards/CQVXExadataitemDlg.h"
+#include "apps/filelink/wizards/CQVXExafileDlg.h"
+#include "apps/filelink/wizards/CQVXExamineSheet.h"
+#include "apps/filelink/wizards/CQVXExaoptionDlg.h"
 #include "apps/filelink/wizards/tests/list_fixture.h"
+#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/testing/layout_check.h"
 
 namespace filelinktest {
@@ -120,6 +127,97 @@ TEST_F(DesignFitTest, EveryPageOfBothFormatsFits) {
         CQVXDocumentSheet sheet(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
         sheet.DoModal();
     }
+    EXPECT_EQ(faults, Faults{});
+}
+
+class ExamineFitTest : public RequestTest {
+protected:
+    ExamineFitTest() {
+        sys.GetDb(dbPath)->SetCreate(5);
+        sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
+        // A file document beside the fixture's data-item and copy-library
+        // ones, so that each option dialog of the target page is opened.
+        CQVXDataMap& map = *sys.GetDataMap();
+        AddDocument(map, *map.GetDocTypeLink(3)->GetLow(sjis("影響調査")),
+                    {"ファイル対プログラム", 10230030});
+        WriteSmf(SmfPath(), sys);
+        app->m_OutInfo.m_pSysManage = nullptr;
+        app->m_OutInfo.m_nDocFamily = 3;
+    }
+    qvtest::TempDir out;
+};
+
+TEST_F(ExamineFitTest, EveryPageAndDialogFitsForEachKindOfTarget) {
+    using Terms1 = CQVXExamineTerms1Page;
+    using Terms2 = CQVXExamineTerms2Page;
+    Faults faults;
+    std::set<int> pages, opened;
+    for (const char* document : {"データ項目対プログラム", "登録集対プログラム", "ファイル対プログラム"}) {
+        SCOPED_TRACE(document);
+        ui::ClearDialogScripts();
+        ui::PushDialogScript([&](ui::Dialog& d) {
+            QCoreApplication::processEvents();
+            auto& s = static_cast<CQVXExamineSheet&>(d);
+            const auto note = [&] {
+                pages.insert(s.GetActivePage()->GetTemplateId());
+                Note(s, faults);
+            };
+            // Each button of the page that opens a dialog, when enabled.
+            const auto dialogs = [&](ui::PropertyPage& page, std::initializer_list<int> buttons) {
+                for (int button : buttons)
+                    if (QWidget* b = page.GetDlgItem(button); b && b->isEnabled()) {
+                        ui::ClearDialogScripts();
+                        ui::PushDialogScript([&](ui::Dialog& shown) {
+                            opened.insert(shown.GetTemplateId());
+                            Note(shown, faults);
+                            shown.EndDialog(ui::IDCANCEL);
+                        });
+                        ui::ClickControl(&page, button);
+                    }
+                ui::ClearDialogScripts();
+            };
+            const auto type = [](QWidget& page, int id, const char* text) {
+                ui::FindControlAs<QLineEdit>(&page, id)->setText(QString::fromUtf8(text));
+            };
+            note();
+            s.PressButton(ui::PSBTN_NEXT);
+            note();
+            auto* categories =
+                s.m_SelectPage.GetDlgItemAs<QListWidget>(CQVXDocumentSelectWnd::IDC_CATEGORIES);
+            auto* documents = s.m_SelectPage.GetDlgItemAs<QListWidget>(CQVXDocumentSelectWnd::IDC_DOCUMENTS);
+            for (auto* box : {categories, documents})
+                for (int i = 0; i < box->count(); ++i)
+                    if (ui::FromQString(box->item(i)->text()) ==
+                        sjis(box == categories ? "影響調査" : document))
+                        box->item(i)->setCheckState(Qt::Checked);
+            s.PressButton(ui::PSBTN_NEXT);
+            ASSERT_EQ(s.GetActivePage()->GetTemplateId(), Terms1::IDD);
+            note();
+            dialogs(s.m_Terms1Page, {Terms1::IDC_NAME_METHOD, Terms1::IDC_OPTIONS});
+            type(s.m_Terms1Page, Terms1::IDC_CONDITION, "A*");
+            s.PressButton(ui::PSBTN_NEXT);
+            ASSERT_EQ(s.GetActivePage()->GetTemplateId(), Terms2::IDD);
+            note();
+            dialogs(s.m_Terms2Page, {Terms2::IDC_NAME_METHOD});
+            type(s.m_Terms2Page, Terms2::IDC_CONDITION, "B*");
+            s.PressButton(ui::PSBTN_NEXT);
+            note();
+            dialogs(s.m_OptionPage, {CQVXExamineOptionPage::IDC_DETAILS});
+            s.PressButton(ui::PSBTN_NEXT);
+            note();
+            dialogs(s.m_OutputPage, {CQVXDocumentOutputPage::IDC_DETAILS});
+            s.m_OutputPage.GetDlgItemAs<QLineEdit>(CQVXDocumentOutputPage::IDC_PATH)
+                ->setText(ui::PathToQString(out.file("impact.csv")));
+            s.PressButton(ui::PSBTN_NEXT);
+            note();
+            s.EndDialog(ui::IDCANCEL);
+        });
+        CQVXExamineSheet sheet(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
+        sheet.DoModal();
+    }
+    EXPECT_EQ(pages, (std::set<int>{1502, 1505, 1507, 1508, 1509, 1510, 1511}));
+    EXPECT_EQ(opened, (std::set<int>{CQVXDods541Dlg::IDD, CQVXExadataitemDlg::IDD, CQVXExacopyDlg::IDD,
+                                     CQVXExafileDlg::IDD, CQVXExaoptionDlg::IDD, CQVXExacsvDlg::IDD}));
     EXPECT_EQ(faults, Faults{});
 }
 
