@@ -136,7 +136,9 @@ TEST(HelpPages, ThreeTopicsOpenInChromiumWithTheirTitles) {
                        profile.str() + "' --dump-dom '" + url + "' 2>/dev/null");
         EXPECT_NE(dom.find("<h1>" + title + "</h1>"), std::string::npos) << file << "\n" << dom;
         EXPECT_NE(dom.find("href=\"index.html\""), std::string::npos) << file;
-        if (!caption.empty()) EXPECT_NE(dom.find(caption), std::string::npos) << file << "\n" << dom;
+        if (!caption.empty()) {
+            EXPECT_NE(dom.find(caption), std::string::npos) << file << "\n" << dom;
+        }
     }
 }
 
