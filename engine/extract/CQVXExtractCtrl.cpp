@@ -321,6 +321,16 @@ void CQVXExtractCtrl::SetError(uint8_t process, int code, int detail, uint16_t o
     m_bSetError = 1;
 }
 
+int CQVXExtractCtrl::StopAtDepthLimit(const tagKTAMODULENAMEINFO* module) {
+    if (m_bSetError) return 0;
+    SetError('h', 0x70000, 0x70001, 0);
+    m_ErrorInf.SetErrorFile(module && module->pszName ? module->pszName : "", 0);
+    m_ErrorInf.SetErrorReason(
+        platform::text::sjis("入れ子の深さが上限の") + std::to_string(kMaxCopyDepth) +
+        platform::text::sjis("段を超えています（継承かCOPYが輪になっているか、データベースが壊れています）"));
+    return 0;
+}
+
 void CQVXExtractCtrl::SetCurrentDocument(uint32_t documentNum, uint8_t phase) {
     m_dwCurrentDocument = documentNum;
     SetCurrentDocumentNum(documentNum);

@@ -299,6 +299,9 @@ public:
     // The copy of the outermost COPY that brings the record in (release kind
     // 6), or null.
     static constexpr int kMaxCopyDepth = 256;
+    // A walk deeper than kMaxCopyDepth (a ring of a damaged database): the
+    // run's error names the module's source and the limit; 0.
+    int StopAtDepthLimit(const tagKTAMODULENAMEINFO* module);
     tagKTACOPYINFO* GetTopCopyOfData(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* record, uint8_t kind);
     // Section structures.
     int AddSectionStr(CQVXCobolAPI* api, CQVXSpcDocSecStr* doc, tagKTAMODULENAMEINFO* module,

@@ -163,14 +163,15 @@ int CQVXExtractCtrl::AddSuperClassListEntry(tagKTACLASSINFO* superClass) {
                 m_pListDocClass->AddSuperClass(Text(cls->pszName), std::string());
             return;
         }
-        if (frames.size() >= static_cast<size_t>(kMaxCopyDepth)) {
-            result = 0;
-            return;
-        }
         tagKTAMODULENAMEINFO* module = nullptr;
         if (!api->KTAGetModuleOfSourceUnit(cls, KTA_KIND_CLASS, &module) || !module) {
             api->KTADeleteInterface(KTA_KIND_MODULE, module);
             result = 0;
+            return;
+        }
+        if (frames.size() >= static_cast<size_t>(kMaxCopyDepth)) {
+            result = StopAtDepthLimit(module);
+            api->KTADeleteInterface(KTA_KIND_MODULE, module);
             return;
         }
         m_pListDocClass->AddSuperClass(ClassName(cls), Text(module->pszName));
@@ -239,7 +240,7 @@ int CQVXExtractCtrl::ReadClassComment(CQVXCobolAPI* api, tagKTASEARCHINFO* searc
 int CQVXExtractCtrl::AddSuperClasses(CQVXCobolAPI* api, tagKTAMODULENAMEINFO* module, tagKTACLASSINFO* cls,
                                      int level, QVXObjectList<CQVXClassData>& list) {
     // A damaged database could make the chain a ring.
-    if (level > kMaxCopyDepth) return 0;
+    if (level > kMaxCopyDepth) return StopAtDepthLimit(module);
     tagKTACLASSINFO* supers = nullptr;
     int result = api->KTAGetSuperClass(module, cls, &supers);
     for (tagKTACLASSINFO* s = result ? supers : nullptr; s && result; s = s->pNext) {

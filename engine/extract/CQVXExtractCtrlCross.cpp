@@ -155,7 +155,7 @@ int CQVXExtractCtrl::GetCopyPlace(CQVXCobolAPI* api, tagKTASEARCHINFO* search, v
 int CQVXExtractCtrl::GetCopyPlaceAt(CQVXCobolAPI* api, tagKTASEARCHINFO* search, void* element, uint8_t kind,
                                     std::string& copyPath, std::string& copyBase, uint32_t& line, int depth) {
     // A damaged database could make the copies a ring.
-    if (depth > kMaxCopyDepth) return 0;
+    if (depth > kMaxCopyDepth) return StopAtDepthLimit(search ? search->pModule : nullptr);
     tagKTACOPYINFO* copy = nullptr;
     if (!api->KTAGetCopyNameOfData(search, element, kind, &copy)) return 0;
     if (!copy) return 1;

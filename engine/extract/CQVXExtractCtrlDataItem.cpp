@@ -126,7 +126,7 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
                                  uint16_t levelLimit, uint16_t level) {
     // Items nest at most 49 deep (levels 01 to 49): a deeper chain is a ring
     // of a damaged database.
-    if (level > kMaxCopyDepth) return 0;
+    if (level > kMaxCopyDepth) return StopAtDepthLimit(search ? search->pModule : nullptr);
     if (item->wLevel == 78 || item->wLevel == 88) return 1;
     uint16_t childLimit = levelLimit;
     int childTypedef = typedefFlag;

@@ -341,6 +341,34 @@ TEST_F(Files, OnlyTheRecordLayoutGovernsTheGathering) {
     EXPECT_EQ(Count(dumps, "CQVXSpcDocFileRecordLayout", {"TargetName = \"OUTPRT\""}), 0) << All(dumps);
 }
 
+// Two classes that inherit from each other: the walk of super classes
+// stops at its depth limit, and the run fails naming a source of the ring
+// and the limit, instead of running on or crashing.
+TEST(Classes, ARingOfSuperClassesFailsNamingItsSourceAndTheLimit) {
+    Environment env;
+    Request request;
+    request.SetDatabase(BuildTree(request.Root(), "classring"));
+    request.SetStyle(2);
+    request.SetSupportLang(2);
+    for (uint32_t n : {610010u, 620010u}) request.AddDocument(6, n, "class");
+    CQVXRefOption view;
+    view.SetOption(&request.Option());
+    CQVXObjectFileCtrl store;
+    store.SetWorkFolder(request.WorkFolder());
+    int written = 0, read = 0;
+    store.SetCounter(&written, &read);
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(extractor.DoIt(&view, &store, &written, &read), 0);
+    store.RemoveAllObjectFiles();
+    const CQVXErrorInf& error = *extractor.GetErrorInf();
+    EXPECT_TRUE(error.IsSetError());
+    const std::string file = stdfs::path(error.GetErrorFile()).filename().string();
+    EXPECT_TRUE(file == "RINGA.cob" || file == "RINGB.cob") << error.GetErrorFile();
+    EXPECT_NE(error.GetErrorReason().find(platform::text::sjis("入れ子の深さが上限の256段を超えています")),
+              std::string::npos)
+        << platform::text::ToUtf8(error.GetErrorReason());
+}
+
 TEST(Classes, ListRowsAndTheTwoDocuments) {
     Environment env;
     Request request;

@@ -89,9 +89,12 @@ int Lookup(const CodeRange (&table)[N], int value) {
 
 // The file of a failed write or read and why it failed (the system's error
 // number, else the reader's words), for the detail of the message:
-// "（ファイル：PATH、原因：...）"; "" without a file.
+// "（ファイル：PATH、原因：...）"; without a file the reader's words alone,
+// "（原因：...）", or "".
 std::string FileAndCause(const std::string& file, int osError, const std::string& reason) {
-    if (file.empty()) return {};
+    if (file.empty())
+        return reason.empty() ? std::string()
+                              : platform::text::sjis("（原因：") + reason + platform::text::sjis("）");
     const char* cause = nullptr;
     switch (osError) {
         case EACCES:
