@@ -8,6 +8,7 @@
 #include "apps/common/QVXRunSettings.h"
 #include "apps/home/app/CQVHOMEApp.h"
 #include "apps/home/runs/CQVXOutputDocument.h"
+#include "apps/home/runs/QVXTextFileLines.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -127,30 +128,12 @@ int CQVXLogFile::AppendChildLog(int processId) {
     // The child names its log after the same system id.
     const std::string path = RunLogPath(m_strSystemId, processId);
     if (!platform::fs::Exists(path)) return 0;
-    platform::fs::File file;
-    if (!file.Open(path, platform::fs::File::modeRead | platform::fs::File::shareDenyWrite)) {
+    std::vector<std::string> lines;
+    if (QVXReadTextLines(path, lines) != QVXTextRead::ok) {
         ShowMessage("MS_TOP_ERR_0660");
         return 0;
     }
-    std::string text;
-    try {
-        char buffer[65536];
-        for (size_t n; (n = file.Read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-        file.Close();
-    } catch (const platform::FileException&) {
-        file.Abort();
-        ShowMessage("MS_TOP_ERR_0660");
-        return 0;
-    }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        m_Pending.push_back(line + "\n");
-        start = end + 1;
-    }
+    for (const std::string& line : lines) m_Pending.push_back(line + "\n");
     platform::fs::RemoveFile(path);
     return 1;
 }

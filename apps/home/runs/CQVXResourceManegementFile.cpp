@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apps/home/app/CQVHOMEApp.h"
+#include "apps/home/runs/QVXTextFileLines.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/path.h"
@@ -51,29 +52,10 @@ int CQVXResourceManegementFile::Read(int subject, std::vector<std::string>& line
     lines.clear();
     const std::string path = GetFilePath(subject);
     if (!CQVXCommonProc::IsFileExist(path)) return 0;
-    platform::fs::File file;
-    if (!file.Open(path, platform::fs::File::modeRead | platform::fs::File::shareDenyWrite)) {
-        ShowMessage("MS_TOP_ERR_0380");
-        return 0;
-    }
-    std::string text;
-    try {
-        char buffer[65536];
-        for (size_t n; (n = file.Read(buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-        file.Close();
-    } catch (const platform::FileException&) {
-        file.Abort();
-        ShowMessage("MS_TOP_ERR_0390");
-        return 0;
-    }
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+    switch (QVXReadTextLines(path, lines)) {
+        case QVXTextRead::ok: break;
+        case QVXTextRead::cannotOpen: ShowMessage("MS_TOP_ERR_0380"); return 0;
+        case QVXTextRead::cannotRead: ShowMessage("MS_TOP_ERR_0390"); return 0;
     }
     return 1;
 }
