@@ -1,11 +1,12 @@
-// caidump FILE.cai: prints the records of a comment file, one a line: line
-// number, kind in hexadecimal, what the kind means, and the text in UTF-8.
+// caidump [--raw] FILE.cai: prints the records of a comment file, one a line:
+// line number, kind in hexadecimal, what the kind means, and the text in
+// UTF-8 (--raw keeps its Shift-JIS bytes).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "outside/qvcmtapi/cai_file.h"
-#include "platform/text/sjis.h"
+#include "platform/text/console.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ std::string Meaning(unsigned kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::text::TakeRawOption(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: caidump FILE.cai\n");
+        std::fprintf(stderr, "usage: caidump [--raw] FILE.cai\n");
         return 64;
     }
     std::vector<outside::qvcmtapi::CaiRecord> records;
@@ -56,6 +58,6 @@ int main(int argc, char** argv) {
     std::printf("%zu records\n", records.size());
     for (const auto& r : records)
         std::printf("%6lld %08x %-32s |%s|\n", r.line, r.kind, Meaning(r.kind).c_str(),
-                    platform::text::ToUtf8(r.text).c_str());
+                    platform::text::Console(r.text).c_str());
     return 0;
 }

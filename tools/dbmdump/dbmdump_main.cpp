@@ -1,4 +1,5 @@
-// dbmdump FILE.dbm: prints an analysis database through the library, and
+// dbmdump [--raw] FILE.dbm: prints an analysis database through the library
+// (texts in UTF-8; --raw keeps their Shift-JIS bytes), and
 // checks that its references hold: a damaged database is listed as far as it
 // goes, and the run ends with 1 and the damaged part named.
 #include <cstdio>
@@ -7,12 +8,14 @@
 
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/fs/input.h"
+#include "platform/text/console.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
 #include "tools/dbmdump/reference_check.h"
 
 int main(int argc, char** argv) {
+    platform::text::TakeRawOption(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: dbmdump FILE.dbm\n");
+        std::fprintf(stderr, "usage: dbmdump [--raw] FILE.dbm\n");
         return 2;
     }
     std::string why;
@@ -39,9 +42,10 @@ int main(int argc, char** argv) {
     // query: their references tell.
     const std::vector<std::string> damaged = ok ? CheckDbmReferences(argv[1]) : std::vector<std::string>();
     for (const std::string& line : damaged) out += "FAILED damaged database: " + line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    const std::string shown = platform::text::Console(out);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
     for (const std::string& line : damaged)
-        std::fprintf(stderr, "dbmdump: %s: damaged: %s\n", argv[1], line.c_str());
+        std::fprintf(stderr, "dbmdump: %s: damaged: %s\n", argv[1], platform::text::Console(line).c_str());
     if (!damaged.empty()) return 1;
     if (!ok) {
         // The dump ends with the line that says what failed.
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
         const size_t start = out.rfind('\n', end ? end - 1 : 0);
         const size_t begin = start == std::string::npos ? 0 : start + 1;
         const std::string last = out.substr(begin, end - begin);
-        std::fprintf(stderr, "dbmdump: %s: %s\n", argv[1], last.c_str());
+        std::fprintf(stderr, "dbmdump: %s: %s\n", argv[1], platform::text::Console(last).c_str());
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // qvexpand [options] LIST.txt: reads a target list as the development-manager
 // interface does, expands it and prints the selected sources, the entry
-// files (type, kind mask, path, SAI path) and the acquired sources.
+// files (type, kind mask, path, SAI path) and the acquired sources. Messages
+// are in UTF-8 (--raw keeps their Shift-JIS bytes).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,13 +11,13 @@
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
-#include "platform/text/sjis.h"
+#include "platform/text/console.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: qvexpand [-m MODE] [-x EXPAND] [-s SYSTEM.smf] [-e KIND=LIST]... LIST.txt\n"
+    "usage: qvexpand [--raw] [-m MODE] [-x EXPAND] [-s SYSTEM.smf] [-e KIND=LIST]... LIST.txt\n"
     "  -m MODE    run mode: 0 program database (default), 1 copy-library database,\n"
     "             2 design documents, 3 lists, 4 investigation documents\n"
     "  -x EXPAND  expand mode (default: 0 for run mode 0, 1 for 1, 3 otherwise)\n"
@@ -57,7 +58,7 @@ int Fail(const CQVXEntInterface& ent, const char* what) {
     std::fprintf(stderr, "qvexpand: %s\n", what);
     if (!ent.m_strMessage.empty()) {
         std::string text;
-        for (char c : platform::text::ToUtf8(ent.m_strMessage))
+        for (char c : platform::text::Console(ent.m_strMessage))
             if (c != '\r') text += c;
         std::fprintf(stderr, "%s\n", text.c_str());
     }
@@ -67,6 +68,7 @@ int Fail(const CQVXEntInterface& ent, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::text::TakeRawOption(argc, argv);
     int mode = 0;
     int expandMode = -1;
     const char* system = nullptr;

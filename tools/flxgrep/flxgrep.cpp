@@ -1,7 +1,8 @@
-// flxgrep [-r] [-i] PATTERN FILE...: prints the lines of CP932 files that
-// match PATTERN through the search engine (plain text, or a regular
+// flxgrep [--raw] [-r] [-i] PATTERN FILE...: prints the lines of CP932 files
+// that match PATTERN through the search engine (plain text, or a regular
 // expression with -r; -i ignores ASCII case of plain text). The pattern is
-// taken in UTF-8 and lines are printed in UTF-8.
+// taken and lines are printed in UTF-8; with --raw, or in a Shift-JIS
+// locale, both are Shift-JIS bytes.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "comment/regex/qvregex.h"
 #include "platform/fs/input.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 
 namespace txt = platform::text;
@@ -16,7 +18,7 @@ namespace txt = platform::text;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: flxgrep [-r] [-i] PATTERN FILE...\n");
+    std::fprintf(stderr, "usage: flxgrep [--raw] [-r] [-i] PATTERN FILE...\n");
     return 2;
 }
 
@@ -25,12 +27,13 @@ std::string EngineMessage(tagZELFINDINFO& info) {
     // the code with its own, so the code is taken first.
     const int code = info.nErrorCode;
     const char* msg = zelFindGetMsg(&info);
-    return msg ? txt::ToUtf8(msg) : "error " + std::to_string(code);
+    return msg ? txt::Console(msg) : "error " + std::to_string(code);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    txt::TakeRawOption(argc, argv);
     bool regex = false, ignoreCase = false;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; ++i) {
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (argc - i < 2) return Usage();
-    const std::string pattern = txt::FromUtf8(argv[i++]);
+    const std::string pattern = txt::ConsoleIsUtf8() ? txt::FromUtf8(argv[i++]) : std::string(argv[i++]);
 
     tagZELFINDINFO info{};
     if (!zelFindInit(&info)) {
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
             info.nMatchCase = ignoreCase ? 0 : 1;
             if (zelFindExec(&info, line.c_str())) {
                 any = true;
-                std::string out = txt::ToUtf8(line);
+                std::string out = txt::Console(line);
                 if (several)
                     std::printf("%s:%s\n", argv[i], out.c_str());
                 else

@@ -1,6 +1,6 @@
-// flxparse GRAMMAR TEXTFILE: loads a grammar file (its root keyword is the one
-// named by its "<root>._DocType" section), analyses the CP932 text file and
-// prints the result tree in UTF-8.
+// flxparse [--raw] GRAMMAR TEXTFILE: loads a grammar file (its root keyword is
+// the one named by its "<root>._DocType" section), analyses the CP932 text file
+// and prints the result tree in UTF-8 (--raw keeps the Shift-JIS bytes).
 #include <cstdio>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/inifile/inifile.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 
 namespace txt = platform::text;
@@ -18,7 +19,7 @@ namespace {
 // Control characters shown visibly so that each item stays on one line.
 std::string Visible(const std::string& cp932) {
     std::string out;
-    for (char c : txt::ToUtf8(cp932)) {
+    for (char c : txt::Console(cp932)) {
         if (c == '\r')
             out += "\\r";
         else if (c == '\n')
@@ -68,8 +69,9 @@ void Report(const FlxError& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    txt::TakeRawOption(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: flxparse GRAMMAR TEXTFILE\n");
+        std::fprintf(stderr, "usage: flxparse [--raw] GRAMMAR TEXTFILE\n");
         return 2;
     }
     std::string text, why;

@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/archive/byte_stream.h"
 #include "platform/except/exceptions.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 
 namespace qvdump {
@@ -81,10 +82,17 @@ Registration::~Registration() {
 }
 
 std::string Printer::Quote(const std::string& cp932) {
-    std::string utf8 = platform::text::ToUtf8(cp932);
+    const std::string text = platform::text::Console(cp932);
+    // Kept Shift-JIS bytes are walked by characters, so that a second byte
+    // 0x5C is never taken for a backslash.
+    const bool raw = !platform::text::ConsoleIsUtf8();
     std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = raw ? platform::text::CharLen(text, at) : 1;
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (length == 2) {
+            out.append(text, at, 2);
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
@@ -92,6 +100,7 @@ std::string Printer::Quote(const std::string& cp932) {
         } else {
             out += static_cast<char>(c);
         }
+        at += length;
     }
     return out + "\"";
 }

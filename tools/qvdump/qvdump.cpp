@@ -1,13 +1,16 @@
-// qvdump [--class NAME] FILE: prints the object tree of an archive file.
+// qvdump [--raw] [--class NAME] FILE: prints the object tree of an archive
+// file (texts in UTF-8; --raw keeps their Shift-JIS bytes).
 #include <iostream>
 #include <string>
 
 #include "platform/except/exceptions.h"
 #include "platform/fs/input.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 #include "tools/qvdump/DumpPrinter.h"
 
 int main(int argc, char** argv) {
+    platform::text::TakeRawOption(argc, argv);
     std::string className;
     int first = 1;
     if (argc == 4 && std::string(argv[1]) == "--class") {
@@ -15,7 +18,7 @@ int main(int argc, char** argv) {
         first = 3;
     }
     if (argc != first + 1) {
-        std::cerr << "usage: qvdump [--class NAME] FILE\n"
+        std::cerr << "usage: qvdump [--raw] [--class NAME] FILE\n"
                      "  NAME: the root's class when the file starts with its body\n"
                      "  (CQVXDocuments for print control files, CQVXOOpOption for requests;\n"
                      "  document objects, .qvo, are known by their document number)\n";
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
         qvdump::Printer printer(std::cout);
         printer.Root(*root);
     } catch (const platform::Exception& e) {
-        std::cerr << "qvdump: " << path << ": " << e.what() << '\n';
+        std::cerr << "qvdump: " << path << ": " << platform::text::Console(e.what()) << '\n';
         return 1;
     }
     return 0;

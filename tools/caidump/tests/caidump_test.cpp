@@ -65,6 +65,14 @@ TEST_F(Caidump, PrintsTheRecordsOfAGoldenFile) {
     EXPECT_EQ(o.err, "");
 }
 
+TEST_F(Caidump, RawKeepsTheShiftJisBytes) {
+    const std::string file = std::string(CAIDUMP_FIXTURES) + "/class.cbl.cai";
+    const Outcome raw = RunProgram(Program(), {"--raw", file});
+    EXPECT_EQ(raw.exitCode, 0);
+    EXPECT_NE(raw.out.find("| " + platform::text::sjis("クラス説明") + "|"), std::string::npos) << raw.out;
+    EXPECT_EQ(raw.out.find("クラス説明"), std::string::npos);
+}
+
 TEST_F(Caidump, KindsAndTexts) {
     using platform::text::sjis;
     struct Case {
@@ -133,7 +141,7 @@ TEST_F(Caidump, WrongArgumentCountShowsTheUsage) {
     for (const auto& args : cases) {
         const Outcome o = RunProgram(Program(), args);
         EXPECT_EQ(o.exitCode, 64) << args.size();
-        EXPECT_EQ(o.err, "usage: caidump FILE.cai\n") << args.size();
+        EXPECT_EQ(o.err, "usage: caidump [--raw] FILE.cai\n") << args.size();
     }
 }
 

@@ -62,6 +62,28 @@ std::string BuiltAndChanged(const qvtest::TempDir& dir, const std::string& name,
     return db;
 }
 
+// Texts of the database are printed in UTF-8, or as their Shift-JIS bytes
+// with --raw.
+TEST(DbmDump, TextsInUtf8UnlessRawIsAsked) {
+    qvtest::TempRegistry registry;
+    ASSERT_TRUE(kcatest::PointAtLibrary());
+    qvtest::TempDir dir;
+    const std::string db = BuiltAndChanged(
+        dir, "JA.dbm", "UPDATE item SET name = X'8B8B975E' WHERE id = (SELECT MIN(id) FROM item)");
+    qvtest::ScopedEnv lang("LANG", "ja_JP.UTF-8");
+    qvtest::ScopedEnv all("LC_ALL", "");
+    const auto utf8 = platform::process::Run({DBMDUMP_BIN, db}, {}, 60000);
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.err;
+    EXPECT_NE(utf8.out.find("給与"), std::string::npos);
+    const auto raw = platform::process::Run({DBMDUMP_BIN, "--raw", db}, {}, 60000);
+    EXPECT_EQ(raw.exitCode, 0) << raw.err;
+    EXPECT_NE(raw.out.find("\x8B\x8B\x97\x5E"), std::string::npos);
+    EXPECT_EQ(raw.out.find("給与"), std::string::npos);
+    // A Shift-JIS locale keeps the bytes too.
+    qvtest::ScopedEnv sjisLocale("LC_ALL", "ja_JP.SJIS");
+    EXPECT_EQ(platform::process::Run({DBMDUMP_BIN, db}, {}, 60000).out, raw.out);
+}
+
 // Records lost from intact pages: the library opens the database and the
 // dump only comes out short. The tool lists what it can, names the table and
 // the reference that leads nowhere, and ends with 1.

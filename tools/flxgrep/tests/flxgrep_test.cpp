@@ -28,7 +28,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
 std::string Program() {
     return qvtest::BuildBinDir() + "/flxgrep";
 }
-const char* kUsage = "usage: flxgrep [-r] [-i] PATTERN FILE...\n";
+const char* kUsage = "usage: flxgrep [--raw] [-r] [-i] PATTERN FILE...\n";
 
 // "表" (95 5C) and "ソ" (83 5C) end in a byte that is a backslash in ASCII.
 const char* kJapanese = "表ソ　ABC";
@@ -70,6 +70,10 @@ TEST_F(Flxgrep, PrintsMatchingLinesInUtf8) {
         {"regular expressions keep case under -i", {"-r", "-i", "^abc$"}, 0, "abc\n"},
         {"-- ends the options", {"--", "-x"}, 0, "a-xb\n"},
         {"nothing matches", {"qqq"}, 1, ""},
+        {"--raw takes the pattern and prints the line in Shift-JIS",
+         {"--raw", platform::text::sjis("ソ")},
+         0,
+         platform::text::sjis(kJapanese) + "\n"},
     };
     for (const GrepCase& c : cases) {
         const Outcome o = Grep(c.args);

@@ -138,7 +138,7 @@ TEST_F(Flxparse, WrongArgumentCountShowsTheUsage) {
     for (const auto& args : cases) {
         const Outcome o = RunProgram(Program(), args);
         EXPECT_EQ(o.exitCode, 2) << args.size();
-        EXPECT_EQ(o.err, "usage: flxparse GRAMMAR TEXTFILE\n") << args.size();
+        EXPECT_EQ(o.err, "usage: flxparse [--raw] GRAMMAR TEXTFILE\n") << args.size();
     }
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 // Runs qvdump on a file; its standard output and exit status.
-std::string RunDump(const std::string& file, int& status) {
-    std::string command = "'" + qvtest::BuildBinDir() + "/qvdump' '" + file + "' 2>&1";
+std::string RunDump(const std::string& file, int& status, const char* option = "") {
+    std::string command = "'" + qvtest::BuildBinDir() + "/qvdump' " + option + " '" + file + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -34,7 +34,7 @@ TEST(QvDump, ShowsTheTreeOfASystemFile) {
     root.SetSystemId("S");
     CQVXDatabase db;
     db.SetDatabase("DB1");
-    db.SetComment(platform::text::sjis("給与"));
+    db.SetComment(platform::text::sjis("給与表"));
     CQVXDbSource src;
     src.SetSource("/src/A.cob");
     db.AddDbSource(&src);
@@ -53,7 +53,7 @@ TEST(QvDump, ShowsTheTreeOfASystemFile) {
              "  SystemId = \"S\"\n",
              "  databases: 1\n",
              "    [0]: CQVXDatabase (schema 5030)\n",
-             "      Comment = \"給与\"\n",
+             "      Comment = \"給与表\"\n",
              "      sources: 1\n",
              "        [0]: CQVXDbSource (schema 4020)\n",
              "          Source = \"/src/A.cob\"\n",
@@ -63,6 +63,12 @@ TEST(QvDump, ShowsTheTreeOfASystemFile) {
              "  ApplyDicType = 0\n",
          })
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // --raw keeps the texts' Shift-JIS bytes.
+    out = RunDump(path, status, "--raw");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("      Comment = \"" + platform::text::sjis("給与表") + "\"\n"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("給与"), std::string::npos);
 }
 
 TEST(QvDump, ReportsABadFile) {
