@@ -1,19 +1,8 @@
 // Companion files of a system.
 #include "apps/syspick/QVXSystemFiles.h"
 
-#include "foundation/common/CFileFindEx.h"
+#include "foundation/registry/QVXDocumentSetFiles.h"
 #include "platform/fs/files.h"
-#include "platform/text/sjis.h"
-
-namespace {
-
-bool EndsWithNoCase(const std::string& name, const char* ext) {
-    const std::string_view e(ext);
-    return name.size() >= e.size() &&
-           platform::text::EqualsNoCase(std::string_view(name).substr(name.size() - e.size()), e);
-}
-
-}  // namespace
 
 std::vector<std::string> FindSystemFiles(const std::string& smfPath) {
     std::vector<std::string> found;
@@ -23,14 +12,8 @@ std::vector<std::string> FindSystemFiles(const std::string& smfPath) {
         const std::string path = platform::fs::ResolveCaseInsensitive(base + suffix);
         if (platform::fs::IsFile(path)) found.push_back(path);
     }
-    CFileFindEx finder;
-    bool more = finder.FindFile(base + "_*.DSF");
-    while (more) {
-        more = finder.FindNextFile();
-        // The pattern alone would also match longer extensions.
-        if (!finder.IsDirectory() && EndsWithNoCase(finder.GetFileName(), ".DSF"))
-            found.push_back(finder.GetFilePath());
-    }
+    // Only this system's sets: those of a system named A_B beside A stay.
+    for (const QVXDocumentSetFileName& set : QVXFindDocumentSets(smfPath)) found.push_back(set.path);
     return found;
 }
 

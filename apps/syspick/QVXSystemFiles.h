@@ -6,8 +6,8 @@
 #include <vector>
 
 // The companion files of the system file that exist now: the path without
-// its extension followed by "_P.RMF", "_C.RMF", or "_", any text and ".DSF"
-// (names compared without regard to case).
+// its extension followed by "_P.RMF" or "_C.RMF" (names compared without
+// regard to case), and the system's document set files.
 std::vector<std::string> FindSystemFiles(const std::string& smfPath);
 
 // Deletes the companion files; false when one could not be deleted.

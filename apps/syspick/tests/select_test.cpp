@@ -297,6 +297,21 @@ TEST_F(DeleteTest, YesDeletesTheSystemFileAndItsCompanionFilesOnly) {
     EXPECT_EQ(Entry("HR"), nullptr);
 }
 
+TEST_F(DeleteTest, TheSetsOfASystemWhoseIdContinuesTheNameStayWithIt) {
+    const std::string folder = systems.file("hr");
+    MakeSystem(folder, "HR_B", "Hb1", 2);
+    for (const char* name : {"HR_A.DSF", "HR_B_X.DSF", "HR_B_.DSF"})
+        qvtest::WriteFile(folder + "/" + name, name);
+    auto sheet = DeletePage();
+    PickRow(*sheet, "HR");
+    EXPECT_EQ(Act([&] { Finish(*sheet); }, {"はい"}), Messages{"MS_PIK_0003"});
+    ASSERT_TRUE(Ended(*sheet));
+    EXPECT_FALSE(fs::exists(folder + "/HR_A.DSF"));
+    EXPECT_TRUE(fs::exists(folder + "/HR_B_X.DSF"));
+    EXPECT_TRUE(fs::exists(folder + "/HR_B_.DSF"));
+    EXPECT_NE(Entry("HR_B"), nullptr);
+}
+
 TEST_F(DeleteTest, NoRemovesTheEntryOnly) {
     auto sheet = DeletePage();
     PickRow(*sheet, "HR");
