@@ -23,6 +23,6 @@ bool QVXSplitUTF32(const std::string& list, std::string& plain, std::string& utf
     return true;
 }
 
-std::string QVXJoinUTF32(const std::string& plain, const std::string& utf32) {
-    return utf32.empty() ? plain : plain + kMarker + utf32;
+std::string QVXJoinUTF32(const std::string& plain, const std::string& utf32, bool keepMarker) {
+    return utf32.empty() && !keepMarker ? plain : plain + kMarker + utf32;
 }

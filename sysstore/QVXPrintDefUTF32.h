@@ -12,5 +12,6 @@
 bool QVXSplitUTF32(const std::string& list, std::string& plain, std::string& utf32, bool ignoreCase,
                    bool atStart);
 // The list QVXSplitUTF32 reads back: the plain list, the marker and the
-// UTF-32 list; the plain list alone when there is no UTF-32 list.
-std::string QVXJoinUTF32(const std::string& plain, const std::string& utf32);
+// UTF-32 list; the plain list alone when there is no UTF-32 list, unless
+// keepMarker (the marker then ends the text).
+std::string QVXJoinUTF32(const std::string& plain, const std::string& utf32, bool keepMarker = false);

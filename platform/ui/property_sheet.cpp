@@ -225,13 +225,18 @@ void PropertySheet::BuildFrame() {
     UpdateFrame();
 }
 
+void PropertySheet::SetNoApplyButton(bool none) {
+    m_noApply = none;
+    UpdateFrame();
+}
+
 void PropertySheet::UpdateFrame() {
     UpdateCaption();
     if (!m_built) return;
     m_tabs->setVisible(!m_wizard);
     m_back->setVisible(m_wizard);
     m_ok->setVisible(!m_wizard);
-    m_apply->setVisible(!m_wizard);
+    m_apply->setVisible(!m_wizard && !m_noApply);
     if (m_wizard) {
         const bool finish = (m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)) != 0;
         m_back->setEnabled((m_wizardButtons & PSWIZB_BACK) != 0);

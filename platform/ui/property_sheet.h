@@ -86,6 +86,8 @@ public:
 
     void SetWizardMode();
     bool IsWizardMode() const { return m_wizard; }
+    // A sheet without the Apply button (the framework's PSH_NOAPPLYNOW).
+    void SetNoApplyButton(bool none = true);
     void SetWizardButtons(unsigned flags);
     unsigned GetWizardButtons() const { return m_wizardButtons; }
     void SetFinishText(const std::string& text);
@@ -137,6 +139,7 @@ private:
     int m_active = -1;
     int m_startPage = 0;
     bool m_wizard = false;
+    bool m_noApply = false;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     std::string m_finishText;
     bool m_built = false;

@@ -40,6 +40,8 @@ TEST(SourceExtUTF32, SplitsAroundTheMarkerByEachReadersRule) {
 TEST(SourceExtUTF32, TheJoinedListSplitsBack) {
     EXPECT_EQ(QVXJoinUTF32("PMD SMD", "PMU"), "PMD SMD UTF32 PMU");
     EXPECT_EQ(QVXJoinUTF32("PMD", ""), "PMD");
+    EXPECT_EQ(QVXJoinUTF32("PMD", "", true), "PMD UTF32 ");
+    EXPECT_EQ(QVXJoinUTF32("PMD", "PMU", true), "PMD UTF32 PMU");
     for (const auto& [plainIn, utf32In] :
          {std::pair<std::string, std::string>{"PMD SMD", "PMU PMX"}, {"", "PMU"}, {"PMD", ""}}) {
         std::string plain, utf32;
