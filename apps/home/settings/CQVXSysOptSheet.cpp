@@ -1,0 +1,61 @@
+// The system option sheet.
+#include "apps/home/settings/CQVXSysOptSheet.h"
+
+#include "apps/home/settings/CQVXSettingsHost.h"
+#include "platform/text/sjis.h"
+
+CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const QVXSysOptIds& ids)
+    : PropertySheet(platform::text::sjis("システムオプション"), parent),
+      m_Page1(host, ids),
+      m_Page2(host, ids),
+      m_Page3(host, ids),
+      m_Page4(host, ids),
+      m_pHost(host) {
+    SetNoApplyButton();
+    m_Page1.SetTemplateFolderSink(&m_strTemplateFolder);
+    AddPage(&m_Page1);
+    AddPage(&m_Page2);
+    AddPage(&m_Page4);
+}
+
+void CQVXSysOptSheet::AddKeywordAndCommentPages(platform::ui::PropertyPage* keyword,
+                                                platform::ui::PropertyPage* comment) {
+    m_pKeywordPage = keyword;
+    m_pCommentPage = comment;
+    for (platform::ui::PropertyPage* page : {keyword, comment})
+        if (page) {
+            page->SetHelpButton(true);
+            AddPage(page);
+        }
+}
+
+bool CQVXSysOptSheet::OnInitDialog() {
+    const bool result = PropertySheet::OnInitDialog();
+    ApplyPlatform();
+    return result;
+}
+
+void CQVXSysOptSheet::showEvent(QShowEvent* event) {
+    // Each showing follows the platform of the system it shows.
+    ApplyPlatform();
+    PropertySheet::showEvent(event);
+}
+
+void CQVXSysOptSheet::ApplyPlatform() {
+    if (!m_pCommentPage) return;
+    const int platform = m_pHost ? m_pHost->GetSystemPlatform() : 0;
+    if (QVXIsUnixSystem(platform)) {
+        if (m_nCommentRemoved == 0) {
+            RemovePage(m_pCommentPage);
+            m_nCommentRemoved = 1;
+        }
+    } else if (m_nCommentRemoved == 1) {
+        AddPage(m_pCommentPage);
+        m_nCommentRemoved = 0;
+    }
+}
+
+void CQVXSysOptSheet::OnHelp() {
+    auto* page = dynamic_cast<CQVXSettingsPage*>(GetActivePage());
+    if (page && m_pHost) m_pHost->ShowHelp(page->GetHelpId());
+}

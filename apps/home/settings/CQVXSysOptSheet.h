@@ -1,0 +1,57 @@
+// System option sheet: the folders, resource extensions, common resources,
+// keywords and comment use of the active system. The owner loads the pages
+// before each showing and stores them after OK. The main-program page is
+// built and loaded like the others but not shown; the comment page is left
+// out for Solaris and Linux systems.
+#pragma once
+
+#include <string>
+
+#include "apps/home/settings/CQVXSysOptP1Folder.h"
+#include "apps/home/settings/CQVXSysOptP2ResExt.h"
+#include "apps/home/settings/CQVXSysOptP3ExMain.h"
+#include "apps/home/settings/CQVXSysOptP4ComRes.h"
+#include "platform/ui/property_sheet.h"
+
+class CQVXSysOptSheet : public platform::ui::PropertySheet {
+public:
+    explicit CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent = nullptr,
+                             const QVXSysOptIds& ids = kHomeSysOptIds);
+
+    // The keyword page and the comment page, classes of their own: added
+    // after the common-resource page, in this order (either may be null).
+    // Called once, before the sheet is first shown.
+    void AddKeywordAndCommentPages(platform::ui::PropertyPage* keyword, platform::ui::PropertyPage* comment);
+
+    // The user template folder as the folder page was last left with it.
+    const std::string& GetTemplateFolder() const { return m_strTemplateFolder; }
+    // 1 while the comment page is taken out of the sheet.
+    int IsCommentPageRemoved() const { return m_nCommentRemoved; }
+
+    // Gives the resource selection dialog to the pages that use it.
+    void SetResourceSelection(const QVXResourceSelection& select) {
+        m_Page3.SetResourceSelection(select);
+        m_Page4.SetResourceSelection(select);
+    }
+
+    CQVXSysOptP1Folder m_Page1;
+    CQVXSysOptP2ResExt m_Page2;
+    CQVXSysOptP3ExMain m_Page3;
+    CQVXSysOptP4ComRes m_Page4;
+
+protected:
+    bool OnInitDialog() override;
+    void OnHelp() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Takes the comment page out for a Solaris or Linux system and puts it
+    // back, as the last tab, for any other.
+    void ApplyPlatform();
+
+    CQVXSettingsHost* m_pHost;
+    platform::ui::PropertyPage* m_pKeywordPage = nullptr;
+    platform::ui::PropertyPage* m_pCommentPage = nullptr;
+    int m_nCommentRemoved = 0;
+    std::string m_strTemplateFolder;
+};

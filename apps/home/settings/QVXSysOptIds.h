@@ -1,0 +1,59 @@
+// Resource numbers of the system option sheet's folder, extension,
+// common-resource and main-program pages: the main program's, and the table
+// another program's build of the same pages gives in their place. A number 0
+// gives the control no id.
+#pragma once
+
+#include <array>
+
+struct QVXSysOptIds {
+    // Page templates.
+    int nFolderPage = 140;
+    int nExtPage = 141;
+    int nMainPage = 142;
+    int nComResPage = 143;
+    // Folder page: edits and their browse buttons.
+    int nCurrent = 1057;
+    int nCurrentBrowse = 1058;
+    int nWork = 1059;
+    int nWorkBrowse = 1060;
+    int nTemplate = 1061;
+    int nTemplateBrowse = 1062;
+    int nVkadGroup = 1063;
+    int nVkad = 1064;
+    int nVkadBrowse = 1065;
+    // Extension page: program, class, method, copy library, file, screen,
+    // form and UTF-32 form definitions; the labels of the edits.
+    std::array<int, 8> nExt{1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073};
+    std::array<int, 8> nExtLabel{1102, 1103, 1104, 1105, 1106, 0, 0, 0};
+    // Common-resource page.
+    int nKindModule = 1077;
+    int nKindArea = 1078;
+    int nSetFlag = 1079;
+    int nMethodLabel = 1080;
+    int nMethodFolder = 1081;
+    int nMethodWildCard = 1082;
+    int nFolderLabel = 1083;
+    int nFolderList = 1084;
+    int nFolderBrowse = 1085;
+    int nWildCardLabel = 1086;
+    int nWildCard = 1087;
+    int nTargetCalled = 1088;
+    int nTargetAll = 1089;
+    // Main-program page.
+    int nMainLabel = 1073;
+    int nMainList = 1074;
+    int nMainAdd = 1075;
+    int nMainDelete = 1076;
+};
+
+inline constexpr QVXSysOptIds kHomeSysOptIds{};
+
+// The platform byte of a system (0 Windows, 1 Solaris, 2 Linux) as the pages
+// test it; any other value is neither.
+inline bool QVXIsWindowsSystem(int platform) {
+    return platform == 0;
+}
+inline bool QVXIsUnixSystem(int platform) {
+    return platform == 1 || platform == 2;
+}

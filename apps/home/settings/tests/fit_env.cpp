@@ -1,0 +1,7 @@
+// The Qt application object of the option sheets' fit tests, on a 1366x768
+// screen.
+#include "platform/ui/testing/qt_environment.h"
+
+namespace {
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvsettings_fit_test", 1366, 768);
+}
