@@ -1,7 +1,8 @@
 // Test child standing in for the document work program: records its
 // arguments and the main program's profile values, asks the main window to
 // be disabled and enabled again, writes its child run log and exits with a
-// scripted code. The script comes from the environment.
+// scripted code, for every run or for one mode. The script comes from the
+// environment.
 #include <unistd.h>
 
 #include <chrono>
@@ -96,6 +97,14 @@ int main(int argc, char** argv) {
         for (size_t at = 0; (at = text.find('|', at)) != std::string::npos;) text.replace(at, 1, "\r\n");
         out << text;
     }
-    const std::string code = Env("QVHOME_CHILD_EXIT");
+    const std::string mode = argc > 1 && argv[1][0] == '-' ? std::string(argv[1] + 1) : std::string();
+    // A file to take away in a run of the mode (the program itself, so that
+    // the next run cannot start).
+    const std::string remove = mode.empty() ? std::string() : Env(("QVHOME_CHILD_REMOVE_" + mode).c_str());
+    if (!remove.empty()) std::remove(remove.c_str());
+    // A code for the run's mode ("QVHOME_CHILD_EXIT_MDp") before the one
+    // for every run.
+    std::string code = mode.empty() ? std::string() : Env(("QVHOME_CHILD_EXIT_" + mode).c_str());
+    if (code.empty()) code = Env("QVHOME_CHILD_EXIT");
     return code.empty() ? 0 : std::atoi(code.c_str());
 }
