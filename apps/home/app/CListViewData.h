@@ -1,15 +1,4 @@
-// A row of the program's list controls (the settings sheets): three text
-// columns, empty when made.
+// The list-row record lives with the settings sheets that use it.
 #pragma once
 
-#include <string>
-
-class CListViewData {
-public:
-    CListViewData() = default;
-    virtual ~CListViewData() = default;
-
-    std::string m_strColumn1;
-    std::string m_strColumn2;
-    std::string m_strColumn3;
-};
+#include "apps/home/settings/CListViewData.h"

@@ -134,10 +134,7 @@ int CQVHOMEApp::ExitInstance() {
     m_OutInfo.OutputCategories.clear();
     for (auto& category : m_OutInfo.DocumentCategories) category->m_Documents.clear();
     m_OutInfo.DocumentCategories.clear();
-    if (m_OutInfo.SmfAccess) {
-        m_OutInfo.SmfAccess->CloseSmf();
-        m_OutInfo.SmfAccess.reset();
-    }
+    m_OutInfo.ReleaseSystem();
     return 0;
 }
 

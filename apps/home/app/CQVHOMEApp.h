@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/home/app/CQVXCommonProc.h"
+#include "apps/home/batchopt/QVXBatchOptionSettings.h"
 #include "apps/home/wizards/CQVXOutInfomation.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
 
@@ -58,6 +59,12 @@ public:
     std::unique_ptr<CQVXMessageInformationMap> m_pMessageMap;
     std::unique_ptr<CQVXMessageInformationMap> m_pHelpMap;
     CQVXOutInfomation m_OutInfo;
+    // The chosen targets' paths and selection flags ("1"/"0"), as the target
+    // selection last took them.
+    std::vector<std::string> m_TargetPaths;
+    std::vector<std::string> m_TargetFlags;
+    // The batch option file dialog's last values.
+    QVXBatchOptionSettings m_BatchOption;
 
 private:
     // What start-up leaves to the main dialog's run.

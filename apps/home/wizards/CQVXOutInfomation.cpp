@@ -69,7 +69,34 @@ CQVXOutInfomation& CQVXOutInfomation::operator=(const CQVXOutInfomation& other) 
     AppliedItemDictionary = other.AppliedItemDictionary;
     SystemId = other.SystemId;
     SystemFolder = other.SystemFolder;
+    CurrentFolder = other.CurrentFolder;
+    TypeCategory = other.TypeCategory;
+    LanguageMask = other.LanguageMask;
+    CommonSourceMask = other.CommonSourceMask;
+    DesignOutputMethod = other.DesignOutputMethod;
+    DocumentKind = other.DocumentKind;
+    CobolFlag = other.CobolFlag;
+    OcobolFlag = other.OcobolFlag;
+    TargetFlag = other.TargetFlag;
+    OfficeType = other.OfficeType;
+    LineCommentFlag = other.LineCommentFlag;
+    CommentWorkFolder = other.CommentWorkFolder;
+    PreparationMap = other.PreparationMap;
+    for (int i = 0; i < 3; ++i) PreparationTexts[i] = other.PreparationTexts[i];
+    PreparationFlag = other.PreparationFlag;
+    PreparationState = other.PreparationState;
+    DictionaryState = other.DictionaryState;
+    PreparationMode = other.PreparationMode;
+    MainProgramChoice = other.MainProgramChoice;
     return *this;
+}
+
+void CQVXOutInfomation::ReleaseSystem() {
+    if (SmfAccess) {
+        SmfAccess->CloseSmf();
+        SmfAccess.reset();
+    }
+    SysManage = nullptr;
 }
 
 std::string CQVXOutInfomation::GetSelectedOutputDocumentName() const {

@@ -29,6 +29,9 @@ public:
     std::string GetSelectedOutputDocumentName() const;
     // The same, with its number; number stays as it was when there is none.
     std::string GetSelectedOutputDocument(uint32_t& number) const;
+    // Closes and deletes the system file the main window opened, and forgets
+    // the system object read from it, which went with the file.
+    void ReleaseSystem();
 
     int AllResources = 0;
     CQVXStringArray MainPrograms;
@@ -87,8 +90,36 @@ public:
     uint8_t OutputJapanese = 0;
     std::string AppliedItemDictionary;
 
-    // Used by the main window only: the active system's id and its current
-    // folder.
+    // Used by the main window only: the active system's id, the folder of
+    // its management file and its current folder.
     std::string SystemId;
     std::string SystemFolder;
+    std::string CurrentFolder;
+    // The filter of the offered documents besides DocumentFamily,
+    // OutputPackage, Subject and SubjectSub: the type-category code, the
+    // language mask (1 COBOL, 2 object-oriented COBOL, 4 GUI COBOL) and the
+    // common-resource mask (1 common modules, 2 common areas).
+    uint8_t TypeCategory = 0;
+    uint8_t LanguageMask = 0;
+    uint8_t CommonSourceMask = 0;
+    // 1 design documents in delivery format, 2 otherwise.
+    uint8_t DesignOutputMethod = 0;
+    // 2 design documents, 1 lists and investigation documents.
+    uint8_t DocumentKind = 0;
+    // The system's language options and Office format as last gathered.
+    uint8_t CobolFlag = 0;
+    uint8_t OcobolFlag = 0;
+    uint8_t TargetFlag = 0;
+    uint8_t OfficeType = 0;
+    int LineCommentFlag = 0;
+    // Where the comment extraction writes its files; empty without comments.
+    std::string CommentWorkFolder;
+    // Working values of the run's preparation that every gathering resets.
+    std::map<std::string, std::string> PreparationMap;
+    std::string PreparationTexts[3];
+    uint8_t PreparationFlag = 0;
+    uint8_t PreparationState = 0;
+    uint8_t DictionaryState = 0;
+    int PreparationMode = 0;
+    int MainProgramChoice = 0;
 };

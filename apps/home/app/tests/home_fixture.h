@@ -26,6 +26,7 @@
 #include "platform/ui/qt_text.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
+#include "sysstore/QVXStandardDataMap.h"
 
 namespace hometest {
 
@@ -95,6 +96,9 @@ protected:
         SeedMachine(product.str() + "/");
         sys.SetSystemId("PAY");
         sys.SetPlatForm(2);
+        // A COBOL system offering the supplied documents.
+        QVXAddStandardDocuments(*sys.GetDataMap());
+        sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
         RegisterSystem("PAY");
         catalogue =
             std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));

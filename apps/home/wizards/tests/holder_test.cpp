@@ -4,6 +4,7 @@
 
 #include "apps/home/wizards/CQVXOutInfomation.h"
 #include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/CQVXSysManage.h"
 
 namespace {
 
@@ -74,6 +75,21 @@ TEST(OutputSettingsHolder, TheLastChosenDocumentIsTheSelectedOne) {
     EXPECT_EQ(info.GetSelectedOutputDocument(number), "B");
     EXPECT_EQ(number, 10230020u) << "a category without documents adds nothing";
     EXPECT_EQ(info.GetSelectedOutputDocumentName(), "B");
+}
+
+TEST(OutputSettingsHolder, ReleasingTheSystemFileForgetsItsSystemObject) {
+    CQVXOutInfomation info;
+    CQVXSysManage system;
+    CQVXSysManage* borrowed = &system;
+    info.SmfAccess = std::make_unique<CQVXSmfAccess>();
+    info.SysManage = borrowed;
+    info.ReleaseSystem();
+    EXPECT_EQ(info.SmfAccess, nullptr);
+    EXPECT_EQ(info.SysManage, nullptr) << "the object went with the file";
+    // Without a file the pointer is not kept either.
+    info.SysManage = borrowed;
+    info.ReleaseSystem();
+    EXPECT_EQ(info.SysManage, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+// The main window with what the user chose elsewhere: the targets chosen in
+// the selection dialog, the system's document sets in the kind list and the
+// option sheets of the menu.
+#include <QComboBox>
+
+#include "apps/home/settings/CQVXComOptSheet.h"
+#include "apps/home/settings/CQVXSpcOptSheet.h"
+#include "apps/home/settings/CQVXSysOptSheet.h"
+#include "platform/fs/path.h"
+#include "sysstore/CQVXSysOpEnvironment.h"
+#include "sysstore/CQVXSysOpSourceExt.h"
+#include "sysstore/CQVXSysOption.h"
+#include "sysstore/CQVXOutOpOfficeType.h"
+
+#include "apps/home/maindlg/tests/main_window_fixture.h"
+#include "apps/home/targets/CQVXSelectResourceDlg.h"
+
+namespace hometest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class MainTargetsTest : public MainWindowTest {
+protected:
+    MainTargetsTest() {
+        fs::create_directories(system.path() / "src");
+        for (const char* name : {"PAYMAIN.sai", "PAYFORM.hlv"}) qvtest::WriteFile(Src(name), "x");
+        // Known from an earlier run, none chosen.
+        qvtest::WriteFile(system.file("PAY_P.RMF"), "PAYMAIN.sai\t" + Src("") + "\t9999/99/99 99:99:99\r\n" +
+                                                        "PAYFORM.hlv\t" + Src("") + "\t9999/99/99 99:99:99\r\n");
+    }
+    std::string Src(const std::string& name) const { return (system.path() / "src").string() + "/" + name; }
+
+    // The selection dialog's next run ticks the rows whose file name is
+    // listed, then presses OK.
+    void SelectNext(Names fileNames) {
+        dialogs.OnDialog(CQVXSelectResourceDlg::IDD, [fileNames](platform::ui::Dialog& dialog) {
+            auto& d = static_cast<CQVXSelectResourceDlg&>(dialog);
+            d.OnClearAll();
+            for (int row = 0; row < d.GetRowCount(); ++row)
+                for (const std::string& name : fileNames)
+                    if (d.GetItemText(row, CQVXSelectResourceDlg::colFileName) == name)
+                        d.GetList()->topLevelItem(row)->setCheckState(CQVXSelectResourceDlg::colCheck, Qt::Checked);
+            d.OnOK();
+        });
+    }
+};
+
+TEST_F(MainTargetsTest, TheChosenTargetsComeBackWithTheirCountAndKind) {
+    struct Case {
+        Names chosen;
+        const char* count;
+        int composition;
+        Names marks;
+    };
+    // A builder project (.hlv) is of the second kind; others of the first.
+    const Case cases[] = {
+        {{"PAYMAIN.sai"}, " 1", 1, {"1", "0"}},
+        {{"PAYFORM.hlv"}, " 1", 2, {"0", "1"}},
+        {{"PAYMAIN.sai", "PAYFORM.hlv"}, " 2", 3, {"1", "1"}},
+    };
+    Run([&](CQVHOMEDlg& d) {
+        for (const Case& c : cases) {
+            SelectNext(c.chosen);
+            platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
+            EXPECT_EQ(Text(d, CQVHOMEDlg::IDC_TARGET_COUNT).toStdString(), c.count);
+            EXPECT_EQ(d.m_KnownPaths, (Names{Src("PAYMAIN.sai"), Src("PAYFORM.hlv")}));
+            EXPECT_EQ(d.m_KnownMarks, c.marks);
+            EXPECT_EQ(d.m_nTargetKind, c.composition);
+            EXPECT_EQ(Info().ResourceComposition, c.composition);
+            EXPECT_EQ(app->m_TargetPaths, d.m_KnownPaths);
+            EXPECT_EQ(app->m_TargetFlags, c.marks);
+        }
+        // Nothing chosen: not selected, and no kind.
+        SelectNext({});
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
+        EXPECT_EQ(Text(d, CQVHOMEDlg::IDC_TARGET_COUNT), QString::fromUtf8("未選択"));
+        EXPECT_EQ(d.m_nTargetKind, 0);
+        EXPECT_EQ(d.m_KnownMarks, (Names{"0", "0"}));
+    });
+}
+
+TEST_F(MainTargetsTest, TargetsDroppedBySwitchingTheSubjectAreNoLongerChosen) {
+    Run([&](CQVHOMEDlg& d) {
+        SelectNext({"PAYMAIN.sai"});
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
+        ASSERT_EQ(app->m_TargetFlags, (Names{"1", "0"}));
+        // Copy libraries and back: the window shows nothing selected, and
+        // the proposals of the batch option dialog read the same.
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SUBJECT_COPY);
+        EXPECT_EQ(app->m_TargetPaths, Names{});
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SUBJECT_PROGRAM);
+        EXPECT_EQ(Text(d, CQVHOMEDlg::IDC_TARGET_COUNT), QString::fromUtf8("未選択"));
+        EXPECT_EQ(app->m_TargetPaths, d.m_KnownPaths);
+        EXPECT_EQ(app->m_TargetFlags, (Names{"0", "0"}));
+    });
+}
+
+TEST_F(MainTargetsTest, CancelKeepsTheTargetsAndTheUpdateTimeFile) {
+    const std::string before = qvtest::ReadFile(system.file("PAY_P.RMF"));
+    Run([&](CQVHOMEDlg& d) {
+        SelectNext({"PAYMAIN.sai"});
+        dialogs.Answer(platform::ui::IDCANCEL);
+        dialogs.OnDialog(CQVXSelectResourceDlg::IDD, [](platform::ui::Dialog&) {});
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
+        EXPECT_EQ(Text(d, CQVHOMEDlg::IDC_TARGET_COUNT), QString::fromUtf8("未選択"));
+        EXPECT_EQ(d.m_KnownMarks, (Names{"0", "0"}));
+        EXPECT_EQ(d.m_nTargetKind, 0);
+    });
+    EXPECT_EQ(qvtest::ReadFile(system.file("PAY_P.RMF")), before);
+}
+
+TEST_F(MainTargetsTest, TheChosenListIsThereAtTheNextStart) {
+    Run([&](CQVHOMEDlg& d) {
+        SelectNext({"PAYMAIN.sai"});
+        // A file added in the dialog joins the list.
+        qvtest::WriteFile(Src("PAYSUB.sai"), "x");
+        dialogs.OnDialog(CQVXSelectResourceDlg::IDD, [this](platform::ui::Dialog& dialog) {
+            auto& s = static_cast<CQVXSelectResourceDlg&>(dialog);
+            s.OnDropFiles({Src("PAYSUB.sai")});
+            s.OnOK();
+        });
+        platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
+        ASSERT_EQ(d.m_KnownPaths.size(), 3u);
+    });
+    dialogs.Clear();
+    Run([&](CQVHOMEDlg& d) {
+        EXPECT_EQ(d.m_KnownPaths, (Names{Src("PAYMAIN.sai"), Src("PAYFORM.hlv"), Src("PAYSUB.sai")}));
+        EXPECT_EQ(d.m_KnownTimes, (Names(3, "9999/99/99 99:99:99")));
+        EXPECT_EQ(Text(d, CQVHOMEDlg::IDC_TARGET_COUNT), QString::fromUtf8("未選択"));
+    });
+}
+
+TEST_F(MainTargetsTest, TheKindListOffersTheSystemsDocumentSets) {
+    qvtest::WriteFile(system.file("PAY_MONTHLY.DSF"), "");
+    qvtest::WriteFile(system.file(sjis("PAY_年次.DSF")), "");
+    qvtest::WriteFile(system.file("OTHER_YEARLY.DSF"), "");
+    Run([&](CQVHOMEDlg& d) {
+        auto* combo = platform::ui::FindControlAs<QComboBox>(&d, CQVHOMEDlg::IDC_DOCUMENT_KIND);
+        ASSERT_NE(combo, nullptr);
+        Names items;
+        for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(Names(items.begin(), items.begin() + 3), (Names{"設計書", "一覧表", "調査用資料"}));
+        Names sets(items.begin() + 3, items.end());
+        std::sort(sets.begin(), sets.end());
+        EXPECT_EQ(sets, (Names{"MONTHLY", "年次"}));
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8("設計書"));
+    });
+}
+
+class MainOptionsTest : public MainWindowTest {
+protected:
+    MainOptionsTest() {
+        sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(1);
+        RegisterSystem("PAY");
+    }
+    int StoredOfficeType() {
+        CQVXSysManage stored = ReadSmf(SmfPath());
+        return stored.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->GetOfficeType();
+    }
+};
+
+TEST_F(MainOptionsTest, TheCommonOptionsGiveTheWindowTheOfficeFormat) {
+    // The Office page: 1290 the newer formats, 1291 the older ones.
+    for (int button : {1291, 1290}) {
+        dialogs.OnDialog(0, [button](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXComOptSheet&>(dialog);
+            sheet.SetActivePage(3);
+            platform::ui::ClickControl(sheet.GetActivePage(), button);
+            sheet.PressButton(platform::ui::PSBTN_OK);
+        });
+        Run([&](CQVHOMEDlg& d) {
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_COMMON_OPTIONS));
+            EXPECT_EQ(Info().OfficeType, button == 1291 ? 0 : 1);
+            EXPECT_TRUE(d.isVisible());
+        });
+        EXPECT_EQ(StoredOfficeType(), button == 1291 ? 0 : 1);
+    }
+}
+
+TEST_F(MainOptionsTest, TheDesignOptionsMakeTheNextGatheringReloadTheListDocument) {
+    for (bool ok : {false, true}) {
+        dialogs.OnDialog(0, [ok](platform::ui::Dialog& dialog) {
+            if (ok) dynamic_cast<CQVXSpcOptSheet&>(dialog).PressButton(platform::ui::PSBTN_OK);
+        });
+        if (!ok) dialogs.Answer(platform::ui::IDCANCEL);
+        Run([&](CQVHOMEDlg& d) {
+            d.m_strAppliedListName = "PROGRAM-LIST";
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_DESIGN_OPTIONS));
+            EXPECT_EQ(d.m_strAppliedListName, ok ? "" : "PROGRAM-LIST");
+        });
+    }
+}
+
+TEST_F(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtensions) {
+    const std::string work = (system.path() / "work").string();
+    fs::create_directories(work);
+    CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
+    ext->SetCobolFileExt("cob");
+    ext->SetClassFileExt("cls");
+    ext->SetMethodFileExt("mth");
+    ext->SetCobolCopyExt("cbl");
+    ext->SetFileDefExt("fdf");
+    ext->SetDisplayDefExt("smd");
+    ext->SetPrintDefExt("pmd UTF32 pmu");
+    RegisterSystem("PAY");
+    for (bool ok : {false, true}) {
+        dialogs.Clear();
+        dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+            platform::ui::FindControlAs<QLineEdit>(sheet.GetActivePage(), kHomeSysOptIds.nCurrent)
+                ->setText(platform::ui::ToQString(work));
+            sheet.SetActivePage(1);
+            platform::ui::FindControlAs<QLineEdit>(sheet.GetActivePage(), kHomeSysOptIds.nExt[0])
+                ->setText("cob cbl");
+            if (ok) sheet.PressButton(platform::ui::PSBTN_OK);
+        });
+        if (!ok) dialogs.Answer(platform::ui::IDCANCEL);
+        std::string folderAfter, windowFolder;
+        Run([&](CQVHOMEDlg& d) {
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+            folderAfter = platform::fs::CurrentFolder();
+            windowFolder = d.GetSystemFolder();
+        });
+        EXPECT_EQ(Shown(), Messages({}));
+        CQVXSysManage stored = ReadSmf(SmfPath());
+        CQVXSysOption* options = stored.GetSysOption();
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->GetSysOpEnvironment()->GetCurrentFolder() == work, ok);
+        EXPECT_EQ(options->GetSysOpSourceExt()->GetCobolFileExt() == "cob cbl", ok);
+        EXPECT_EQ(folderAfter == work, ok);
+        EXPECT_EQ(windowFolder == work, ok);
+    }
+}
+
+}  // namespace
+}  // namespace hometest

@@ -1,0 +1,8 @@
+// Texts of the main program's output wizards by string number: captions,
+// page titles and the file-name dialog's caption.
+#pragma once
+
+#include <string>
+
+// The text of the string number in CP932; empty for a number it has none for.
+std::string QVXHomeWizardString(int id);
