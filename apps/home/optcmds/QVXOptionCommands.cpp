@@ -8,6 +8,7 @@
 #include "apps/home/app/CQVHOMEApp.h"
 #include "apps/home/settings/CQVXComOptSheet.h"
 #include "apps/home/settings/CQVXLstOptSheet.h"
+#include "apps/home/settings/CQVXSelMainPGDlg.h"
 #include "apps/home/settings/CQVXSettingsHost.h"
 #include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
@@ -321,6 +322,7 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
         if (!sys) return 0;
         host = MakeHost(app, sys);
         sheet = std::make_unique<CQVXSysOptSheet>(host.get(), owner);
+        sheet->SetResourceSelection(QVXMakeResourceSelection(host.get()));
         if (CQVXSysOption* options = sys->GetSysOption()) {
             CQVXSysOpEnvironment* env = options->GetSysOpEnvironment();
             CQVXSysOpSourceExt* ext = options->GetSysOpSourceExt();
