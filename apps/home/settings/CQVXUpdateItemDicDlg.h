@@ -1,0 +1,51 @@
+// The list of the built-in item dictionaries of a folder, in which the user
+// creates, imports CSV files into, exports and deletes them. Every change
+// is made to the files at once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/dialog.h"
+
+class CListCtrlEx;
+class CQVXSettingsHost;
+class QVXItemDicRows;
+
+class CQVXUpdateItemDicDlg : public platform::ui::Dialog {
+public:
+    enum {
+        IDD = 137,
+        IDC_LIST = 1033,
+        IDC_NEW = 1034,
+        IDC_IMPORT = 1035,
+        IDC_DELETE = 1036,
+        IDC_EXPORT = 1037,
+        IDC_HELP = 9
+    };
+
+    explicit CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* parent = nullptr);
+    ~CQVXUpdateItemDicDlg() override;
+
+    void SetDictionaryFolder(const std::string& folder) { m_strFolder = folder; }
+    void SetErrorFile(const std::string& file) { m_strErrorFile = file; }
+
+    CListCtrlEx* GetList() const { return m_pList; }
+
+    void OnNew();
+    void OnImport();
+    void OnExport();
+    void OnDelete();
+    void OnHelp();
+
+protected:
+    bool OnInitDialog() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CQVXSettingsHost* m_pHost;
+    std::string m_strFolder;
+    std::string m_strErrorFile;
+    CListCtrlEx* m_pList = nullptr;
+    std::unique_ptr<QVXItemDicRows> m_pRows;
+};
