@@ -34,6 +34,7 @@
 #include "apps/home/docsets/CQVXDocumentSetFile.h"
 #include "apps/home/maindlg/CQVXDocInfoCtrl.h"
 #include "apps/home/maindlg/CQVXSplashWnd.h"
+#include "apps/home/optcmds/QVXDictionaryCommands.h"
 #include "apps/home/optcmds/QVXOptionCommands.h"
 #include "apps/home/targets/QVXTargetSelection.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
@@ -1379,6 +1380,9 @@ void CQVHOMEDlg::OnOptionCommand(int id) {
     if (context.bRefreshTree) RefreshDocumentTree(m_nDocumentKind, 1);
 }
 
-// The comment and dictionary commands are connected here and built with
-// those.
-void CQVHOMEDlg::OnCommentCommand(int) {}
+void CQVHOMEDlg::OnCommentCommand(int id) {
+    QVXCommentCommandContext context;
+    context.isCommentRuleUsable = [this](CQVXSysManage* sys) { return IsCommentRuleUsable(sys); };
+    context.isItemDictionaryUsable = [this](CQVXSysManage* sys) { return IsItemDictionaryUsable(sys); };
+    QVXRunCommentCommand(this, id, context);
+}
