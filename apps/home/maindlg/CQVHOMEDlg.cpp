@@ -285,6 +285,11 @@ void CQVHOMEDlg::BuildMenu() {
     command(japanese, ID_ITEM_DICTIONARY_APPLY, "項目ディクショナリの適用(&A)...",
             [this] { OnCommentCommand(ID_ITEM_DICTIONARY_APPLY); });
     command(japanese, ID_CONVERT_RULE, "変換規則指定(&R)...", [this] { OnCommentCommand(ID_CONVERT_RULE); });
+    // The function choice is a command without a menu item.
+    auto* selectFunction = new QAction(this);
+    platform::ui::SetCommandId(selectFunction, QVX_ID_SELECT_ITEMDIC_FUNCTION);
+    connect(selectFunction, &QAction::triggered, this, [this] { OnCommentCommand(QVX_ID_SELECT_ITEMDIC_FUNCTION); });
+    addAction(selectFunction);
 
     QMenu* options = m_pMenuBar->addMenu(QString::fromUtf8("オプション(&O)"));
     command(options, ID_SYSTEM_OPTIONS, "システムオプション(&S)...",

@@ -242,6 +242,7 @@ void OnItemDicFile(QWidget* owner, CQVHOMEApp* app) {
         auto host = HostOf(app, sys);
         CQVXUpdateItemDicDlg dialog(host.get(), owner);
         dialog.SetDictionaryFolder(folder);
+        dialog.SetCurrentFolder(values.currentFolder);
         dialog.SetErrorFile(values.errorFile);
         dialog.DoModal();
         return;
@@ -285,10 +286,10 @@ void OnItemDicSet(QWidget* owner, CQVHOMEApp* app) {
         if (!CheckCommentRule(folder, current)) current.clear();
         auto host = HostOf(app, sys);
         CQVXSetItemDicDlg dialog(host.get(), owner);
-        dialog.SetSystemTarget(0);
+        dialog.SetReadOnly(0);
         dialog.SetAppliedDictionary(current);
         dialog.SetDictionaryFolder(folder);
-        dialog.SetTargetName(QVXAutoCreateTargetText());
+        dialog.SetAutoCreateText(QVXAutoCreateTargetText());
         if (dialog.DoModal() == ui::IDOK)
             StoreAppliedDictionary(app, "AppliedItemDictionaryFile", dialog.GetAppliedDictionary(), current);
     } else if (type == 2 && !OutsideUnusable(owner, app)) {

@@ -30,6 +30,9 @@ public:
     ~CQVXSetItemDicDlg() override;
 
     void SetSystemTarget(uint8_t system) { m_bySystemTarget = system; }
+    // The same two as the main program names them.
+    void SetReadOnly(uint8_t system) { SetSystemTarget(system); }
+    void SetAutoCreateText(const std::string& text) { SetTargetName(text); }
     void SetAppliedDictionary(const std::string& path) { m_strApplied = path; }
     void SetDictionaryFolder(const std::string& folder) { m_strFolder = folder; }
     void SetTargetName(const std::string& name) { m_strTargetName = name; }

@@ -29,6 +29,8 @@ public:
 
     void SetDictionaryFolder(const std::string& folder) { m_strFolder = folder; }
     void SetErrorFile(const std::string& file) { m_strErrorFile = file; }
+    // Kept for the caller; the dialog works in the dictionary folder only.
+    void SetCurrentFolder(const std::string& folder) { m_strCurrentFolder = folder; }
 
     CListCtrlEx* GetList() const { return m_pList; }
 
@@ -46,6 +48,7 @@ private:
     CQVXSettingsHost* m_pHost;
     std::string m_strFolder;
     std::string m_strErrorFile;
+    std::string m_strCurrentFolder;
     CListCtrlEx* m_pList = nullptr;
     std::unique_ptr<QVXItemDicRows> m_pRows;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "apps/home/app/tests/home_fixture.h"
+#include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/optcmds/QVXDictionaryCommands.h"
 #include "apps/home/settings/CQVXJPNConvRuleDlg.h"
 #include "apps/home/settings/CQVXSetItemDicDlg.h"
@@ -470,6 +471,30 @@ TEST_F(BuiltInCommands, FunctionChoiceAndHelp) {
     Run(kHelp, false);
     EXPECT_EQ(dialogs.templates().front(), 135);
     EXPECT_FALSE(QVXRunCommentCommand(nullptr, 32781, {}));
+}
+
+// ---- the main window's commands ----
+
+class MenuCommands : public MainWindowTest {
+protected:
+    MenuCommands() {
+        sys.SetApplyDicType(1);
+        RegisterSystem("PAY");
+        NewApp();
+    }
+};
+
+TEST_F(MenuCommands, TheWindowsCommandsOpenTheirDialogs) {
+    Run([&](CQVHOMEDlg& d) {
+        dialogs.Clear();
+        EXPECT_TRUE(platform::ui::TriggerCommand(&d, kConvert));
+        EXPECT_TRUE(platform::ui::TriggerCommand(&d, kDicSet));
+        EXPECT_TRUE(platform::ui::TriggerCommand(&d, kDicFile));
+        // The function choice has no menu item but is a command.
+        EXPECT_TRUE(platform::ui::TriggerCommand(&d, kSelectFunction));
+        EXPECT_EQ(dialogs.templates(), (std::vector<int>{CQVXJPNConvRuleDlg::IDD, CQVXSetItemDicDlg::IDD,
+                                                         CQVXUpdateItemDicDlg::IDD, 135}));
+    });
 }
 
 }  // namespace
