@@ -372,6 +372,33 @@ TEST_F(DictionaryCommands, OutsideConversionRulesGoAndComeBackByTheTable) {
     EXPECT_EQ(options->GetOpConvertRule(16)->GetDelimChar(), "_");
 }
 
+TEST_F(DictionaryCommands, OutsideApplyWithoutAFolderSendsZeros) {
+    InstallLibraries();
+    {
+        CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
+        open->GetSysOption()->GetSysOpEnvironment()->SetItemDicFolder("");
+        app->m_CommonProc.CloseActiveSystem(open);
+    }
+    Run(kDicSet);
+    EXPECT_EQ(Entry(), "QVXItemdicSet");
+    EXPECT_TRUE(Zeros(Block().szUserFolder));
+}
+
+TEST_F(DictionaryCommands, NeitherFunctionOnlyMakesTheRules) {
+    InstallLibraries();
+    {
+        CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
+        open->SetApplyDicType(0);
+        app->m_CommonProc.CloseActiveSystem(open);
+    }
+    for (int id : {kDicFile, kDicSet, kConvert}) Run(id);
+    EXPECT_EQ(Calls(), 0);
+    EXPECT_TRUE(dialogs.templates().empty());
+    EXPECT_EQ(Stored().GetSysOption()->GetSysOpItemDicOpt()->GetAllOpConvertRule().size(), 7u);
+    Run(kEnvironment);
+    EXPECT_EQ(Entry(), "QVXItemdicEnviroment");
+}
+
 // ---- the built-in function ----
 
 class BuiltInCommands : public DictionaryCommands {
