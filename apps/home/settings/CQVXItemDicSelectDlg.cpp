@@ -64,7 +64,7 @@ bool CQVXItemDicSelectDlg::OnInitDialog() {
         m_pOutside->setChecked(true);
     else
         m_pBuiltin->setChecked(true);
-    m_fnClose(sys);
+    if (m_fnClose) m_fnClose(sys);
     return true;
 }
 
@@ -78,7 +78,7 @@ void CQVXItemDicSelectDlg::OnOK() {
             "選択機能を変更するためには適用済の項目ディクショナリを全て解除する必要があります。"
             "項目ディクショナリの解除を行ってもよろしいですか？");
         if (QVXItemDicBox(this, question, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) {
-            m_fnClose(sys);
+            if (m_fnClose) m_fnClose(sys);
             return;
         }
         if (CQVXSysStruct* root = sys->GetSysStruct()) {
@@ -94,6 +94,6 @@ void CQVXItemDicSelectDlg::OnOK() {
         sys->SetApplyDicType(1);
     else if (outside)
         sys->SetApplyDicType(2);
-    m_fnClose(sys);
+    if (m_fnClose) m_fnClose(sys);
     EndDialog(ui::IDOK);
 }
