@@ -22,11 +22,12 @@ using ui::ToQString;
 
 namespace {
 
-// A name that would leave the dictionary folder: a separator or "..".
+// A name that would leave the dictionary folder: one with a separator, or
+// "." or "..".
 bool LeavesFolder(const std::string& name) {
     for (size_t i = 0; i < name.size(); i = txt::NextChar(name, i))
         if (txt::CharLen(name, i) == 1 && (name[i] == '/' || name[i] == '\\')) return true;
-    return name.find("..") != std::string::npos;
+    return name == "." || name == "..";
 }
 
 }  // namespace
