@@ -20,13 +20,16 @@ bool CQVXSettingExamDataItemDlg::OnInitDialog() {
 
 void CQVXSettingExamDataItemDlg::OnOK() {
     CQVXOutInfomation* info = Holder();
-    if (!info) return EndDialog(platform::ui::IDOK);
+    if (!info) {
+        EndDialog(platform::ui::IDOK);
+        return;
+    }
+    // Starting from the settings spares a false dangling-pointer warning of
+    // the compiler; the check replaces all three.
     CQVXExamDataItemForm::Values values{info->ReferenceItems, info->SetItems, info->RecordNameCollection};
     if (!m_Form.Accept(values)) return;
-    {
-        info->ReferenceItems = values.reference;
-        info->SetItems = values.set;
-        info->RecordNameCollection = values.record;
-    }
+    info->ReferenceItems = values.reference;
+    info->SetItems = values.set;
+    info->RecordNameCollection = values.record;
     EndDialog(platform::ui::IDOK);
 }
