@@ -2,6 +2,7 @@
 // kinds of copy library searched (COBOL, file, screen and form definitions).
 #pragma once
 
+#include "apps/common/CQVXExamCopyForm.h"
 #include "apps/filelink/wizards/CQVXExaDialog.h"
 
 class CQVXExacopyDlg : public CQVXExaDialog {
@@ -15,4 +16,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    CQVXExamCopyForm m_Form;
 };

@@ -3,6 +3,7 @@
 // the results, from 100 to 32767, and whether the header part is written.
 #pragma once
 
+#include "apps/common/CQVXExamCsvForm.h"
 #include "apps/filelink/wizards/CQVXExaDialog.h"
 
 class CQVXExacsvDlg : public CQVXExaDialog {
@@ -17,7 +18,7 @@ public:
         IDC_COLUMNS_SPIN = 1591,
         IDC_HEADER = 1582
     };
-    enum { kMinLimit = 100, kMaxLimit = 32767 };
+    enum { kMinLimit = CQVXExamCsvForm::kMinLimit, kMaxLimit = CQVXExamCsvForm::kMaxLimit };
 
     explicit CQVXExacsvDlg(QWidget* parent = nullptr);
 
@@ -29,6 +30,5 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    // The number in the edit; 0 when empty.
-    long Number(int id) const;
+    CQVXExamCsvForm m_Form;
 };

@@ -2,6 +2,7 @@
 // referring and setting items are written and how the results are gathered.
 #pragma once
 
+#include "apps/common/CQVXExamDataItemForm.h"
 #include "apps/filelink/wizards/CQVXExaDialog.h"
 
 class CQVXExadataitemDlg : public CQVXExaDialog {
@@ -15,4 +16,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    CQVXExamDataItemForm m_Form;
 };

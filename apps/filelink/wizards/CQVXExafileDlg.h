@@ -2,6 +2,7 @@
 // print and report files are included and how the results are gathered.
 #pragma once
 
+#include "apps/common/CQVXExamFileForm.h"
 #include "apps/filelink/wizards/CQVXExaDialog.h"
 
 class CQVXExafileDlg : public CQVXExaDialog {
@@ -15,4 +16,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    CQVXExamFileForm m_Form;
 };

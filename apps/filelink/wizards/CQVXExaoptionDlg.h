@@ -3,6 +3,7 @@
 // after copy-library expansion.
 #pragma once
 
+#include "apps/common/CQVXExamDetailForm.h"
 #include "apps/filelink/wizards/CQVXExaDialog.h"
 
 class CQVXExaoptionDlg : public CQVXExaDialog {
@@ -20,4 +21,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    CQVXExamDetailForm m_Form;
 };
