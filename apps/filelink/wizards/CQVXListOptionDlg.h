@@ -1,47 +1,17 @@
-// Base of the list wizard's option dialogs: the caption, OK, Cancel and Help
-// buttons under the dialog's own controls, and one help topic for the help
-// button and F1. The dialogs write the record only on OK.
+// Base of the list wizard's option dialogs: the shared frame over the
+// application's output-information record, with the help shown through the
+// application's help catalogue.
 #pragma once
 
-#include <string>
-
-#include "platform/ui/dialog.h"
+#include "apps/common/CQVXListOptionFrame.h"
 
 class CQVXOutInfomation;
-class QBoxLayout;
 
-class CQVXListOptionDlg : public platform::ui::Dialog {
+class CQVXListOptionDlg : public CQVXListOptionFrame {
 public:
-    // The framework's help command.
-    enum { IDC_HELP = 0xE146 };
-
     CQVXListOptionDlg(QWidget* parent, int templateId, const char* caption, const char* helpTopic);
 
-    // The OK button: the dialog's stores, then the end with IDOK.
-    virtual void OnOK();
-    // The help button.
-    void OnHelp();
-    // F1 (WM_HELP); true, the help is handled.
-    bool OnHelpInfo();
-
-    const std::string& HelpTopic() const { return m_strHelpTopic; }
-
 protected:
-    // Builds the frame around the controls that BuildControls adds.
-    bool OnInitDialog() override;
-    virtual void BuildControls(QBoxLayout* layout) = 0;
-    // After the controls exist: set them from the record.
-    virtual void LoadControls() = 0;
-    // The record members taken from the controls.
-    virtual void StoreControls() = 0;
-    void keyPressEvent(QKeyEvent* event) override;
-
+    void ShowHelp(const std::string& topic) override;
     CQVXOutInfomation& Info() const;
-    void Check(int id, bool on);
-    bool IsChecked(int id) const;
-    void Enable(int id, bool on);
-
-private:
-    std::string m_strCaption;
-    std::string m_strHelpTopic;
 };

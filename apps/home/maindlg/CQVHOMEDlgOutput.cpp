@@ -17,6 +17,7 @@
 #include "apps/home/runs/CQVXOutputDocument.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
 #include "apps/home/wizards/CQVXSettingExamSheet.h"
+#include "apps/home/wizards/CQVXSettingListSheet.h"
 #include "apps/home/wizards/CQVXSettingSpecSheet.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/current_folder.h"
@@ -347,6 +348,10 @@ void CQVHOMEDlg::OnDocumentOutput() {
 int CQVHOMEDlg::RunOutputWizard(int documentKind, int captionId) {
     if (documentKind == 1 || documentKind == 4) {
         CQVXSettingSpecSheet sheet(captionId, nullptr, 0);
+        return sheet.DoModal();
+    }
+    if (documentKind == 2) {
+        CQVXSettingListSheet sheet(captionId, nullptr, 0);
         return sheet.DoModal();
     }
     if (documentKind == 3) {

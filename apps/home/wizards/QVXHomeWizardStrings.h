@@ -1,5 +1,6 @@
 // Texts of the main program's output wizards by string number: captions,
-// page titles and the file-name dialog's caption.
+// page titles, the file-name dialog's captions and the names of the lists
+// with options of their own.
 #pragma once
 
 #include <string>
