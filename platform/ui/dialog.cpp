@@ -92,12 +92,16 @@ void FitWindowToScreen(QWidget* window) {
     QSize size = window->size().expandedTo(window->sizeHint());
     size = size.boundedTo(QSize(area.width() - extraW, area.height() - extraH));
     if (size != window->size()) window->resize(size);
-    const QRect now = window->frameGeometry();
-    int x = std::min(now.x(), area.right() + 1 - now.width());
-    int y = std::min(now.y(), area.bottom() + 1 - now.height());
+    // A visible window's frame keeps its old size until the window system
+    // answers the resize: place the frame by the new size.
+    const QPoint at = window->frameGeometry().topLeft();
+    const int width = size.width() + extraW;
+    const int height = size.height() + extraH;
+    int x = std::min(at.x(), area.right() + 1 - width);
+    int y = std::min(at.y(), area.bottom() + 1 - height);
     x = std::max(x, area.x());
     y = std::max(y, area.y());
-    if (x != now.x() || y != now.y()) window->move(x, y);
+    if (x != at.x() || y != at.y()) window->move(x, y);
 }
 
 void Dialog::EndDialog(int result) {
