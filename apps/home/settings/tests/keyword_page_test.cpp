@@ -40,7 +40,7 @@ enum {
     kAdded = 1095,
     kImport = 1096
 };
-enum { kId = 1107, kName = 1108, kAlias = 1109, kOrigin = 1110 };
+enum { kId = 1107, kName = 1108, kAlias = 1109, kOrigin = 1110, kHelp = 1115 };
 
 class KeywordPage : public testing::Test {
 protected:
@@ -207,6 +207,8 @@ TEST_F(KeywordPage, TheDialogChecksIdThenName) {
             Type(d, kId, "NUMBER");
             platform::ui::ClickControl(&d, IDOK);
             EXPECT_NE(host.texts.back().find("NUMBER"), std::string::npos);
+            platform::ui::ClickControl(&d, kHelp);
+            EXPECT_EQ(host.help, std::vector<std::string>{"HP_ADM_0422"});
             // Another letter case is another id.
             Type(d, kId, "number");
             platform::ui::ClickControl(&d, IDOK);
