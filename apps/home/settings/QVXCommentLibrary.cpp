@@ -22,6 +22,9 @@ std::string QVXProductFolder() {
 }
 
 std::string QVXProductTemplateFolder(const std::string& product) {
+    // Without a product folder there is none: a relative "Template/" would
+    // name a folder of whatever is current.
+    if (product.empty()) return {};
     return QVXWithSeparator(product) + "Template/";
 }
 

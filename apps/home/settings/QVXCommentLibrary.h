@@ -11,7 +11,8 @@
 std::string QVXWithSeparator(const std::string& folder);
 // The product folder with a trailing separator, empty when none is set.
 std::string QVXProductFolder();
-// The product's grammar and template folder: product, "Template", separator.
+// The product's grammar and template folder: product, "Template", separator;
+// empty without a product folder.
 std::string QVXProductTemplateFolder(const std::string& product);
 // A text field of the caller block, cut to its size less the ending zero.
 void QVXPutBlockField(char* field, size_t size, const std::string& text);

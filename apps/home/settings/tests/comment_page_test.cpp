@@ -181,6 +181,14 @@ TEST_F(CommentPage, TheUserFolderEqualToTheProductsListsEachFileOnce) {
     Run([&] { EXPECT_EQ(Box(kHF)->count(), 3); });
 }
 
+TEST_F(CommentPage, WithoutAProductFolderTheUserFilesAreOffered) {
+    qvtest::TempRegistry noProduct;
+    Run([&] {
+        EXPECT_EQ(Entries(Box(kHF)), (std::vector<std::string>{sjis("(指定なし)"), sjis("MINE ( 自分用 )")}));
+    });
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(CommentPage, LineCommentFlagAndTabWidth) {
     struct Case {
         int stored;
