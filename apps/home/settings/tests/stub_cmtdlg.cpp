@@ -12,14 +12,12 @@ int g_result = 0;
 CQVXOOpKeywordArray g_answer;
 CQVXOOpKeywordArray g_seed;
 tagQVXDLGPARAM g_block;
-int g_calls = 0;
 }  // namespace
 
 extern "C" {
 __attribute__((visibility("default"))) void QvTestSetExport(int result, const CQVXOOpKeywordArray* answer) {
     g_result = result;
     g_answer = answer ? *answer : CQVXOOpKeywordArray();
-    g_calls = 0;
 }
 __attribute__((visibility("default"))) const CQVXOOpKeywordArray* QvTestSeed() {
     return &g_seed;
@@ -27,15 +25,11 @@ __attribute__((visibility("default"))) const CQVXOOpKeywordArray* QvTestSeed() {
 __attribute__((visibility("default"))) const tagQVXDLGPARAM* QvTestBlock() {
     return &g_block;
 }
-__attribute__((visibility("default"))) int QvTestCalls() {
-    return g_calls;
-}
 
 __attribute__((visibility("default"))) int QVXExportCommentRuleFile(tagQVXDLGPARAM* block,
                                                                     const CQVXOOpKeywordArray* in,
                                                                     CQVXOOpKeywordArray* out,
                                                                     QVXHelpProc help, QVXMessageProc) {
-    ++g_calls;
     if (!block || !in || !out || !help) return -1;
     std::memcpy(&g_block, block, sizeof g_block);
     g_seed = *in;
