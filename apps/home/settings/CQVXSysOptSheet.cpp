@@ -10,23 +10,18 @@ CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_Page2(host, ids),
       m_Page3(host, ids),
       m_Page4(host, ids),
+      m_Page5(host, ids),
+      m_Page6(host, ids),
       m_pHost(host) {
     SetNoApplyButton();
     m_Page1.SetTemplateFolderSink(&m_strTemplateFolder);
+    m_Page5.SetTemplateFolderSource(&m_strTemplateFolder);
+    m_Page6.SetTemplateFolderSource(&m_strTemplateFolder);
     AddPage(&m_Page1);
     AddPage(&m_Page2);
     AddPage(&m_Page4);
-}
-
-void CQVXSysOptSheet::AddKeywordAndCommentPages(platform::ui::PropertyPage* keyword,
-                                                platform::ui::PropertyPage* comment) {
-    m_pKeywordPage = keyword;
-    m_pCommentPage = comment;
-    for (platform::ui::PropertyPage* page : {keyword, comment})
-        if (page) {
-            page->SetHelpButton(true);
-            AddPage(page);
-        }
+    AddPage(&m_Page5);
+    AddPage(&m_Page6);
 }
 
 bool CQVXSysOptSheet::OnInitDialog() {
@@ -42,15 +37,14 @@ void CQVXSysOptSheet::showEvent(QShowEvent* event) {
 }
 
 void CQVXSysOptSheet::ApplyPlatform() {
-    if (!m_pCommentPage) return;
     const int platform = m_pHost ? m_pHost->GetSystemPlatform() : 0;
     if (QVXIsUnixSystem(platform)) {
         if (m_nCommentRemoved == 0) {
-            RemovePage(m_pCommentPage);
+            RemovePage(&m_Page6);
             m_nCommentRemoved = 1;
         }
     } else if (m_nCommentRemoved == 1) {
-        AddPage(m_pCommentPage);
+        AddPage(&m_Page6);
         m_nCommentRemoved = 0;
     }
 }

@@ -11,17 +11,14 @@
 #include "apps/home/settings/CQVXSysOptP2ResExt.h"
 #include "apps/home/settings/CQVXSysOptP3ExMain.h"
 #include "apps/home/settings/CQVXSysOptP4ComRes.h"
+#include "apps/home/settings/CQVXSysOptP5Keyword.h"
+#include "apps/home/settings/CQVXSysOptP6Comment.h"
 #include "platform/ui/property_sheet.h"
 
 class CQVXSysOptSheet : public platform::ui::PropertySheet {
 public:
     explicit CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent = nullptr,
                              const QVXSysOptIds& ids = kHomeSysOptIds);
-
-    // The keyword page and the comment page, classes of their own: added
-    // after the common-resource page, in this order (either may be null).
-    // Called once, before the sheet is first shown.
-    void AddKeywordAndCommentPages(platform::ui::PropertyPage* keyword, platform::ui::PropertyPage* comment);
 
     // The user template folder as the folder page was last left with it.
     const std::string& GetTemplateFolder() const { return m_strTemplateFolder; }
@@ -38,6 +35,8 @@ public:
     CQVXSysOptP2ResExt m_Page2;
     CQVXSysOptP3ExMain m_Page3;
     CQVXSysOptP4ComRes m_Page4;
+    CQVXSysOptP5Keyword m_Page5;
+    CQVXSysOptP6Comment m_Page6;
 
 protected:
     bool OnInitDialog() override;
@@ -50,8 +49,6 @@ private:
     void ApplyPlatform();
 
     CQVXSettingsHost* m_pHost;
-    platform::ui::PropertyPage* m_pKeywordPage = nullptr;
-    platform::ui::PropertyPage* m_pCommentPage = nullptr;
     int m_nCommentRemoved = 0;
     std::string m_strTemplateFolder;
 };

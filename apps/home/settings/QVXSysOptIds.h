@@ -1,5 +1,6 @@
 // Resource numbers of the system option sheet's folder, extension,
-// common-resource and main-program pages: the main program's, and the table
+// common-resource, main-program, keyword and comment pages and the keyword
+// dialog: the main program's, and the table
 // another program's build of the same pages gives in their place. A number 0
 // gives the control no id.
 #pragma once
@@ -12,6 +13,9 @@ struct QVXSysOptIds {
     int nExtPage = 141;
     int nMainPage = 142;
     int nComResPage = 143;
+    int nKeywordPage = 144;
+    int nCommentPage = 145;
+    int nKeywordDlg = 146;
     // Folder page: edits and their browse buttons.
     int nCurrent = 1057;
     int nCurrentBrowse = 1058;
@@ -45,6 +49,27 @@ struct QVXSysOptIds {
     int nMainList = 1074;
     int nMainAdd = 1075;
     int nMainDelete = 1076;
+    // Keyword page.
+    int nKeywordList = 1090;
+    int nKeywordAdd = 1091;
+    int nKeywordChange = 1092;
+    int nKeywordDelete = 1093;
+    int nKeywordShowAll = 1094;
+    int nKeywordShowAdded = 1095;
+    int nKeywordImport = 1096;
+    // Keyword dialog.
+    int nKeyId = 1107;
+    int nKeyName = 1108;
+    int nKeyAlias = 1109;
+    int nKeyOrigin = 1110;
+    int nKeyOriginLabel = 1114;
+    int nKeyHelp = 1115;
+    // Comment page.
+    int nRuleHF = 1097;
+    int nRuleBody = 1098;
+    int nLineComment = 1099;
+    int nTab4 = 1100;
+    int nTab8 = 1101;
 };
 
 inline constexpr QVXSysOptIds kHomeSysOptIds{};

@@ -31,6 +31,11 @@ TEST(SystemSheetFit, EveryPageFits) {
     const std::string deep =
         root.file(std::string(60, 'a') + "/" + sjis("給与計算システム") + "/" + std::string(80, 'b'));
     std::filesystem::create_directories(deep);
+    // The comment page lists the product's grammar files with descriptions.
+    ProductFolder product;
+    qvtest::WriteFile(product.Template() + "KYUYO.CRF",
+                      sjis("[_Environment]\r\nDescription="
+                           "給与計算システムの注記規則（プログラム、セクション、ファイル）\r\n"));
     for (int platform : {0, 2}) {
         RecordingHost host;
         host.platform = platform;

@@ -1,13 +1,21 @@
 // Test support of the option sheets: a host that records the messages and
-// help topics asked for and answers confirmations as queued.
+// help topics asked for and answers confirmations as queued, and a product
+// folder named by a private registry.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "apps/home/settings/CQVXSettingsHost.h"
 #include "apps/listctrl/CListCtrlEx.h"
+#include "foundation/common/QVXRegFunc.h"
+#include "foundation/dllcontrol/CQVXDllControl.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/qvtest.h"
 
 namespace settingstest {
 
@@ -51,5 +59,36 @@ inline void ClickRow(CListCtrlEx* list, int row) {
     list->clearSelection();
     list->SetItemState(row, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
 }
+
+// A product folder with its "Template" folder, named in a private registry.
+// The comment libraries load from it; those it lacks come from the build's
+// library folder. Nothing stays loaded between two tests.
+class ProductFolder {
+public:
+    ProductFolder() {
+        CQVXDllControl::Unload();
+        std::filesystem::create_directories(dir.path() / "Template");
+        std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\";
+        text += QVX_PRODUCT_KEY;
+        text += "]\n\"Product_Directory\"=\"" + dir.str() + "/\"\n";
+        std::string error;
+        EXPECT_EQ(platform::registry::ImportRegText(text, &error), 0) << error;
+    }
+    ~ProductFolder() { CQVXDllControl::Unload(); }
+
+    // The comment dialog library of the folder: the scripted stand-in, or a
+    // file that is no library.
+    void UseStubLibrary() {
+        std::filesystem::create_symlink(std::string(SETTINGS_TEST_MODS) + "/import/libqvcmtdlg.so",
+                                        dir.path() / "libqvcmtdlg.so");
+    }
+    void UseBrokenLibrary() { qvtest::WriteFile(dir.file("libqvcmtdlg.so"), "not a library"); }
+
+    std::string Folder() const { return dir.str() + "/"; }
+    std::string Template() const { return dir.str() + "/Template/"; }
+
+    qvtest::TempRegistry registry;
+    qvtest::TempDir dir;
+};
 
 }  // namespace settingstest

@@ -94,23 +94,9 @@ void Store(CQVXSysOptSheet& sheet, CQVXSysOption& options) {
     area->SetWildCard(sheet.m_Page4.GetAreaWildCard());
 }
 
-// Stand-ins for the keyword and comment pages, which are classes of their own.
-class OtherPage : public CQVXSettingsPage {
-public:
-    OtherPage(CQVXSettingsHost* host, int id, const char* title, const char* help)
-        : CQVXSettingsPage(host, id, sjis(title), help) {}
-};
-
-// A sheet with the two stand-ins added, as one showing of the owner has it.
+// A sheet as one showing of the owner has it.
 struct Sheet {
-    explicit Sheet(CQVXSettingsHost* host)
-        : keyword(host, 144, "キーワード", "HP_ADM_0421"),
-          comment(host, 145, "コメント利用", "HP_ADM_0500"),
-          sheet(host) {
-        sheet.AddKeywordAndCommentPages(&keyword, &comment);
-    }
-    OtherPage keyword;
-    OtherPage comment;
+    explicit Sheet(CQVXSettingsHost* host) : sheet(host) {}
     CQVXSysOptSheet sheet;
 };
 
@@ -169,6 +155,7 @@ protected:
 
     qvtest::TempDir temp;
     qvtest::ScopedEnv tmpdir{"TMPDIR", temp.str()};
+    ProductFolder product;
     qvtest::TempDir root;
     RecordingHost host;
     CQVXSysOption options;
@@ -205,8 +192,8 @@ TEST_F(SystemSheet, AFreshSheetOfALinuxSystemHasNoCommentTab) {
     Run(
         [&](CQVXSysOptSheet& s) {
             EXPECT_EQ(s.GetPageCount(), 4);
-            EXPECT_EQ(s.GetPageIndex(&m_pSheet->comment), -1);
-            EXPECT_EQ(s.GetPage(3), &m_pSheet->keyword);
+            EXPECT_EQ(s.GetPageIndex(&s.m_Page6), -1);
+            EXPECT_EQ(s.GetPage(3), &s.m_Page5);
         },
         false);
 }
