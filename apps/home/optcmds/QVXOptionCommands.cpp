@@ -19,6 +19,7 @@
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXSysOpCommentOpt.h"
 #include "sysstore/CQVXOutOpCommon.h"
 #include "sysstore/CQVXOutOpDesign.h"
 #include "sysstore/CQVXOutOpDesignCommon.h"
@@ -316,10 +317,14 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
     const std::string systemFolder = SystemFolder(app);
     std::unique_ptr<CQVXCatalogueHost> host;
     std::unique_ptr<CQVXSysOptSheet> sheet;
+    // The keyword page edits this copy; it is stored even when another
+    // program changed the map while the sheet was open.
+    std::unique_ptr<CQVXDataMap> map;
     {
         OpenSystem system(app);
         CQVXSysManage* sys = system.get();
         if (!sys) return 0;
+        map = std::make_unique<CQVXDataMap>(*sys->GetDataMap());
         host = MakeHost(app, sys);
         sheet = std::make_unique<CQVXSysOptSheet>(host.get(), owner);
         sheet->SetResourceSelection(QVXMakeResourceSelection(host.get()));
@@ -364,7 +369,16 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
                     if (shown == modules) sheet->m_Page4.SetExtractFlag(shown->GetExtractFlag());
                 }
             }
+            if (CQVXSysOpCommentOpt* comments = options->GetSysOpCommentOpt()) {
+                sheet->m_Page6.SetHFRuleFile(comments->GetHFRuleFile());
+                sheet->m_Page6.SetBodyRuleFile(comments->GetBodyRuleFile());
+                sheet->m_Page6.SetLineCommentFlag(comments->GetLineCommentFlag());
+                sheet->m_Page6.SetTabSize(comments->GetTabSize());
+                sheet->m_Page6.SetUserTemplateFolder("");
+            }
         }
+        sheet->m_Page5.SetDataMap(map.get());
+        sheet->m_Page5.SetSysStruct(sys);
         // The file is not held while the user edits.
     }
     sheet->m_Page3.SetEnabled(context.nSubject == 2 ? 0 : 1);
@@ -415,6 +429,23 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
             areas->SetFolder(sheet->m_Page4.GetAreaFolder());
             areas->SetWildCard(sheet->m_Page4.GetAreaWildCard());
         }
+    }
+    sys->SetDataMap(map.get());
+    if (CQVXSysOpCommentOpt* comments = options->GetSysOpCommentOpt()) {
+        const std::string oldHF = comments->GetHFRuleFile();
+        const std::string oldBody = comments->GetBodyRuleFile();
+        const std::string& hf = sheet->m_Page6.GetHFRuleFile();
+        const std::string& body = sheet->m_Page6.GetBodyRuleFile();
+        comments->SetRuleFiles(body.c_str(), hf.c_str());
+        comments->SetLineCommentFlag(sheet->m_Page6.GetLineCommentFlag());
+        comments->SetTabSize(sheet->m_Page6.GetTabSize());
+        const auto chosen = [](const std::string& now, const std::string& before) {
+            return !now.empty() && !platform::text::EqualsNoCase(now, before);
+        };
+        if (chosen(hf, oldHF) || chosen(body, oldBody))
+            app->m_OutInfo.OutputComment = 1;
+        else if (hf.empty() && body.empty() && context.isCommentRuleUsable && context.isCommentRuleUsable(sys) == 0)
+            app->m_OutInfo.OutputComment = 0;
     }
     context.bRefreshTree = true;
     return result;

@@ -2,11 +2,14 @@
 // the selection dialog, the system's document sets in the kind list and the
 // option sheets of the menu.
 #include <QComboBox>
+#include <QLineEdit>
 
 #include "apps/home/settings/CQVXComOptSheet.h"
 #include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "platform/fs/path.h"
+#include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXSysOpCommentOpt.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpSourceExt.h"
 #include "sysstore/CQVXSysOption.h"
@@ -231,6 +234,44 @@ TEST_F(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtension
         EXPECT_EQ(options->GetSysOpSourceExt()->GetCobolFileExt() == "cob cbl", ok);
         EXPECT_EQ(folderAfter == work, ok);
         EXPECT_EQ(windowFolder == work, ok);
+    }
+}
+
+// The keyword page's additions and the comment page's tab width and in-line
+// comments reach the system file on OK only.
+TEST_F(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
+    sys.GetSysOption()->GetSysOpCommentOpt()->SetTabSize(4);
+    sys.GetSysOption()->GetSysOpCommentOpt()->SetLineCommentFlag(0);
+    RegisterSystem("PAY");
+    for (bool ok : {false, true}) {
+        dialogs.Clear();
+        dialogs.OnDialog(kHomeSysOptIds.nKeywordDlg, [](platform::ui::Dialog& d) {
+            d.GetDlgItemAs<QComboBox>(1110)->setCurrentIndex(0);
+            d.GetDlgItemAs<QLineEdit>(1107)->setText("CHECKER");
+            d.GetDlgItemAs<QLineEdit>(1108)->setText(platform::ui::ToQString(sjis("確認者")));
+            platform::ui::ClickControl(&d, platform::ui::IDOK);
+        });
+        dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page5));
+            ASSERT_TRUE(platform::ui::ClickControl(&sheet.m_Page5, kHomeSysOptIds.nKeywordAdd));
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page6));
+            platform::ui::ClickControl(&sheet.m_Page6, kHomeSysOptIds.nTab8);
+            platform::ui::ClickControl(&sheet.m_Page6, kHomeSysOptIds.nLineComment);
+            if (ok) sheet.PressButton(platform::ui::PSBTN_OK);
+        });
+        if (!ok) dialogs.Answer(platform::ui::IDCANCEL);
+        Run([&](CQVHOMEDlg& d) { ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS)); });
+        CQVXSysManage stored = ReadSmf(SmfPath());
+        CQVXDocKeyword* added = stored.GetDataMap()->GetDocKeyword("CHECKER");
+        CQVXSysOpCommentOpt* comments = stored.GetSysOption()->GetSysOpCommentOpt();
+        ASSERT_NE(comments, nullptr);
+        EXPECT_EQ(added != nullptr, ok);
+        if (added) {
+            EXPECT_EQ(added->GetKeyword(), sjis("確認者"));
+        }
+        EXPECT_EQ(comments->GetTabSize(), ok ? 8 : 4);
+        EXPECT_EQ(comments->GetLineCommentFlag(), ok ? 1 : 0);
     }
 }
 
