@@ -287,23 +287,24 @@ protected:
 };
 
 // Rows: name, assign, file type, organisation, record type (a RECORDING MODE
-// V file is 2, variable), extension.
+// V file is 2, variable; a description without a format clause whose records
+// are of one length is 1, fixed), extension.
 TEST_F(Files, RowsAsTheRequestGathersThem) {
     struct Case {
         uint32_t intensive;
         std::vector<std::string> rows;
     } cases[] = {
         {0,
-         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(02)", "INFILE|INDATA|1|5|2|",
-          "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|", "SORTF|SORTWK|1|11|0|",
-          "WORKF|DISK|1|10|0|"}},
+         {"DSPF|GS-DSPFILE|5|8|1|", "INFILE|INDATA|1|4|1|(02)", "INFILE|INDATA|1|5|2|",
+          "LISTF|PRINTER|4|1|1|", "OUTPRT|PRINTER|4|1|1|", "RPTF|RPTOUT|6|5|1|", "SORTF|SORTWK|1|11|1|",
+          "WORKF|DISK|1|10|1|"}},
         {1,
-         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|5|2|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
-          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+         {"DSPF|GS-DSPFILE|5|8|1|", "INFILE|INDATA|1|5|2|", "OUTPRT|PRINTER|4|1|1|", "RPTF|RPTOUT|6|5|1|",
+          "SORTF|SORTWK|1|11|1|", "WORKF|DISK|1|10|1|"}},
         {2,
-         {"DSPF|GS-DSPFILE|5|8|0|", "INFILE|INDATA|1|4|0|(03)", "INFILE|INDATA|1|5|2|",
-          "INFILE|INDATA|1|5|2|(02)", "LISTF|PRINTER|4|1|0|", "OUTPRT|PRINTER|4|1|0|", "RPTF|RPTOUT|6|5|0|",
-          "SORTF|SORTWK|1|11|0|", "WORKF|DISK|1|10|0|"}},
+         {"DSPF|GS-DSPFILE|5|8|1|", "INFILE|INDATA|1|4|1|(03)", "INFILE|INDATA|1|5|2|",
+          "INFILE|INDATA|1|5|2|(02)", "LISTF|PRINTER|4|1|1|", "OUTPRT|PRINTER|4|1|1|", "RPTF|RPTOUT|6|5|1|",
+          "SORTF|SORTWK|1|11|1|", "WORKF|DISK|1|10|1|"}},
     };
     for (const Case& c : cases) {
         Request request;

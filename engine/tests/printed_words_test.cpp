@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "foundation/common/QVXKeyword.h"
 #include "platform/text/sjis.h"
 #include "reclayout/tests/emf_probe.h"
 #include "request/CQVXOOpOutDocInfFile.h"
@@ -188,6 +189,7 @@ protected:
     static void TearDownTestSuite() {
         s_written.clear();
         s_cross.clear();
+        s_fileList.reset();
         s_root.reset();
         s_env.reset();
     }
@@ -227,6 +229,44 @@ protected:
         return s_written[type] = std::move(docs);
     }
 
+    // The file list of the fixtures with its names and record formats,
+    // written in HTML by a job of its own (in this output style the lists
+    // go into one file of their own).
+    static const Documents& FileList() {
+        if (s_fileList) return *s_fileList;
+        Request request;
+        request.SetDatabase(s_database);
+        request.SetStyle(2);
+        request.SetSupportLang(3);
+        request.SetTypes(0, kHtml, 3);
+        request.AddDocument(5, 520010, "filelist");
+        CQVXOOpOutDocInfFile list;
+        list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filelist"));
+        list.SetOutputIntensive(0);
+        CQVXOOpKeywordArray columns;
+        for (const char* id : {"NUMBER", "FILE-ID", "FILE-RECORD-TYPE"}) {
+            std::string name;
+            for (int code = 1; code <= 144; ++code) {
+                std::string keyword, label;
+                if (GetKeywordName(code, keyword, label) && keyword == id) name = label;
+            }
+            columns.Add(CQVXOOpKeyword(id, name.c_str(), "", ""), false);
+        }
+        list.SetKeywords(columns);
+        CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+        map.SetDocInf(520010, &list);
+        request->GetOutputInfObject()->SetDocInfMap(map);
+        CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
+        common.SetStorage(request.Storage() + "/filelist.htm");
+        request->GetOutputInfObject()->SetCommonInf(common);
+        stdfs::create_directories(request.Storage());
+        EXPECT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+        EXPECT_EQ(RecordOf(request.Option()), Record{});
+        s_fileList = std::make_unique<Documents>(ReadHtml(request.Storage()));
+        EXPECT_FALSE(s_fileList->empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        return *s_fileList;
+    }
+
     // A cross reference of the fixtures over every name, written as CSV.
     static const CrossTable& Cross(uint32_t number) {
         if (auto it = s_cross.find(number); it != s_cross.end()) return it->second;
@@ -238,6 +278,7 @@ protected:
     static std::string s_database;
     static std::map<uint8_t, Documents> s_written;
     static std::map<uint32_t, CrossTable> s_cross;
+    static std::unique_ptr<Documents> s_fileList;
 };
 
 std::unique_ptr<Environment> PrintedWords::s_env;
@@ -245,6 +286,7 @@ std::unique_ptr<qvtest::TempDir> PrintedWords::s_root;
 std::string PrintedWords::s_database;
 std::map<uint8_t, Documents> PrintedWords::s_written;
 std::map<uint32_t, CrossTable> PrintedWords::s_cross;
+std::unique_ptr<Documents> PrintedWords::s_fileList;
 
 const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
 
@@ -368,7 +410,9 @@ TEST_F(PrintedWords, EncodingOfTheCompilerOption) {
     }
 }
 
-// The record format of each FD in the header of the file area definition.
+// The record format of each FD in the header of the file area definition
+// and in the file list. An FD without a format clause is fixed when its
+// records are of one length and variable when they differ.
 TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
     const struct {
         const char* file;
@@ -377,7 +421,9 @@ TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
     } cases[] = {{"F-IN", "RECORDING MODE IS F", "固定長"},
                  {"F-OUT", "RECORDING MODE IS U", "Ｕ形式"},
                  {"F-IO", "RECORD VARYING IN SIZE", "可変長"},
-                 {"F-EXT", "RECORDING MODE IS V", "可変長"}};
+                 {"F-EXT", "RECORDING MODE IS V", "可変長"},
+                 {"F-ONE", "no clause, one record of 40", "固定長"},
+                 {"F-TWO", "no clause, records of 20 and 60", "可変長"}};
     for (const auto& [type, format] : kTableFormats) {
         const Documents& docs = Written(type);
         for (const auto& c : cases) {
@@ -390,6 +436,15 @@ TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
             }
             EXPECT_EQ(Shown(Value(section, "レコード形式")), Shown(std::string(c.expected)));
         }
+    }
+    const Documents& list = FileList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("file list ") + c.file + " " + c.clause);
+        std::optional<std::string> cell;
+        for (const auto& [file, doc] : list)
+            for (const Table& table : doc.tables)
+                if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, "形式");
+        EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
     }
 }
 
@@ -526,6 +581,39 @@ TEST_F(PrintedWords, GroupsAndObjectReferencesOfTheRecordLayout) {
         const Documents& docs = Written(type);
         ExpectItems(docs, format, cases);
     }
+}
+
+// Bit items (PICTURE 1, USAGE BIT) of a copy library. In the data area
+// definition the usage is "BIT" and the length cell stays empty (a bit
+// item's length is in bits); the bit items that follow one another share
+// their bytes: eight bits at byte 2, then one and three bits in byte 3, so
+// the next item starts at byte 4 and the record is 6 bytes long. The
+// record layout draws them as a bit expansion of their own.
+TEST_F(PrintedWords, BitItems) {
+    const char* copy = "登録集名";
+    const std::vector<ItemCase> cases = {
+        {"dataarea", copy, "PRBITS", "BT-FLAGS", "用途", "BIT"},
+        {"dataarea", copy, "PRBITS", "BT-FLAGS", "属性・桁数", "1(8)"},
+        {"dataarea", copy, "PRBITS", "BT-FLAGS", "バイト数", ""},
+        {"dataarea", copy, "PRBITS", "BT-FLAGS", "相対位置", "2"},
+        {"dataarea", copy, "PRBITS", "BT-ONE", "用途", "BIT"},
+        {"dataarea", copy, "PRBITS", "BT-ONE", "バイト数", ""},
+        {"dataarea", copy, "PRBITS", "BT-ONE", "相対位置", "3"},
+        {"dataarea", copy, "PRBITS", "BT-THREE", "相対位置", "3"},
+        {"dataarea", copy, "PRBITS", "BT-TAIL", "相対位置", "4"},
+        {"dataarea", copy, "PRBITS", "BT-TAIL", "用途", "DISPLAY"},
+        {"dataarea", copy, "PRBITS", "BT-REC", "バイト数", "6"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+    }
+    probe::Page all;
+    for (const probe::Page& page : Pictures(Written(kWord), "layout", "BT-HEAD"))
+        all.texts.insert(all.texts.end(), page.texts.begin(), page.texts.end());
+    ASSERT_FALSE(all.texts.empty());
+    for (const char* drawn : {"BIT展開1", "BT-FLAGS", "BT-ONE", "BT-THREE", "BT-TAIL"})
+        EXPECT_NE(all.Find(drawn), nullptr) << drawn << "\n" << Texts(all);
 }
 
 }  // namespace

@@ -1020,7 +1020,7 @@ bool AnalysisDb::ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int
     if (Missing(i)) return false;
     Statement s = m_db.Acquire(
         "SELECT i.usage, i.pline, i.pcol, i.offset, COALESCE(p.offset, 0), i.encoding, "
-        "COALESCE((SELECT offset FROM item WHERE id = p.parent), 0), p.id FROM item i "
+        "COALESCE((SELECT offset FROM item WHERE id = p.parent), 0), p.id, i.bitoff FROM item i "
         "LEFT JOIN item p ON p.id = i.parent WHERE i.id = ?");
     if (!s.Valid()) return QueryFailed();
     s.Bind(1, i->nId);
@@ -1035,7 +1035,9 @@ bool AnalysisDb::ItemNumbers(KTADATAITEMINFO* i, const char* what, int mode, int
         x = I32(s.Int(1));
         y = I32(s.Int(2));
     } else if (w == "relative") {
+        // Groups start on a byte: a bit item's bit is the same in both.
         x = I32(mode == 1 ? s.Int(3) - s.Int(4) : s.Int(3));
+        y = I32(s.Int(8));
     } else if (w == "displacement") {
         // Where the parent group starts: in its own parent (1) or the record (2).
         x = s.IsNull(7) ? 0 : I32(mode == 1 ? s.Int(4) - s.Int(6) : s.Int(4));

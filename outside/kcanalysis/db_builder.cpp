@@ -316,7 +316,7 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         const auto& x = d.items[i];
         Statement s(
             m_db.Prepare("INSERT INTO item VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                         "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+                         "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         s.Bind(1, m_b.item + i + 1).Bind(2, moduleId).Bind(3, unitRef(x.unit)).Bind(4, itemRef(x.parent));
         s.Bind(5, Ref(m_b.file, x.file, nf)).Bind(6, itemRef(x.redefines)).Bind(7, itemRef(x.renames));
         s.Bind(8, itemRef(x.renamesThru)).Bind(9, x.section).Bind(10, x.level).Bind(11, x.usage);
@@ -329,7 +329,8 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         s.Bind(36, x.objectClass).Bind(37, Copy(x.place.copy)).Bind(38, x.place.line);
         s.Bind(39, itemRef(top[i]))
             .Bind(40, ToUpperAscii(x.name))
-            .Bind(41, EncodingOf(x.dataType, encodings));
+            .Bind(41, EncodingOf(x.dataType, encodings))
+            .Bind(42, x.offsetBit);
         if (!Run(s, rc)) return false;
         for (const auto& v : x.values) {
             Statement t(m_db.Prepare("INSERT INTO value VALUES(?,?,?,?,?)"));

@@ -26,7 +26,8 @@ CREATE TABLE item(id INTEGER PRIMARY KEY, module INT, unit INT, parent INT, file
   thru INT, section INT, level INT, usage INT, dtype INT, attr INT, keytype INT, filler INT, signed INT,
   digits INT, scale INT, cl1 INT, cl2 INT, offset INT, length INT, omin INT, omax INT, pline INT, pcol INT,
   name BLOB, picture BLOB, depending BLOB, indexed BLOB, asckeys BLOB, desckeys BLOB, basedon BLOB,
-  typename BLOB, chartype BLOB, objclass BLOB, copy INT, line INT, top INT, nkey BLOB, encoding INT);
+  typename BLOB, chartype BLOB, objclass BLOB, copy INT, line INT, top INT, nkey BLOB, encoding INT,
+  bitoff INT);
 CREATE TABLE value(id INTEGER PRIMARY KEY, item INT, flags INT, relation INT, text BLOB);
 CREATE TABLE label(id INTEGER PRIMARY KEY, module INT, unit INT, section INT, kind INT, decl INT, name BLOB,
   copy INT, line INT, secno INT, ownerno INT, secname BLOB);

@@ -13,8 +13,9 @@ constexpr int kSchemaVersion = 4;
 // Revision of the tables within version 4; a database of another revision is
 // refused like one of another version (it is rebuilt from the .sai files).
 // Revision 3 holds the codes of the header (USAGE, data types, attributes,
-// open modes, record formats, program and method flags, encodings).
-constexpr int kSchemaLayout = 3;
+// open modes, record formats, program and method flags, encodings);
+// revision 4 adds the bit offset of bit items.
+constexpr int kSchemaLayout = 4;
 
 // Tables first; indexes are made after the bulk insert, which is faster.
 extern const char* const kSchemaTables;

@@ -12,7 +12,7 @@ PictureInfo DataLayout::AnalysePicture(const std::string& picture) {
     PictureInfo p;
     std::string s = platform::text::ToUpperAscii(picture);
     bool edited = false, hasA = false, hasX = false, has9 = false, hasN = false, afterV = false;
-    bool hasNumericEdit = false;
+    bool hasNumericEdit = false, hasOne = false, hasOther = false;
     uint32_t count = 0;
     for (size_t i = 0; i < s.size();) {
         char c = s[i];
@@ -36,7 +36,13 @@ PictureInfo DataLayout::AnalysePicture(const std::string& picture) {
             rep = static_cast<uint32_t>(std::stoul(num));
             j = k + 1;
         }
+        if (c != '1') hasOther = true;
         switch (c) {
+            case '1':
+                // A bit position; among other symbols it is an editing one.
+                hasOne = true;
+                count += rep;
+                break;
             case '9':
                 has9 = true;
                 p.digits += rep;
@@ -99,8 +105,11 @@ PictureInfo DataLayout::AnalysePicture(const std::string& picture) {
     }
     p.displaySize = count;
     p.national = hasN;
+    if (hasOne && hasOther) edited = true;
     DataType type;
-    if (hasN)
+    if (hasOne && !hasOther)
+        type = DataType::Bit;
+    else if (hasN)
         type = (edited || hasNumericEdit) ? DataType::NationalEdited : DataType::National;
     else if (hasNumericEdit && !hasX && !hasA)
         type = DataType::NumericEdited;
@@ -174,6 +183,7 @@ uint8_t DataLayout::ElementaryType(const SaiItem& it, const PictureInfo& pic) {
         case Usage::BinaryDouble: type = DataType::Binary; break;
         case Usage::Packed:
         case Usage::Comp3: type = DataType::Packed; break;
+        case Usage::Bit: type = DataType::Bit; break;
         case Usage::National:
             type = it.picture.empty() ? DataType::National
                    : numeric          ? DataType::NumericNational
@@ -187,6 +197,8 @@ uint8_t DataLayout::ElementaryType(const SaiItem& it, const PictureInfo& pic) {
 }
 
 uint32_t DataLayout::ElementarySize(const SaiItem& it, const PictureInfo& pic, bool separateSign) {
+    // A bit item is as many bits long as its PICTURE has positions.
+    if (it.dataType == static_cast<uint8_t>(DataType::Bit)) return pic.displaySize;
     switch (static_cast<Usage>(it.usage)) {
         case Usage::Binary:
         case Usage::Comp:
@@ -234,59 +246,77 @@ void DataLayout::Compute(SaiData& data) {
         else if (it.parent >= 0 && static_cast<size_t>(it.parent) < i)
             separate[i] = separate[it.parent];
     }
-    // Returns the size of all occurrences; base is the offset from the record start.
-    // alignBase: the start that SYNC boundaries count from (a table element's start).
+    // Positions are counted in bits: bit items that follow one another are
+    // packed bit after bit; every other item, and every group, starts on a
+    // byte and takes whole bytes.
+    auto isBit = [](const SaiItem& it) { return it.dataType == static_cast<uint8_t>(DataType::Bit); };
+    auto startOf = [](const SaiItem& it) { return uint64_t{it.offset} * 8 + it.offsetBit; };
+    auto byteUp = [](uint64_t bits) { return (bits + 7) / 8 * 8; };
+    auto place = [](SaiItem& it, uint64_t bits) {
+        it.offset = static_cast<uint32_t>(bits / 8);
+        it.offsetBit = static_cast<uint8_t>(bits % 8);
+    };
     auto laid = [&](int32_t c) {
         const uint8_t l = data.items[c].level;
         return l != 88 && l != 78 && l != 66;
     };
-    auto lay = [&](auto& self, int32_t idx, uint32_t base, uint32_t alignBase) -> uint32_t {
+    // Returns the bits that all occurrences take; base is the position from
+    // the record start, alignBase the byte that SYNC boundaries count from
+    // (a table element's start).
+    auto lay = [&](auto& self, int32_t idx, uint64_t base, uint64_t alignBase) -> uint64_t {
         SaiItem& it = data.items[idx];
         if (!laid(idx)) return 0;
         const std::vector<int32_t>& kids = children[idx];
-        uint32_t one = 0;
+        uint64_t one = 0;  // bits of one occurrence
         if (std::none_of(kids.begin(), kids.end(), laid)) {
             PictureInfo pic = AnalysePicture(it.picture);
             it.digits = pic.digits;
             it.scale = pic.scale;
             it.isSigned = pic.isSigned;
             it.dataType = ElementaryType(it, pic);
-            one = ElementarySize(it, pic, separate[idx] != 0);
-            if (it.clauses1 & clause::SyncClause) {
-                uint32_t a = Alignment(it);
-                maxAlign[idx] = a;
-                if (a > 1 && (base - alignBase) % a) {
+            it.length = ElementarySize(it, pic, separate[idx] != 0);
+            if (isBit(it)) {
+                one = it.length;
+            } else {
+                base = byteUp(base);
+                one = uint64_t{it.length} * 8;
+                if (it.clauses1 & clause::SyncClause) {
+                    const uint32_t a = Alignment(it);
+                    maxAlign[idx] = a;
+                    const uint64_t from = (base - alignBase) / 8;
                     // Slack bytes go before the item.
-                    base += a - (base - alignBase) % a;
+                    if (a > 1 && from % a) base += (a - from % a) * 8;
                 }
             }
-            it.offset = base;
+            place(it, base);
         } else {
             it.dataType = static_cast<uint8_t>(it.usage == static_cast<uint8_t>(Usage::National)
                                                    ? DataType::NationalGroup
                                                    : DataType::Group);
-            it.offset = base;
-            uint32_t pos = base;
-            uint32_t end = base;
+            base = byteUp(base);
+            place(it, base);
+            uint64_t pos = base;
+            uint64_t end = base;
             for (int32_t c : kids) {
                 if (!laid(c)) continue;
                 SaiItem& k = data.items[c];
-                uint32_t at = pos;
+                uint64_t at = pos;
                 if (k.redefines >= 0 && static_cast<size_t>(k.redefines) < data.items.size())
-                    at = data.items[k.redefines].offset;
-                uint32_t sz = self(self, c, at, it.occursMax ? base : alignBase);
-                uint32_t kEnd = data.items[c].offset + sz;
+                    at = startOf(data.items[k.redefines]);
+                const uint64_t sz = self(self, c, at, it.occursMax ? base : alignBase);
+                const uint64_t kEnd = startOf(data.items[c]) + sz;
                 if (k.redefines < 0) pos = kEnd;
                 end = std::max(end, kEnd);
                 maxAlign[idx] = std::max(maxAlign[idx], maxAlign[c]);
             }
-            one = end - base;
+            uint64_t bytes = byteUp(end - base) / 8;
             // A table of synchronised items keeps every element aligned.
-            if (it.occursMax > 1 && maxAlign[idx] > 1 && one % maxAlign[idx])
-                one += maxAlign[idx] - one % maxAlign[idx];
+            if (it.occursMax > 1 && maxAlign[idx] > 1 && bytes % maxAlign[idx])
+                bytes += maxAlign[idx] - bytes % maxAlign[idx];
+            it.length = static_cast<uint32_t>(bytes);
+            one = bytes * 8;
         }
         // The length is that of one occurrence; the space taken is all of them.
-        it.length = one;
         return one * (it.occursMax ? it.occursMax : 1);
     };
     for (size_t i = 0; i < data.items.size(); ++i) {
@@ -295,18 +325,24 @@ void DataLayout::Compute(SaiData& data) {
         if (it.level == 66 || it.level == 78 || it.level == 88) continue;
         lay(lay, static_cast<int32_t>(i), 0, 0);
     }
+    // The bits an item takes up to its end (one occurrence).
+    auto bitsOf = [&](const SaiItem& it) {
+        return isBit(it) ? uint64_t{it.length} : uint64_t{it.length} * 8;
+    };
     // RENAMES spans from the first named item to the end of the THRU item.
     for (auto& it : data.items) {
         if (it.level != 66 || it.renames < 0) continue;
         const SaiItem& a = data.items[it.renames];
         const SaiItem& b = it.renamesThru >= 0 ? data.items[it.renamesThru] : a;
         it.offset = a.offset;
-        it.length = std::max(a.offset + a.length, b.offset + b.length) - a.offset;
+        it.offsetBit = a.offsetBit;
+        const uint64_t span = std::max(startOf(a) + bitsOf(a), startOf(b) + bitsOf(b)) - startOf(a);
         it.dataType = a.dataType;
+        it.length = static_cast<uint32_t>(isBit(it) ? span : byteUp(span) / 8);
         it.usage = a.usage;
         it.picture = it.renamesThru >= 0 ? "" : a.picture;
     }
-    // Record lengths of the files.
+    // Record lengths of the files, in bytes.
     std::vector<uint32_t> mn(data.files.size(), UINT32_MAX), mx(data.files.size(), 0);
     for (const auto& it : data.items) {
         if (it.file < 0 || static_cast<size_t>(it.file) >= data.files.size() || it.parent >= 0 ||
@@ -315,8 +351,9 @@ void DataLayout::Compute(SaiData& data) {
         if (it.section == static_cast<uint8_t>(Section::Report) ||
             it.section == static_cast<uint8_t>(Section::Screen))
             continue;
-        mn[it.file] = std::min(mn[it.file], it.length);
-        mx[it.file] = std::max(mx[it.file], it.length);
+        const uint32_t bytes = static_cast<uint32_t>(byteUp(bitsOf(it)) / 8);
+        mn[it.file] = std::min(mn[it.file], bytes);
+        mx[it.file] = std::max(mx[it.file], bytes);
     }
     for (size_t f = 0; f < data.files.size(); ++f) {
         SaiFile& file = data.files[f];
@@ -324,6 +361,7 @@ void DataLayout::Compute(SaiData& data) {
             if (!file.recordMax) file.recordMax = mx[f];
             if (!file.recordMin) file.recordMin = mn[f];
         }
+        DefaultRecordFormat(file);
     }
 }
 

@@ -68,6 +68,7 @@ uint8_t UsageOf(std::string_view w) {
         {"COMP-X", Usage::CompX},
         {"COMPUTATIONAL-X", Usage::CompX},
         {"PACKED-DECIMAL", Usage::Packed},
+        {"BIT", Usage::Bit},
         {"DISPLAY", Usage::Display},
         {"DISPLAY-1", Usage::Display1},
         {"NATIONAL", Usage::National},

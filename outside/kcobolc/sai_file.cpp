@@ -110,10 +110,11 @@ struct Out {
     }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
-    // A field added in a later version: always written.
+    uint16_t version = SaiFileIO::kVersion;  // of the file being written
+    // A field added in a later version: left out of an older file.
     template <class T>
-    void since(uint16_t, const char* n, T& v) {
-        (*this)(n, v);
+    void since(uint16_t first, const char* n, T& v) {
+        if (version >= first) (*this)(n, v);
     }
 };
 
@@ -273,11 +274,12 @@ void Fields(A& a, SaiItem& i) {
         a("section", i.section), a("level", i.level), a("usage", i.usage), a("dtype", i.dataType),
         a("attr", i.attributes), a("key", i.keyType), a("filler", i.filler), a("signed", i.isSigned),
         a("digits", i.digits), a("scale", i.scale), a("clauses1", i.clauses1), a("clauses2", i.clauses2),
-        a("offset", i.offset), a("length", i.length), a("occmin", i.occursMin), a("occmax", i.occursMax),
-        a("prline", i.printLine), a("prcol", i.printColumn), a("name", i.name), a("pic", i.picture),
-        a("depending", i.dependingOn), a("indexed", i.indexedBy), a("asc", i.ascendingKeys),
-        a("desc", i.descendingKeys), a("based", i.basedOn), a("type", i.typeName),
-        a("chartype", i.characterType), a("class", i.objectClass), a("values", i.values);
+        a("offset", i.offset), a.since(5, "bit", i.offsetBit), a("length", i.length),
+        a("occmin", i.occursMin), a("occmax", i.occursMax), a("prline", i.printLine),
+        a("prcol", i.printColumn), a("name", i.name), a("pic", i.picture), a("depending", i.dependingOn),
+        a("indexed", i.indexedBy), a("asc", i.ascendingKeys), a("desc", i.descendingKeys),
+        a("based", i.basedOn), a("type", i.typeName), a("chartype", i.characterType),
+        a("class", i.objectClass), a("values", i.values);
 }
 template <class A>
 void Fields(A& a, SaiLabel& l) {
@@ -393,7 +395,7 @@ bool Validate(const SaiData& d, std::string& err) {
             return err = "bad unit record", false;
     for (const auto& i : d.items)
         if (!ok(i.unit, U) || !ok(i.parent, I) || !ok(i.file, F) || !ok(i.redefines, I) ||
-            !ok(i.renames, I) || !ok(i.renamesThru, I) || !place(i.place))
+            !ok(i.renames, I) || !ok(i.renamesThru, I) || !place(i.place) || i.offsetBit > 7)
             return err = "bad data item record", false;
     for (const auto& f : d.files)
         if (!ok(f.unit, U) || !place(f.place)) return err = "bad file record", false;
@@ -435,7 +437,7 @@ struct SectionWriter {
     // since: the first version that holds the section.
     template <class F>
     void operator()(const char* tag, F body, uint16_t since = 1) {
-        (void)since;
+        if (file.version < since) return;
         file.bytes(tag, 4);
         const size_t head = file.n;
         file.u32(0);  // length and check, filled in below
@@ -562,7 +564,7 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     SaiData& d = const_cast<SaiData&>(dataIn);
     file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
     file.bytes(kMagic, 4);
-    file.u16(SaiFileIO::kVersion);
+    file.u16(file.version);
     file.u16(0);
     file.u32(0);  // section count
     file.u32(0);  // total length
@@ -577,7 +579,12 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
 }  // namespace
 
 std::string SaiFileIO::Encode(const SaiData& data) {
+    return Encode(data, kVersion);
+}
+
+std::string SaiFileIO::Encode(const SaiData& data, uint16_t version) {
     Out file;
+    file.version = std::clamp(version, kOldestVersion, kVersion);
     EncodeInto(data, file);
     return std::string(file.b, file.n);
 }
@@ -640,6 +647,9 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
         return false;
     }
     if (version < 4) UpgradeCodes(data);
+    // Before version 5 a description without a format clause kept none.
+    if (version < 5)
+        for (SaiFile& f : data.files) DefaultRecordFormat(f);
     data.fileVersion = version;
     return true;
 }

@@ -145,7 +145,7 @@ struct SaiFile {
     uint8_t kind = 1;          // FileKind
     uint8_t organization = 0;  // Organization
     uint8_t access = 0;        // Access
-    uint8_t recordFormat = 0;  // RecordFormat
+    uint8_t recordFormat = 0;  // RecordFormat; see DefaultRecordFormat
     bool optional = false;
     bool external = false, global = false;
     uint16_t openModes = 0;
@@ -160,6 +160,16 @@ struct SaiFile {
     uint32_t blockLength = 0;               // BLOCK CONTAINS
     uint32_t recordMin = 0, recordMax = 0;  // from the records (or RECORD CONTAINS)
 };
+
+// The record format of a file description that writes no RECORDING MODE,
+// RECORD VARYING or RECORD CONTAINS: fixed when its records are all of one
+// length, variable when they differ. A SELECT without a description keeps
+// none.
+inline void DefaultRecordFormat(SaiFile& f) {
+    if (f.recordFormat != static_cast<uint8_t>(RecordFormat::None) || f.fdPlace.line == 0) return;
+    f.recordFormat =
+        static_cast<uint8_t>(f.recordMin == f.recordMax ? RecordFormat::Fixed : RecordFormat::Variable);
+}
 
 enum class Section : uint8_t {
     None = 0,
@@ -185,6 +195,7 @@ enum class Usage : uint8_t {
     Display = KTA_USAGE_DISPLAY,
     Index = KTA_USAGE_INDEX,
     Packed = KTA_USAGE_PACKED,
+    Bit = KTA_USAGE_BIT,
     Pointer = KTA_USAGE_POINTER,
     National = KTA_USAGE_NATIONAL,
     ProcPointer = KTA_USAGE_PROCPOINTER,
@@ -273,8 +284,9 @@ struct SaiItem {
     uint16_t digits = 0;
     int16_t scale = 0;
     uint32_t clauses1 = 0, clauses2 = 0;
-    uint32_t offset = 0;  // from the start of its level 01/77 record
-    uint32_t length = 0;  // bytes of one occurrence
+    uint32_t offset = 0;    // bytes from the start of its level 01/77 record
+    uint8_t offsetBit = 0;  // a bit item: its first bit within that byte (0 to 7)
+    uint32_t length = 0;    // bytes of one occurrence; bits for a bit item
     uint32_t occursMin = 0, occursMax = 0;
     int32_t printLine = 0, printColumn = 0;
     std::string name;

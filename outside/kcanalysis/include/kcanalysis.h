@@ -351,7 +351,10 @@ typedef struct tagKTAFILEINFO {
 #define KTA_FILE_REPORT 3
 
 /* Record formats (tagKTAFILEINFO::byRecordFormat): RECORDING MODE F, U, V
- * and S; RECORD VARYING and RECORD CONTAINS m TO n are variable. */
+ * and S; RECORD VARYING and RECORD CONTAINS m TO n are variable. A file
+ * description with none of these is fixed when its records are all of one
+ * length and variable when they differ; only a file without a description
+ * has none. */
 #define KTA_RECFMT_NONE 0
 #define KTA_RECFMT_FIXED 1
 #define KTA_RECFMT_U 2
@@ -551,7 +554,7 @@ typedef struct tagKTADATAITEMINFO {
     uint16_t wLevel;                  /* level number */
     char* pszName;                    /* data name ("FILLER" or empty for a FILLER) */
     uint8_t byItemKind;               /* KTA_ITEM_* */
-    int32_t nLength;                  /* bytes of one occurrence */
+    int32_t nLength;                  /* bytes of one occurrence; bits for a bit item */
     uint8_t byAttribute;              /* KTA_ATTR_* */
     uint16_t wDataType;               /* KTA_TYPE_* */
     struct tagKTADATAITEMINFO* pNext; /* next item of the same list */
@@ -886,7 +889,10 @@ int KTAGetUsage(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO*
 /* 41: line and column of PRINTING POSITION */
 int KTAGetPrintPos(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int* line,
                    int* column, KTACONTEXT ctx);
-/* 42: mode 1 from the direct parent, 2 from the start of the record: byte and bit offset */
+/* 42: mode 1 from the direct parent, 2 from the start of the record: byte and bit offset
+ * (the bit within that byte, 0 to 7; always 0 but for bit items, which follow
+ * one another bit after bit; every other item and every group starts on a
+ * byte) */
 int KTAGetRelative(KTAERR err, KTAHANDLE h, KTASEARCHINFO* search, KTADATAITEMINFO* item, int mode,
                    int* offset, int* bitOffset, KTACONTEXT ctx);
 /* 43: where the item's parent group starts: 1 within its own parent, 2 from the record start */

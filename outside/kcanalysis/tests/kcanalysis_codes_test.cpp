@@ -207,6 +207,59 @@ TEST_F(Tables, DataTypesAreTheOnesTheDrawingAndTheItemBuilderRead) {
     EXPECT_EQ(typesOfElementaryItems.size(), std::size(cases) - 3);
 }
 
+const Src kBits{"BITS.cob", R"(
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. BITS.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01  B-RECORD.
+           05  B-EIGHT         PIC 1(8) USAGE BIT.
+           05  B-THREE         PIC 1(3) USAGE BIT.
+           05  B-TWO           PIC 1(2) BIT.
+           05  B-TEXT          PIC X(2).
+       PROCEDURE DIVISION.
+           STOP RUN.
+)"};
+
+// Bit items: data type 17 and USAGE 10 (the documents' "BIT"), lengths in
+// bits, and the byte and bit where each begins; the bits that follow one
+// another share their bytes, the next item starts on a whole byte.
+TEST_F(Tables, BitItemsAnswerTheirBits) {
+    Build({kBits});
+    auto* m = Module("BITS.cob");
+    auto* p = Program(m, "BITS");
+    ASSERT_TRUE(m && p);
+    tagKTASEARCHINFO key{m, p, nullptr, nullptr, {0, 0, 0}};
+    auto items = Items(m, p, KTA_KIND_PROGRAM, &key);
+    struct Case {
+        const char* item;
+        int type, usage, length, offset, bit, encoding;
+    } const cases[] = {
+        {"B-RECORD", KTA_TYPE_GROUP, KTA_USAGE_DISPLAY, 4, 0, 0, KTA_ENC_NONE},
+        {"B-EIGHT", KTA_TYPE_BIT, KTA_USAGE_BIT, 8, 0, 0, KTA_ENC_NONE},
+        {"B-THREE", KTA_TYPE_BIT, KTA_USAGE_BIT, 3, 1, 0, KTA_ENC_NONE},
+        {"B-TWO", KTA_TYPE_BIT, KTA_USAGE_BIT, 2, 1, 3, KTA_ENC_NONE},
+        {"B-TEXT", KTA_TYPE_ALPHANUMERIC, KTA_USAGE_DISPLAY, 2, 2, 0, KTA_ENC_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(items.count(c.item));
+        tagKTADATAITEMINFO* item = items[c.item];
+        EXPECT_EQ(item->wDataType, c.type);
+        EXPECT_EQ(item->nLength, c.length);
+        int usage = -1, offset = -1, bit = -1, encoding = -1;
+        ASSERT_EQ(m_api.KTAGetUsage(&key, item, &usage), 1);
+        EXPECT_EQ(usage, c.usage);
+        for (int mode : {1, 2}) {
+            ASSERT_EQ(m_api.KTAGetRelative(&key, item, mode, &offset, &bit), 1);
+            EXPECT_EQ(offset, c.offset) << mode;
+            EXPECT_EQ(bit, c.bit) << mode;
+        }
+        ASSERT_EQ(m_api.KTAGetEncoding(&key, item, &encoding), 1);
+        EXPECT_EQ(encoding, c.encoding);
+    }
+}
+
 const Src kAttrs{"ATTRS.cob", R"(
        IDENTIFICATION DIVISION.
        PROGRAM-ID. ATTRS.
@@ -368,6 +421,7 @@ const Src kFileModes{"FMODES.cob", R"(
            SELECT F-NONE ASSIGN TO "NONE.DAT".
            SELECT F-FIXED ASSIGN TO "FIXED.DAT".
            SELECT F-PLAIN ASSIGN TO "PLAIN.DAT".
+           SELECT F-MIXED ASSIGN TO "MIXED.DAT".
        DATA DIVISION.
        FILE SECTION.
        FD  F-IN RECORDING MODE IS F.
@@ -386,6 +440,9 @@ const Src kFileModes{"FMODES.cob", R"(
        01  R-FIXED             PIC X(20).
        FD  F-PLAIN.
        01  R-PLAIN             PIC X(20).
+       FD  F-MIXED.
+       01  R-MIXED-A           PIC X(20).
+       01  R-MIXED-B           PIC X(30).
        PROCEDURE DIVISION.
            OPEN INPUT F-IN F-BOTH
            OPEN OUTPUT F-OUT
@@ -393,7 +450,7 @@ const Src kFileModes{"FMODES.cob", R"(
            OPEN EXTEND F-EXT
            CLOSE F-BOTH
            OPEN OUTPUT F-BOTH
-           OPEN INPUT F-FIXED F-PLAIN
+           OPEN INPUT F-FIXED F-PLAIN F-MIXED
            STOP RUN.
 )"};
 
@@ -415,11 +472,11 @@ TEST_F(Tables, OpenModesPlaceTheFilesAndRecordFormatsNameTheirTexts) {
         const char* file;
         int openMode;
         const char* drawn;
-        int recordFormat;  // 0 and 1 fixed, 2 U, 3 variable, 4 S
+        int recordFormat;  // 1 fixed, 2 U, 3 variable, 4 S
     } const cases[] = {
         {"F-IN", 0x8000, "above", 1},    {"F-OUT", 0x4000, "below", 2},   {"F-IO", 0x2000, "beside", 3},
         {"F-EXT", 0x1000, "below", 4},   {"F-BOTH", 0xC000, "beside", 3}, {"F-NONE", 0, "beside", 3},
-        {"F-FIXED", 0x8000, "above", 1}, {"F-PLAIN", 0x8000, "above", 0},
+        {"F-FIXED", 0x8000, "above", 1}, {"F-PLAIN", 0x8000, "above", 1}, {"F-MIXED", 0x8000, "above", 3},
     };
     auto list = Vec(files);
     ASSERT_EQ(list.size(), std::size(cases));

@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"PIC 9(3)P(2)", 3, KTA_TYPE_NUMERIC}, SizeCase{"USAGE POINTER", 4, KTA_TYPE_POINTER},
         SizeCase{"USAGE PROCEDURE-POINTER", 4, KTA_TYPE_POINTER}, SizeCase{"USAGE INDEX", 4, KTA_TYPE_INDEX},
         SizeCase{"BINARY-LONG", 4, KTA_TYPE_BINARY}, SizeCase{"OBJECT REFERENCE", 4, KTA_TYPE_OBJECT},
-        SizeCase{"PIC X(4) OCCURS 5", 4, KTA_TYPE_ALPHANUMERIC}));
+        SizeCase{"PIC X(4) OCCURS 5", 4, KTA_TYPE_ALPHANUMERIC},
+        // A bit item is as long as its PICTURE in bits.
+        SizeCase{"PIC 1(8) USAGE BIT", 8, KTA_TYPE_BIT}, SizeCase{"PIC 1 BIT", 1, KTA_TYPE_BIT},
+        SizeCase{"PIC 111 USAGE IS BIT", 3, KTA_TYPE_BIT}));
 
 TEST(DataLayout, GroupOffsetsSyncRedefinesRenamesOccurs) {
     qvtest::TempDir dir;
@@ -225,6 +228,105 @@ TEST(DataLayout, GroupOffsetsSyncRedefinesRenamesOccurs) {
     EXPECT_EQ(r.item("VT")->dependingOn, "N");
     EXPECT_EQ(r.item("V2")->redefines, static_cast<int32_t>(r.item("V") - r.data.items.data()));
     EXPECT_EQ(len("S"), 2u);
+}
+
+// Bit items that follow one another share their bytes; the next item of
+// another kind, a group and a record start on a whole byte.
+TEST(DataLayout, BitItemsPackBitAfterBit) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"b.cob", Program("       01  G.\n"
+                                             "           05  H PIC X(2).\n"
+                                             "           05  B8 PIC 1(8) USAGE BIT.\n"
+                                             "           05  B1 PIC 1 BIT.\n"
+                                             "           05  B3 PIC 1(3) BIT.\n"
+                                             "           05  X1 PIC X.\n"
+                                             "           05  BT PIC 1 BIT OCCURS 10.\n"
+                                             "           05  BR REDEFINES BT PIC 1(2) BIT.\n"
+                                             "           05  BG USAGE BIT.\n"
+                                             "               10  BG1 PIC 1(5).\n"
+                                             "               10  BG2 PIC 1(5).\n"
+                                             "           05  X2 PIC X.\n"
+                                             "       01  W PIC 1(12) BIT.\n")}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    const struct {
+        const char* name;
+        uint32_t offset;
+        uint8_t bit;
+        uint32_t length;
+        uint8_t usage;
+    } cases[] = {
+        {"H", 0, 0, 2, KTA_USAGE_DISPLAY},  {"B8", 2, 0, 8, KTA_USAGE_BIT},
+        {"B1", 3, 0, 1, KTA_USAGE_BIT},     {"B3", 3, 1, 3, KTA_USAGE_BIT},
+        {"X1", 4, 0, 1, KTA_USAGE_DISPLAY}, {"BT", 5, 0, 1, KTA_USAGE_BIT},
+        {"BR", 5, 0, 2, KTA_USAGE_BIT},     {"BG", 7, 0, 2, KTA_USAGE_BIT},
+        {"BG1", 7, 0, 5, KTA_USAGE_BIT},    {"BG2", 7, 5, 5, KTA_USAGE_BIT},
+        {"X2", 9, 0, 1, KTA_USAGE_DISPLAY}, {"G", 0, 0, 10, KTA_USAGE_DISPLAY},
+        {"W", 0, 0, 12, KTA_USAGE_BIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaiItem* it = r.item(c.name);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->offset, c.offset);
+        EXPECT_EQ(it->offsetBit, c.bit);
+        EXPECT_EQ(it->length, c.length);
+        EXPECT_EQ(it->usage, c.usage);
+    }
+    EXPECT_EQ(r.item("BG")->dataType, KTA_TYPE_GROUP);
+    EXPECT_EQ(r.item("BG1")->dataType, KTA_TYPE_BIT);
+    // A 1 among other symbols is no bit item.
+    EXPECT_EQ(DataLayout::AnalysePicture("1(8)").category, KTA_TYPE_BIT);
+    EXPECT_NE(DataLayout::AnalysePicture("X1X").category, KTA_TYPE_BIT);
+}
+
+// An FD or SD without RECORDING MODE, RECORD VARYING or RECORD CONTAINS is
+// fixed when its records are of one length and variable when they differ;
+// the clauses keep their own format.
+TEST(DataLayout, RecordFormatWithoutAFormatClause) {
+    qvtest::TempDir dir;
+    auto r = Analyse(dir, {{"f.cob",
+                            "       IDENTIFICATION DIVISION.\n"
+                            "       PROGRAM-ID. T1.\n"
+                            "       ENVIRONMENT DIVISION.\n"
+                            "       INPUT-OUTPUT SECTION.\n"
+                            "       FILE-CONTROL.\n"
+                            "           SELECT F-ONE ASSIGN TO \"A\".\n"
+                            "           SELECT F-TWO ASSIGN TO \"B\".\n"
+                            "           SELECT F-SAME ASSIGN TO \"C\".\n"
+                            "           SELECT F-SORT ASSIGN TO \"D\".\n"
+                            "           SELECT F-MODE ASSIGN TO \"E\".\n"
+                            "           SELECT F-CONT ASSIGN TO \"G\".\n"
+                            "       DATA DIVISION.\n"
+                            "       FILE SECTION.\n"
+                            "       FD  F-ONE.\n"
+                            "       01  ONE-REC PIC X(40).\n"
+                            "       FD  F-TWO BLOCK CONTAINS 2 RECORDS.\n"
+                            "       01  TWO-A PIC X(20).\n"
+                            "       01  TWO-B PIC X(60).\n"
+                            "       FD  F-SAME.\n"
+                            "       01  SAME-A PIC X(30).\n"
+                            "       01  SAME-B PIC 9(30).\n"
+                            "       SD  F-SORT.\n"
+                            "       01  SORT-A PIC X(10).\n"
+                            "       01  SORT-B PIC X(12).\n"
+                            "       FD  F-MODE RECORDING MODE IS U.\n"
+                            "       01  MODE-A PIC X(10).\n"
+                            "       01  MODE-B PIC X(12).\n"
+                            "       FD  F-CONT RECORD CONTAINS 80 CHARACTERS.\n"
+                            "       01  CONT-A PIC X(10).\n"
+                            "       01  CONT-B PIC X(12).\n"
+                            "       PROCEDURE DIVISION.\n"
+                            "           STOP RUN.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    const std::map<std::string, uint8_t> want = {
+        {"F-ONE", KTA_RECFMT_FIXED},     {"F-TWO", KTA_RECFMT_VARIABLE}, {"F-SAME", KTA_RECFMT_FIXED},
+        {"F-SORT", KTA_RECFMT_VARIABLE}, {"F-MODE", KTA_RECFMT_U},       {"F-CONT", KTA_RECFMT_FIXED}};
+    ASSERT_EQ(r.data.files.size(), want.size());
+    for (const SaiFile& f : r.data.files) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(want.count(f.name));
+        EXPECT_EQ(f.recordFormat, want.at(f.name));
+    }
 }
 
 TEST(DataClauses, ValuesFlagsAndAttributes) {

@@ -184,7 +184,7 @@ TEST(KcobolcProgram, SourcesWithErrorsStillGiveTheirSai) {
           "name=\"NC-MAIN\""}},
         {"BADSTMT.cob", {"name=\"BSSUB\"", "name=\"BS-NEXT\"", "target=0 thru=-1 targetName=\"BS-MAIN\""}},
         {"SELFCPY.cob", {"found=1 name=\"SELFREC\"", "name=\"SR-A\""}},
-        {"ERRCPY.cob", {"name=\"ER-B\"", "offset=1 length=2", "name=\"EC-LAST\""}},
+        {"ERRCPY.cob", {"name=\"ER-B\"", "offset=1 bit=0 length=2", "name=\"EC-LAST\""}},
     };
     for (const auto& c : kcobolc_test::TolerantCases()) {
         qvtest::TempDir dir;

@@ -171,8 +171,7 @@ TEST(SaiFile, OlderCodesAreReadInTheHeadersCodes) {
         d.files.push_back(file);
     }
     d.units[0].flags = 0x01 | 0x02;  // COMMON INITIAL
-    std::string bytes = SaiFileIO::Encode(d);
-    bytes[4] = 3;
+    std::string bytes = SaiFileIO::Encode(d, 3);
     SaiData back;
     std::string err;
     ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
@@ -191,10 +190,53 @@ TEST(SaiFile, OlderCodesAreReadInTheHeadersCodes) {
     }
     EXPECT_EQ(back.units[0].flags, KTA_PROG_COMMON | KTA_PROG_INITIAL);
     // A file of the current version is read as written.
-    bytes[4] = static_cast<char>(SaiFileIO::kVersion);
+    bytes = SaiFileIO::Encode(d);
     ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
     EXPECT_EQ(back.items[0].usage, 1);
     EXPECT_EQ(back.files[0].openModes, 1);
+}
+
+// Before version 5 a file description without a format clause kept format
+// 0: it is read as fixed when its records are of one length and variable
+// when they differ; a format clause and a SELECT without a description are
+// read as written. A bit offset, which those versions lack, reads as 0.
+TEST(SaiFile, OlderDescriptionsWithoutAFormatClauseTakeTheDefault) {
+    struct File {
+        uint32_t fdLine, recordMin, recordMax;
+        uint8_t recordFormat, want;
+    } const files[] = {
+        {5, 80, 80, 0, KTA_RECFMT_FIXED},         {9, 20, 60, 0, KTA_RECFMT_VARIABLE},
+        {12, 0, 0, 0, KTA_RECFMT_FIXED},          {14, 20, 60, KTA_RECFMT_U, KTA_RECFMT_U},
+        {16, 80, 80, KTA_RECFMT_S, KTA_RECFMT_S}, {0, 0, 0, 0, KTA_RECFMT_NONE},
+    };
+    SaiData d = Sample();
+    d.files.clear();
+    for (const File& f : files) {
+        SaiFile file;
+        file.fdPlace = {0, f.fdLine};
+        file.recordMin = f.recordMin;
+        file.recordMax = f.recordMax;
+        file.recordFormat = f.recordFormat;
+        d.files.push_back(file);
+    }
+    d.items[0].offsetBit = 5;
+    for (uint16_t version : {uint16_t{4}, SaiFileIO::kVersion}) {
+        SaiData back;
+        std::string err;
+        ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d, version), back, err)) << err;
+        ASSERT_EQ(back.files.size(), std::size(files));
+        for (size_t k = 0; k < std::size(files); ++k) {
+            SCOPED_TRACE(std::to_string(version) + " " + std::to_string(k));
+            EXPECT_EQ(back.files[k].recordFormat, version < 5 ? files[k].want : files[k].recordFormat);
+        }
+        EXPECT_EQ(back.items[0].offsetBit, version < 5 ? 0 : 5);
+    }
+    // A bit offset beyond the byte is refused.
+    d.items[0].offsetBit = 8;
+    SaiData back;
+    std::string err;
+    EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(d), back, err));
+    EXPECT_EQ(err, "bad data item record");
 }
 
 TEST(SaiFile, EveryTruncationIsDetected) {
@@ -247,7 +289,7 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
         EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
         EXPECT_EQ(err, "bad diagnostic record");
     }
-    for (uint8_t version : {0, 5, 9}) {
+    for (uint8_t version : {0, 6, 9}) {
         std::string bytes = SaiFileIO::Encode(Sample());
         bytes[4] = static_cast<char>(version);
         EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);
@@ -257,7 +299,9 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
     std::string bytes = SaiFileIO::Encode(Sample());
     bytes[4] = 1;
     EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err));
-    // As version 2 its diagnostics are a section that version does not read.
+    // As version 2 the diagnostics of a version 3 file are a section that
+    // version does not read.
+    bytes = SaiFileIO::Encode(Sample(), 3);
     bytes[4] = 2;
     ASSERT_TRUE(SaiFileIO::Decode(bytes, back, err)) << err;
     EXPECT_TRUE(back.diagnostics.empty());

@@ -1,0 +1,20 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. PRFMT.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F-ONE ASSIGN TO "FONE".
+           SELECT F-TWO ASSIGN TO "FTWO".
+       DATA DIVISION.
+       FILE SECTION.
+       FD  F-ONE.
+       01  ONE-REC          PIC X(40).
+       FD  F-TWO.
+       01  TWO-SHORT        PIC X(20).
+       01  TWO-LONG         PIC X(60).
+       WORKING-STORAGE SECTION.
+           COPY PRBITS.
+       PROCEDURE DIVISION.
+           OPEN INPUT F-ONE F-TWO
+           CLOSE F-ONE F-TWO
+           STOP RUN.
