@@ -20,14 +20,10 @@
 using platform::ui::MakeControl;
 
 CQVXSettingExamPage::CQVXSettingExamPage(int templateId, int titleId)
-    : PropertyPage(templateId, QVXExamWizardString(titleId)) {
+    : CQVXSettingWizardPage(templateId, QVXExamWizardString(titleId)) {
     SetHelpButton(true);
 }
 
-CQVXOutInfomation* CQVXSettingExamPage::Holder() {
-    CQVHOMEApp* app = CQVHOMEApp::GetApp();
-    return app ? &app->m_OutInfo : nullptr;
-}
 
 std::string CQVXSettingExamPage::ChosenDocument(uint32_t& number) {
     const CQVXOutInfomation* info = Holder();
@@ -49,14 +45,7 @@ bool CQVXSettingExamPage::OnCommandHelp() {
 }
 
 bool CQVXSettingExamPage::AskFileName(uint8_t& pathForm, uint8_t& nameType) {
-    CQVXDods541Dlg dlg(nullptr);
-    dlg.Set_Caption(QVXExamWizardString(205));
-    dlg.Set_Button(pathForm, nameType);
-    dlg.Set_MuskStatus(1);
-    if (dlg.DoModal() != platform::ui::IDOK) return false;
-    pathForm = dlg.Get_fpout();
-    nameType = dlg.Get_entry();
-    return true;
+    return AskFileNameMethod(QVXExamWizardString(205), 1, pathForm, nameType);
 }
 
 void CQVXSettingExamPage::BuildConditionControls(int headingId, const char* headingUtf8, int kindId,
@@ -118,19 +107,3 @@ void CQVXSettingExamPage::SetText(int id, const std::string& text) {
         label->setText(platform::ui::ToQString(text));
 }
 
-void CQVXSettingExamPage::Check(int id, bool on) {
-    platform::ui::CheckControl(this, id, on);
-}
-
-bool CQVXSettingExamPage::IsChecked(int id) const {
-    return platform::ui::IsControlChecked(this, id);
-}
-
-void CQVXSettingExamPage::Enable(int id, bool on) {
-    if (QWidget* w = GetDlgItem(id)) w->setEnabled(on);
-}
-
-bool CQVXSettingExamPage::IsEnabled(int id) const {
-    QWidget* w = GetDlgItem(id);
-    return w && w->isEnabled();
-}

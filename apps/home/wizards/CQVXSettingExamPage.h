@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/property_page.h"
+#include "apps/home/wizards/CQVXSettingWizardPage.h"
 
 class CQVXOutInfomation;
 class CQVXSettingWizardSheet;
 
-class CQVXSettingExamPage : public platform::ui::PropertyPage {
+class CQVXSettingExamPage : public CQVXSettingWizardPage {
 public:
     // The investigation documents that the pages single out.
     enum : uint32_t {
@@ -28,8 +28,6 @@ public:
     static bool AskFileName(uint8_t& pathForm, uint8_t& nameType);
 
 protected:
-    // The application's output settings; null without an application.
-    static CQVXOutInfomation* Holder();
     // The chosen document's name; number takes its number when there is one.
     static std::string ChosenDocument(uint32_t& number);
     // The wizard buttons and the help state of the sheet.
@@ -47,8 +45,4 @@ protected:
     std::string EditText(int id) const;
     void SetText(int id, const std::string& text);
 
-    void Check(int id, bool on);
-    bool IsChecked(int id) const;
-    void Enable(int id, bool on);
-    bool IsEnabled(int id) const;
 };

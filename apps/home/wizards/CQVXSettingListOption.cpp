@@ -30,11 +30,6 @@ using platform::ui::ToQString;
 
 namespace {
 
-CQVXOutInfomation* Holder() {
-    CQVHOMEApp* app = CQVHOMEApp::GetApp();
-    return app ? &app->m_OutInfo : nullptr;
-}
-
 // The chosen list's options dialog by its name's string (182 to 187).
 int ListStringOf(const std::string& name) {
     for (int id = 182; id <= 187; ++id)
@@ -46,7 +41,7 @@ constexpr int kSubschemaList = 188;
 
 }  // namespace
 
-CQVXSettingListOption::CQVXSettingListOption() : PropertyPage(IDD, QVXHomeWizardString(181)) {
+CQVXSettingListOption::CQVXSettingListOption() : CQVXSettingWizardPage(IDD, QVXHomeWizardString(181)) {
     SetHelpButton(true);
 }
 
@@ -174,30 +169,10 @@ void CQVXSettingListOption::OnListOptions() {
 void CQVXSettingListOption::OnNameSpecification() {
     CQVXOutInfomation* info = Holder();
     if (!info) return;
-    CQVXDods541Dlg dlg(nullptr);
-    dlg.Set_Caption(QVXHomeWizardString(171));
-    dlg.Set_Button(static_cast<uint8_t>(info->FullPathName & 0xFF),
-                   static_cast<uint8_t>(info->CopyNameType & 0xFF));
-    dlg.Set_MuskStatus(0);
-    if (dlg.DoModal() != platform::ui::IDOK) return;
-    info->FullPathName = dlg.Get_fpout();
-    info->CopyNameType = dlg.Get_entry();
+    uint8_t pathForm = static_cast<uint8_t>(info->FullPathName & 0xFF);
+    uint8_t nameType = static_cast<uint8_t>(info->CopyNameType & 0xFF);
+    if (!AskFileNameMethod(QVXHomeWizardString(171), 0, pathForm, nameType)) return;
+    info->FullPathName = pathForm;
+    info->CopyNameType = nameType;
 }
 
-void CQVXSettingListOption::Check(int id, bool on) {
-    if (auto* b = GetDlgItemAs<QAbstractButton>(id)) b->setChecked(on);
-}
-bool CQVXSettingListOption::IsChecked(int id) const {
-    auto* b = GetDlgItemAs<QAbstractButton>(id);
-    return b && b->isChecked();
-}
-void CQVXSettingListOption::Enable(int id, bool on) {
-    if (QWidget* w = GetDlgItem(id)) w->setEnabled(on);
-}
-bool CQVXSettingListOption::IsEnabled(int id) const {
-    QWidget* w = GetDlgItem(id);
-    return w && w->isEnabled();
-}
-void CQVXSettingListOption::Hide(int id) {
-    if (QWidget* w = GetDlgItem(id)) w->hide();
-}

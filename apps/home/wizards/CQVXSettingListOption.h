@@ -4,9 +4,9 @@
 // output settings.
 #pragma once
 
-#include "platform/ui/property_page.h"
+#include "apps/home/wizards/CQVXSettingWizardPage.h"
 
-class CQVXSettingListOption : public platform::ui::PropertyPage {
+class CQVXSettingListOption : public CQVXSettingWizardPage {
 public:
     enum { IDD = 177 };
     enum ControlId {
@@ -32,9 +32,4 @@ private:
     void OnNameSpecification();
     void ShowDecoration();
 
-    void Check(int id, bool on);
-    bool IsChecked(int id) const;
-    void Enable(int id, bool on);
-    bool IsEnabled(int id) const;
-    void Hide(int id);
 };

@@ -21,16 +21,8 @@ using platform::text::sjis;
 using platform::ui::MakeControl;
 using platform::ui::ToQString;
 
-namespace {
 
-CQVXOutInfomation* Holder() {
-    CQVHOMEApp* app = CQVHOMEApp::GetApp();
-    return app ? &app->m_OutInfo : nullptr;
-}
-
-}  // namespace
-
-CQVXSettingSpecOption::CQVXSettingSpecOption() : PropertyPage(IDD, QVXHomeWizardString(178)) {
+CQVXSettingSpecOption::CQVXSettingSpecOption() : CQVXSettingWizardPage(IDD, QVXHomeWizardString(178)) {
     SetHelpButton(true);
 }
 
@@ -151,30 +143,10 @@ bool CQVXSettingSpecOption::OnCommandHelp() {
 void CQVXSettingSpecOption::OnNameSpecification() {
     CQVXOutInfomation* info = Holder();
     if (!info) return;
-    CQVXDods541Dlg dlg(nullptr);
-    dlg.Set_Caption(QVXHomeWizardString(170));
-    dlg.Set_Button(static_cast<uint8_t>(info->FullPathName & 0xFF),
-                   static_cast<uint8_t>(info->CopyNameType & 0xFF));
-    dlg.Set_MuskStatus(0);
-    if (dlg.DoModal() != platform::ui::IDOK) return;
-    info->FullPathName = dlg.Get_fpout();
-    info->CopyNameType = dlg.Get_entry();
+    uint8_t pathForm = static_cast<uint8_t>(info->FullPathName & 0xFF);
+    uint8_t nameType = static_cast<uint8_t>(info->CopyNameType & 0xFF);
+    if (!AskFileNameMethod(QVXHomeWizardString(170), 0, pathForm, nameType)) return;
+    info->FullPathName = pathForm;
+    info->CopyNameType = nameType;
 }
 
-void CQVXSettingSpecOption::Check(int id, bool on) {
-    if (auto* b = GetDlgItemAs<QAbstractButton>(id)) b->setChecked(on);
-}
-bool CQVXSettingSpecOption::IsChecked(int id) const {
-    auto* b = GetDlgItemAs<QAbstractButton>(id);
-    return b && b->isChecked();
-}
-void CQVXSettingSpecOption::Enable(int id, bool on) {
-    if (QWidget* w = GetDlgItem(id)) w->setEnabled(on);
-}
-bool CQVXSettingSpecOption::IsEnabled(int id) const {
-    QWidget* w = GetDlgItem(id);
-    return w && w->isEnabled();
-}
-void CQVXSettingSpecOption::Hide(int id) {
-    if (QWidget* w = GetDlgItem(id)) w->hide();
-}

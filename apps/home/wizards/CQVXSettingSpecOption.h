@@ -3,11 +3,11 @@
 // names are output, all read from and written to the output settings.
 #pragma once
 
-#include "platform/ui/property_page.h"
+#include "apps/home/wizards/CQVXSettingWizardPage.h"
 
 class CQVXOutInfomation;
 
-class CQVXSettingSpecOption : public platform::ui::PropertyPage {
+class CQVXSettingSpecOption : public CQVXSettingWizardPage {
 public:
     enum { IDD = 176 };
     enum ControlId {
@@ -35,9 +35,4 @@ protected:
 private:
     void OnNameSpecification();
 
-    void Check(int id, bool on);
-    bool IsChecked(int id) const;
-    void Enable(int id, bool on);
-    bool IsEnabled(int id) const;
-    void Hide(int id);
 };

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
+#include "apps/home/wizards/tests/holder_fields.h"
 #include "apps/home/wizards/CQVXSettingListClassDlg.h"
 #include "apps/home/wizards/CQVXSettingListCopyDlg.h"
 #include "apps/home/wizards/CQVXSettingListFileDlg.h"
@@ -639,64 +640,6 @@ TEST_F(ListWizardTest, TheSheetClosesTheSystemFileUnwritten) {
     again.CloseSmf();
 }
 
-// Every setting of the holder that a wizard may change, compared one by one.
-void ExpectSameSettings(const CQVXOutInfomation& a, const CQVXOutInfomation& b) {
-#define SAME(field) EXPECT_EQ(a.field, b.field) << #field
-    SAME(AllResources);
-    EXPECT_EQ(a.MainPrograms.GetSize(), b.MainPrograms.GetSize()) << "MainPrograms";
-    SAME(CollectionUnit);
-    SAME(ExternalMainProgram);
-    SAME(Subject);
-    SAME(OutputCover);
-    SAME(LineNumber);
-    SAME(CopyExtraction);
-    SAME(SourcePathForm);
-    SAME(DestinationPathForm);
-    SAME(SourceNameType);
-    SAME(DestinationNameType);
-    SAME(RecordNameCollection);
-    SAME(ReferenceItems);
-    SAME(SetItems);
-    SAME(CopyCobol);
-    SAME(CopyFileDefinition);
-    SAME(CopyScreenDefinition);
-    SAME(CopyFormDefinition);
-    SAME(FormationCollection);
-    SAME(SearchDspPrnRepFile);
-    SAME(OutputLayout);
-    SAME(DestinationConditions);
-    SAME(SourceConditions);
-    SAME(ProgramScope);
-    SAME(KRBASEClassInheritance);
-    SAME(OutputCommonModule);
-    SAME(OutputCommonArea);
-    SAME(OutputDspPrnRepFile);
-    SAME(OutputHeader);
-    SAME(DelimiterLimit);
-    SAME(ItemLimit);
-    SAME(DrawFrame);
-    SAME(LineShadow);
-    SAME(OutputFormat);
-    SAME(CopyNameType);
-    SAME(FullPathName);
-    SAME(TitleShadow);
-    SAME(OutputFolder);
-    SAME(DocumentFamily);
-    SAME(OutputPackage);
-    SAME(DatabaseKind);
-    SAME(SubjectSub);
-    SAME(ItemLimitOn);
-    SAME(DelimiterLimitOn);
-    SAME(ResourceComposition);
-    SAME(HVNZENTCommonProc);
-    SAME(BodyRuleFile);
-    SAME(HFRuleFile);
-    SAME(OutputComment);
-    SAME(OutputJapanese);
-    SAME(AppliedItemDictionary);
-#undef SAME
-}
-
 // Button 1007 of the main window runs the list wizard for the chosen list;
 // Cancel undoes even what the options and file-name dialogs confirmed,
 // Finish keeps all of it.
@@ -745,7 +688,7 @@ TEST_F(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         });
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
         EXPECT_EQ(caption, sjis("一覧表出力設定"));
-        ExpectSameSettings(Info(), before);
+        ExpectSameHolderSettings(Info(), before);
         EXPECT_EQ(Info().SmfAccess, nullptr) << "the sheet closed the system file";
 
         ui::PushDialogScript([&](ui::Dialog& dialog) {
