@@ -1,7 +1,7 @@
 // Form item page of the design-document option sheet: fixed literal items.
 #pragma once
 
-#include "apps/home/settings/CQVXSettingsPage.h"
+#include "apps/home/settings/CQVXSpcOptFlagPage.h"
 
 // Resource numbers of the page (another program builds it with its own).
 struct CQVXSpcOptP9PrtItemIds {
@@ -9,20 +9,9 @@ struct CQVXSpcOptP9PrtItemIds {
     int output = 1177;
 };
 
-class CQVXSpcOptP9PrtItem : public CQVXSettingsPage {
+class CQVXSpcOptP9PrtItem : public CQVXSpcOptFlagPage {
 public:
     using Ids = CQVXSpcOptP9PrtItemIds;
 
     explicit CQVXSpcOptP9PrtItem(CQVXSettingsHost* host, const Ids& ids = Ids());
-
-    void SetOutputFlag(int flag) { m_nOutputFlag = flag; }
-    int GetOutputFlag() const { return m_nOutputFlag; }
-
-protected:
-    bool OnInitDialog() override;
-    bool OnKillActive() override;
-
-private:
-    Ids m_ids;
-    int m_nOutputFlag = 1;
 };
