@@ -69,14 +69,7 @@ bool CQVXComOptP2Template::OnInitDialog() {
     right->addStretch();
     layout->addLayout(right);
 
-    m_pList->ModifyStyle(
-        0, CListCtrlEx::LVS_SINGLESEL | CListCtrlEx::LVS_SHOWSELALWAYS | CListCtrlEx::LVS_NOSORTHEADER);
-    m_pList->setMinimumWidth(420);
-    m_pList->SetExtendSelection(m_ids.bFullRowSelect);
-    const int width = (std::max(m_pList->width(), 420) - 40) / 2;
-    m_pList->InsertColumn(0, sjis("属性"), CListCtrlEx::LVCFMT_LEFT, 40);
-    m_pList->InsertColumn(1, sjis("ドキュメント名"), CListCtrlEx::LVCFMT_LEFT, width);
-    m_pList->InsertColumn(2, sjis("テンプレート"), CListCtrlEx::LVCFMT_LEFT, width);
+    QVXDocumentRows::SetUpList(m_pList, m_ids.bFullRowSelect, "テンプレート");
 
     (m_nFamilyShown == 1 ? lists : design)->setChecked(true);
     connect(design, &QRadioButton::clicked, this, [this] { OnShowDesign(); });

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "apps/listctrl/CListCtrlEx.h"
+#include "platform/text/sjis.h"
 #include "sysstore/CQVXDataMap.h"
 
 namespace QVXDocumentRows {
@@ -84,6 +85,18 @@ void SelectRow(CListCtrlEx* list, int row) {
 
 int SelectedRow(const CListCtrlEx* list) {
     return list->GetNextItem(-1, CListCtrlEx::LVNI_SELECTED);
+}
+
+void SetUpList(CListCtrlEx* list, bool fullRowSelect, const char* thirdColumn) {
+    using platform::text::sjis;
+    list->ModifyStyle(0,
+                      CListCtrlEx::LVS_SINGLESEL | CListCtrlEx::LVS_SHOWSELALWAYS | CListCtrlEx::LVS_NOSORTHEADER);
+    list->setMinimumWidth(420);
+    list->SetExtendSelection(fullRowSelect);
+    const int width = (std::max(list->width(), 420) - 40) / 2;
+    list->InsertColumn(0, sjis("属性"), CListCtrlEx::LVCFMT_LEFT, 40);
+    list->InsertColumn(1, sjis("ドキュメント名"), CListCtrlEx::LVCFMT_LEFT, width);
+    list->InsertColumn(2, sjis(thirdColumn), CListCtrlEx::LVCFMT_LEFT, width);
 }
 
 }  // namespace QVXDocumentRows

@@ -23,6 +23,9 @@ int CompareDocuments(const CQVXDocument* a, const CQVXDocument* b);
 std::vector<CQVXDocument*> Documents(CQVXDataMap* map, unsigned char family);
 // Every document node of the family (categories and documents in order).
 std::vector<CQVXDataLink*> Nodes(CQVXDataMap* map, unsigned char family);
+// Sets up the list of the page: one selection, three columns (the
+// attribute, the document name and the third column's title, UTF-8).
+void SetUpList(CListCtrlEx* list, bool fullRowSelect, const char* thirdColumn);
 // Sorts the rows by their documents (item data), keeping the texts.
 void Sort(CListCtrlEx* list);
 // The row whose item data is the document, -1 when none.
