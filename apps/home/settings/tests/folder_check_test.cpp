@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "apps/home/settings/CQVXSmFolder.h"
@@ -74,6 +75,10 @@ struct ListCase {
     int code;
     std::string text;  // the caller's text afterwards
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckFolderList : public testing::TestWithParam<ListCase> {};
 
@@ -194,6 +199,7 @@ TEST(FolderCheck, IsUnderListedFolder) {
         {"/res", "/res", 0},
         {"/res", "/resx", 0},
         {"/res", "/RES/a", 0},
+        {"/res", "/res\\a", 1},
         {Q("/res") + Q("/src"), "/src/x", 1},
         {Q("/res") + ", " + Q("/src"), "/src/x", 1},
         {Q("/res") + Q("/src"), "/srcx", 0},
@@ -231,6 +237,10 @@ struct JoinCase {
     int caseBlind;
     int code;
 };
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckFolderForList : public testing::TestWithParam<JoinCase> {};
 
@@ -271,7 +281,9 @@ const JoinCase kJoinCases[] = {
     {"quoted: new", Q("/a") + Q("/b"), "/c", 1, 1},
     {"quoted: text between items is skipped", Q("/a") + " , " + Q("/b"), "/b", 1, 0},
     {"quoted: item of 257 bytes", Q(FolderOf(257)) + Q("/b"), "/b", 1, 5},
+    {"backslash after the listed folder", "/a", "/a\\b", 1, 4},
     {"quoted: trail byte 5C", Q("/" + sjis("表")), "/" + sjis("表") + "/a", 1, 4},
+    {"trail byte 5C after a broken lead byte", "/\x95", "/" + sjis("表") + "x", 1, 1},
     // lengths: plain list + folder + 4, quoted list + folder + 2, at most 2048
     {"plain: 2000 + 44 + 4 fits", FolderOf(2000), FolderOf(44), 1, 1},
     {"plain: 2000 + 45 + 4 too long", FolderOf(2000), FolderOf(45), 1, 6},
