@@ -147,6 +147,15 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
     // The run's log says comments were on.
     EXPECT_NE(log.find(sjis("コメント出力 = 指定あり\n")), std::string::npos) << platform::text::ToUtf8(log);
 
+    // The comments were extracted after the database was built and before
+    // the documents' child ran.
+    const size_t built = log.find(HomeTest::Text("MS_TOP_INF_0480"));
+    const size_t extracted = log.find(HomeTest::Text("MS_TOP_INF_0500"));
+    const size_t documents = log.rfind(HomeTest::Text("MS_TOP_INF_0460"));
+    ASSERT_NE(extracted, std::string::npos) << platform::text::ToUtf8(log);
+    EXPECT_LT(built, extracted);
+    EXPECT_LT(extracted, documents);
+
     // The Japanese name each source's heading comment gives.
     const std::map<std::string, std::string> names = {
         {"SALCOB00", "給与計算サンプル　メインメニュー"},
