@@ -4,19 +4,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/settings/CQVXComOptSheet.h"
 #include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
+#include "apps/home/settings/CRMCRFComboBox.h"
+#include "apps/home/targets/CQVXSelectResourceDlg.h"
 #include "platform/fs/path.h"
+#include "platform/text/sjis.h"
 #include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXOutOpOfficeType.h"
 #include "sysstore/CQVXSysOpCommentOpt.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpSourceExt.h"
 #include "sysstore/CQVXSysOption.h"
-#include "sysstore/CQVXOutOpOfficeType.h"
-
-#include "apps/home/maindlg/tests/main_window_fixture.h"
-#include "apps/home/targets/CQVXSelectResourceDlg.h"
 
 namespace hometest {
 namespace {
@@ -30,7 +31,8 @@ protected:
         for (const char* name : {"PAYMAIN.sai", "PAYFORM.hlv"}) qvtest::WriteFile(Src(name), "x");
         // Known from an earlier run, none chosen.
         qvtest::WriteFile(system.file("PAY_P.RMF"), "PAYMAIN.sai\t" + Src("") + "\t9999/99/99 99:99:99\r\n" +
-                                                        "PAYFORM.hlv\t" + Src("") + "\t9999/99/99 99:99:99\r\n");
+                                                        "PAYFORM.hlv\t" + Src("") +
+                                                        "\t9999/99/99 99:99:99\r\n");
     }
     std::string Src(const std::string& name) const { return (system.path() / "src").string() + "/" + name; }
 
@@ -43,7 +45,8 @@ protected:
             for (int row = 0; row < d.GetRowCount(); ++row)
                 for (const std::string& name : fileNames)
                     if (d.GetItemText(row, CQVXSelectResourceDlg::colFileName) == name)
-                        d.GetList()->topLevelItem(row)->setCheckState(CQVXSelectResourceDlg::colCheck, Qt::Checked);
+                        d.GetList()->topLevelItem(row)->setCheckState(CQVXSelectResourceDlg::colCheck,
+                                                                      Qt::Checked);
             d.OnOK();
         });
     }
@@ -261,7 +264,9 @@ TEST_F(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
             if (ok) sheet.PressButton(platform::ui::PSBTN_OK);
         });
         if (!ok) dialogs.Answer(platform::ui::IDCANCEL);
-        Run([&](CQVHOMEDlg& d) { ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS)); });
+        Run([&](CQVHOMEDlg& d) {
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+        });
         CQVXSysManage stored = ReadSmf(SmfPath());
         CQVXDocKeyword* added = stored.GetDataMap()->GetDocKeyword("CHECKER");
         CQVXSysOpCommentOpt* comments = stored.GetSysOption()->GetSysOpCommentOpt();
@@ -272,6 +277,96 @@ TEST_F(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
         }
         EXPECT_EQ(comments->GetTabSize(), ok ? 8 : 4);
         EXPECT_EQ(comments->GetLineCommentFlag(), ok ? 1 : 0);
+    }
+}
+
+// Comment output after the system sheet: a grammar file newly chosen on the
+// comment page turns it on; no grammar file left and none usable turns it
+// off; a new template folder weighs the system's grammar files in that
+// folder; what is not touched leaves it as it was.
+TEST_F(MainOptionsTest, TheSystemSheetDecidesCommentOutputByTheGrammarFilesAndTheTemplateFolder) {
+    const std::string grammar = platform::text::sjis("[_Environment]\r\nDescription=給与\r\n");
+    const std::string body = product.file("Template/PAYBODY.CRF");
+    const std::string hf = product.file("Template/PAYHF.CRF");
+    const std::string userFolder = (system.path() / "templates").string();
+    const std::string user = userFolder + "/USER.CRF";
+    const std::string otherFolder = (system.path() / "other").string();
+    fs::create_directories(product.path() / "Template");
+    fs::create_directories(otherFolder);
+    fs::create_directories(userFolder);
+    for (const std::string& file : {body, hf, user}) qvtest::WriteFile(file, grammar);
+
+    using Edit = std::function<void(CQVXSysOptSheet&)>;
+    // The entry of a grammar file ("" the first, no file) in a box of the
+    // comment page, chosen as the user does.
+    const auto pick = [](CRMCRFComboBox* box, const std::string& path) {
+        ASSERT_NE(box, nullptr);
+        if (path.empty()) {
+            box->setCurrentIndex(0);
+            emit box->activated(0);
+            return;
+        }
+        for (int i = 0; i < box->count(); ++i) {
+            const CRMCRFComboBox::Record* record = box->GetRecord(i);
+            if (record && platform::text::EqualsNoCase(record->strPath, path)) {
+                box->setCurrentIndex(i);
+                emit box->activated(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "not offered: " << path;
+    };
+    const auto comments = [pick](std::string hfFile, std::string bodyFile) -> Edit {
+        return [=](CQVXSysOptSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page6));
+            pick(sheet.m_Page6.GetHFBox(), hfFile);
+            pick(sheet.m_Page6.GetBodyBox(), bodyFile);
+        };
+    };
+    const auto templates = [](std::string folder) -> Edit {
+        return [=](CQVXSysOptSheet& sheet) {
+            platform::ui::FindControlAs<QLineEdit>(&sheet.m_Page1, kHomeSysOptIds.nTemplate)
+                ->setText(platform::ui::ToQString(folder));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::string storedHF, storedBody, storedTemplates, profile;
+        Edit edit;
+        int before, after;
+    };
+    const Case cases[] = {
+        {"a body grammar chosen", "", "", "", "", comments("", body), 0, 1},
+        {"a header/footer grammar chosen", "", "", "", "", comments(hf, ""), 0, 1},
+        {"another body grammar chosen", hf, user, userFolder, "", comments(hf, body), 0, 1},
+        {"the stored grammars kept", hf, body, "", "", comments(hf, body), 0, 0},
+        {"both grammars taken away", hf, body, "", "", comments("", ""), 1, 0},
+        {"both taken away, the applied grammar still usable", hf, "", "", body, comments("", ""), 1, 1},
+        {"a template folder holding the system's grammar", "", user, "", "", templates(userFolder), 0, 1},
+        {"a template folder without it", "", user, userFolder, "", templates(otherFolder), 1, 0},
+        {"the same template folder in other letters", "", user, userFolder, "",
+         templates((system.path() / "TEMPLATES").string()), 0, 0},
+    };
+    fs::create_directories(system.path() / "TEMPLATES");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQVXSysOpCommentOpt* stored = sys.GetSysOption()->GetSysOpCommentOpt();
+        stored->SetRuleFiles(c.storedBody.c_str(), c.storedHF.c_str());
+        sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(c.storedTemplates);
+        RegisterSystem("PAY");
+        CQVHOMEApp::WriteProfileString("AppliedCommentRuleFile", c.profile);
+        dialogs.Clear();
+        dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+            c.edit(sheet);
+            EXPECT_TRUE(sheet.PressButton(platform::ui::PSBTN_OK));
+        });
+        Run([&](CQVHOMEDlg& d) {
+            Info().OutputComment = c.before;
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+            EXPECT_EQ(Info().OutputComment, c.after);
+        });
+        EXPECT_EQ(Shown(), Messages({}));
     }
 }
 

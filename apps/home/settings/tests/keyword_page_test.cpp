@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "apps/home/settings/CQVXSetKeywordDlg.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/home/settings/tests/settings_fixture.h"
+#include "commentui/CQVXKeywordSelectDlg.h"
+#include "commentui/CQVXKeywordSetDlg.h"
 #include "commentui/qvcmtdlg.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/qt_text.h"
@@ -458,6 +461,86 @@ TEST_F(KeywordImport, AFailedExportOrLibraryChangesNothing) {
         EXPECT_EQ(Row("A-ONE"), -1);
     });
     EXPECT_EQ(map.GetAllDocKeyword()->size(), before);
+}
+
+// The real comment dialog library: the grammar chosen in its file dialog,
+// its keywords named in its keyword dialog. The program note keyword the map
+// has already comes back under its id and is not taken again; an id of the
+// map typed for a new keyword is refused, and the keywords given new ids are
+// added as the user's.
+TEST_F(KeywordPage, ImportThroughTheCommentLibraryItself) {
+    ProductFolder product;
+    const auto section = [](const char* name, const char* start) {
+        return std::string("[プログラム注記.") + name +
+               "]\r\nElementType=STARTEND\r\nStartPatternType=STRING\r\nStartPattern1=\"" + start +
+               "\"\r\nStartPatternIncluded=NO\r\nEndPatternType=STRING\r\nEndPattern1=\"\\r\\n\"\r\n"
+               "EndPatternIncluded=YES\r\n";
+    };
+    qvtest::WriteFile(
+        product.Template() + "PAY.CRF",
+        platform::text::FromUtf8(
+            "[_Environment]\r\nDescription=給与\r\n[プログラム注記]\r\nContent=作成者,概要,目的\r\n"
+            "ElementType=STARTEND\r\nStartPatternType=STRING\r\nEndPatternType=STRING\r\n" +
+            section("作成者", "作成者：") + section("概要", "概要：") + section("目的", "目的：")));
+    const size_t before = map.GetAllDocKeyword()->size();
+    std::vector<std::string> shown;
+    const auto rowOf = [](QTreeWidget* list, const char* name) -> QTreeWidgetItem* {
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(1) == platform::ui::ToQString(sjis(name)))
+                return list->topLevelItem(i);
+        ADD_FAILURE() << name;
+        return nullptr;
+    };
+    // The grammar file dialog: the product's only grammar, OK.
+    const auto fileDialog = [](Dialog& d) { platform::ui::ClickControl(&d, IDOK); };
+    const auto keywordDialog = [&](Dialog& d) {
+        auto* list = dynamic_cast<QTreeWidget*>(d.GetDlgItem(CQVXKeywordSelectDlg::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown.push_back(platform::ui::FromQString(list->topLevelItem(i)->text(0)) + "=" +
+                            platform::ui::FromQString(list->topLevelItem(i)->text(1)));
+        // The author first as DEV-ENV, an id of the map: refused; then AUTHOR.
+        const std::pair<const char*, std::vector<const char*>> names[] = {{"作成者", {"DEV-ENV", "AUTHOR"}},
+                                                                          {"目的", {"PURPOSE"}}};
+        for (const auto& [name, ids] : names) {
+            list->clearSelection();
+            QTreeWidgetItem* row = rowOf(list, name);
+            ASSERT_NE(row, nullptr);
+            list->setCurrentItem(row);
+            row->setSelected(true);
+            Answer([ids](Dialog& set) {
+                for (const char* id : ids) {
+                    Type(set, CQVXKeywordSetDlg::IDC_ID, id);
+                    platform::ui::ClickControl(&set, IDOK);
+                }
+            });
+            platform::ui::ClickControl(&d, CQVXKeywordSelectDlg::IDC_CHANGE);
+        }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) list->topLevelItem(i)->setSelected(true);
+        platform::ui::ClickControl(&d, IDOK);
+    };
+    Run([&] {
+        Answer(fileDialog);
+        Answer(keywordDialog);
+        Click(kImport);
+        EXPECT_EQ(host.messages, std::vector<std::string>{});
+        EXPECT_EQ(List()->GetItemText(Row("AUTHOR"), 1), sjis("作成者"));
+        EXPECT_EQ(List()->GetItemText(Row("AUTHOR"), 3), sjis("コメント（プログラム注記）"));
+        EXPECT_GE(Row("PURPOSE"), 0);
+        EXPECT_TRUE(page().IsModified());
+    });
+    // The rows as the keyword dialog showed them: the map's program note
+    // keyword under its own id, the others without one.
+    EXPECT_EQ(shown, (std::vector<std::string>{"=" + sjis("作成者"), "=" + sjis("目的"),
+                                               "CMT-PROGRAM=" + sjis("概要")}));
+    EXPECT_EQ(map.GetAllDocKeyword()->size(), before + 2);
+    EXPECT_EQ(map.GetDocKeyword("DEV-ENV")->GetKeyword(), sjis("開発環境"));
+    EXPECT_EQ(map.GetDocKeyword("CMT-PROGRAM")->GetKeyword(), sjis("概要"));
+    ASSERT_NE(map.GetDocKeyword("AUTHOR"), nullptr);
+    EXPECT_EQ(map.GetDocKeyword("AUTHOR")->GetUser(), 8);
+    EXPECT_EQ(map.GetDocKeyword("AUTHOR")->GetGetType(), 5);
+    ASSERT_NE(map.GetDocKeyword("PURPOSE"), nullptr);
+    EXPECT_EQ(map.GetDocKeyword("PURPOSE")->GetKeyword(), sjis("目的"));
 }
 
 TEST_F(KeywordPage, ImportWithoutItsLibraryIsRefused) {
