@@ -1,6 +1,8 @@
 // Start-up and shutdown of the system management program on a private
 // registry: the message of each way start-up ends, the frame of the edition,
 // the catalogues' folders, the about box and the library callbacks.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "apps/sysadmin/app/QVSysAdminResource.h"
@@ -170,10 +172,15 @@ TEST_F(SysAdminStartupTest, TheEditionChoosesTheTemplateAndTheAboutTexts) {
         dialogs.OnDialog(CQVXAboutDlg::IDD, [&](platform::ui::Dialog& d) {
             caption = Utf8(d.windowTitle());
             product = Utf8(d.GetDlgItemAs<QLabel>(IDC_STATIC_PRODUCT)->text());
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &f1);
         });
         EXPECT_TRUE(platform::ui::TriggerCommand(&Frame(), ID_APP_ABOUT));
         EXPECT_EQ(caption, c.caption) << c.productType;
         EXPECT_EQ(product, c.product) << c.productType;
+        ASSERT_EQ(opened.size(), 1u) << "F1 in the box";
+        EXPECT_NE(opened[0].find("hp_adm_0000.html"), std::string::npos) << opened[0];
+        opened.clear();
         Stop();
     }
 }

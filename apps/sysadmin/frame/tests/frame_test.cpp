@@ -283,6 +283,43 @@ TEST_F(SysAdminFrameTest, TabAndF6MoveBetweenTheTwoPanes) {
     Stop();
 }
 
+TEST_F(SysAdminFrameTest, TheFramesOwnOpenFailuresLeaveNoWindow) {
+    // What the start-up check found may change before the frame opens the
+    // file.
+    app = MakeApp();
+    app->m_strProgramFolder = nowhere.str();
+    app->ReadProductSettings();
+    ASSERT_TRUE(app->LoadCatalogues());
+    CQVXSmfAccess holder;
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+    } cases[] = {
+        {"held", [&] { ASSERT_EQ(holder.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 1), 0); },
+         "MS_COM_0109"},
+        {"gone", [&] { fs::remove(SmfPath()); }, "MS_COM_ERR_0202"},
+        {"unreadable", [&] { qvtest::WriteFile(SmfPath(), "not a system"); }, "MS_COM_ERR_0306"},
+    };
+    for (const auto& c : cases) {
+        RegisterSystem("PAY");
+        c.arrange();
+        const std::string before = fs::exists(SmfPath()) ? qvtest::ReadFile(SmfPath()) : std::string();
+        dialogs.Clear();
+        {
+            LoggedFrame frame(*app, 101, log);
+            EXPECT_FALSE(frame.Create()) << c.name;
+            EXPECT_FALSE(frame.isVisible()) << c.name;
+        }
+        holder.CloseSmf();
+        EXPECT_EQ(Shown(), Messages({c.message})) << c.name;
+        EXPECT_TRUE(log.files.empty()) << c.name << ": nothing is written";
+        if (fs::exists(SmfPath())) {
+            EXPECT_EQ(qvtest::ReadFile(SmfPath()), before) << c.name;
+        }
+    }
+}
+
 TEST_F(SysAdminFrameTest, F1AndTheHelpCommandOpenTheProgramsHelp) {
     ASSERT_TRUE(Start());
     QAction* f1 = nullptr;
