@@ -1,10 +1,12 @@
 // The main frame of the system management program: its commands by number
 // and their states, the menus of each edition, the write-back of the open
 // system at the end, the busy bit, the placement and the current folder.
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <set>
 
@@ -280,6 +282,17 @@ TEST_F(SysAdminFrameTest, TabAndF6MoveBetweenTheTwoPanes) {
     EXPECT_EQ(Frame().focusWidget(), lower);
     EXPECT_TRUE(TriggerCommand(&Frame(), ID_PREV_PANE));
     EXPECT_EQ(Frame().focusWidget(), upper);
+
+    // The keys themselves, in the active window.
+    Frame().activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame().isActiveWindow());
+    QTest::keyClick(upper, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), lower);
+    QTest::keyClick(lower, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), upper);
+    QTest::keyClick(upper, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), lower);
     Stop();
 }
 
