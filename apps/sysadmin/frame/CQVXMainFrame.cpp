@@ -3,7 +3,6 @@
 #include "apps/sysadmin/frame/CQVXMainFrame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -342,8 +341,8 @@ QMenu* CQVXMainFrame::GetTopMenu(int position) const {
 }
 
 void CQVXMainFrame::UpdateCommandStates() {
-    if (QAction* exit = m_commands.count(ID_APP_EXIT) ? m_commands[ID_APP_EXIT] : nullptr)
-        exit->setEnabled(!m_app.IsBusy());
+    auto exit = m_commands.find(ID_APP_EXIT);
+    if (exit != m_commands.end()) exit->second->setEnabled(!m_app.IsBusy());
 }
 
 void CQVXMainFrame::EnableCloseButton(bool enable) {
