@@ -1,0 +1,211 @@
+// The system management program's start-up and shutdown.
+#include "apps/sysadmin/app/CQVSYSADMINApp.h"
+
+#include <QCoreApplication>
+#include <clocale>
+
+#include "apps/common/QVXActiveSystem.h"
+#include "apps/sysadmin/app/QVSysAdminResource.h"
+#include "apps/sysadmin/dialogs/CQVXAboutDlg.h"
+#include "apps/sysadmin/frame/CQVXMainFrame.h"
+#include "foundation/check/qvcheck_entry.h"
+#include "foundation/dllcontrol/CQVXDllControl.h"
+#include "foundation/message/QVXCatalogueLoad.h"
+#include "foundation/message/QVXLibraryCallbacks.h"
+#include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/path.h"
+#include "platform/text/sjis.h"
+#include "platform/ui/app_start.h"
+#include "sysstore/CQVXSmfAccess.h"
+
+namespace {
+
+// The process's one application object (the framework's current
+// application); set and cleared by the object itself.
+CQVSYSADMINApp* g_pApp = nullptr;
+
+}  // namespace
+
+const char* const CQVSYSADMINApp::kInstanceMutex = "MUTEX_BALDORE QV-MIRVEL";
+
+CQVSYSADMINApp::CQVSYSADMINApp() : m_strProgramFolder(platform::fs::ExecutableFolder()) {
+    g_pApp = this;
+}
+
+CQVSYSADMINApp::~CQVSYSADMINApp() {
+    ExitInstance();
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+CQVSYSADMINApp* CQVSYSADMINApp::GetApp() {
+    return g_pApp;
+}
+
+void CQVSYSADMINApp::ReadProductSettings() {
+    CQVXRegAccess reg;
+    m_strProductDir.clear();
+    m_nProductType = 0;
+    if (CQVXLocalMachine* machine = reg.ReadLocalMachine()) {
+        m_strProductDir = machine->GetProductDir();
+        m_nProductType = machine->GetProductType();
+    }
+    m_bProductSettingsRead = !m_strProductDir.empty();
+}
+
+bool CQVSYSADMINApp::LoadCatalogues() {
+    QVXCatalogueSearch search;
+    search.messageName = QVSysAdminLoadString(IDS_MESSAGE_FILE);
+    search.helpName = QVSysAdminLoadString(IDS_HELP_FILE);
+    // Each file from the product folder, else from beside the program.
+    search.folders = {m_strProductDir, m_strProgramFolder};
+    search.fallback = QVXCatalogueFallback::lastFolder;
+    if (!m_strProductDir.empty()) search.helpFolder = m_strProductDir + "/";
+    search.failure = QVXCatalogueFailure::noEntries;
+    try {
+        QVXCatalogues catalogues = QVXLoadCatalogues(search);
+        m_pMessageMap = std::move(catalogues.messages);
+        m_pHelpMap = std::move(catalogues.help);
+        m_strUnreadCatalogue = catalogues.unread;
+        if (!catalogues.ok) {
+            m_pMessageMap.reset();
+            m_pHelpMap.reset();
+        }
+    } catch (const std::bad_alloc&) {
+        m_pMessageMap.reset();
+        m_pHelpMap.reset();
+    }
+    if (!m_pMessageMap || !m_pHelpMap) return false;
+    QVXSetLibraryCallbackCatalogues(m_pMessageMap.get(), m_pHelpMap.get());
+    return true;
+}
+
+bool CQVSYSADMINApp::InitInstance() {
+    SetACPINoneSleep();
+    ReadProductSettings();
+    if (!LoadCatalogues()) {
+        // Without its catalogues the program could show nothing at all, so
+        // it says on its own why it ends.
+        platform::ui::ReportStartupFault(
+            "qvsysadmin", m_bProductSettingsRead ? platform::ui::MissingCatalogueText(m_strUnreadCatalogue)
+                                                 : platform::ui::MissingProductSettingsText());
+        return false;
+    }
+
+    // Made and owned in one step: of two programs starting together exactly
+    // one owns it.
+    const auto made = m_InstanceMutex.Create(kInstanceMutex, true);
+    if (made == platform::sync::CreateResult::failed) {
+        platform::ui::ReportStartupFault(
+            "qvsysadmin", platform::text::sjis("多重起動を防ぐミューテックスを作成できません。"));
+        return false;
+    }
+    if (made == platform::sync::CreateResult::alreadyExists || !m_InstanceMutex.IsOwned()) {
+        m_InstanceMutex.Close();
+        ShowMessageWindow("MS_COM_0107");
+        return false;
+    }
+
+    if (!CheckActiveSystem()) return false;
+    std::setlocale(LC_ALL, "");
+
+    m_pMainFrame = CreateMainFrame(GetTemplateId());
+    if (!m_pMainFrame) return false;
+    m_pMainFrame->show();
+    return true;
+}
+
+std::unique_ptr<CQVXMainFrame> CQVSYSADMINApp::CreateMainFrame(int templateId) {
+    auto frame = std::make_unique<CQVXMainFrame>(*this, templateId);
+    if (!frame->Create()) return nullptr;
+    return frame;
+}
+
+bool CQVSYSADMINApp::CheckActiveSystem() {
+    CQVXRegAccess reg;
+    CQVXSystemList* list = reg.ReadSystemList();
+    CQVXEntrySystem* entry =
+        list && !list->GetActiveSystem().empty() ? list->GetEntrySystem(list->GetActiveSystem()) : nullptr;
+    if (!entry) {
+        ShowMessageWindow("MS_COM_ERR_0201");
+        return false;
+    }
+    // A system a user created always carries a password.
+    if (entry->GetEntryType() != 0 && entry->GetPassWord().empty()) {
+        ShowMessageWindow("MS_ADM_ERR_0201");
+        return false;
+    }
+    CQVXSmfAccess access;
+    int systemOpen = 0;
+    CQVXSysManage* sys = nullptr;
+    switch (OpenActiveSystem(access, systemOpen, sys)) {
+        case QVXActiveSystemStep::kOpened: break;
+        case QVXActiveSystemStep::kNoEntry: ShowMessageWindow("MS_COM_ERR_0201"); return false;
+        case QVXActiveSystemStep::kMissing: ShowMessageWindow("MS_COM_ERR_0202"); return false;
+        case QVXActiveSystemStep::kInUse: ShowMessageWindow("MS_COM_0109"); return false;
+        case QVXActiveSystemStep::kOpenFailed: ShowMessageWindow("MS_COM_ERR_0305"); return false;
+        case QVXActiveSystemStep::kUnreadable: ShowMessageWindow("MS_COM_ERR_0306"); return false;
+        case QVXActiveSystemStep::kPasswordDiffers:
+        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: ShowMessageWindow("MS_COM_0110"); return false;
+    }
+    // Only a check: the frame opens the file again for the run.
+    access.CloseSmf();
+    return true;
+}
+
+int CQVSYSADMINApp::ExitInstance() {
+    // The frame writes the system back and may still need the catalogues.
+    m_pMainFrame.reset();
+    QVXSetLibraryCallbackCatalogues(nullptr, nullptr);
+    m_pMessageMap.reset();
+    m_pHelpMap.reset();
+    if (m_InstanceMutex.IsOpen()) {
+        if (m_InstanceMutex.IsOwned()) m_InstanceMutex.Release();
+        m_InstanceMutex.Close();
+    }
+    CQVXDllControl::Unload();
+    return 0;
+}
+
+void CQVSYSADMINApp::PumpWaitingMessages() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int CQVSYSADMINApp::GetTemplateId() const {
+    return m_nProductType == 4 ? IDR_MAINFRAME_TRELLIS : IDR_MAINFRAME;
+}
+
+std::string CQVSYSADMINApp::GetDocumentTitle() const {
+    if (platform::text::CompareNoCase(m_strSystemId, "Default") == 0) return m_strSystemId;
+    return m_strSystemId + "(" + m_strPlatformName + ")";
+}
+
+void CQVSYSADMINApp::SetBusy(bool busy) {
+    if (busy)
+        m_nBusy |= 1;
+    else
+        m_nBusy &= ~1;
+    if (m_pMainFrame) m_pMainFrame->UpdateCommandStates();
+}
+
+void CQVSYSADMINApp::EnableCloseButton(bool enable) {
+    if (m_pMainFrame) m_pMainFrame->EnableCloseButton(enable);
+}
+
+void CQVSYSADMINApp::OnAppAbout() {
+    CQVXAboutDlg about(m_pMainFrame.get(), m_nProductType);
+    about.DoModal();
+}
+
+void CQVSYSADMINApp::OnHelpFinder() {
+    ShowHelpWindow("HP_ADM_0000");
+}
+
+int CQVSYSADMINApp::ShowMessageWindow(const std::string& id) const {
+    return m_pMessageMap ? m_pMessageMap->ShowMessageWindow(id) : 0;
+}
+
+void CQVSYSADMINApp::ShowHelpWindow(const std::string& id) const {
+    if (m_pHelpMap) m_pHelpMap->ShowHelpWindow(id);
+}
