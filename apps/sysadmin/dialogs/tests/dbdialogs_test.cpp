@@ -3,6 +3,8 @@
 // export, and the call-resolution entry.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,9 @@
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/folder_dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/shell_open.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 namespace {
@@ -124,8 +129,18 @@ protected:
         catalogue =
             std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
         Arm();
+        fs::create_directories(product.path() / "help");
+        for (const char* page : {"hp_adm_0401.html", "hp_adm_0402.html", "hp_adm_0440.html",
+                                 "hp_adm_0441.html", "hp_adm_0462.html"})
+            qvtest::WriteFile(product.file(std::string("help/") + page), "<html></html>");
+        platform::ui::SetShellOpenHook([this](const std::string& target, const std::string&) {
+            opened.push_back(target);
+            return true;
+        });
     }
     ~DbDialogsTest() override {
+        platform::ui::SetShellOpenHook({});
+        platform::ui::ClearFolderBrowseScripts();
         platform::ui::ClearDialogScripts();
         app.reset();
     }
@@ -313,6 +328,7 @@ protected:
     std::deque<int> answers;
     std::vector<std::string> shown;
     std::vector<int> templates;
+    std::vector<std::string> opened;
     std::function<void(platform::ui::Dialog&)> handler;
 };
 
@@ -591,6 +607,69 @@ TEST_F(DbDialogsTest, CallResolutionNeedsAllThreeNames) {
     EXPECT_EQ(templates, std::vector<int>{158});
     EXPECT_EQ(shown, Texts({"MS_ADM_ERR_0230"}));
     EXPECT_EQ(dialog.GetIdentName(), "WS-PROG");
+}
+
+TEST_F(DbDialogsTest, HelpAndF1ShowEachDialogsTopic) {
+    CQVXDatabase db;
+    db.SetDatabase(dbs.file("PAY.dbm"));
+    const struct {
+        std::function<std::unique_ptr<platform::ui::Dialog>()> make;
+        int templateId;
+        const char* page;
+        const char* title;
+    } cases[] = {
+        {[&] { return std::make_unique<CQVXSmdb42Dlg>(nullptr, &sys, &db); }, 128, "hp_adm_0401.html",
+         "保守用データベース（変更）"},
+        {[&] { return std::make_unique<CQVXSmdb43Dlg>(nullptr, &sys, &db); }, 129, "hp_adm_0402.html",
+         "保守用データベース（削除）"},
+        {[&] { return std::make_unique<CQVXSmdb47Dlg>(nullptr, &sys, &db); }, 147, "hp_adm_0440.html",
+         "保守用データベース（移動）"},
+        {[&] { return std::make_unique<CQVXSmdb48Dlg>(nullptr, &sys, &db); }, 1006, "hp_adm_0441.html",
+         "保守用データベース（移出）"},
+        {[&] { return std::make_unique<CQVXSmdb50Dlg>(); }, 158, "hp_adm_0462.html",
+         "一意名呼出しの解決指定"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        opened.clear();
+        auto dialog = c.make();
+        handler = [](platform::ui::Dialog& d) {
+            platform::ui::ClickControl(&d, 616);
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &f1);
+        };
+        EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog->GetTemplateId(), c.templateId);
+        EXPECT_EQ(platform::ui::FromQString(dialog->windowTitle()), platform::text::sjis(c.title));
+        ASSERT_EQ(opened.size(), 2u);
+        for (const std::string& page : opened) EXPECT_NE(page.find(c.page), std::string::npos) << page;
+    }
+}
+
+TEST_F(DbDialogsTest, BrowseStartsInTheFolderAndRefusesTooLongAChoice) {
+    CQVXDatabase db;
+    db.SetDatabase(dbs.file("PAY.dbm"));
+    std::vector<std::string> starts;
+    const std::string tooLong = "/" + std::string(256, 'f');
+    for (const std::string& choice : {tooLong, dest.str()})
+        platform::ui::PushFolderBrowseScript([&starts, choice](const platform::ui::FolderBrowseRequest& r) {
+            starts.push_back(r.startFolder);
+            return std::optional<std::string>(choice);
+        });
+    std::vector<std::string> edits;
+    handler = [&](platform::ui::Dialog& d) {
+        auto* edit = d.GetDlgItemAs<QLineEdit>(CQVXSmdb47Dlg::IDC_FOLDER);
+        platform::ui::ClickControl(&d, CQVXSmdb47Dlg::IDC_BROWSE);
+        edits.push_back(platform::ui::PathFromQString(edit->text()));
+        platform::ui::ClickControl(&d, CQVXSmdb47Dlg::IDC_BROWSE);
+        edits.push_back(platform::ui::PathFromQString(edit->text()));
+    };
+    CQVXSmdb47Dlg dialog(nullptr, &sys, &db);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, Texts({"MS_COM_0105"}));
+    EXPECT_EQ(edits, (std::vector<std::string>{dbs.str(), dest.str()}));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], dbs.str());
 }
 
 }  // namespace
