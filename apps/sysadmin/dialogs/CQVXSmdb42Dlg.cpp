@@ -36,6 +36,7 @@ bool CQVXSmdb42Dlg::OnInitDialog() {
                  MakeControl<QLabel>(this, IDC_FOLDER, platform::ui::PathToQString(m_strFolder)));
     m_pComment = MakeControl<QLineEdit>(this, IDC_COMMENT);
     QVXLimitEditBytes(m_pComment, kMaxComment);
+    m_pComment->setMinimumWidth(380);
     m_pComment->setText(ToQString(m_strComment));
     auto* label = new QLabel(ToQString(sjis("コメント(&C)：")), this);
     label->setBuddy(m_pComment);

@@ -70,6 +70,7 @@ bool CQVXSmdb47Dlg::OnInitDialog() {
                  MakeControl<QLabel>(this, IDC_FILENAME, platform::ui::PathToQString(m_strFileName)));
     m_pFolder = MakeControl<QLineEdit>(this, IDC_FOLDER);
     QVXLimitEditBytes(m_pFolder, kMaxPath);
+    m_pFolder->setMinimumWidth(380);
     m_pFolder->setText(platform::ui::PathToQString(m_strFolder));
     auto* browse = MakeControl<QPushButton>(this, IDC_BROWSE, ToQString(sjis("参照(&S)...")));
     auto* folderRow = new QHBoxLayout;
