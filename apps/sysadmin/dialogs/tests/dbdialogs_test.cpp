@@ -672,4 +672,33 @@ TEST_F(DbDialogsTest, BrowseStartsInTheFolderAndRefusesTooLongAChoice) {
     EXPECT_EQ(starts[0], dbs.str());
 }
 
+TEST_F(DbDialogsTest, ExportReportsATargetFileThatIsMissingHeldOrUnreadable) {
+    const std::string db = dbs.file("PAY.dbm");
+    auto tree = BuildDatabase(db);
+    ASSERT_TRUE(tree);
+    CQVXDatabase* entry = tree->GetDb(db);
+    ASSERT_NE(entry, nullptr);
+    const std::string path = SmfPath("OTHER");
+
+    {
+        CQVXSmfAccess holder;
+        ASSERT_EQ(holder.OpenSmf(path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+        shown.clear();
+        EXPECT_EQ(Export(tree.get(), entry, "OTHER"), IDCANCEL);
+        EXPECT_EQ(shown, Texts({"MS_COM_0109"}));
+        holder.CloseSmf();
+    }
+    qvtest::WriteFile(path, "not a system");
+    shown.clear();
+    EXPECT_EQ(Export(tree.get(), entry, "OTHER"), IDCANCEL);
+    EXPECT_EQ(shown, Texts({"MS_COM_ERR_0306"}));
+    EXPECT_EQ(qvtest::ReadFile(path), "not a system");
+
+    fs::remove(path);
+    shown.clear();
+    EXPECT_EQ(Export(tree.get(), entry, "OTHER"), IDCANCEL);
+    EXPECT_EQ(shown, Texts({"MS_PIK_ERR_0203"}));
+    EXPECT_FALSE(fs::exists(path));
+}
+
 }  // namespace
