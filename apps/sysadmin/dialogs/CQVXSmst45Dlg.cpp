@@ -194,7 +194,7 @@ void CQVXSmst45Dlg::OnBrowse() {
     }
     // The browser opens in the current folder; the one before comes back after.
     platform::fs::CurrentFolderScope scope;
-    if (scope.Enter(start) != platform::fs::CurrentFolderScope::Result::entered) {
+    if (!start.empty() && scope.Enter(start) != platform::fs::CurrentFolderScope::Result::entered) {
         if (m_pHost) m_pHost->ShowMessage("MS_ADM_0122");
         if (!m_strCurrentFolder.empty()) scope.Enter(m_strCurrentFolder);
     }
