@@ -443,3 +443,29 @@ TEST_F(Smst45Test, HelpButtonAndF1ShowTheTopic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing to start from: the browser opens where the process is, unasked.
+TEST_F(Smst45Test, BrowseWithoutAnyStartFolderOpensInTheProcesssFolder) {
+    D d(&host);
+    Prepare(d, D::modeAdd, D::kindSubsystem, D::linkFolder);
+    d.SetCurrentFolder("");
+    std::string start = "<not asked>";
+    platform::ui::ClearFolderBrowseScripts();
+    platform::ui::PushFolderBrowseScript([&](const platform::ui::FolderBrowseRequest& request) {
+        start = request.startFolder;
+        return std::optional<std::string>(root + "/A");
+    });
+    std::string after;
+    RunWith(d, [&](platform::ui::Dialog& dlg) {
+        platform::ui::ClickControl(&dlg, D::IDC_BROWSE);
+        after = TextOf(dlg, D::IDC_FOLDER);
+    });
+    platform::ui::ClearFolderBrowseScripts();
+    EXPECT_EQ(start, platform::fs::CurrentFolder());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(after, root + "/A");
+}
+
+}  // namespace
