@@ -571,6 +571,8 @@ void CQVXTreView2::AddNode() {
     values.strPosition = PositionText(item);
     values.strCurrentFolder = m_strCurrentFolder;
     if (!m_NodeDialog || m_NodeDialog(this, values) != platform::ui::IDOK) return;
+    // A node is found again by its id only.
+    if (values.strId.empty()) return;
 
     CQVXSysStruct node;
     node.SetLevel(underRoot ? 1 : 2);

@@ -714,6 +714,14 @@ TEST_F(StructTreeTest, RefreshDropsUserInformationOfDeletedKeywords) {
     EXPECT_EQ(opened->GetSysStruct()->GetAllSysUserInfo()->size(), 2u);
 }
 
+TEST_F(StructTreeTest, GrammarItemFollowsTheCommentOptions) {
+    CQVXTreView2& view = Open();
+    opened->GetSysOption()->GetSysOpCommentOpt()->SetRuleFiles("PAYROLL.CRF", "HEADER.CRF");
+    view.UpdateGrammarItem();
+    EXPECT_EQ(ToUtf8(CQVXTreView2::GetItemText(Child(view.GetRootItem(), P::kGrammar))),
+              "適用コメント文法定義ファイル：PAYROLL.CRF");
+}
+
 TEST_F(StructTreeTest, ApplyDictionaryOfTheBuiltInFunctions) {
     sys.SetApplyDicType(1);
     CQVXTreView2& view = Open();
