@@ -2,8 +2,11 @@
 // read from its management file: the items and their texts, the link rules
 // between nodes and databases, the commands and their limits, the default
 // system's read-only tree, and the operations for the database tree.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <functional>
 
 #include "apps/sysadmin/app/QVSysAdminResource.h"
@@ -290,6 +293,35 @@ TEST_F(StructTreeTest, CommandsFollowTheSelectedKind) {
         EXPECT_EQ(platform::ui::IsCommandEnabled(menu.get(), ID_STRUCT_ADD), row.add) << text;
         EXPECT_EQ(platform::ui::IsCommandEnabled(menu.get(), ID_DIC_APPLY_SYSTEM), row.dic) << text;
     }
+}
+
+// The right button selects the item under the pointer and opens the menu
+// of this tree's commands.
+TEST_F(StructTreeTest, RightButtonSelectsAndOpensTheMenu) {
+    CQVXTreView2& view = Open();
+    view.resize(400, 600);
+    view.expandAll();
+    view.show();
+    QApplication::processEvents();
+    QTreeWidgetItem* target = Item("S02");
+    const QPoint at = view.visualItemRect(target).center();
+    std::vector<int> offered;
+    // Closes the menu as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && platform::ui::CommandId(action))
+                offered.push_back(platform::ui::CommandId(action));
+        closer.stop();
+        menu->close();
+    });
+    closer.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    EXPECT_EQ(view.GetSelectItem(), target);
+    EXPECT_EQ(offered, (std::vector<int>{ID_STRUCT_ADD, ID_STRUCT_CHANGE, ID_STRUCT_DELETE}));
 }
 
 TEST_F(StructTreeTest, ReadOnlyTreeRefusesEveryCommand) {
