@@ -18,6 +18,7 @@
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
+#include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/ui/command_id.h"
 #include "platform/ui/qt_text.h"
@@ -235,14 +236,15 @@ bool CQVXMainFrame::CreateClient() {
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName("splitter");
     m_pSplitter->setChildrenCollapsible(false);
-    // The two trees are built into these panes.
-    for (QWidget** pane : {&m_pUpperPane, &m_pLowerPane}) {
-        auto* tree = new QTreeWidget(m_pSplitter);
-        tree->setHeaderHidden(true);
-        tree->setFocusPolicy(Qt::StrongFocus);
-        *pane = tree;
-        m_pSplitter->addWidget(tree);
-    }
+    // The database tree is built into the upper pane.
+    auto* upper = new QTreeWidget(m_pSplitter);
+    upper->setHeaderHidden(true);
+    upper->setFocusPolicy(Qt::StrongFocus);
+    m_pUpperPane = upper;
+    m_pSplitter->addWidget(upper);
+    m_pStructTree = new CQVXTreView2(m_pSplitter);
+    m_pLowerPane = m_pStructTree;
+    m_pSplitter->addWidget(m_pStructTree);
     m_pUpperPane->setObjectName("pane_database");
     m_pLowerPane->setObjectName("pane_structure");
     const QRect outer = frameGeometry();
@@ -261,6 +263,13 @@ bool CQVXMainFrame::CreateClient() {
     if (m_nTemplateId == IDR_MAINFRAME && (m_app.m_nPlatform == 1 || m_app.m_nPlatform == 2)) {
         if (QMenu* comment = GetTopMenu(4)) comment->menuAction()->setEnabled(false);
     }
+    // The default system's structure cannot be edited.
+    m_pStructTree->SetSysManage(m_pSysManage);
+    m_pStructTree->SetSysStruct(m_pSysManage->GetSysStruct());
+    m_pStructTree->SetReadOnly(m_nEntryType == 0);
+    m_pStructTree->SetCurrentFolder(m_strCurrentFolder);
+    m_pStructTree->AttachCommands(this);
+    m_pStructTree->OnInitialUpdate();
     return true;
 }
 
@@ -358,6 +367,7 @@ void CQVXMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (m_pStructTree) m_pStructTree->FreeAllItemData();
     QMainWindow::closeEvent(event);
 }
 
