@@ -12,6 +12,7 @@
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/app/tests/sysadmin_fixture.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
+#include "platform/module/library.h"
 #include "platform/ui/command_id.h"
 #include "platform/ui/message_box.h"
 #include "sysstore/CQVXDocKeyword.h"
@@ -806,7 +807,9 @@ TEST_F(StructTreeTest, ApplyDictionaryOfTheOutsideLibraryWhenMissing) {
     EXPECT_TRUE(dicCalls.empty());
     EXPECT_EQ(opened->GetSysOption()->GetSysOpItemDicOpt()->GetAllOpConvertRule().size(), 7u);
 
-    // Usable, but the libraries are not in the product folder.
+    // Usable, but the product's comment library cannot be loaded (the
+    // installed one is not taken in place of a broken product copy).
+    qvtest::WriteFile(product.file(platform::module::MapLibraryName("QVCMTDLG.DLL")), "not a library");
     app->m_bOutsideDicUsable = 1;
     Answer(platform::ui::IDOK);
     view.OnApplyDictionary();
