@@ -544,6 +544,42 @@ TEST_F(AdminSystemSheet, BrowseOnLinuxOffersTheStoragePathsWhenListed) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(AdminSystemSheet, BrowseFromAFolderThatIsGoneStartsInTheBaseFolder) {
+    module.SetFolder("\"" + root.file("gone") + "\"\"" + root.file("src") + "\"");
+    std::string during;
+    platform::ui::PushFolderBrowseScript([&](const platform::ui::FolderBrowseRequest&) {
+        during = platform::fs::CurrentFolder();
+        return std::optional<std::string>(root.file("src"));
+    });
+    CQVXSysOptSheet sheet(&host, nullptr, kAdminSysOptIds, 0);
+    OnComRes(
+        sheet,
+        [&](QWidget* page) {
+            Type(page, 540, "");
+            Click(page, 543);
+            EXPECT_EQ(Text(page, 540), root.file("src"));
+        },
+        false);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"MS_ADM_0122"});
+    EXPECT_EQ(fs::path(during), fs::path(root.file("base")));
+}
+
+TEST_F(AdminSystemSheet, ADisabledMainProgramPageStillChecksItsFiles) {
+    const std::string kept = root.file("src/PAYMAIN.cbl");
+    qvtest::WriteFile(kept, "");
+    CQVXSysOptSheet sheet(&host, nullptr, kAdminSysOptIds, 0);
+    Load(sheet);
+    sheet.m_Page3.SetEnabled(0);
+    sheet.m_Page3.SetMainSources({kept, root.file("src/GONE.cbl")});
+    RunSheet<CQVXSysOptSheet>(sheet, [](CQVXSysOptSheet& s) {
+        ASSERT_TRUE(s.SetActivePage(2));
+        QWidget* page = s.GetActivePage();
+        for (int id : {621, 622, 623}) EXPECT_FALSE(platform::ui::FindControl(page, id)->isEnabled()) << id;
+        EXPECT_FALSE(s.SetActivePage(0));
+    });
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"MS_COM_0118", "MS_COM_0118"}));
+}
+
 TEST_F(AdminSystemSheet, TheKeywordDialogUsesThisProgramsNumbers) {
     QVXAddStandardDocuments(map);
     CQVXSysOptSheet sheet(&host, nullptr, kAdminSysOptIds, 0);
