@@ -1,8 +1,8 @@
 // System option sheet: the folders, resource extensions, common resources,
 // keywords and comment use of the active system. The owner loads the pages
 // before each showing and stores them after OK. The main-program page is
-// built and loaded like the others but not shown; the comment page is left
-// out for Solaris and Linux systems.
+// built and loaded like the others but shown only where the id table says
+// so; the comment page is left out for Solaris and Linux systems.
 #pragma once
 
 #include <cstdint>
