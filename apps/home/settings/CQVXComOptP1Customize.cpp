@@ -90,7 +90,7 @@ int CQVXComOptP1Customize::AppendRow(CQVXDocument* doc) {
 
 void CQVXComOptP1Customize::FillDocumentList(unsigned char family) {
     m_bFilling = true;
-    for (CQVXDocument* doc : QVXDocumentRows::Documents(m_pDataMap, family)) AppendRow(doc);
+    for (CQVXDocument* doc : QVXDocumentRows::Documents(m_pDataMap, family, m_bEditionOnly)) AppendRow(doc);
     QVXDocumentRows::Sort(m_pList);
     m_bFilling = false;
 }
@@ -195,7 +195,8 @@ void CQVXComOptP1Customize::OnNew() {
     CQVXDataLink items;
     for (auto& child : *found->GetAllLow())
         if (child) items.AddLow(child.get());
-    CQVXDocNameSettingDlg dlg(GetHost(), this);
+    CQVXDocNameSettingDlg dlg(GetHost(), this, m_ids);
+    dlg.SetKeywordSelection(m_fnSelect);
     dlg.SetCurrentName(current);
     dlg.SetNewName({});
     dlg.SetDocumentNode(&node);
@@ -233,7 +234,8 @@ void CQVXComOptP1Customize::OnChange() {
     if (CQVXDataLink* source = FindDocumentNode(FindCurrentName(doc->GetDoc())))
         for (auto& child : *source->GetAllLow())
             if (child) items.AddLow(child.get());
-    CQVXDocNameSettingDlg dlg(GetHost(), this);
+    CQVXDocNameSettingDlg dlg(GetHost(), this, m_ids);
+    dlg.SetKeywordSelection(m_fnSelect);
     dlg.SetCurrentName(current);
     dlg.SetNewName(current);
     dlg.SetDocumentNode(&node);

@@ -8,6 +8,7 @@
 
 #include "apps/home/settings/CQVXSettingsPage.h"
 #include "apps/home/settings/QVXComOptIds.h"
+#include "apps/home/settings/QVXKeywordSelection.h"
 
 class CListCtrlEx;
 class CQVXDataLink;
@@ -21,8 +22,12 @@ public:
     explicit CQVXComOptP1Customize(CQVXSettingsHost* host, const QVXComOptIds& ids = kHomeComOptIds);
 
     void SetDataMap(CQVXDataMap* map) { m_pDataMap = map; }
+    // Lists only the documents of categories made for the reduced edition.
+    void SetEditionFilter(bool on) { m_bEditionOnly = on; }
     // 0 design documents, 1 lists.
     int GetFamilyShown() const { return m_nFamilyShown; }
+    // The keyword selection the document settings dialog runs.
+    void SetKeywordSelection(QVXKeywordSelection select) { m_fnSelect = std::move(select); }
 
     void OnShowDesign();
     void OnShowLists();
@@ -61,4 +66,6 @@ private:
     CQVXDocument* m_pSelectedDoc = nullptr;
     int m_nSelected = -1;
     bool m_bFilling = false;
+    bool m_bEditionOnly = false;
+    QVXKeywordSelection m_fnSelect;
 };

@@ -99,7 +99,7 @@ std::string CQVXComOptP2Template::TemplateText(const CQVXDocument* doc) {
 
 void CQVXComOptP2Template::FillDocumentList(unsigned char family) {
     m_bFilling = true;
-    for (CQVXDocument* doc : QVXDocumentRows::Documents(m_pDataMap, family)) {
+    for (CQVXDocument* doc : QVXDocumentRows::Documents(m_pDataMap, family, m_bEditionOnly)) {
         const int row =
             m_pList->InsertItem(m_pList->GetItemCount(), doc->GetUser() == 8 ? std::string() : sjis("標準"));
         m_pList->SetItemText(row, 1, doc->GetUser() == 0 ? doc->GetDoc() : doc->GetNewDoc());

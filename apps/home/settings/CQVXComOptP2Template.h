@@ -22,6 +22,8 @@ public:
     explicit CQVXComOptP2Template(CQVXSettingsHost* host, const QVXComOptIds& ids = kHomeComOptIds);
 
     void SetDataMap(CQVXDataMap* map) { m_pDataMap = map; }
+    // Lists only the documents of categories made for the reduced edition.
+    void SetEditionFilter(bool on) { m_bEditionOnly = on; }
     void SetTemplateFolder(const std::string& folder) { m_strTemplateFolder = folder; }
     int GetFamilyShown() const { return m_nFamilyShown; }
 
@@ -56,4 +58,5 @@ private:
     int m_nSelected = -1;
     std::string m_strTemplateFolder;
     bool m_bFilling = false;
+    bool m_bEditionOnly = false;
 };

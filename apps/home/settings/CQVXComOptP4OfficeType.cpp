@@ -17,7 +17,9 @@ CQVXComOptP4OfficeType::CQVXComOptP4OfficeType(CQVXSettingsHost* host, const QVX
 
 bool CQVXComOptP4OfficeType::OnInitDialog() {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(ToQString(sjis("ドキュメント形式を選択してください。")), this));
+    const QString prompt = ToQString(sjis("ドキュメント形式を選択してください。"));
+    layout->addWidget(m_ids.nOfficeLabel ? MakeControl<QLabel>(this, m_ids.nOfficeLabel, prompt)
+                                         : new QLabel(prompt, this));
     auto* oldFormats =
         MakeControl<QRadioButton>(this, m_ids.nOldFormats, ToQString("WORD/EXCEL97-2003(*.doc,*.xls)(&O)"));
     auto* newFormats =

@@ -5,7 +5,7 @@
 #include "platform/text/sjis.h"
 
 CQVXComOptSheet::CQVXComOptSheet(CQVXSettingsHost* host, QWidget* parent, const QVXComOptIds& ids,
-                                 bool withLanguagePage)
+                                 uint8_t productType)
     : PropertySheet(platform::text::sjis("共通オプション"), parent),
       m_Page1(host, ids),
       m_Page2(host, ids),
@@ -13,9 +13,13 @@ CQVXComOptSheet::CQVXComOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_Page4(host, ids),
       m_pHost(host) {
     SetNoApplyButton();
+    const bool reduced = ids.bReducedEdition && productType == 4;
+    m_Page1.SetEditionFilter(reduced);
+    m_Page2.SetEditionFilter(reduced);
     AddPage(&m_Page1);
     AddPage(&m_Page2);
-    if (withLanguagePage) AddPage(&m_Page3);
+    // The language page is built in any case; its flags go back as loaded.
+    if (!reduced) AddPage(&m_Page3);
     AddPage(&m_Page4);
 }
 

@@ -11,16 +11,18 @@
 
 class CQVXComOptSheet : public platform::ui::PropertySheet {
 public:
-    // withLanguagePage: the language page is added (another program's build
-    // leaves it out for one edition).
+    // productType: the product type when the sheet is built; with ids that
+    // reduce the edition, type 4 leaves the language page out and filters
+    // the document lists.
     explicit CQVXComOptSheet(CQVXSettingsHost* host, QWidget* parent = nullptr,
-                             const QVXComOptIds& ids = kHomeComOptIds, bool withLanguagePage = true);
+                             const QVXComOptIds& ids = kHomeComOptIds, uint8_t productType = 0);
 
     // Gives the data map to the customize and template pages.
     void SetDataMap(CQVXDataMap* map) {
         m_Page1.SetDataMap(map);
         m_Page2.SetDataMap(map);
     }
+    void SetKeywordSelection(QVXKeywordSelection select) { m_Page1.SetKeywordSelection(std::move(select)); }
 
     CQVXComOptP1Customize m_Page1;
     CQVXComOptP2Template m_Page2;

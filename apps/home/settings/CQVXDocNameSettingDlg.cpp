@@ -23,8 +23,8 @@ using platform::text::sjis;
 using platform::ui::MakeControl;
 using platform::ui::ToQString;
 
-CQVXDocNameSettingDlg::CQVXDocNameSettingDlg(CQVXSettingsHost* host, QWidget* parent)
-    : Dialog(parent, IDD), m_pHost(host) {
+CQVXDocNameSettingDlg::CQVXDocNameSettingDlg(CQVXSettingsHost* host, QWidget* parent, const QVXComOptIds& ids)
+    : Dialog(parent, ids.nDocDlg), m_pHost(host), m_ids(ids) {
     setWindowTitle(ToQString(sjis("ドキュメント設定")));
 }
 
@@ -33,9 +33,9 @@ bool CQVXDocNameSettingDlg::OnInitDialog() {
     auto* nameGroup = new QGroupBox(ToQString(sjis("ドキュメント名称の変更指定")), this);
     auto* grid = new QGridLayout(nameGroup);
     grid->addWidget(new QLabel(ToQString(sjis("現在のドキュメント名：")), nameGroup), 0, 0);
-    grid->addWidget(MakeControl<QLabel>(nameGroup, IDC_CURRENT_NAME, ToQString(m_strCurrentName)), 0, 1);
+    grid->addWidget(MakeControl<QLabel>(nameGroup, m_ids.nDocCurrent, ToQString(m_strCurrentName)), 0, 1);
     auto* label = new QLabel(ToQString(sjis("変更ドキュメント名(&N)：")), nameGroup);
-    m_pNewName = MakeControl<QLineEdit>(nameGroup, IDC_NEW_NAME, ToQString(m_strNewName));
+    m_pNewName = MakeControl<QLineEdit>(nameGroup, m_ids.nDocNewName, ToQString(m_strNewName));
     QVXLimitEditBytes(m_pNewName, kMaxName);
     label->setBuddy(m_pNewName);
     grid->addWidget(label, 1, 0);
@@ -44,16 +44,16 @@ bool CQVXDocNameSettingDlg::OnInitDialog() {
 
     auto* itemGroup = new QGroupBox(ToQString(sjis("出力項目一覧(&T)")), this);
     auto* items = new QHBoxLayout(itemGroup);
-    m_pList = MakeControl<CListCtrlEx>(itemGroup, IDC_ITEM_LIST);
+    m_pList = MakeControl<CListCtrlEx>(itemGroup, m_ids.nDocItems);
     items->addWidget(m_pList, 1);
     auto* side = new QVBoxLayout;
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{IDC_ADD, "追加(&A)..."},
-                   {IDC_DELETE, "削除(&D)..."},
-                   {IDC_UP, "上へ移動(&U)"},
-                   {IDC_DOWN, "下へ移動(&L)"}};
+    } buttons[] = {{m_ids.nDocAdd, "追加(&A)..."},
+                   {m_ids.nDocDelete, "削除(&D)..."},
+                   {m_ids.nDocUp, "上へ移動(&U)"},
+                   {m_ids.nDocDown, "下へ移動(&L)"}};
     for (const auto& b : buttons)
         side->addWidget(MakeControl<QPushButton>(itemGroup, b.id, ToQString(sjis(b.text))));
     side->addStretch();
@@ -63,7 +63,7 @@ bool CQVXDocNameSettingDlg::OnInitDialog() {
     auto* row = new QHBoxLayout;
     auto* ok = MakeControl<QPushButton>(this, platform::ui::IDOK, QString("OK"));
     auto* cancel = MakeControl<QPushButton>(this, platform::ui::IDCANCEL, ToQString(sjis("キャンセル")));
-    auto* help = MakeControl<QPushButton>(this, IDC_HELP, ToQString(sjis("ヘルプ")));
+    auto* help = MakeControl<QPushButton>(this, m_ids.nDocHelp, ToQString(sjis("ヘルプ")));
     ok->setDefault(true);
     row->addStretch();
     row->addWidget(ok);
@@ -74,18 +74,20 @@ bool CQVXDocNameSettingDlg::OnInitDialog() {
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
-    connect(GetDlgItemAs<QPushButton>(IDC_ADD), &QPushButton::clicked, this, [this] { OnAddItem(); });
-    connect(GetDlgItemAs<QPushButton>(IDC_DELETE), &QPushButton::clicked, this, [this] { OnDeleteItem(); });
-    connect(GetDlgItemAs<QPushButton>(IDC_UP), &QPushButton::clicked, this, [this] { OnMoveUp(); });
-    connect(GetDlgItemAs<QPushButton>(IDC_DOWN), &QPushButton::clicked, this, [this] { OnMoveDown(); });
+    connect(GetDlgItemAs<QPushButton>(m_ids.nDocAdd), &QPushButton::clicked, this, [this] { OnAddItem(); });
+    connect(GetDlgItemAs<QPushButton>(m_ids.nDocDelete), &QPushButton::clicked, this,
+            [this] { OnDeleteItem(); });
+    connect(GetDlgItemAs<QPushButton>(m_ids.nDocUp), &QPushButton::clicked, this, [this] { OnMoveUp(); });
+    connect(GetDlgItemAs<QPushButton>(m_ids.nDocDown), &QPushButton::clicked, this, [this] { OnMoveDown(); });
 
     m_bItemsLocked = m_pDocNode && m_pDocNode->GetUser() != 8 && m_nChangeMode == 1 ? 1 : 0;
-    QVXKeywordList::SetUp(m_pList);
+    QVXKeywordList::SetUp(m_pList, m_ids.bFullRowSelect);
     if (m_pDocNode && m_pDataMap)
         for (auto& child : *m_pDocNode->GetAllLow())
             if (child)
                 QVXKeywordList::AddRow(m_pList, m_pList->GetItemCount(),
-                                       m_pDataMap->GetDocKeyword(child->GetKey()), false);
+                                       m_pDataMap->GetDocKeyword(child->GetKey()), false,
+                                       m_ids.szTypeFourSource);
     connect(m_pList, &QTreeWidget::itemSelectionChanged, this, [this] { OnItemChanged(); });
     EnableItemButtons();
     if (m_pList->GetItemCount() > 0)
@@ -94,7 +96,7 @@ bool CQVXDocNameSettingDlg::OnInitDialog() {
 }
 
 void CQVXDocNameSettingDlg::EnableItemButtons() {
-    for (int id : {IDC_ADD, IDC_DELETE, IDC_UP, IDC_DOWN})
+    for (int id : {m_ids.nDocAdd, m_ids.nDocDelete, m_ids.nDocUp, m_ids.nDocDown})
         if (QWidget* w = GetDlgItem(id)) w->setEnabled(m_bItemsEditable == 1);
 }
 
@@ -114,7 +116,7 @@ void CQVXDocNameSettingDlg::OnItemChanged() {
     m_nSelected = row;
     if (!m_pSelected || !m_pDocNode) return;
     if (CQVXDataLink* child = m_pDocNode->GetLow(m_pSelected->GetKeywordId()))
-        if (QWidget* del = GetDlgItem(IDC_DELETE)) del->setEnabled(child->GetParam() == 0);
+        if (QWidget* del = GetDlgItem(m_ids.nDocDelete)) del->setEnabled(child->GetParam() == 0);
 }
 
 void CQVXDocNameSettingDlg::CollectCandidateKeywords(CQVXDataMap& container) {
@@ -149,17 +151,24 @@ void CQVXDocNameSettingDlg::OnAddItem() {
     }
     CQVXDataMap candidates;
     CollectCandidateKeywords(candidates);
-    CQVXSelectKeywordDlg dlg(m_pHost, this);
-    dlg.SetKeywordMap(&candidates);
-    if (dlg.DoModal() != platform::ui::IDOK || !m_pDocNode) return;
+    std::string chosen;
+    if (m_fnSelect) {
+        if (m_fnSelect(this, &candidates, chosen) != platform::ui::IDOK) return;
+    } else {
+        CQVXSelectKeywordDlg dlg(m_pHost, this);
+        dlg.SetKeywordMap(&candidates);
+        if (dlg.DoModal() != platform::ui::IDOK) return;
+        chosen = dlg.GetSelectedKeywordId();
+    }
+    if (!m_pDocNode) return;
     CQVXDataLink child;
-    child.SetKey(dlg.GetSelectedKeywordId());
+    child.SetKey(chosen);
     child.SetParam(0);
     child.SetUser(8);
     m_pDocNode->AddLow(&child);
     QVXKeywordList::AddRow(m_pList, m_pList->GetItemCount(),
-                           m_pDataMap ? m_pDataMap->GetDocKeyword(dlg.GetSelectedKeywordId()) : nullptr,
-                           false);
+                           m_pDataMap ? m_pDataMap->GetDocKeyword(chosen) : nullptr, false,
+                           m_ids.szTypeFourSource);
 }
 
 void CQVXDocNameSettingDlg::OnDeleteItem() {
@@ -183,8 +192,8 @@ void CQVXDocNameSettingDlg::OnMoveUp() {
     m_pList->DeleteItem(index);
     m_pList->DeleteItem(index - 1);
     m_nSelected = index - 1;
-    QVXKeywordList::AddRow(m_pList, index - 1, other, false);
-    QVXKeywordList::AddRow(m_pList, index - 1, moved, true);
+    QVXKeywordList::AddRow(m_pList, index - 1, other, false, m_ids.szTypeFourSource);
+    QVXKeywordList::AddRow(m_pList, index - 1, moved, true, m_ids.szTypeFourSource);
 }
 
 void CQVXDocNameSettingDlg::OnMoveDown() {
@@ -196,8 +205,8 @@ void CQVXDocNameSettingDlg::OnMoveDown() {
     m_pList->DeleteItem(index + 1);
     m_pList->DeleteItem(index);
     m_nSelected = index + 1;
-    QVXKeywordList::AddRow(m_pList, index, other, false);
-    QVXKeywordList::AddRow(m_pList, index + 1, moved, true);
+    QVXKeywordList::AddRow(m_pList, index, other, false, m_ids.szTypeFourSource);
+    QVXKeywordList::AddRow(m_pList, index + 1, moved, true, m_ids.szTypeFourSource);
 }
 
 bool CQVXDocNameSettingDlg::IsNameUnique(const std::string& name, unsigned char family) {

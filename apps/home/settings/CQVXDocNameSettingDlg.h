@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "apps/home/settings/QVXComOptIds.h"
+#include "apps/home/settings/QVXKeywordSelection.h"
 #include "platform/ui/dialog.h"
 
 class CListCtrlEx;
@@ -16,6 +18,7 @@ class QLineEdit;
 
 class CQVXDocNameSettingDlg : public platform::ui::Dialog {
 public:
+    // The main program's numbers (kHomeComOptIds).
     enum {
         IDD = 151,
         IDC_CURRENT_NAME = 1134,
@@ -30,7 +33,8 @@ public:
     static constexpr int kMaxName = 60;
     static constexpr int kMaxItems = 250;
 
-    explicit CQVXDocNameSettingDlg(CQVXSettingsHost* host, QWidget* parent = nullptr);
+    explicit CQVXDocNameSettingDlg(CQVXSettingsHost* host, QWidget* parent = nullptr,
+                                   const QVXComOptIds& ids = kHomeComOptIds);
 
     void SetCurrentName(const std::string& name) { m_strCurrentName = name; }
     void SetNewName(const std::string& name) { m_strNewName = name; }
@@ -40,6 +44,8 @@ public:
     void SetChangeMode(int mode) { m_nChangeMode = mode; }
     void SetItemsEditable(int editable) { m_bItemsEditable = editable; }
     const std::string& GetNewName() const { return m_strNewName; }
+    // The dialog Add runs in place of the keyword selection dialog.
+    void SetKeywordSelection(QVXKeywordSelection select) { m_fnSelect = std::move(select); }
 
     void OnAddItem();
     void OnDeleteItem();
@@ -65,6 +71,8 @@ private:
     void Refuse(const char* id);
 
     CQVXSettingsHost* m_pHost;
+    QVXComOptIds m_ids;
+    QVXKeywordSelection m_fnSelect;
     std::string m_strNewName;
     std::string m_strCurrentName;
     CListCtrlEx* m_pList = nullptr;

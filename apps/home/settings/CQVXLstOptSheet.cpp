@@ -16,8 +16,8 @@ using platform::text::sjis;
 using platform::ui::MakeControl;
 using platform::ui::ToQString;
 
-CQVXLstOptP1Common::CQVXLstOptP1Common(CQVXSettingsHost* host, int templateId)
-    : CQVXSettingsPage(host, templateId, sjis("共通"), "HP_ADM_0439") {}
+CQVXLstOptP1Common::CQVXLstOptP1Common(CQVXSettingsHost* host, const Ids& ids)
+    : CQVXSettingsPage(host, ids.page, sjis("共通"), "HP_ADM_0439"), m_ids(ids) {}
 
 void CQVXLstOptP1Common::SetDecorateFlag(uint8_t code) {
     if (code > 3) return;
@@ -31,32 +31,32 @@ uint8_t CQVXLstOptP1Common::GetDecorateFlag() const {
 
 bool CQVXLstOptP1Common::OnInitDialog() {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeControl<QCheckBox>(this, IDC_TITLE, ToQString(sjis("タイトルに網掛けする(&T)"))));
+    layout->addWidget(MakeControl<QCheckBox>(this, m_ids.title, ToQString(sjis("タイトルに網掛けする(&T)"))));
     auto* group = new QGroupBox(ToQString(sjis("修飾指定")), this);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(
-        MakeControl<QCheckBox>(group, IDC_LINE_SHADOW, ToQString(sjis("一行置きに網掛けする(&S)"))));
-    inner->addWidget(MakeControl<QCheckBox>(group, IDC_DRAW_FRAME, ToQString(sjis("罫線を出力する(&R)"))));
+        MakeControl<QCheckBox>(group, m_ids.lineShadow, ToQString(sjis("一行置きに網掛けする(&S)"))));
+    inner->addWidget(MakeControl<QCheckBox>(group, m_ids.drawFrame, ToQString(sjis("罫線を出力する(&R)"))));
     layout->addWidget(group);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(ToQString(sjis("ファイル名出力方法：")), this));
-    auto* method = MakeControl<QPushButton>(this, IDC_NAME_METHOD, ToQString(sjis("生成名称指定(&O)...")));
+    auto* method = MakeControl<QPushButton>(this, m_ids.nameMethod, ToQString(sjis("生成名称指定(&O)...")));
     method->setDefault(true);
     row->addWidget(method);
     row->addStretch();
     layout->addLayout(row);
     layout->addStretch();
     connect(method, &QPushButton::clicked, this, [this] { OnNameMethod(); });
-    Check(IDC_TITLE, m_nTitleFlag != 0);
-    Check(IDC_LINE_SHADOW, m_nLineShadow != 0);
-    Check(IDC_DRAW_FRAME, m_nDrawFrame != 0);
+    Check(m_ids.title, m_nTitleFlag != 0);
+    Check(m_ids.lineShadow, m_nLineShadow != 0);
+    Check(m_ids.drawFrame, m_nDrawFrame != 0);
     return true;
 }
 
 bool CQVXLstOptP1Common::OnKillActive() {
-    m_nTitleFlag = IsChecked(IDC_TITLE) ? 1 : 0;
-    m_nLineShadow = IsChecked(IDC_LINE_SHADOW) ? 1 : 0;
-    m_nDrawFrame = IsChecked(IDC_DRAW_FRAME) ? 1 : 0;
+    m_nTitleFlag = IsChecked(m_ids.title) ? 1 : 0;
+    m_nLineShadow = IsChecked(m_ids.lineShadow) ? 1 : 0;
+    m_nDrawFrame = IsChecked(m_ids.drawFrame) ? 1 : 0;
     return true;
 }
 
@@ -70,8 +70,8 @@ void CQVXLstOptP1Common::OnNameMethod() {
     m_byCopyNameFlag = dlg.Get_entry();
 }
 
-CQVXLstOptSheet::CQVXLstOptSheet(CQVXSettingsHost* host, QWidget* parent, int pageTemplate)
-    : PropertySheet(sjis("一覧表オプション"), parent), m_Page1(host, pageTemplate) {
+CQVXLstOptSheet::CQVXLstOptSheet(CQVXSettingsHost* host, QWidget* parent, const CQVXLstOptP1CommonIds& ids)
+    : PropertySheet(sjis("一覧表オプション"), parent), m_Page1(host, ids) {
     SetNoApplyButton();
     AddPage(&m_Page1);
 }

@@ -7,8 +7,22 @@
 #include "apps/home/settings/CQVXSettingsPage.h"
 #include "platform/ui/property_sheet.h"
 
+// Resource numbers of the page (another program builds it with its own).
+struct CQVXLstOptP1CommonIds {
+    int page = 173;
+    int title = 1143;
+    int nameMethod = 1144;
+    int lineShadow = 1181;
+    int drawFrame = 1182;
+};
+
+// The system management program's build.
+inline constexpr CQVXLstOptP1CommonIds kAdminLstOptIds{113, 523, 571, 535, 565};
+
 class CQVXLstOptP1Common : public CQVXSettingsPage {
 public:
+    using Ids = CQVXLstOptP1CommonIds;
+    // The main program's numbers.
     enum {
         IDD = 173,
         IDC_TITLE = 1143,
@@ -17,7 +31,7 @@ public:
         IDC_DRAW_FRAME = 1182,
     };
 
-    explicit CQVXLstOptP1Common(CQVXSettingsHost* host, int templateId = IDD);
+    explicit CQVXLstOptP1Common(CQVXSettingsHost* host, const Ids& ids = Ids());
 
     void SetTitleFlag(int flag) { m_nTitleFlag = flag; }
     int GetTitleFlag() const { return m_nTitleFlag; }
@@ -39,6 +53,7 @@ protected:
     bool OnKillActive() override;
 
 private:
+    Ids m_ids;
     int m_nTitleFlag = 1;
     int m_nLineShadow = 1;
     int m_nDrawFrame = 0;
@@ -49,7 +64,7 @@ private:
 class CQVXLstOptSheet : public platform::ui::PropertySheet {
 public:
     explicit CQVXLstOptSheet(CQVXSettingsHost* host, QWidget* parent = nullptr,
-                             int pageTemplate = CQVXLstOptP1Common::IDD);
+                             const CQVXLstOptP1CommonIds& ids = CQVXLstOptP1CommonIds());
 
     CQVXLstOptP1Common m_Page1;
 };

@@ -22,22 +22,23 @@ using platform::ui::ToQString;
 
 namespace QVXKeywordList {
 
-void SetUp(CListCtrlEx* list) {
+void SetUp(CListCtrlEx* list, bool fullRowSelect) {
     list->ModifyStyle(
         0, CListCtrlEx::LVS_SINGLESEL | CListCtrlEx::LVS_SHOWSELALWAYS | CListCtrlEx::LVS_NOSORTHEADER);
     list->setMinimumWidth(480);
+    list->SetExtendSelection(fullRowSelect);
     const int width = std::max(list->width(), 480) / 4;
     const char* titles[] = {"キーワードＩＤ", "キーワード名", "エイリアス名", "取得元"};
     for (int i = 0; i < 4; ++i) list->InsertColumn(i, sjis(titles[i]), CListCtrlEx::LVCFMT_LEFT, width);
 }
 
-std::string SourceText(int type) {
+std::string SourceText(int type, const char* typeFourSource) {
     switch (type) {
         case 0: return sjis("なし");
         case 1: return sjis("システム");
         case 2: return sjis("利用者");
         case 3: return sjis("コメント");
-        case 4: return "VRT";
+        case 4: return typeFourSource;
         case 5: return sjis("コメント（プログラム注記）");
         case 6: return sjis("コメント（クラス注記）");
         case 10: return sjis("コメント（二次入口点注記）");
@@ -47,12 +48,12 @@ std::string SourceText(int type) {
     }
 }
 
-int AddRow(CListCtrlEx* list, int index, CQVXDocKeyword* keyword, bool select) {
+int AddRow(CListCtrlEx* list, int index, CQVXDocKeyword* keyword, bool select, const char* typeFourSource) {
     if (!keyword) return -1;
     const int row = list->InsertItem(index, keyword->GetKeywordId());
     list->SetItemText(row, 1, keyword->GetKeyword());
     list->SetItemText(row, 2, keyword->GetAlias());
-    list->SetItemText(row, 3, SourceText(keyword->GetGetType()));
+    list->SetItemText(row, 3, SourceText(keyword->GetGetType(), typeFourSource));
     list->SetItemData(row, reinterpret_cast<uintptr_t>(keyword));
     if (select) list->SetItemState(row, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
     return row;

@@ -38,8 +38,11 @@ private:
 
 // The four columns of a keyword list (id, name, alias, source), a quarter of
 // the width each, and one row per keyword; the text of a keyword's source.
+// Another program's build names type 4 otherwise and may select by the
+// first column only.
 namespace QVXKeywordList {
-void SetUp(CListCtrlEx* list);
-int AddRow(CListCtrlEx* list, int index, CQVXDocKeyword* keyword, bool select);
-std::string SourceText(int type);
+void SetUp(CListCtrlEx* list, bool fullRowSelect = true);
+int AddRow(CListCtrlEx* list, int index, CQVXDocKeyword* keyword, bool select,
+           const char* typeFourSource = "VRT");
+std::string SourceText(int type, const char* typeFourSource = "VRT");
 }  // namespace QVXKeywordList

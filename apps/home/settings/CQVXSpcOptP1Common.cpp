@@ -33,6 +33,7 @@ bool CQVXSpcOptP1Common::OnInitDialog() {
     connect(method, &QPushButton::clicked, this, [this] { OnNameMethod(); });
     Check(m_ids.title, m_nTitleFlag != 0);
     Check(m_ids.decorate, m_nDecorateFlag != 0);
+    if (!m_bCoverEnabled) Enable(m_ids.title, false);
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     uint8_t GetFullPathFlag() const { return m_byFullPathFlag; }
     uint8_t GetCopyNameFlag() const { return m_byCopyNameFlag; }
 
+    // false disables the cover-page check box; its value still goes through.
+    void SetCoverPageEnabled(bool on) { m_bCoverEnabled = on; }
+
     void OnNameMethod();
 
 protected:
@@ -43,4 +46,5 @@ private:
     int m_nDecorateFlag = 1;
     uint8_t m_byFullPathFlag = 0;
     uint8_t m_byCopyNameFlag = 0;
+    bool m_bCoverEnabled = true;
 };

@@ -11,6 +11,7 @@
 #include "apps/home/settings/CQVXSettingsHost.h"
 #include "apps/listctrl/CListCtrlEx.h"
 #include "platform/text/sjis.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "sysstore/CQVXOutOpCommon.h"
 
@@ -109,7 +110,12 @@ void CQVXSpcOptP3Module::OnAdd() {
         for (int i = 0; i < m_pList->GetItemCount() && !known; ++i)
             known = platform::text::EqualsNoCase(m_pList->GetItemText(i, 0), dlg.GetProgramName()) &&
                     platform::text::EqualsNoCase(m_pList->GetItemText(i, 1), dlg.GetIdentName());
-        if (known)
+        if (known && m_ids.plainDuplicateBox)
+            platform::ui::MessageBox(this,
+                                     sjis("プログラムＩＤ、一意名の組み合わせが既に設定済みです。\n"
+                                          "指定内容は追加されません。"),
+                                     "BALDORE QV-MIRVEL", platform::ui::MB_OK);
+        else if (known)
             Message("MS_TOP_ERR_0310");
         else
             AppendRow(dlg.GetProgramName(), dlg.GetIdentName(), dlg.GetSubPrgName());

@@ -22,6 +22,9 @@ struct CQVXSpcOptP3ModuleIds {
     int add = 1151;
     int remove = 1152;
     CQVXCallSolutionDlgIds dialog;
+    // A duplicate entry is told in a plain message box rather than by the
+    // catalogue's message.
+    bool plainDuplicateBox = false;
 };
 
 class CQVXSpcOptP3Module : public CQVXSettingsPage {

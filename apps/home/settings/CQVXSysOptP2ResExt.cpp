@@ -91,6 +91,10 @@ bool CQVXSysOptP2ResExt::OnInitDialog() {
         });
         grid->addWidget(caption, i, 0);
         grid->addWidget(edit, i, 1);
+        if (m_bDefinitionsOnly && i < kDisplayDef) {
+            caption->setEnabled(false);
+            edit->setEnabled(false);
+        }
     }
     grid->setRowStretch(kFields, 1);
     return true;

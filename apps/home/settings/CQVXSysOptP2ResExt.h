@@ -34,6 +34,10 @@ public:
     void SetPrintDefExt(const std::string& value);
     std::string GetPrintDefExt() const;
 
+    // Only the screen, form and UTF-32 form fields can be edited (the
+    // reduced edition); all eight are still checked.
+    void SetDefinitionsOnly(bool on) { m_bDefinitionsOnly = on; }
+
     // The text of one field as the page holds it.
     const std::string& GetField(Field field) const { return m_strExt[field]; }
 
@@ -46,4 +50,5 @@ private:
 
     QVXSysOptIds m_ids;
     std::array<std::string, kFields> m_strExt;
+    bool m_bDefinitionsOnly = false;
 };

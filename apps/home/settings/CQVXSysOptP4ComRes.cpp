@@ -21,6 +21,7 @@
 #include "foundation/check/CQVXSelFolder.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/current_folder.h"
+#include "platform/fs/file.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
@@ -51,6 +52,23 @@ bool IsForbiddenIn(const std::string& text, const char* forbidden, size_t from =
     for (size_t i = 0; i < text.size(); i = platform::text::NextChar(text, i)) {
         if (i < from || platform::text::CharLen(text, i) != 1) continue;
         if (std::strchr(forbidden, text[i])) return true;
+    }
+    return false;
+}
+
+// Whether the list file beside the database opens and holds a line that is
+// not empty; others may read it meanwhile, not write it.
+bool HasListedLine(const std::string& path) {
+    platform::fs::File file;
+    if (!file.Open(path, platform::fs::File::modeRead | platform::fs::File::shareDenyWrite |
+                             platform::fs::File::typeText))
+        return false;
+    char buffer[4096];
+    try {
+        for (size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;)
+            for (size_t i = 0; i < got; ++i)
+                if (buffer[i] != '\r' && buffer[i] != '\n') return true;
+    } catch (const std::exception&) {
     }
     return false;
 }
@@ -194,14 +212,16 @@ void CQVXSysOptP4ComRes::EnableSetControls(bool on) {
 }
 
 void CQVXSysOptP4ComRes::EnableMethod(int method) {
-    TakeControls();
+    // The checked build switches the controls alone.
+    const bool roundTrip = !m_ids.bCheckedFolderList;
+    if (roundTrip) TakeControls();
     const bool folder = method == 0;
     Enable(m_ids.nFolderLabel, folder);
     Enable(m_ids.nFolderList, folder);
-    Enable(m_ids.nFolderBrowse, folder && !QVXIsUnixSystem(Platform()));
+    Enable(m_ids.nFolderBrowse, folder && (m_ids.bCheckedFolderList || !QVXIsUnixSystem(Platform())));
     Enable(m_ids.nWildCardLabel, !folder);
     Enable(m_ids.nWildCard, !folder);
-    ShowMembers();
+    if (roundTrip) ShowMembers();
 }
 
 void CQVXSysOptP4ComRes::EnableAll() {
@@ -257,6 +277,7 @@ int CQVXSysOptP4ComRes::ParseFolderList(std::string& text) {
 }
 
 bool CQVXSysOptP4ComRes::CheckFolderList() {
+    if (m_ids.bCheckedFolderList) return CheckFoldersExist();
     QWidget* field = GetDlgItem(m_ids.nFolderList);
     std::string text = FieldText(m_ids.nFolderList);
     if (!field || !field->isEnabled() || text.empty() || QVXIsUnixSystem(Platform())) return true;
@@ -270,12 +291,35 @@ bool CQVXSysOptP4ComRes::CheckFolderList() {
     return false;
 }
 
+bool CQVXSysOptP4ComRes::CheckFoldersExist() {
+    QWidget* field = GetDlgItem(m_ids.nFolderList);
+    std::string text = FieldText(m_ids.nFolderList);
+    if (!field || text.empty() || !QVXIsWindowsSystem(Platform())) return true;
+    CQVXNameCheck check;
+    const uint8_t rc = check.SomeFolderCheck(text);
+    if (rc == QVX_CHECK_OK) {
+        SetFieldText(m_ids.nFolderList, text);
+        return true;
+    }
+    // Any other refusal of the checker is a malformed list.
+    Message(rc == QVX_CHECK_NOFOLDER  ? "MS_ADM_0105"
+            : rc == QVX_CHECK_TOOLONG ? "MS_COM_0105"
+                                      : "MS_ADM_0108");
+    field->setFocus();
+    return false;
+}
+
 bool CQVXSysOptP4ComRes::WriteIntoSet(CQVXSysOpComSourceSet& set) {
     if (!IsChecked(m_ids.nSetFlag)) {
         set.SetSetFlag(0);
         return true;
     }
     if (IsChecked(m_ids.nMethodFolder)) {
+        if (m_ids.bCheckedFolderList && platform::text::TrimLeft(FieldText(m_ids.nFolderList)).empty()) {
+            Message("MS_COM_0101");
+            if (QWidget* field = GetDlgItem(m_ids.nFolderList)) field->setFocus();
+            return false;
+        }
         if (!CheckFolderList()) return false;
         // The list as checked: in its parsed form where it was parsed.
         set.SetSetFlag(1);
@@ -338,6 +382,7 @@ void CQVXSysOptP4ComRes::OnKind(int kind) {
 }
 
 void CQVXSysOptP4ComRes::OnBrowse() {
+    if (m_ids.bCheckedFolderList) return BrowseChecked();
     CQVXSmFolder folders(GetHost(), QVXIsWindowsSystem(Platform()) ? 1 : 0);
     std::string list = FieldText(m_ids.nFolderList);
     if (QVXIsWindowsSystem(Platform())) {
@@ -355,6 +400,38 @@ void CQVXSysOptP4ComRes::OnBrowse() {
     if (m_fnSelect(this, m_strDatabase, mode, chosen) != platform::ui::IDOK) return;
     for (const std::string& path : chosen) list = folders.AddFolderToList(list, path);
     SetFieldText(m_ids.nFolderList, list);
+}
+
+void CQVXSysOptP4ComRes::BrowseChecked() {
+    CQVXSmFolder folders(GetHost(), QVXIsWindowsSystem(Platform()) ? 1 : 0);
+    if (QVXIsUnixSystem(Platform()) && m_fnSelect) {
+        const bool modules = IsChecked(m_ids.nKindModule);
+        std::string listFile;
+        ReplaceExtension(m_strDatabase, modules ? ".pps" : ".cps", listFile);
+        if (!m_strDatabase.empty() && HasListedLine(listFile)) {
+            std::vector<std::string> chosen;
+            if (m_fnSelect(this, m_strDatabase, modules ? 1 : 2, chosen) != platform::ui::IDOK) return;
+            std::string list = FieldText(m_ids.nFolderList);
+            for (const std::string& path : chosen) list = folders.AddFolderToList(list, path);
+            SetFieldText(m_ids.nFolderList, list);
+            return;
+        }
+    }
+    // The browser starts in the current folder; it comes back when done.
+    platform::fs::CurrentFolderScope scope;
+    using Result = platform::fs::CurrentFolderScope::Result;
+    if (!m_strFolder.empty()) {
+        if (scope.Enter(folders.Unquote(m_strFolder)) != Result::entered) {
+            Message("MS_ADM_0122");
+            scope.Enter(m_strBaseFolder);
+        }
+    } else {
+        scope.Enter(m_strBaseFolder);
+    }
+    CQVXSelFolder browser(this);
+    if (!browser.Browse()) return;
+    SetFieldText(m_ids.nFolderList,
+                 folders.AddFolderToList(FieldText(m_ids.nFolderList), browser.m_strFolder));
 }
 
 bool CQVXSysOptP4ComRes::OnKillActive() {

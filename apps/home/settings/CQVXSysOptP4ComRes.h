@@ -63,6 +63,9 @@ private:
     void EnableMethod(int method);
     void EnableAll();
     bool CheckFolderList();
+    // The checked build's folder-list check and browse.
+    bool CheckFoldersExist();
+    void BrowseChecked();
     bool WriteIntoSet(CQVXSysOpComSourceSet& set);
     CQVXSysOpComSourceSet& SetOfKind(int kind) { return kind == 0 ? m_ModuleSet : m_AreaSet; }
     std::string FieldText(int id) const;

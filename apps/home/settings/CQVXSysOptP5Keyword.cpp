@@ -94,7 +94,7 @@ bool CQVXSysOptP5Keyword::OnInitDialog() {
 
     m_nUserKeywordChanged = 0;
     m_nOtherKeywordChanged = 0;
-    QVXKeywordList::SetUp(m_pList);
+    QVXKeywordList::SetUp(m_pList, m_ids.bKeywordFullRow);
     m_nMode = 0;
     all->setChecked(true);
     FillList();

@@ -1,10 +1,13 @@
 // The system option sheet.
 #include "apps/home/settings/CQVXSysOptSheet.h"
 
+#include <QKeyEvent>
+
 #include "apps/home/settings/CQVXSettingsHost.h"
 #include "platform/text/sjis.h"
 
-CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const QVXSysOptIds& ids)
+CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const QVXSysOptIds& ids,
+                                 uint8_t productType)
     : PropertySheet(platform::text::sjis("システムオプション"), parent),
       m_Page1(host, ids),
       m_Page2(host, ids),
@@ -12,13 +15,21 @@ CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_Page4(host, ids),
       m_Page5(host, ids),
       m_Page6(host, ids),
-      m_pHost(host) {
+      m_pHost(host),
+      m_ids(ids) {
     SetNoApplyButton();
     m_Page1.SetTemplateFolderSink(&m_strTemplateFolder);
     m_Page5.SetTemplateFolderSource(&m_strTemplateFolder);
     m_Page6.SetTemplateFolderSource(&m_strTemplateFolder);
     AddPage(&m_Page1);
     AddPage(&m_Page2);
+    if (ids.bReducedEdition && productType == 4) {
+        m_Page2.SetDefinitionsOnly(true);
+        m_Page5.SetImportAllowed(0);
+        AddPage(&m_Page5);
+        return;
+    }
+    if (ids.bShowMainPage) AddPage(&m_Page3);
     AddPage(&m_Page4);
     AddPage(&m_Page5);
     AddPage(&m_Page6);
@@ -39,14 +50,22 @@ void CQVXSysOptSheet::showEvent(QShowEvent* event) {
 void CQVXSysOptSheet::ApplyPlatform() {
     const int platform = m_pHost ? m_pHost->GetSystemPlatform() : 0;
     if (QVXIsUnixSystem(platform)) {
-        if (m_nCommentRemoved == 0) {
+        if (m_nCommentRemoved == 0 && GetPageIndex(&m_Page6) >= 0) {
             RemovePage(&m_Page6);
             m_nCommentRemoved = 1;
         }
-    } else if (m_nCommentRemoved == 1) {
+    } else if (m_nCommentRemoved == 1 && !m_ids.bCommentStaysRemoved) {
         AddPage(&m_Page6);
         m_nCommentRemoved = 0;
     }
+}
+
+void CQVXSysOptSheet::keyPressEvent(QKeyEvent* event) {
+    if (!m_ids.bHelpOnF1 && event->key() == Qt::Key_F1) {
+        event->accept();
+        return;
+    }
+    PropertySheet::keyPressEvent(event);
 }
 
 void CQVXSysOptSheet::OnHelp() {

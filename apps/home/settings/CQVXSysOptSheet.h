@@ -1,10 +1,11 @@
 // System option sheet: the folders, resource extensions, common resources,
 // keywords and comment use of the active system. The owner loads the pages
 // before each showing and stores them after OK. The main-program page is
-// built and loaded like the others but not shown; the comment page is left
-// out for Solaris and Linux systems.
+// built and loaded like the others but shown only where the id table says
+// so; the comment page is left out for Solaris and Linux systems.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "apps/home/settings/CQVXSysOptP1Folder.h"
@@ -17,8 +18,9 @@
 
 class CQVXSysOptSheet : public platform::ui::PropertySheet {
 public:
+    // productType: the product type when the sheet is built.
     explicit CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent = nullptr,
-                             const QVXSysOptIds& ids = kHomeSysOptIds);
+                             const QVXSysOptIds& ids = kHomeSysOptIds, uint8_t productType = 0);
 
     // The user template folder as the folder page was last left with it.
     const std::string& GetTemplateFolder() const { return m_strTemplateFolder; }
@@ -42,6 +44,7 @@ protected:
     bool OnInitDialog() override;
     void OnHelp() override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Takes the comment page out for a Solaris or Linux system and puts it
@@ -49,6 +52,7 @@ private:
     void ApplyPlatform();
 
     CQVXSettingsHost* m_pHost;
+    QVXSysOptIds m_ids;
     int m_nCommentRemoved = 0;
     std::string m_strTemplateFolder;
 };

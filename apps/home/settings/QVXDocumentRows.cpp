@@ -21,21 +21,26 @@ int CompareDocuments(const CQVXDocument* a, const CQVXDocument* b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
-std::vector<CQVXDataLink*> Nodes(CQVXDataMap* map, unsigned char family) {
+std::vector<CQVXDataLink*> Nodes(CQVXDataMap* map, unsigned char family, bool editionOnly) {
     std::vector<CQVXDataLink*> nodes;
     CQVXDataLink* root = map ? map->GetDocTypeLink(family) : nullptr;
     if (!root) return nodes;
-    for (auto& category : *root->GetAllLow())
-        if (category)
-            for (auto& node : *category->GetAllLow())
-                if (node) nodes.push_back(node.get());
+    for (auto& category : *root->GetAllLow()) {
+        if (!category) continue;
+        if (editionOnly) {
+            CQVXDocCategory* kind = map->GetDocCategory(category->GetKey());
+            if (!kind || kind->IsType(family, 2, 2, 0x30, 1, 0) == 0) continue;
+        }
+        for (auto& node : *category->GetAllLow())
+            if (node) nodes.push_back(node.get());
+    }
     return nodes;
 }
 
-std::vector<CQVXDocument*> Documents(CQVXDataMap* map, unsigned char family) {
+std::vector<CQVXDocument*> Documents(CQVXDataMap* map, unsigned char family, bool editionOnly) {
     std::vector<CQVXDocument*> docs;
     std::set<std::string> shown;
-    for (CQVXDataLink* node : Nodes(map, family)) {
+    for (CQVXDataLink* node : Nodes(map, family, editionOnly)) {
         CQVXDocument* doc = map->GetDocument(node->GetKey());
         if (!doc) continue;
         const std::string name = doc->GetUser() == 0 ? doc->GetDoc() : doc->GetNewDoc();
@@ -89,8 +94,8 @@ int SelectedRow(const CListCtrlEx* list) {
 
 void SetUpList(CListCtrlEx* list, bool fullRowSelect, const char* thirdColumn) {
     using platform::text::sjis;
-    list->ModifyStyle(0,
-                      CListCtrlEx::LVS_SINGLESEL | CListCtrlEx::LVS_SHOWSELALWAYS | CListCtrlEx::LVS_NOSORTHEADER);
+    list->ModifyStyle(
+        0, CListCtrlEx::LVS_SINGLESEL | CListCtrlEx::LVS_SHOWSELALWAYS | CListCtrlEx::LVS_NOSORTHEADER);
     list->setMinimumWidth(420);
     list->SetExtendSelection(fullRowSelect);
     const int width = (std::max(list->width(), 420) - 40) / 2;

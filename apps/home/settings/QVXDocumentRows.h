@@ -19,10 +19,11 @@ std::string DisplayName(const CQVXDocument* doc);
 // 1 when either is missing; else -1, 0 or 1 by the display names' bytes.
 int CompareDocuments(const CQVXDocument* a, const CQVXDocument* b);
 // The documents of the family in tree order, each shown name once (the base
-// name for a supplied document, the new name otherwise).
-std::vector<CQVXDocument*> Documents(CQVXDataMap* map, unsigned char family);
+// name for a supplied document, the new name otherwise). editionOnly: only
+// the categories made for the reduced edition (product type 4).
+std::vector<CQVXDocument*> Documents(CQVXDataMap* map, unsigned char family, bool editionOnly = false);
 // Every document node of the family (categories and documents in order).
-std::vector<CQVXDataLink*> Nodes(CQVXDataMap* map, unsigned char family);
+std::vector<CQVXDataLink*> Nodes(CQVXDataMap* map, unsigned char family, bool editionOnly = false);
 // Sets up the list of the page: one selection, three columns (the
 // attribute, the document name and the third column's title, UTF-8).
 void SetUpList(CListCtrlEx* list, bool fullRowSelect, const char* thirdColumn);

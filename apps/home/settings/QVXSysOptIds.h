@@ -70,9 +70,92 @@ struct QVXSysOptIds {
     int nLineComment = 1099;
     int nTab4 = 1100;
     int nTab8 = 1101;
+
+    // What another program's build does otherwise.
+    // The main-program page is shown (before the common-resource page).
+    bool bShowMainPage = false;
+    // A comment page once taken out never comes back.
+    bool bCommentStaysRemoved = false;
+    // Product type 4: folder, extension and keyword pages only; no import;
+    // only the screen and form extensions editable.
+    bool bReducedEdition = false;
+    // The keyword list selects whole rows.
+    bool bKeywordFullRow = true;
+    // F1 on the sheet shows the active page's help.
+    bool bHelpOnF1 = true;
+    // Common-resource page: the folder list is checked with the folder
+    // checker (folders must exist), also while its edit is disabled; the
+    // folder method refuses an empty list; browse works on every platform,
+    // offering the database's storage paths first on Solaris and Linux.
+    bool bCheckedFolderList = false;
 };
 
 inline constexpr QVXSysOptIds kHomeSysOptIds{};
+
+// The system management program's build of the same sheet and dialog.
+inline constexpr QVXSysOptIds kAdminSysOptIds = [] {
+    QVXSysOptIds ids;
+    ids.nFolderPage = 123;
+    ids.nExtPage = 124;
+    ids.nComResPage = 125;
+    ids.nKeywordPage = 126;
+    ids.nMainPage = 133;
+    ids.nCommentPage = 148;
+    ids.nKeywordDlg = 131;
+    ids.nCurrent = 538;
+    ids.nCurrentBrowse = 542;
+    ids.nWork = 549;
+    ids.nWorkBrowse = 553;
+    ids.nTemplate = 559;
+    ids.nTemplateBrowse = 566;
+    ids.nVkadGroup = 648;
+    ids.nVkad = 649;
+    ids.nVkadBrowse = 650;
+    ids.nExt = {539, 547, 550, 557, 560, 570, 572, 573};
+    ids.nExtLabel = {622, 623, 624, 625, 626, 0, 0, 0};
+    ids.nKindModule = 503;
+    ids.nKindArea = 506;
+    ids.nSetFlag = 525;
+    ids.nMethodLabel = 612;
+    ids.nMethodFolder = 515;
+    ids.nMethodWildCard = 519;
+    ids.nFolderLabel = 613;
+    ids.nFolderList = 540;
+    ids.nFolderBrowse = 543;
+    ids.nWildCardLabel = 614;
+    ids.nWildCard = 551;
+    ids.nTargetCalled = 625;
+    ids.nTargetAll = 626;
+    ids.nMainLabel = 0;
+    ids.nMainList = 621;
+    ids.nMainAdd = 622;
+    ids.nMainDelete = 623;
+    ids.nKeywordList = 562;
+    ids.nKeywordAdd = 544;
+    ids.nKeywordChange = 554;
+    ids.nKeywordDelete = 567;
+    ids.nKeywordShowAll = 507;
+    ids.nKeywordShowAdded = 516;
+    ids.nKeywordImport = 629;
+    ids.nKeyId = 600;
+    ids.nKeyName = 601;
+    ids.nKeyAlias = 602;
+    ids.nKeyOrigin = 603;
+    ids.nKeyOriginLabel = 617;
+    ids.nKeyHelp = 616;
+    ids.nRuleHF = 630;
+    ids.nRuleBody = 631;
+    ids.nLineComment = 632;
+    ids.nTab4 = 628;
+    ids.nTab8 = 629;
+    ids.bShowMainPage = true;
+    ids.bCommentStaysRemoved = true;
+    ids.bReducedEdition = true;
+    ids.bKeywordFullRow = false;
+    ids.bHelpOnF1 = false;
+    ids.bCheckedFolderList = true;
+    return ids;
+}();
 
 // The platform byte of a system (0 Windows, 1 Solaris, 2 Linux) as the pages
 // test it; any other value is neither.
