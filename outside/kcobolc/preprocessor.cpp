@@ -1409,6 +1409,8 @@ std::vector<size_t> FoldedLetters(std::string_view name) {
 // The spellings of a name that differ from it only in ASCII letter case,
 // kTooMany when there are too many to look up one by one.
 uint64_t CaseSpellings(std::string_view name) {
+    // A name that goes into a folder is never an entry of this one.
+    if (name.find('/') != std::string_view::npos) return 0;
     const size_t letters = FoldedLetters(name).size();
     return letters > 20 ? kTooMany : (uint64_t{1} << letters) - 1;
 }
@@ -1418,6 +1420,7 @@ uint64_t CaseSpellings(std::string_view name) {
 // sorts before lower, so counting with the first letter as the highest bit
 // goes through them in byte order.
 std::string FirstByCase(const std::string& dir, const std::string& name) {
+    if (name.find('/') != std::string::npos) return {};
     const std::vector<size_t> at = FoldedLetters(name);
     std::string path = (fs::path(dir) / name).string();
     const size_t base = path.size() - name.size();
