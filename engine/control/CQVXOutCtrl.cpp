@@ -1,6 +1,8 @@
 // The base of the engine's controllers and the procedure of their threads.
 #include "engine/control/CQVXOutCtrl.h"
 
+#include <malloc.h>
+
 #include <new>
 
 #include "engine/control/QVXControllerThread.h"
@@ -18,6 +20,11 @@ void SetExceptionRecord(CQVXErrorInf& error, const CQVXOutCtrl& ctrl, int code, 
 }  // namespace
 
 unsigned int OutCtrlThreadProc(void* param) {
+    // What the job freed stays with this thread's heap unless given back, and
+    // the run goes on in other threads (a design run reads its analyses again).
+    struct GiveBackFreePages {
+        ~GiveBackFreePages() { malloc_trim(0); }
+    } giveBack;
     auto* block = static_cast<tagQVXOutCtrlParam*>(param);
     if (!block || !block->pOutCtrl || !block->pRefOption) return 1;
     CQVXOutCtrl& ctrl = *block->pOutCtrl;

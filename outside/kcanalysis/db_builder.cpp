@@ -2,6 +2,7 @@
 // global, references resolved across modules once every file is in.
 #include "outside/kcanalysis/db_builder.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "outside/kcanalysis/sqlite_db.h"
+#include "outside/kcobolc/block_allocator.h"
 #include "outside/kcobolc/sai_file.h"
 #include "platform/fs/input.h"
 #include "platform/text/sjis.h"
@@ -517,6 +519,15 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         SetError(err, KTA_OTYPE_WORKFILE, KTA_OCODE_WRITE, KTA_ATYPE_QUERY, db.LastError(), db.LastMessage());
         return false;
     }
+    // The blocks the lists of the analyses leave are given back once they
+    // are all read: a design run writes its documents after the build.
+    struct GiveBack {
+        ~GiveBack() { Now(); }
+        static void Now() {
+            kc::ReleaseKeptBlocks();
+            malloc_trim(0);
+        }
+    } giveBack;
     Bases bases;
     for (const auto& sai : saiFiles) {
         kc::SaiData data;
@@ -537,6 +548,7 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
             return false;
         }
     }
+    GiveBack::Now();
     const std::string identity = NewIdentity();
     {
         Statement s(db.Prepare("INSERT INTO meta VALUES('version', ?), ('identity', ?), ('layout', ?)"));

@@ -102,4 +102,12 @@ void FreeBlock(void* p, size_t bytes) {
     }
 }
 
+void ReleaseKeptBlocks() {
+    Blocks& b = TheBlocks();
+    std::lock_guard<std::mutex> guard(b.lock);
+    for (const auto& [p, len] : b.spares) munmap(p, len);
+    b.spares.clear();
+    b.spareBytes = 0;
+}
+
 }  // namespace outside::kcobolc

@@ -9,6 +9,9 @@ namespace outside::kcobolc {
 
 void* AllocateBlock(size_t bytes);
 void FreeBlock(void* p, size_t bytes);
+// Gives the kept blocks back to the system: for a process that reads its
+// analyses once and then goes on to other work.
+void ReleaseKeptBlocks();
 
 // Large blocks are whole pages the system may back with huge pages: a list
 // of a large source is written once, and small pages would each cost a

@@ -1361,7 +1361,7 @@ const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
 }
 
 // Read only when a member is not found under its first candidate name as
-// written, so a large copy folder costs nothing for members written exactly.
+// written and its other spellings are too many to look up one by one.
 const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& dir) {
     auto it = m_folders.find(dir);
     if (it != m_folders.end()) return it->second;
@@ -1379,6 +1379,66 @@ const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& di
     return m_folders.emplace(dir, std::move(names)).first->second;
 }
 
+// About as many looked-up spellings as a listing reads entries in an
+// eighth of the time: a folder's size is near 20 bytes per entry.
+uint64_t& Preprocessor::probeBudget(const std::string& dir) {
+    auto it = m_probeBudgets.find(dir);
+    if (it != m_probeBudgets.end()) return it->second;
+    struct stat st;
+    const uint64_t budget = ::stat(dir.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) / 160 : 0;
+    return m_probeBudgets.emplace(dir, budget).first->second;
+}
+
+namespace {
+
+constexpr uint64_t kTooMany = ~uint64_t{0};
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Where a name has ASCII letters that are characters of their own (trail
+// bytes of double-byte characters are never folded).
+std::vector<size_t> FoldedLetters(std::string_view name) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < name.size(); i = platform::text::NextChar(name, i))
+        if (platform::text::CharLen(name, i) == 1 && IsAsciiLetter(name[i])) at.push_back(i);
+    return at;
+}
+
+// The spellings of a name that differ from it only in ASCII letter case,
+// kTooMany when there are too many to look up one by one.
+uint64_t CaseSpellings(std::string_view name) {
+    // A name that goes into a folder is never an entry of this one.
+    if (name.find('/') != std::string_view::npos) return 0;
+    const size_t letters = FoldedLetters(name).size();
+    return letters > 20 ? kTooMany : (uint64_t{1} << letters) - 1;
+}
+
+// The first entry in byte order, not a folder, whose name differs from
+// name only in ASCII case, looked up spelling by spelling: upper case
+// sorts before lower, so counting with the first letter as the highest bit
+// goes through them in byte order.
+std::string FirstByCase(const std::string& dir, const std::string& name) {
+    if (name.find('/') != std::string::npos) return {};
+    const std::vector<size_t> at = FoldedLetters(name);
+    std::string path = (fs::path(dir) / name).string();
+    const size_t base = path.size() - name.size();
+    const uint64_t count = uint64_t{1} << at.size();
+    for (uint64_t mask = 0; mask < count; ++mask) {
+        for (size_t k = 0; k < at.size(); ++k) {
+            const bool lower = (mask >> (at.size() - 1 - k)) & 1;
+            path[base + at[k]] = static_cast<char>(lower ? name[at[k]] | 0x20 : name[at[k]] & ~0x20);
+        }
+        if (path.compare(base, std::string::npos, name) == 0) continue;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return path.substr(base);
+    }
+    return {};
+}
+
+}  // namespace
+
 // A member in one folder: the candidate names in order, each as written and
 // then but for ASCII case (of several such names the first in byte order).
 std::string Preprocessor::findInFolder(const std::string& folder, const std::vector<std::string>& names) {
@@ -1386,19 +1446,32 @@ std::string Preprocessor::findInFolder(const std::string& folder, const std::vec
     auto pathOf = [&](std::string_view n) { return (fs::path(dir) / n).string(); };
     constexpr uint64_t kAnySize = ~uint64_t{0};
     // The first candidate there as written; only the names before it can
-    // still win by case, and only for them is the folder read.
+    // still win by case.
     size_t exact = names.size();
     for (size_t i = 0; i < names.size() && exact == names.size(); ++i)
         if (platform::fs::CheckInputFile(pathOf(names[i]), kAnySize)) exact = i;
     if (exact == 0) return pathOf(names[0]);
-    const FolderNames& listed = folderNames(dir);
-    std::vector<std::string_view> byCase(exact);
-    for (uint32_t at : listed.offsets) {
-        const std::string_view n(listed.pool.data() + at);
-        for (size_t i = 0; i < exact; ++i) {
-            if (n.size() != names[i].size() || n == names[i] || !platform::text::EqualsNoCase(n, names[i]))
-                continue;
-            if (byCase[i].empty() || n < byCase[i]) byCase[i] = n;
+    std::vector<std::string> byCase(exact);
+    // A large folder is not read for a few spellings: they are looked up by
+    // name while that is cheaper than reading its names once.
+    uint64_t spellings = 0;
+    for (size_t i = 0; i < exact && spellings != kTooMany; ++i) {
+        const uint64_t n = CaseSpellings(names[i]);
+        spellings = n == kTooMany ? kTooMany : spellings + n;
+    }
+    if (uint64_t& budget = probeBudget(dir); !m_folders.count(dir) && spellings <= budget) {
+        budget -= spellings;
+        for (size_t i = 0; i < exact; ++i) byCase[i] = FirstByCase(dir, names[i]);
+    } else {
+        const FolderNames& listed = folderNames(dir);
+        for (uint32_t at : listed.offsets) {
+            const std::string_view n(listed.pool.data() + at);
+            for (size_t i = 0; i < exact; ++i) {
+                if (n.size() != names[i].size() || n == names[i] ||
+                    !platform::text::EqualsNoCase(n, names[i]))
+                    continue;
+                if (byCase[i].empty() || n < byCase[i]) byCase[i] = n;
+            }
         }
     }
     for (size_t i = 0; i < exact; ++i)

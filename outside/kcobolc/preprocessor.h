@@ -68,6 +68,9 @@ private:
         std::vector<uint32_t> offsets;  // where each name starts in pool
     };
     const FolderNames& folderNames(const std::string& dir);
+    // How many spellings of a folder may still be looked up one by one
+    // before reading its names is the cheaper way.
+    uint64_t& probeBudget(const std::string& dir);
     struct Member {
         std::string bytes;
         FileId id;
@@ -87,6 +90,7 @@ private:
     // Caches of one run: member texts, the names of folders, look-ups.
     std::unordered_map<std::string, Member> m_texts;
     std::unordered_map<std::string, FolderNames> m_folders;
+    std::unordered_map<std::string, uint64_t> m_probeBudgets;
     std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;
 };
 

@@ -1,6 +1,9 @@
 // Which file a COPY statement brings in: the source's folder, then the copy
 // folders in order; in a folder the text name, then the name with each
-// suffix in order, each as written and then but for ASCII case.
+// suffix in order, each as written and then but for ASCII case. Each case
+// runs in small folders and again with a thousand other members beside
+// them, where other spellings are looked up by name instead of reading the
+// folder; names of more than twenty letters are found by reading it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,14 +29,18 @@ void PrintTo(const LookupCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CopyLookup : public ::testing::TestWithParam<LookupCase> {};
+class CopyLookup : public ::testing::TestWithParam<std::tuple<LookupCase, bool>> {};
 
 }  // namespace
 
 TEST_P(CopyLookup, FindsTheMemberThatComesFirst) {
-    const LookupCase& c = GetParam();
+    const LookupCase& c = std::get<0>(GetParam());
     qvtest::TempDir dir;
     for (const char* sub : {"src", "libA", "libB"}) fs::create_directories(dir.path() / sub);
+    if (std::get<1>(GetParam()))
+        for (const char* sub : {"src", "libA"})
+            for (int k = 0; k < 1000; ++k)
+                qvtest::WriteFile(dir.file(std::string(sub) + "/F" + std::to_string(k) + ".cpy"), "");
     for (const auto& f : c.files) {
         if (f.back() == '/')
             fs::create_directories(dir.path() / f);
@@ -64,21 +71,40 @@ TEST_P(CopyLookup, FindsTheMemberThatComesFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Precedence, CopyLookup,
-    ::testing::Values(
-        LookupCase{"source_folder_first", "M", {"src/M.cpy", "libA/M.cpy"}, "src/M.cpy"},
-        LookupCase{"folders_before_suffixes", "M", {"libA/M.cbl", "libB/M.cpy"}, "libA/M.cbl"},
-        LookupCase{"suffixes_in_order", "M", {"libA/M.cbl", "libA/M.cpy"}, "libA/M.cpy"},
-        LookupCase{"text_name_before_suffixes", "M", {"libA/M", "libA/M.cpy"}, "libA/M"},
-        LookupCase{"written_name_before_case", "M", {"libA/m.cpy", "libA/M.cpy"}, "libA/M.cpy"},
-        LookupCase{"case_when_not_as_written", "M", {"libA/m.CPY"}, "libA/m.CPY"},
-        LookupCase{"lower_case_text_name", "m", {"libA/M.cpy"}, "libA/M.cpy"},
-        LookupCase{"of_several_the_first_in_byte_order", "M", {"libA/m.cpy", "libA/M.CPY"}, "libA/M.CPY"},
-        LookupCase{"an_earlier_folder_by_case", "M", {"src/m.cpy", "libA/M.cpy"}, "src/m.cpy"},
-        LookupCase{"a_later_folder_when_the_first_lacks_it", "M", {"libA/N.cpy", "libB/m.cbl"}, "libB/m.cbl"},
-        LookupCase{"an_earlier_suffix_by_case_before_a_later_as_written", "M", {"libA/M.CPY", "libA/M.cbl"},
-                   "libA/M.CPY"},
-        LookupCase{"a_folder_is_no_member", "M", {"libA/M.cpy/", "libA/m.cpy/", "libA/M.cbl"}, "libA/M.cbl"},
-        LookupCase{"none", "M", {"libA/N.cpy", "libB/MM.cpy"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+const LookupCase kCases[] = {
+    LookupCase{"source_folder_first", "M", {"src/M.cpy", "libA/M.cpy"}, "src/M.cpy"},
+    LookupCase{"folders_before_suffixes", "M", {"libA/M.cbl", "libB/M.cpy"}, "libA/M.cbl"},
+    LookupCase{"suffixes_in_order", "M", {"libA/M.cbl", "libA/M.cpy"}, "libA/M.cpy"},
+    LookupCase{"text_name_before_suffixes", "M", {"libA/M", "libA/M.cpy"}, "libA/M"},
+    LookupCase{"written_name_before_case", "M", {"libA/m.cpy", "libA/M.cpy"}, "libA/M.cpy"},
+    LookupCase{"case_when_not_as_written", "M", {"libA/m.CPY"}, "libA/m.CPY"},
+    LookupCase{"lower_case_text_name", "m", {"libA/M.cpy"}, "libA/M.cpy"},
+    LookupCase{"of_several_the_first_in_byte_order", "M", {"libA/m.cpy", "libA/M.CPY"}, "libA/M.CPY"},
+    LookupCase{"an_earlier_folder_by_case", "M", {"src/m.cpy", "libA/M.cpy"}, "src/m.cpy"},
+    LookupCase{"a_later_folder_when_the_first_lacks_it", "M", {"libA/N.cpy", "libB/m.cbl"}, "libB/m.cbl"},
+    LookupCase{"an_earlier_suffix_by_case_before_a_later_as_written",
+               "M",
+               {"libA/M.CPY", "libA/M.cbl"},
+               "libA/M.CPY"},
+    LookupCase{"a_folder_is_no_member", "M", {"libA/M.cpy/", "libA/m.cpy/", "libA/M.cbl"}, "libA/M.cbl"},
+    LookupCase{"none", "M", {"libA/N.cpy", "libB/MM.cpy"}, ""},
+    LookupCase{"a_name_in_a_sub_folder", "\"s/M\"", {"libA/s/", "libA/s/M.cpy"}, "libA/s/M.cpy"},
+    LookupCase{"a_sub_folder_not_by_case",
+               "\"s/M\"",
+               {"libA/S/", "libA/S/M.cpy", "libB/s/", "libB/s/M.cpy"},
+               "libB/s/M.cpy"},
+    LookupCase{"long_name_by_case",
+               "MEMBER-OF-TWENTY-ONE-LETTERS",
+               {"libA/member-of-twenty-one-letters.cpy", "libA/MEMBER-OF-TWENTY-ONE-LETTERS.cbl"},
+               "libA/member-of-twenty-one-letters.cpy"},
+    LookupCase{"long_name_of_several_the_first_in_byte_order",
+               "MEMBER-OF-TWENTY-ONE-LETTERS",
+               {"libA/member-of-twenty-one-letters.cpy", "libA/Member-Of-Twenty-One-Letters.CPY"},
+               "libA/Member-Of-Twenty-One-Letters.CPY"}};
+
+INSTANTIATE_TEST_SUITE_P(Precedence, CopyLookup,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_beside_many" : "");
+                         });
