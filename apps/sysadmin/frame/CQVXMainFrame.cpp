@@ -18,6 +18,7 @@
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
+#include "apps/sysadmin/frame/QVXStructTreeRunners.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/ui/command_id.h"
@@ -268,6 +269,7 @@ bool CQVXMainFrame::CreateClient() {
     m_pStructTree->SetSysStruct(m_pSysManage->GetSysStruct());
     m_pStructTree->SetReadOnly(m_nEntryType == 0);
     m_pStructTree->SetCurrentFolder(m_strCurrentFolder);
+    QVXConnectStructTreeDialogs(*m_pStructTree);
     m_pStructTree->AttachCommands(this);
     m_pStructTree->OnInitialUpdate();
     return true;

@@ -2,6 +2,7 @@
 // and their states, the menus of each edition, the write-back of the open
 // system at the end, the busy bit, the placement and the current folder.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -12,9 +13,14 @@
 
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/app/tests/sysadmin_fixture.h"
+#include "apps/sysadmin/dialogs/CQVXSmst45Dlg.h"
+#include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "platform/except/exceptions.h"
+#include "sysstore/CQVXSysStruct.h"
 #include "platform/fs/path.h"
 #include "platform/ui/command_id.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/qt_text.h"
 
 namespace sysadmintest {
 namespace {
@@ -378,6 +384,34 @@ TEST_F(SysAdminFrameTest, TheCurrentFolderIsTheSystemsOrElseTheSystemFolder) {
     EXPECT_EQ(Shown(), Messages({}));
     EXPECT_EQ(Frame().GetCurrentFolder(), system.str());
     Stop();
+}
+
+// The structure tree's add command opens the node dialog over the frame; its
+// OK adds the subsystem, which the file holds after Exit.
+TEST_F(SysAdminFrameTest, TheStructureTreeAddsANodeThroughItsDialog) {
+    // A user system: the default one is shown read-only.
+    sys.SetPassWord("$argon2id$stored");
+    RegisterSystem("PAY", true, "$argon2id$stored", 1);
+    ASSERT_TRUE(Start());
+    CQVXTreView2* tree = Frame().GetStructTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SelectItem(tree->GetRootItem());
+    int shown = 0;
+    dialogs.OnDialog(CQVXSmst45Dlg::IDD, [&](platform::ui::Dialog& d) {
+        ++shown;
+        d.GetDlgItemAs<QLineEdit>(CQVXSmst45Dlg::IDC_ID)->setText("SUB-NEW");
+        d.GetDlgItemAs<QLineEdit>(CQVXSmst45Dlg::IDC_NAME)->setText(platform::ui::ToQString(sjis("新しい業務")));
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    ASSERT_TRUE(TriggerCommand(&Frame(), ID_STRUCT_ADD));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Shown(), Messages({}));
+    EXPECT_TRUE(TriggerCommand(&Frame(), ID_APP_EXIT));
+    Stop();
+    CQVXSysManage stored = ReadSmf(SmfPath());
+    CQVXSysStruct* added = stored.GetSysStruct()->GetLow("SUB-NEW");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetName(), sjis("新しい業務"));
 }
 
 }  // namespace
