@@ -18,6 +18,7 @@
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
+#include "apps/sysadmin/trees/CQVXTreView1.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/ui/command_id.h"
 #include "platform/ui/qt_text.h"
@@ -235,14 +236,15 @@ bool CQVXMainFrame::CreateClient() {
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName("splitter");
     m_pSplitter->setChildrenCollapsible(false);
-    // The two trees are built into these panes.
-    for (QWidget** pane : {&m_pUpperPane, &m_pLowerPane}) {
-        auto* tree = new QTreeWidget(m_pSplitter);
-        tree->setHeaderHidden(true);
-        tree->setFocusPolicy(Qt::StrongFocus);
-        *pane = tree;
-        m_pSplitter->addWidget(tree);
-    }
+    m_pTreView1 = new CQVXTreView1(m_pSplitter);
+    m_pUpperPane = m_pTreView1;
+    m_pSplitter->addWidget(m_pTreView1);
+    // The structure tree is built into this pane.
+    auto* lower = new QTreeWidget(m_pSplitter);
+    lower->setHeaderHidden(true);
+    lower->setFocusPolicy(Qt::StrongFocus);
+    m_pLowerPane = lower;
+    m_pSplitter->addWidget(lower);
     m_pUpperPane->setObjectName("pane_database");
     m_pLowerPane->setObjectName("pane_structure");
     const QRect outer = frameGeometry();
@@ -261,6 +263,9 @@ bool CQVXMainFrame::CreateClient() {
     if (m_nTemplateId == IDR_MAINFRAME && (m_app.m_nPlatform == 1 || m_app.m_nPlatform == 2)) {
         if (QMenu* comment = GetTopMenu(4)) comment->menuAction()->setEnabled(false);
     }
+    m_pTreView1->SetSysManage(m_pSysManage);
+    m_pTreView1->SetMainFrame(this);
+    m_pTreView1->OnInitialUpdate();
     return true;
 }
 

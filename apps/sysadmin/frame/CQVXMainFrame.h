@@ -29,6 +29,7 @@ class CQVXSmfAccess;
 class CQVXSysManage;
 class CQVXSysOption;
 class CQVXSystemList;
+class CQVXTreView1;
 
 class CQVXMainFrame : public QMainWindow {
 public:
@@ -82,6 +83,7 @@ public:
     int GetOpenResult() const { return m_nOpenResult; }
     QSplitter* GetSplitter() const { return m_pSplitter; }
     QWidget* GetPane(int row) const { return row == 0 ? m_pUpperPane : m_pLowerPane; }
+    CQVXTreView1* GetTreView1() const { return m_pTreView1; }
     // The heights the panes were created with.
     int GetRequestedPaneHeight(int row) const { return row == 0 ? m_nUpperHeight : m_nLowerHeight; }
     QMenu* GetTopMenu(int position) const;
@@ -111,6 +113,7 @@ private:
     QSplitter* m_pSplitter = nullptr;
     QWidget* m_pUpperPane = nullptr;
     QWidget* m_pLowerPane = nullptr;
+    CQVXTreView1* m_pTreView1 = nullptr;
     int m_nUpperHeight = 0;
     int m_nLowerHeight = 0;
     bool m_bCloseEnabled = true;
