@@ -422,3 +422,129 @@ TEST_F(DbTreeTest, NoDatabaseNoCommands) {
 
 }  // namespace
 }  // namespace sysadmintest
+
+namespace sysadmintest {
+namespace {
+
+// The tree with its dialogs answered by the test and the structure tree's
+// calls recorded.
+class ScriptedTree : public CQVXTreView1 {
+public:
+    int answer = platform::ui::IDOK;
+    std::string comment, folder;
+    std::vector<std::string> calls;
+
+protected:
+    int RunChangeDialog(const std::string& file, const std::string& in, const std::string& old,
+                        std::string& out) override {
+        calls.push_back("change " + file + " " + in + " " + old);
+        out = comment;
+        return answer;
+    }
+    int RunDeleteDialog(const std::string& file, const std::string& in) override {
+        calls.push_back("delete " + file + " " + in);
+        return answer;
+    }
+    int RunMoveDialog(const std::string& file, const std::string& in, const std::string&, CQVXSysManage*,
+                      CQVXDatabase*, std::string& newFolder, std::string& newFile) override {
+        calls.push_back("move " + file + " " + in);
+        newFolder = folder;
+        newFile = file;
+        return answer;
+    }
+    int RunExportDialog(const std::string& file, CQVXSysManage*, CQVXDatabase*) override {
+        calls.push_back("export " + file);
+        return answer;
+    }
+    void DropStructureLinks(const std::string& path) override { calls.push_back("drop " + path); }
+    void ReplaceStructureLinks(const std::string& from, const std::string& to) override {
+        calls.push_back("replace " + from + " " + to);
+    }
+};
+
+class DbTreeCommandTest : public DbTreeTest {
+protected:
+    DbTreeCommandTest() {
+        app = MakeApp();
+        app->m_strProgramFolder = nowhere.str();
+        app->ReadProductSettings();
+        EXPECT_TRUE(app->LoadCatalogues());
+        dialogs.Clear();
+        system = std::make_unique<CQVXSysManage>(ReadSmf(SmfPath()));
+        tree.SetSysManage(system.get());
+        tree.OnInitialUpdate();
+    }
+    QTreeWidgetItem* Item(int i) { return tree.topLevelItem(i); }
+    std::string Child(int i, int kind) {
+        QTreeWidgetItem* top = Item(i);
+        for (int c = 0; c < top->childCount(); ++c)
+            if (top->child(c)->data(0, CQVXTreView1::kDataRole).toInt() == kind)
+                return FromQString(top->child(c)->text(0));
+        return "(none)";
+    }
+
+    std::unique_ptr<CQVXSysManage> system;
+    ScriptedTree tree;
+};
+
+TEST_F(DbTreeCommandTest, ChangeStoresTheNewComment) {
+    tree.comment = sjis("新しいコメント");
+    tree.answer = platform::ui::IDCANCEL;
+    tree.OnCommand(ID_DB_CHANGE);
+    EXPECT_EQ(system->GetDb(ProgramDb())->GetComment(), sjis("給与サンプル"));
+    tree.answer = platform::ui::IDOK;
+    tree.OnCommand(ID_DB_CHANGE);
+    EXPECT_EQ(system->GetDb(ProgramDb())->GetComment(), sjis("新しいコメント"));
+    EXPECT_EQ(Child(0, CQVXTreView1::KIND_COMMENT), sjis("コメント：新しいコメント"));
+    EXPECT_EQ(tree.calls[0], "change PAYROLL.dbm " + dbs.str() + " " + sjis("給与サンプル"));
+}
+
+TEST_F(DbTreeCommandTest, DeletingTheSelectedDatabaseLeavesNoneSelected) {
+    for (const char* ext : {".mpr", ".prg"})
+        ASSERT_TRUE(fs::exists(platform::fs::ReplaceExtension(ProgramDb(), ext)));
+    tree.OnCommand(ID_DB_DELETE);
+    EXPECT_EQ(tree.calls,
+              (std::vector<std::string>{"delete PAYROLL.dbm " + dbs.str(), "drop " + ProgramDb()}));
+    EXPECT_EQ(system->GetDb(ProgramDb()), nullptr);
+    EXPECT_EQ(system->GetSelectDbName(), "");
+    EXPECT_EQ(tree.GetSelectedPath(), "");
+    EXPECT_EQ(tree.GetDatabaseCount(), 2);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(FromQString(Item(0)->text(0)), CopyDb());
+    for (const char* ext : {".dbm", ".mpr", ".prg", ".pps", ".cps"})
+        EXPECT_FALSE(fs::exists(platform::fs::ReplaceExtension(ProgramDb(), ext))) << ext;
+    EXPECT_TRUE(fs::exists(CopyDb()));
+}
+
+TEST_F(DbTreeCommandTest, MovingTheSelectedDatabaseKeepsItSelected) {
+    tree.folder = work.str();
+    const std::string moved = work.file("PAYROLL.dbm");
+    tree.OnCommand(ID_DB_MOVE);
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"move PAYROLL.dbm " + dbs.str(),
+                                                    "replace " + ProgramDb() + " " + moved}));
+    EXPECT_EQ(system->GetSelectDbName(), moved);
+    EXPECT_EQ(tree.GetSelectedPath(), moved);
+    EXPECT_EQ(FromQString(Item(0)->text(0)), moved);
+    EXPECT_NE(system->GetDb(moved), nullptr);
+}
+
+TEST_F(DbTreeCommandTest, ADatabaseThatCannotBeCheckedIsNotMoved) {
+    fs::remove(ProgramDb());
+    tree.OnCommand(ID_DB_MOVE);
+    EXPECT_TRUE(tree.calls.empty());
+    EXPECT_EQ(Shown(), Messages({"MS_ADM_ERR_0225"}));
+    EXPECT_EQ(FromQString(Item(0)->text(0)), ProgramDb());
+}
+
+TEST_F(DbTreeCommandTest, ExportLeavesTheFilesWhereTheyAre) {
+    tree.setCurrentItem(Item(1));
+    tree.OnCommand(ID_DB_EXPORT);
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"export COPYLIB.dbm", "drop " + CopyDb()}));
+    EXPECT_EQ(system->GetDb(CopyDb()), nullptr);
+    EXPECT_EQ(system->GetSelectDbName(), ProgramDb());
+    EXPECT_EQ(tree.GetDatabaseCount(), 2);
+    EXPECT_TRUE(fs::exists(CopyDb()));
+}
+
+}  // namespace
+}  // namespace sysadmintest
