@@ -19,6 +19,7 @@
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
 #include "apps/sysadmin/frame/QVXStructTreeRunners.h"
+#include "apps/sysadmin/trees/CQVXTreView1.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/ui/command_id.h"
@@ -237,12 +238,9 @@ bool CQVXMainFrame::CreateClient() {
     m_pSplitter = new QSplitter(Qt::Vertical, this);
     m_pSplitter->setObjectName("splitter");
     m_pSplitter->setChildrenCollapsible(false);
-    // The database tree is built into the upper pane.
-    auto* upper = new QTreeWidget(m_pSplitter);
-    upper->setHeaderHidden(true);
-    upper->setFocusPolicy(Qt::StrongFocus);
-    m_pUpperPane = upper;
-    m_pSplitter->addWidget(upper);
+    m_pTreView1 = new CQVXTreView1(m_pSplitter);
+    m_pUpperPane = m_pTreView1;
+    m_pSplitter->addWidget(m_pTreView1);
     m_pStructTree = new CQVXTreView2(m_pSplitter);
     m_pLowerPane = m_pStructTree;
     m_pSplitter->addWidget(m_pStructTree);
@@ -264,6 +262,9 @@ bool CQVXMainFrame::CreateClient() {
     if (m_nTemplateId == IDR_MAINFRAME && (m_app.m_nPlatform == 1 || m_app.m_nPlatform == 2)) {
         if (QMenu* comment = GetTopMenu(4)) comment->menuAction()->setEnabled(false);
     }
+    m_pTreView1->SetSysManage(m_pSysManage);
+    m_pTreView1->SetMainFrame(this);
+    m_pTreView1->OnInitialUpdate();
     // The default system's structure cannot be edited.
     m_pStructTree->SetSysManage(m_pSysManage);
     m_pStructTree->SetSysStruct(m_pSysManage->GetSysStruct());

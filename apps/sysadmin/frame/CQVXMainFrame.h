@@ -29,6 +29,7 @@ class CQVXSmfAccess;
 class CQVXSysManage;
 class CQVXSysOption;
 class CQVXSystemList;
+class CQVXTreView1;
 class CQVXTreView2;
 
 class CQVXMainFrame : public QMainWindow {
@@ -84,6 +85,7 @@ public:
     QSplitter* GetSplitter() const { return m_pSplitter; }
     QWidget* GetPane(int row) const { return row == 0 ? m_pUpperPane : m_pLowerPane; }
     CQVXTreView2* GetStructTree() const { return m_pStructTree; }
+    CQVXTreView1* GetTreView1() const { return m_pTreView1; }
     // The heights the panes were created with.
     int GetRequestedPaneHeight(int row) const { return row == 0 ? m_nUpperHeight : m_nLowerHeight; }
     QMenu* GetTopMenu(int position) const;
@@ -114,6 +116,7 @@ private:
     QWidget* m_pUpperPane = nullptr;
     QWidget* m_pLowerPane = nullptr;
     CQVXTreView2* m_pStructTree = nullptr;
+    CQVXTreView1* m_pTreView1 = nullptr;
     int m_nUpperHeight = 0;
     int m_nLowerHeight = 0;
     bool m_bCloseEnabled = true;

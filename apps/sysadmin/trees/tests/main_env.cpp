@@ -1,6 +1,6 @@
-// The Qt application object of the system structure tree's tests.
+// The Qt application object of the trees' tests.
 #include "platform/ui/testing/qt_environment.h"
 
 namespace {
-const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvsysadmin_structtree_test");
+const auto* const kQtEnv = platform::ui::testing::AddQtEnvironment("qvsysadmin_trees_test");
 }

@@ -236,7 +236,7 @@ protected:
 TEST_F(StructTreeTest, FillMatchesTheGoldenDump) {
     CQVXTreView2& view = Open();
     const std::string golden =
-        LinesOf(qvtest::ReadFile(qvtest::SourceDir() + "/apps/sysadmin/trees/tests/golden/payroll_tree.txt"));
+        LinesOf(qvtest::ReadFile(qvtest::SourceDir() + "/apps/sysadmin/trees/tests/golden/structtree_payroll.txt"));
     EXPECT_EQ(Dump(view), golden) << Dump(view);
     // Two linked subsystems: the system links at the subsystems.
     EXPECT_EQ(view.GetLinkLevel(), 1);

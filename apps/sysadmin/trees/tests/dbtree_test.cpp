@@ -1,0 +1,550 @@
+// The database tree on a system whose program database and copy-library
+// database were built from the payroll sample: the tree as the reader sees
+// it (against hand-checked files), the reduced edition, select, regenerate
+// and the enabling of the commands with the context menu.
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <ctime>
+
+#include "apps/sysadmin/app/QVSysAdminResource.h"
+#include "apps/sysadmin/app/tests/sysadmin_fixture.h"
+#include "apps/sysadmin/trees/CQVXTreView1.h"
+#include "apps/testsupport/real_run.h"
+#include "dbgen/dbbuild/CQVXDbPropSheet.h"
+#include "dbgen/devlink/QVXDevLink.h"
+#include "foundation/message/CQVXDLGMessageBox.h"
+#include "platform/fs/path.h"
+#include "platform/process/process.h"
+#include "platform/ui/command_id.h"
+#include "platform/ui/property_sheet.h"
+
+namespace sysadmintest {
+namespace {
+
+using platform::ui::Dialog;
+using platform::ui::FromQString;
+using platform::ui::PropertySheet;
+
+// 2023/11/14 22:13:20 and 2023/11/15 09:00:00 in UTC.
+constexpr int64_t kBuilt = 1700000000;
+constexpr int64_t kExtracted = 1700038800;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class DbTreeTest : public SysAdminTest {
+protected:
+    // The times the tree shows are local times.
+    qvtest::ScopedEnv m_tz{"TZ", "UTC"};
+
+    DbTreeTest() {
+        tzset();
+        qvapptest::PrepareProduct(product.path(), "\"CurrentVersion\"=\"V72L10\"\n");
+        CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
+        ext->SetCobolFileExt("\"cob\"");
+        ext->SetClassFileExt("\"cls\"");
+        ext->SetMethodFileExt("\"mtd\"");
+        ext->SetCobolCopyExt("\"cbl\"");
+        ext->SetFileDefExt("\"fdd\"");
+        ext->SetDisplayDefExt("\"smd\"");
+        ext->SetPrintDefExt("\"pmd\"");
+        sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.str());
+        // Copy-library databases are built for Windows systems only.
+        sys.SetPlatForm(0);
+        RegisterSystem("PAY");
+        platform::ui::ClearDialogScripts();
+        BuildProgramDb();
+        BuildCopyDb();
+        platform::ui::ClearDialogScripts();
+        ShapeSystem();
+    }
+
+    // The sample's programs compiled with its copy libraries.
+    std::vector<std::string> CompileSample() {
+        fs::create_directories(src.path());
+        const std::string cbi = work.file("payroll.cbi");
+        qvtest::WriteFile(
+            cbi, "SAI=YES\r\nLIB=\"" + CopyFolder() + "\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\nSRF=FIX,FIX\r\n");
+        std::vector<std::string> sais;
+        for (const auto& e : fs::directory_iterator(Sample() / "src")) {
+            if (e.path().extension() != ".cob") continue;
+            const std::string source = src.file(e.path().filename().string());
+            fs::copy_file(e.path(), source, fs::copy_options::overwrite_existing);
+            const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", cbi, source});
+            EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+            sais.push_back(platform::fs::ReplaceExtension(source, ".sai"));
+        }
+        std::sort(sais.begin(), sais.end());
+        return sais;
+    }
+    static fs::path Sample() { return fs::path(qvtest::SourceDir()) / "samples" / "payroll"; }
+    static std::string CopyFolder() { return (Sample() / "copy").string(); }
+
+    std::string TargetList(const std::vector<std::string>& paths) {
+        std::string text = "e\r\n";
+        for (const std::string& p : paths) text += p + "\r\n";
+        const std::string path = work.file("target" + std::to_string(++m_lists) + ".txt");
+        qvtest::WriteFile(path, text);
+        return path;
+    }
+
+    // The program database, built as the unattended generation builds it.
+    void BuildProgramDb() {
+        auto sheet = std::make_unique<CQVXDbPropSheet>();
+        sheet->m_nDbKind = 0;
+        sheet->m_byProductType = 1;
+        sheet->m_strTargetList = TargetList(CompileSample());
+        sheet->m_bQuiet = 1;
+        sheet->m_bHideProgress = 1;
+        ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+        sheet->m_strDefaultFolder = product.file("Default");
+        sheet->m_strWorkFolder = work.str() + "/";
+        CQVXEntInterface* ent = sheet->m_pOwnInterface;
+        ASSERT_NE(ent, nullptr);
+        ent->m_EntryFiles.clear();
+        ent->m_nMode = 0;
+        ASSERT_NE(ent->ExpandAllSources(0), nullptr) << ent->m_strMessage;
+        sheet->m_pWorkInterface = sheet->m_pExpInterface = ent;
+        for (auto& e : ent->m_EntryFiles) {
+            e->m_byMark = 0;
+            e->m_bySection = 3;
+        }
+        sheet->m_pNamePage->m_strDbPath = ProgramDb();
+        CQVXDatabase& db = *ent->m_pDatabase;
+        for (const auto& e : ent->m_EntryFiles)
+            if (e->m_bySourceType == 1 || e->m_bySourceType == 2) db.AddDbSource(e->ToCopySource(1).get());
+        db.SetDatabase(ProgramDb());
+        db.SetCreate(1);
+        ASSERT_EQ(sheet->CreateDbase(), 1) << sheet->m_strLastMessage;
+        ASSERT_EQ(sheet->SaveSmf(), 1) << sheet->m_strLastMessage;
+    }
+
+    // The copy-library database of the sample's members, through the
+    // compiler, as the unattended copy-library generation builds it.
+    void BuildCopyDb() {
+        std::vector<std::string> members;
+        for (const auto& e : fs::directory_iterator(Sample() / "copy")) members.push_back(e.path().string());
+        std::sort(members.begin(), members.end());
+        auto sheet = std::make_unique<CQVXDbPropSheet>();
+        sheet->m_nDbKind = 1;
+        sheet->m_byProductType = 1;
+        sheet->m_strTargetList = TargetList(members);
+        sheet->m_bAutomatic = 1;
+        sheet->m_bHideProgress = 1;
+        ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+        sheet->m_strDefaultFolder = product.file("Default");
+        sheet->m_strWorkFolder = work.str() + "/";
+        CQVXEntInterface* ent = sheet->m_pOwnInterface;
+        ASSERT_NE(ent, nullptr);
+        ent->m_EntryFiles.clear();
+        ent->m_pDatabase->SetCreate(2);
+        ent->m_nMode = 1;
+        ASSERT_NE(ent->ExpandAllSources(1), nullptr) << ent->m_strMessage;
+        sheet->m_pWorkInterface = sheet->m_pExpInterface = ent;
+        for (auto& e : ent->m_EntryFiles) {
+            e->m_byMark = 0;
+            e->m_bySection = 3;
+        }
+        sheet->RemovePage(0);
+        sheet->m_pEntryPage->SetTitle(sjis("登録集展開指示"));
+        sheet->AddPage(sheet->m_pEntryPage.get());
+        platform::ui::PushDialogScript(
+            [](Dialog& d) { platform::ui::ClickControl(&d, platform::ui::ID_WIZNEXT); });
+        sheet->DoModal();
+        ASSERT_FALSE(sheet->m_strCompiledSai.empty()) << sheet->m_strLastMessage;
+        sheet->m_pNamePage->m_strDbPath = CopyDb();
+        for (const auto& e : ent->m_EntryFiles)
+            if (e->m_bySourceType == 1 && e->m_byMark == 0)
+                ent->m_pDatabase->AddDbSource(e->ToCopySource(1).get());
+        ent->m_pDatabase->SetDatabase(CopyDb());
+        ASSERT_EQ(sheet->CreateDbase(), 1) << sheet->m_strLastMessage;
+        ASSERT_EQ(sheet->SaveSmf(), 1) << sheet->m_strLastMessage;
+    }
+
+    // What the user keeps of the built databases: their source folders as
+    // the wizard records them, fixed times, the comment state of the program
+    // database; and a third entry, a program database without comments.
+    void ShapeSystem() {
+        sys = ReadSmf(SmfPath());
+        CQVXDatabase* program = sys.GetDb(ProgramDb());
+        CQVXDatabase* copy = sys.GetDb(CopyDb());
+        ASSERT_NE(program, nullptr);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(program->GetCreate(), 1);
+        ASSERT_EQ(copy->GetCreate(), 2);
+        // Folders as the source page adds them.
+        CQVXDbSource folder;
+        folder.SetAdd(1);
+        folder.SetSourceType(QVX_SRC_FOLDER);
+        folder.SetUpdate(kBuilt);
+        program->RemoveAllDisplay();
+        folder.SetSource(src.str());
+        program->AddDisplay(&folder);
+        copy->RemoveAllDisplay();
+        folder.SetSource(CopyFolder());
+        copy->AddDisplay(&folder);
+        folder.SetSource(src.str());
+        copy->AddDisplay(&folder);
+        for (CQVXDatabase* db : {program, copy}) db->SetUpdate(kBuilt);
+        program->SetRuleFilename("PAYROLL.CRF");
+        program->SetCommentExtractDate(kExtracted);
+        program->SetCommentExtractFlag(4);
+        program->SetCommentFolder(dbs.file("comment"));
+        program->SetDicFilename("PAYROLL.DIC");
+        program->SetComment(sjis("給与サンプル"));
+        CQVXDatabase plain(*program);
+        plain.SetDatabase(dbs.file("PLAIN.dbm"));
+        plain.SetCreate(5);
+        plain.SetComment("");
+        sys.AddDb(&plain);
+        sys.SetSelectDb(ProgramDb());
+        WriteSmf(SmfPath(), sys);
+    }
+
+    std::string ProgramDb() const { return dbs.file("PAYROLL.dbm"); }
+    std::string CopyDb() const { return dbs.file("COPYLIB.dbm"); }
+
+    CQVXTreView1& Tree() { return *Frame().GetTreView1(); }
+
+    // The tree as a reader sees it: image and text of every item, the
+    // children indented, in UTF-8 with the test's folders named.
+    std::string Dump() {
+        std::string out;
+        CQVXTreView1& tree = Tree();
+        for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+            QTreeWidgetItem* top = tree.topLevelItem(i);
+            out += std::to_string(CQVXTreView1::ItemImage(top)) + " " + FromQString(top->text(0)) + "\n";
+            for (int c = 0; c < top->childCount(); ++c)
+                out += "    " + std::to_string(CQVXTreView1::ItemImage(top->child(c))) + " " +
+                       FromQString(top->child(c)->text(0)) + "\n";
+        }
+        out = platform::text::ToUtf8(out);
+        out = Replace(out, src.str(), "@SRC@");
+        out = Replace(out, CopyFolder(), "@COPY@");
+        return Replace(out, dbs.str(), "@DBS@");
+    }
+    static std::string Golden(const char* name) {
+        return qvtest::ReadFile(std::string(QV_DBTREE_GOLDEN_DIR) + "/" + name);
+    }
+
+    // Answers the next modal runs in order; the message texts are kept.
+    void Script(std::vector<std::function<void(Dialog&)>> steps) {
+        platform::ui::ClearDialogScripts();
+        for (auto& step : steps) platform::ui::PushDialogScript(std::move(step));
+    }
+    std::function<void(Dialog&)> Answer(int answer) {
+        return [this, answer](Dialog& d) {
+            auto* text = d.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_MESSAGE);
+            asked.push_back(text ? LinesOf(FromQString(text->toPlainText())) : std::string("?"));
+            d.EndDialog(answer);
+        };
+    }
+    std::string Asked(const char* id, const std::string& path) const { return Replace(Text(id), "%s", path); }
+
+    QTreeWidgetItem* Top(int index) { return Tree().topLevelItem(index); }
+
+    qvtest::TempDir src;
+    qvtest::TempDir dbs;
+    qvtest::TempDir work;
+    std::vector<std::string> asked;
+
+private:
+    int m_lists = 0;
+};
+
+TEST_F(DbTreeTest, TreeOfThePayrollSystem) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().GetPane(0), &Tree());
+    EXPECT_EQ(Dump(), Golden("dbtree_payroll.txt"));
+    EXPECT_EQ(Tree().GetDatabaseCount(), 3);
+    // The selected database is current.
+    EXPECT_EQ(Tree().currentItem(), Top(0));
+    EXPECT_EQ(Tree().GetCurrentDatabase(), Frame().GetSysManage()->GetDb(ProgramDb()));
+    // The built dictionary stand-in answers from the installation.
+    EXPECT_EQ(app->m_bOutsideDicUsable, 1);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DbTreeTest, ReducedEditionShowsNoCommentItems) {
+    SeedMachine(4);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Dump(), Golden("dbtree_payroll_trellis.txt"));
+    // No probe of the dictionary library in this edition.
+    EXPECT_EQ(app->m_bOutsideDicUsable, 0);
+    std::unique_ptr<QMenu> menu(Tree().BuildContextMenu());
+    std::vector<std::string> texts;
+    for (QAction* a : menu->actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"選択(&S)...", "-", "再生成(&R)...", "移動(&M)...",
+                                               "変更(&C)...", "削除(&D)...", "-", "移出(&O)..."}));
+}
+
+TEST_F(DbTreeTest, ADictionaryLibraryThatCannotBeLoadedIsReported) {
+    dialogs.Clear();
+    qvtest::WriteFile(nowhere.file("libqvdictlib.so"), "not a library");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Shown(), Messages({"MS_COM_ERR_0325"}));
+    EXPECT_EQ(app->m_bOutsideDicUsable, 0);
+    EXPECT_FALSE(Frame().GetTopMenu(5)->menuAction()->isEnabled());
+    std::unique_ptr<QMenu> menu(Tree().BuildContextMenu());
+    ASSERT_EQ(menu->actions().size(), 11);
+    EXPECT_EQ(menu->actions()[9]->text().toStdString(), "コメント利用(&T)");
+    EXPECT_EQ(menu->actions()[10]->text().toStdString(), "日本語名標の利用(&J)");
+    EXPECT_FALSE(menu->actions()[10]->isEnabled());
+    EXPECT_TRUE(menu->actions()[9]->isEnabled());
+}
+
+TEST_F(DbTreeTest, SelectMarksTheCurrentDatabase) {
+    sys.SetSelectDb("");
+    WriteSmf(SmfPath(), sys);
+    ASSERT_TRUE(Start());
+    // Without a selected database the first is current and none is marked.
+    EXPECT_EQ(Tree().currentItem(), Top(0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CQVXTreView1::ItemImage(Top(i)), CQVXTreView1::IMG_CLOSED);
+
+    Tree().setCurrentItem(Top(1));
+    Script({Answer(platform::ui::IDCANCEL)});
+    ASSERT_TRUE(platform::ui::TriggerCommand(&Frame(), ID_DB_SELECT));
+    EXPECT_EQ(asked, (std::vector<std::string>{Asked("MS_ADM_0011", CopyDb())}));
+    EXPECT_EQ(Frame().GetSysManage()->GetSelectDbName(), "");
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(1)), CQVXTreView1::IMG_CLOSED);
+
+    Top(0)->setExpanded(true);
+    Script({Answer(platform::ui::IDOK)});
+    ASSERT_TRUE(platform::ui::TriggerCommand(&Frame(), ID_DB_SELECT));
+    EXPECT_EQ(Frame().GetSysManage()->GetSelectDbName(), CopyDb());
+    EXPECT_EQ(Tree().GetSelectedPath(), CopyDb());
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(0)), CQVXTreView1::IMG_OPEN);
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(1)), CQVXTreView1::IMG_SELECTED_CLOSED);
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(2)), CQVXTreView1::IMG_CLOSED);
+    // Expanding the selected database opens its selected image.
+    Top(1)->setExpanded(true);
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(1)), CQVXTreView1::IMG_SELECTED_OPEN);
+    Top(1)->setExpanded(false);
+    EXPECT_EQ(CQVXTreView1::ItemImage(Top(1)), CQVXTreView1::IMG_SELECTED_CLOSED);
+
+    // The choice reaches the system file at the end.
+    Stop();
+    EXPECT_EQ(ReadSmf(SmfPath()).GetSelectDbName(), CopyDb());
+}
+
+TEST_F(DbTreeTest, RegenerateRebuildsTheProgramDatabase) {
+    ASSERT_TRUE(Start());
+    CQVXDatabase* db = Frame().GetSysManage()->GetDb(ProgramDb());
+    ASSERT_NE(db, nullptr);
+    const std::string before = Dump();
+    int pages = 0;
+    Script({Answer(platform::ui::IDCANCEL)});
+    ASSERT_TRUE(platform::ui::TriggerCommand(&Frame(), ID_DB_REBUILD));
+    EXPECT_EQ(asked, (std::vector<std::string>{Asked("MS_ADM_0012", ProgramDb())}));
+    EXPECT_EQ(db->GetUpdate(), kBuilt);
+
+    asked.clear();
+    Script({Answer(platform::ui::IDOK), [&](Dialog& d) {
+                auto& sheet = static_cast<PropertySheet&>(d);
+                // Start, sources, name, final; a page that refuses stops here.
+                for (int i = 0; i < 3; ++i) {
+                    platform::ui::PropertyPage* page = sheet.GetActivePage();
+                    if (!sheet.PressButton(platform::ui::PSBTN_NEXT) || sheet.GetActivePage() == page) break;
+                    ++pages;
+                }
+                sheet.PressButton(platform::ui::PSBTN_FINISH);
+            }});
+    const std::time_t start = std::time(nullptr);
+    ASSERT_TRUE(platform::ui::TriggerCommand(&Frame(), ID_DB_REBUILD));
+    EXPECT_EQ(asked, (std::vector<std::string>{Asked("MS_ADM_0012", ProgramDb())}));
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(Frame().GetSysManage()->GetDb(ProgramDb()), db) << "the entry stays the tree's";
+    EXPECT_GE(db->GetUpdate(), start);
+    // Only the creation time changes in the tree.
+    const std::string created =
+        platform::text::ToUtf8(CQVXTreView1::ChildText(CQVXTreView1::KIND_CREATED, *db));
+    const std::string after = Dump();
+    EXPECT_NE(after.find("    4 " + created + "\n"), std::string::npos) << after;
+    EXPECT_EQ(Replace(after, created, "生成日時：2023/11/14 22:13"), before);
+    EXPECT_TRUE(fs::exists(ProgramDb()));
+}
+
+// Who may run which command, by the current item.
+TEST_F(DbTreeTest, EnablingOfTheCommands) {
+    ASSERT_TRUE(Start());
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        bool select, rebuild, move, change, remove, exportTo;
+    };
+    const Row rows[] = {
+        {"program database", [&] { Tree().setCurrentItem(Top(0)); }, true, true, true, true, true, true},
+        {"copy-library database", [&] { Tree().setCurrentItem(Top(1)); }, true, true, false, true, true,
+         true},
+        {"program database without comments", [&] { Tree().setCurrentItem(Top(2)); }, true, true, true, true,
+         true, true},
+        {"a property", [&] { Tree().setCurrentItem(Top(1)->child(0)); }, false, false, false, false, false,
+         false},
+        {"nothing", [&] { Tree().setCurrentItem(nullptr); }, false, false, false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        r.make();
+        const std::pair<int, bool> states[] = {{ID_DB_SELECT, r.select}, {ID_DB_REBUILD, r.rebuild},
+                                               {ID_DB_MOVE, r.move},     {ID_DB_CHANGE, r.change},
+                                               {ID_DB_DELETE, r.remove}, {ID_DB_EXPORT, r.exportTo}};
+        std::unique_ptr<QMenu> menu(Tree().BuildContextMenu());
+        for (const auto& [id, on] : states) {
+            EXPECT_EQ(platform::ui::IsCommandEnabled(&Frame(), id), on) << r.what << " " << id;
+            QAction* item = nullptr;
+            for (QAction* a : menu->actions())
+                if (platform::ui::CommandId(a) == id) item = a;
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->isEnabled(), on) << r.what << " menu " << id;
+        }
+    }
+}
+
+TEST_F(DbTreeTest, NoDatabaseNoCommands) {
+    CQVXSysManage empty = sys;
+    for (const char* path : {"PAYROLL.dbm", "COPYLIB.dbm", "PLAIN.dbm"}) empty.DelDb(dbs.file(path));
+    empty.SetSelectDb("");
+    empty.SetPlatForm(2);
+    WriteSmf(SmfPath(), empty);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Tree().topLevelItemCount(), 0);
+    EXPECT_EQ(Tree().GetDatabaseCount(), 0);
+    for (int id : {ID_DB_SELECT, ID_DB_REBUILD, ID_DB_MOVE, ID_DB_CHANGE, ID_DB_DELETE, ID_DB_EXPORT})
+        EXPECT_FALSE(platform::ui::IsCommandEnabled(&Frame(), id)) << id;
+    // A Linux system has no comment functions.
+    std::unique_ptr<QMenu> menu(Tree().BuildContextMenu());
+    ASSERT_EQ(menu->actions().size(), 11);
+    EXPECT_FALSE(menu->actions()[9]->isEnabled());
+}
+
+}  // namespace
+}  // namespace sysadmintest
+
+namespace sysadmintest {
+namespace {
+
+// The tree with its dialogs answered by the test and the structure tree's
+// calls recorded.
+class ScriptedTree : public CQVXTreView1 {
+public:
+    int answer = platform::ui::IDOK;
+    std::string comment, folder;
+    std::vector<std::string> calls;
+
+protected:
+    int RunChangeDialog(const std::string& file, const std::string& in, const std::string& old,
+                        std::string& out) override {
+        calls.push_back("change " + file + " " + in + " " + old);
+        out = comment;
+        return answer;
+    }
+    int RunDeleteDialog(const std::string& file, const std::string& in) override {
+        calls.push_back("delete " + file + " " + in);
+        return answer;
+    }
+    int RunMoveDialog(const std::string& file, const std::string& in, const std::string&, CQVXSysManage*,
+                      CQVXDatabase*, std::string& newFolder, std::string& newFile) override {
+        calls.push_back("move " + file + " " + in);
+        newFolder = folder;
+        newFile = file;
+        return answer;
+    }
+    int RunExportDialog(const std::string& file, CQVXSysManage*, CQVXDatabase*) override {
+        calls.push_back("export " + file);
+        return answer;
+    }
+    void DropStructureLinks(const std::string& path) override { calls.push_back("drop " + path); }
+    void ReplaceStructureLinks(const std::string& from, const std::string& to) override {
+        calls.push_back("replace " + from + " " + to);
+    }
+};
+
+class DbTreeCommandTest : public DbTreeTest {
+protected:
+    DbTreeCommandTest() {
+        app = MakeApp();
+        app->m_strProgramFolder = nowhere.str();
+        app->ReadProductSettings();
+        EXPECT_TRUE(app->LoadCatalogues());
+        dialogs.Clear();
+        system = std::make_unique<CQVXSysManage>(ReadSmf(SmfPath()));
+        tree.SetSysManage(system.get());
+        tree.OnInitialUpdate();
+    }
+    QTreeWidgetItem* Item(int i) { return tree.topLevelItem(i); }
+    std::string Child(int i, int kind) {
+        QTreeWidgetItem* top = Item(i);
+        for (int c = 0; c < top->childCount(); ++c)
+            if (top->child(c)->data(0, CQVXTreView1::kDataRole).toInt() == kind)
+                return FromQString(top->child(c)->text(0));
+        return "(none)";
+    }
+
+    std::unique_ptr<CQVXSysManage> system;
+    ScriptedTree tree;
+};
+
+TEST_F(DbTreeCommandTest, ChangeStoresTheNewComment) {
+    tree.comment = sjis("新しいコメント");
+    tree.answer = platform::ui::IDCANCEL;
+    tree.OnCommand(ID_DB_CHANGE);
+    EXPECT_EQ(system->GetDb(ProgramDb())->GetComment(), sjis("給与サンプル"));
+    tree.answer = platform::ui::IDOK;
+    tree.OnCommand(ID_DB_CHANGE);
+    EXPECT_EQ(system->GetDb(ProgramDb())->GetComment(), sjis("新しいコメント"));
+    EXPECT_EQ(Child(0, CQVXTreView1::KIND_COMMENT), sjis("コメント：新しいコメント"));
+    EXPECT_EQ(tree.calls[0], "change PAYROLL.dbm " + dbs.str() + " " + sjis("給与サンプル"));
+}
+
+TEST_F(DbTreeCommandTest, DeletingTheSelectedDatabaseLeavesNoneSelected) {
+    for (const char* ext : {".mpr", ".prg"})
+        ASSERT_TRUE(fs::exists(platform::fs::ReplaceExtension(ProgramDb(), ext)));
+    tree.OnCommand(ID_DB_DELETE);
+    EXPECT_EQ(tree.calls,
+              (std::vector<std::string>{"delete PAYROLL.dbm " + dbs.str(), "drop " + ProgramDb()}));
+    EXPECT_EQ(system->GetDb(ProgramDb()), nullptr);
+    EXPECT_EQ(system->GetSelectDbName(), "");
+    EXPECT_EQ(tree.GetSelectedPath(), "");
+    EXPECT_EQ(tree.GetDatabaseCount(), 2);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(FromQString(Item(0)->text(0)), CopyDb());
+    for (const char* ext : {".dbm", ".mpr", ".prg", ".pps", ".cps"})
+        EXPECT_FALSE(fs::exists(platform::fs::ReplaceExtension(ProgramDb(), ext))) << ext;
+    EXPECT_TRUE(fs::exists(CopyDb()));
+}
+
+TEST_F(DbTreeCommandTest, MovingTheSelectedDatabaseKeepsItSelected) {
+    tree.folder = work.str();
+    const std::string moved = work.file("PAYROLL.dbm");
+    tree.OnCommand(ID_DB_MOVE);
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"move PAYROLL.dbm " + dbs.str(),
+                                                    "replace " + ProgramDb() + " " + moved}));
+    EXPECT_EQ(system->GetSelectDbName(), moved);
+    EXPECT_EQ(tree.GetSelectedPath(), moved);
+    EXPECT_EQ(FromQString(Item(0)->text(0)), moved);
+    EXPECT_NE(system->GetDb(moved), nullptr);
+}
+
+TEST_F(DbTreeCommandTest, ADatabaseThatCannotBeCheckedIsNotMoved) {
+    fs::remove(ProgramDb());
+    tree.OnCommand(ID_DB_MOVE);
+    EXPECT_TRUE(tree.calls.empty());
+    EXPECT_EQ(Shown(), Messages({"MS_ADM_ERR_0225"}));
+    EXPECT_EQ(FromQString(Item(0)->text(0)), ProgramDb());
+}
+
+TEST_F(DbTreeCommandTest, ExportLeavesTheFilesWhereTheyAre) {
+    tree.setCurrentItem(Item(1));
+    tree.OnCommand(ID_DB_EXPORT);
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"export COPYLIB.dbm", "drop " + CopyDb()}));
+    EXPECT_EQ(system->GetDb(CopyDb()), nullptr);
+    EXPECT_EQ(system->GetSelectDbName(), ProgramDb());
+    EXPECT_EQ(tree.GetDatabaseCount(), 2);
+    EXPECT_TRUE(fs::exists(CopyDb()));
+}
+
+}  // namespace
+}  // namespace sysadmintest
