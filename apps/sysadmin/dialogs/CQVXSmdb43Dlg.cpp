@@ -7,8 +7,6 @@
 #include <QVBoxLayout>
 
 #include "apps/sysadmin/dialogs/QVXSmdbDialog.h"
-#include "dbgen/dbbuild/CQVXDbPropSheet.h"
-#include "platform/fs/files.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
@@ -46,20 +44,4 @@ void CQVXSmdb43Dlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     Dialog::keyPressEvent(event);
-}
-
-bool CQVXSmdb43Dlg::Execute(QWidget* parent, CQVXSysManage* sys, CQVXDatabase* db) {
-    if (!db) return false;
-    {
-        CQVXSmdb43Dlg dialog(parent, sys, db);
-        if (dialog.DoModal() != platform::ui::IDOK) return false;
-    }
-    const std::string path = db->GetDatabase();
-    CQVXDbPropSheet sheet(parent);
-    if (sheet.DelDatabase(sys, db) != 0) return false;
-    for (const char* ext : {".mpr", ".prg", ".pps", ".cps"}) {
-        const std::string side = platform::fs::ReplaceExtension(path, ext);
-        if (platform::fs::IsFile(side)) platform::fs::RemoveFile(side);
-    }
-    return true;
 }

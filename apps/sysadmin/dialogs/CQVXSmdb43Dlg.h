@@ -1,5 +1,5 @@
 // The delete confirmation of a maintenance database: its file name and
-// folder.
+// folder. It only confirms; the database tree deletes.
 #pragma once
 
 #include <string>
@@ -14,11 +14,6 @@ public:
     enum { IDD = 129, IDC_FILENAME = 593, IDC_FOLDER = 594 };
 
     CQVXSmdb43Dlg(QWidget* parent, CQVXSysManage* sys, CQVXDatabase* db);
-
-    // Command "delete" of the database tree: the confirmation, then the
-    // database files and its module lists (".mpr", ".prg", ".pps", ".cps").
-    // True when they are gone; the caller then drops the entry.
-    static bool Execute(QWidget* parent, CQVXSysManage* sys, CQVXDatabase* db);
 
 protected:
     bool OnInitDialog() override;

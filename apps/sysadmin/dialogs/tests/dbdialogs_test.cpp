@@ -542,26 +542,22 @@ TEST_F(DbDialogsTest, ExportIsRefusedForTargetsThatCannotTakeTheDatabase) {
     EXPECT_EQ(shown, Texts({"MS_PIK_ERR_0202"}));
 }
 
-TEST_F(DbDialogsTest, DeletionRemovesTheDatabaseFilesAndItsModuleListsOnOkOnly) {
+TEST_F(DbDialogsTest, TheDeletionIsConfirmedWithTheFileNameAndDeletesNothingItself) {
     const std::string db = dbs.file("PAY.dbm");
     auto tree = BuildDatabase(db);
     ASSERT_TRUE(tree);
     CQVXDatabase* entry = tree->GetDb(db);
     ASSERT_NE(entry, nullptr);
-
-    handler = [](platform::ui::Dialog& d) { platform::ui::ClickControl(&d, IDCANCEL); };
-    EXPECT_FALSE(CQVXSmdb43Dlg::Execute(nullptr, tree.get(), entry));
-    for (const std::string& f : DatabaseFiles(db)) EXPECT_TRUE(fs::exists(f)) << f;
-
-    handler = [](platform::ui::Dialog& d) {
-        EXPECT_EQ(platform::ui::FromQString(d.GetDlgItemAs<QLabel>(CQVXSmdb43Dlg::IDC_FILENAME)->text()),
-                  "PAY.dbm");
-        platform::ui::ClickControl(&d, IDOK);
-    };
-    shown.clear();
-    EXPECT_TRUE(CQVXSmdb43Dlg::Execute(nullptr, tree.get(), entry));
-    EXPECT_TRUE(shown.empty()) << shown.front();
-    for (const std::string& f : DatabaseFiles(db)) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        handler = [answer](platform::ui::Dialog& d) {
+            EXPECT_EQ(platform::ui::FromQString(d.GetDlgItemAs<QLabel>(CQVXSmdb43Dlg::IDC_FILENAME)->text()),
+                      "PAY.dbm");
+            platform::ui::ClickControl(&d, answer);
+        };
+        CQVXSmdb43Dlg dialog(nullptr, tree.get(), entry);
+        EXPECT_EQ(dialog.DoModal(), answer);
+        for (const std::string& f : DatabaseFiles(db)) EXPECT_TRUE(fs::exists(f)) << f;
+    }
 }
 
 TEST_F(DbDialogsTest, ACommentChangeIsStoredInTheEntryOnOkOnly) {

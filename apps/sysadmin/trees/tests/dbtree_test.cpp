@@ -2,11 +2,14 @@
 // database were built from the payroll sample: the tree as the reader sees
 // it (against hand-checked files), the reduced edition, select, regenerate
 // and the enabling of the commands with the context menu.
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <ctime>
 
+#include "apps/sysadmin/dialogs/CQVXSmdb42Dlg.h"
+#include "apps/sysadmin/dialogs/CQVXSmdb43Dlg.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/app/tests/sysadmin_fixture.h"
 #include "apps/sysadmin/trees/CQVXTreView1.h"
@@ -543,6 +546,45 @@ TEST_F(DbTreeCommandTest, ExportLeavesTheFilesWhereTheyAre) {
     EXPECT_EQ(system->GetDb(CopyDb()), nullptr);
     EXPECT_EQ(system->GetSelectDbName(), ProgramDb());
     EXPECT_EQ(tree.GetDatabaseCount(), 2);
+    EXPECT_TRUE(fs::exists(CopyDb()));
+}
+
+// The tree's own dialogs: the comment dialog gives the new comment and the
+// delete confirmation lets the tree delete the files.
+class DbTreeDialogTest : public DbTreeTest {
+protected:
+    DbTreeDialogTest() {
+        app = MakeApp();
+        app->m_strProgramFolder = nowhere.str();
+        app->ReadProductSettings();
+        EXPECT_TRUE(app->LoadCatalogues());
+        dialogs.Clear();
+        system = std::make_unique<CQVXSysManage>(ReadSmf(SmfPath()));
+        tree.SetSysManage(system.get());
+        tree.OnInitialUpdate();
+    }
+    std::unique_ptr<CQVXSysManage> system;
+    CQVXTreView1 tree;
+};
+
+TEST_F(DbTreeDialogTest, TheCommentAndDeleteDialogsOfTheTree) {
+    dialogs.OnDialog(CQVXSmdb42Dlg::IDD, [](platform::ui::Dialog& d) {
+        d.GetDlgItemAs<QLineEdit>(CQVXSmdb42Dlg::IDC_COMMENT)->setText(platform::ui::ToQString(sjis("新しいコメント")));
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    tree.OnCommand(ID_DB_CHANGE);
+    EXPECT_EQ(system->GetDb(ProgramDb())->GetComment(), sjis("新しいコメント"));
+
+    int confirmations = 0;
+    dialogs.OnDialog(CQVXSmdb43Dlg::IDD, [&](platform::ui::Dialog& d) {
+        ++confirmations;
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    tree.OnCommand(ID_DB_DELETE);
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(system->GetDb(ProgramDb()), nullptr);
+    for (const char* ext : {".dbm", ".mpr", ".prg"})
+        EXPECT_FALSE(fs::exists(platform::fs::ReplaceExtension(ProgramDb(), ext))) << ext;
     EXPECT_TRUE(fs::exists(CopyDb()));
 }
 
