@@ -15,6 +15,7 @@
 #include "platform/ui/property_sheet.h"
 #include "sysstore/CQVXDataLink.h"
 #include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXDatabase.h"
 #include "sysstore/CQVXDocKeyword.h"
 #include "sysstore/CQVXDocument.h"
 #include "sysstore/CQVXOutOpCommon.h"
@@ -236,6 +237,38 @@ TEST_F(SysAdminOptionsTest, TheReducedEditionShowsItsPagesAndKeepsTheLanguageFla
     ASSERT_TRUE(Start());
     Run(ID_OPTION_SYSTEM, [&](PropertySheet& s) { system = Titles(s); });
     EXPECT_EQ(system, Sjis({"フォルダ設定", "資産の拡張子", "主プログラム", "共通資産", "キーワード"}));
+}
+
+TEST_F(SysAdminOptionsTest, TheMainProgramPageFollowsTheSelectedDatabase) {
+    // No database selected: the main programs can be edited.
+    ASSERT_TRUE(Start());
+    bool enabled = false;
+    const auto probe = [&](PropertySheet& s) {
+        ASSERT_TRUE(ActivatePageWith(s, 621));
+        enabled = platform::ui::FindControl(s.GetActivePage(), 621)->isEnabled() &&
+                  platform::ui::FindControl(s.GetActivePage(), 622)->isEnabled();
+    };
+    Run(ID_OPTION_SYSTEM, probe, false);
+    EXPECT_TRUE(enabled);
+    Exit();
+
+    // A selected database made with creation flags 2 keeps them as they are.
+    for (uint8_t create : {uint8_t(2), uint8_t(1)}) {
+        CQVXDatabase db;
+        db.SetDatabase(system.file("PAY.dbm"));
+        db.SetCreate(create);
+        sys = ReadSmf(SmfPath());
+        if (CQVXDatabase* had = sys.GetDb(db.GetDatabase()))
+            had->SetCreate(create);
+        else
+            sys.AddDb(&db);
+        sys.SetSelectDb(db.GetDatabase());
+        RegisterSystem("PAY");
+        ASSERT_TRUE(Start());
+        Run(ID_OPTION_SYSTEM, probe, false);
+        EXPECT_EQ(enabled, create != 2) << int(create);
+        Exit();
+    }
 }
 
 TEST_F(SysAdminOptionsTest, ADeletedKeywordLeavesTheUsersListsOnly) {
