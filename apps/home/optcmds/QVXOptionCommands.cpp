@@ -19,7 +19,6 @@
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "sysstore/CQVXDataMap.h"
-#include "sysstore/CQVXSysOpCommentOpt.h"
 #include "sysstore/CQVXOutOpCommon.h"
 #include "sysstore/CQVXOutOpDesign.h"
 #include "sysstore/CQVXOutOpDesignCommon.h"
@@ -29,6 +28,7 @@
 #include "sysstore/CQVXOutOpOfficeType.h"
 #include "sysstore/CQVXOutputOption.h"
 #include "sysstore/CQVXSysManage.h"
+#include "sysstore/CQVXSysOpCommentOpt.h"
 #include "sysstore/CQVXSysOpCommonSource.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpMainProgram.h"
@@ -209,7 +209,8 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
         };
         if (chosen(hf, oldHF) || chosen(body, oldBody))
             app->m_OutInfo.OutputComment = 1;
-        else if (hf.empty() && body.empty() && context.isCommentRuleUsable && context.isCommentRuleUsable(sys) == 0)
+        else if (hf.empty() && body.empty() && context.isCommentRuleUsable &&
+                 context.isCommentRuleUsable(sys) == 0)
             app->m_OutInfo.OutputComment = 0;
     }
     context.bRefreshTree = true;

@@ -19,12 +19,12 @@
 #include "sysstore/CQVXDocKeyword.h"
 #include "sysstore/CQVXDocument.h"
 #include "sysstore/CQVXOutOpCommon.h"
+#include "sysstore/CQVXOutOpDesign.h"
+#include "sysstore/CQVXOutOpDesignCommon.h"
 #include "sysstore/CQVXOutOpLanguage.h"
 #include "sysstore/CQVXOutOpList.h"
 #include "sysstore/CQVXOutOpListCommon.h"
 #include "sysstore/CQVXOutOpOfficeType.h"
-#include "sysstore/CQVXOutOpDesign.h"
-#include "sysstore/CQVXOutOpDesignCommon.h"
 #include "sysstore/CQVXOutputOption.h"
 #include "sysstore/CQVXSysOpSourceExt.h"
 #include "sysstore/QVXStandardDataMap.h"
@@ -73,7 +73,9 @@ CQVXEachOutOp* EachOf(CQVXSysManage& system, const char* name) {
     system.GetDataMap()->GetOriginalNameDocument(sjis(name), &docs);
     return docs.empty() ? nullptr : docs.front()->GetEachOutOp();
 }
-CQVXOutOpCommon* Common(CQVXSysManage& system) { return system.GetOutOption()->GetOutOpCommon(); }
+CQVXOutOpCommon* Common(CQVXSysManage& system) {
+    return system.GetOutOption()->GetOutOpCommon();
+}
 
 class SysAdminOptionsTest : public SysAdminTest {
 protected:
@@ -182,7 +184,8 @@ TEST_F(SysAdminOptionsTest, CancelLeavesTheSystemAsItWas) {
               Common(expected)->GetOutOpOfficeType()->GetOfficeType());
     EXPECT_EQ(stored.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->GetTitleFlag(),
               expected.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->GetTitleFlag());
-    EXPECT_EQ(EachOf(stored, "画面項目定義")->GetOutputFlag(), EachOf(expected, "画面項目定義")->GetOutputFlag());
+    EXPECT_EQ(EachOf(stored, "画面項目定義")->GetOutputFlag(),
+              EachOf(expected, "画面項目定義")->GetOutputFlag());
     EXPECT_EQ(stored.GetOutOption()->GetOutOpList()->GetOutOpListCommon()->GetTitleFlag(),
               expected.GetOutOption()->GetOutOpList()->GetOutOpListCommon()->GetTitleFlag());
 }
@@ -199,8 +202,10 @@ TEST_F(SysAdminOptionsTest, CommonDesignAndListOptionsReachTheFile) {
         during = platform::fs::CurrentFolder();
         Click(s, office ? 653 : 654);
     });
-    EXPECT_EQ(during, fs::canonical(platform::fs::TempFolder()).string()) << "the sheet runs in the temporary folder";
-    EXPECT_EQ(platform::fs::CurrentFolder(), fs::canonical(system.path()).string()) << "and the frame's comes back";
+    EXPECT_EQ(during, fs::canonical(platform::fs::TempFolder()).string())
+        << "the sheet runs in the temporary folder";
+    EXPECT_EQ(platform::fs::CurrentFolder(), fs::canonical(system.path()).string())
+        << "and the frame's comes back";
     Run(ID_OPTION_DESIGN, [&](PropertySheet& s) {
         Click(s, 521);
         Click(s, 548);
