@@ -40,7 +40,7 @@ QVXKeywordSelection KeywordSelection(CQVXSettingsHost* host) {
     };
 }
 
-// The file of the selected database, or empty.
+// The selected database, or null.
 CQVXDatabase* SelectedDatabase(CQVXSysManage* sys) {
     return sys->GetSelectDbName().empty() ? nullptr : sys->GetSelectDb();
 }

@@ -96,7 +96,9 @@ protected:
 
     // Runs the command: the script acts on its sheet, then OK (when ok) or
     // Cancel is pressed. Message boxes are answered with OK and kept.
-    void Run(int command, std::function<void(PropertySheet&)> script, bool ok = true) {
+    // Dialogs opened by the script take the inner scripts first.
+    void Run(int command, std::function<void(PropertySheet&)> script, bool ok = true,
+             std::vector<platform::ui::DialogScript> inner = {}) {
         platform::ui::ClearDialogScripts();
         platform::ui::PushDialogScript([script, ok](platform::ui::Dialog& d) {
             auto* sheet = dynamic_cast<PropertySheet*>(&d);
@@ -105,6 +107,7 @@ protected:
             if (ok) sheet->PressButton(platform::ui::PSBTN_OK);
             if (sheet->isVisible()) sheet->PressButton(platform::ui::PSBTN_CANCEL);
         });
+        for (auto& next : inner) platform::ui::PushDialogScript(std::move(next));
         for (int i = 0; i < 16; ++i)
             platform::ui::PushDialogScript([this](platform::ui::Dialog& d) {
                 if (d.GetTemplateId() == CQVXDLGMessageBox::IDD)
@@ -217,6 +220,35 @@ TEST_F(SysAdminOptionsTest, CommonDesignAndListOptionsReachTheFile) {
     EXPECT_EQ(stored.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->GetTitleFlag(), cover ? 0 : 1);
     EXPECT_EQ(EachOf(stored, "画面項目定義")->GetOutputFlag(), items ? 0u : 1u);
     EXPECT_EQ(stored.GetOutOption()->GetOutOpList()->GetOutOpListCommon()->GetTitleFlag(), title ? 0 : 1);
+}
+
+TEST_F(SysAdminOptionsTest, TheDocumentSettingsDialogPicksKeywordsWithThisProgramsDialog) {
+    ASSERT_TRUE(Start());
+    std::vector<int> opened;
+    Run(ID_OPTION_COMMON,
+        [&](PropertySheet& s) {
+            ASSERT_TRUE(ActivatePageWith(s, 563));
+            auto* list = dynamic_cast<CListCtrlEx*>(platform::ui::FindControl(s.GetActivePage(), 563));
+            ASSERT_NE(list, nullptr);
+            Click(s, 517);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 1) == sjis("プログラム一覧")) {
+                    list->clearSelection();
+                    list->SetItemState(i, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
+                }
+            Click(s, 545);
+        },
+        false,
+        {[&](platform::ui::Dialog& d) {
+             opened.push_back(d.GetTemplateId());
+             platform::ui::ClickControl(&d, 589);
+             d.EndDialog(platform::ui::IDCANCEL);
+         },
+         [&](platform::ui::Dialog& d) {
+             opened.push_back(d.GetTemplateId());
+             d.EndDialog(platform::ui::IDCANCEL);
+         }});
+    EXPECT_EQ(opened, (std::vector<int>{127, 117}));
 }
 
 TEST_F(SysAdminOptionsTest, TheReducedEditionShowsItsPagesAndKeepsTheLanguageFlags) {
