@@ -384,9 +384,3 @@ void CQVXMainFrame::ActivateNextPane() {
 void CQVXMainFrame::OnCommandHelp() {
     m_app.ShowHelpWindow("HP_ADM_0000");
 }
-
-// The option sheets are built into these commands.
-void CQVXMainFrame::OnSystemOptions() {}
-void CQVXMainFrame::OnCommonOptions() {}
-void CQVXMainFrame::OnDesignOptions() {}
-void CQVXMainFrame::OnListOptions() {}

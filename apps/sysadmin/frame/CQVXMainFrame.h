@@ -66,7 +66,7 @@ public:
     // The frame's own F1.
     void OnCommandHelp();
 
-    // Option sheets of the open system.
+    // Option sheets of the open system (CQVXMainFrameOptions.cpp).
     void OnSystemOptions();
     void OnCommonOptions();
     void OnDesignOptions();
