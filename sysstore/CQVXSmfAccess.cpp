@@ -100,6 +100,10 @@ void CQVXSmfAccess::UnlockFirstByte(File& file) {
 }
 
 int CQVXSmfAccess::OpenSmf(const char* path, unsigned mode, unsigned lock) {
+    return Open(path, mode, lock, File::shareExclusive);
+}
+
+int CQVXSmfAccess::Open(const char* path, unsigned mode, unsigned lock, unsigned share) {
     unsigned flags;
     switch (mode) {
         // The file is replaced whole at the write (temporary file and
@@ -112,7 +116,7 @@ int CQVXSmfAccess::OpenSmf(const char* path, unsigned mode, unsigned lock) {
     }
     if (!path || !*path) return Fail(QVX_SMF_ERR_BAD_PATH);
     if (m_file.IsOpen()) return Fail(QVX_SMF_ERR_STATE);
-    flags |= File::shareExclusive | File::typeBinary;
+    flags |= share | File::typeBinary;
     // The name may differ in case from the file on disk ("A.smf", "A.SMF").
     std::string resolved = platform::fs::ResolveCaseInsensitive(path);
     FileException error(FileException::none);
@@ -191,8 +195,11 @@ CQVXSysManage* CQVXSmfAccess::ReadSmf(const char* baseInfoPath) {
         return m_pSysManage.get();
     }
 
+    // Every system read takes the common base-information file: readers
+    // share it, so that two programs opening their systems at once do not
+    // refuse each other; only a writer keeps them out.
     CQVXSmfAccess base;
-    if (base.OpenSmf(baseInfoPath, modeRead, 0)) {
+    if (base.Open(baseInfoPath, modeRead, 0, File::shareDenyWrite)) {
         Fail(base.GetErrorCode());
         return nullptr;
     }

@@ -41,6 +41,8 @@ protected:
     virtual void UnlockFirstByte(platform::fs::File& file);
 
 private:
+    int Open(const char* path, unsigned mode, unsigned lock, unsigned share);
+
     platform::fs::File m_file;
     std::string m_strPath;
     // A file created by this open exists only under this temporary name

@@ -7,11 +7,25 @@
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
+#include "platform/fs/files.h"
 #include "sysstore/CQVXSmfAccess.h"
 
+namespace {
+
+// The build's base-information file is read by tests running at the same
+// time; an exclusive open of it is made on a copy.
+std::string BaseCopy(const qvtest::TempDir& dir) {
+    const std::string copy = dir.file("baseinfo.smf");
+    EXPECT_TRUE(platform::fs::CopyFile(QV_BASEINFO_FILE, copy, true));
+    return copy;
+}
+
+}  // namespace
+
 TEST(BaseInfo, GeneratedFileMergesIntoANewSystem) {
+    qvtest::TempDir dir;
     CQVXSmfAccess base;
-    ASSERT_EQ(base.OpenSmf(QV_BASEINFO_FILE, CQVXSmfAccess::modeRead, 0), 0) << base.GetErrorCode();
+    ASSERT_EQ(base.OpenSmf(BaseCopy(dir).c_str(), CQVXSmfAccess::modeRead, 0), 0) << base.GetErrorCode();
     CQVXSysManage* info = base.ReadSmf(nullptr);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetSystemId(), "Default");
@@ -20,7 +34,6 @@ TEST(BaseInfo, GeneratedFileMergesIntoANewSystem) {
     EXPECT_NE(info->GetDataMap()->GetDocTitleKeyword(), nullptr);
     base.CloseSmf();
 
-    qvtest::TempDir dir;
     std::string path = dir.file("NEW.smf");
     CQVXSysManage system;
     system.SetSystemId("NEW");
@@ -96,8 +109,9 @@ TEST(BaseInfo, DefinesEveryDocumentOfTheBatchCodes) {
         {2, "登録集関連", "登録集一覧", 920010},
         {2, "登録集関連", "サブスキーマ一覧", 920020},
     };
+    qvtest::TempDir dir;
     CQVXSmfAccess base;
-    ASSERT_EQ(base.OpenSmf(QV_BASEINFO_FILE, CQVXSmfAccess::modeRead, 0), 0) << base.GetErrorCode();
+    ASSERT_EQ(base.OpenSmf(BaseCopy(dir).c_str(), CQVXSmfAccess::modeRead, 0), 0) << base.GetErrorCode();
     CQVXSysManage* info = base.ReadSmf(nullptr);
     ASSERT_NE(info, nullptr);
     CQVXDataMap& map = *info->GetDataMap();

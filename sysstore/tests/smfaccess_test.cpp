@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/except/exceptions.h"
 #include "platform/testing/qvtest.h"
@@ -416,4 +417,40 @@ TEST(SmfAccess, ReadMergesTheBaseInformationMap) {
     std::string missing = dir.file("none.smf");
     EXPECT_EQ(access.ReadSmf(missing.c_str()), nullptr);
     EXPECT_EQ(access.GetErrorCode(), 4u);
+}
+
+// Two programs opening their systems at once both read the common
+// base-information file; one that writes it keeps the readers out.
+TEST(SmfAccess, SystemsReadTheBaseInformationFileTogether) {
+    qvtest::TempDir dir;
+    const std::string basePath = dir.file("baseinfo.smf");
+    CQVXSysManage base;
+    base.SetSystemId("Default");
+    WriteSystem(basePath, base);
+    std::vector<std::string> systems;
+    for (const char* id : {"A", "B"}) {
+        systems.push_back(dir.file(std::string(id) + ".smf"));
+        CQVXSysManage system;
+        system.SetSystemId(id);
+        WriteSystem(systems.back(), system);
+    }
+    // A reads its system, merged, and is still in the base file's read
+    // when B reads its own.
+    CQVXSmfAccess reading;
+    ASSERT_EQ(reading.OpenSmf(systems[0].c_str(), CQVXSmfAccess::modeRead, 1), 0);
+    platform::fs::File held(basePath, platform::fs::File::modeRead | platform::fs::File::shareDenyWrite);
+    auto readB = [&] {
+        return InChild([&] {
+            CQVXSmfAccess other;
+            if (other.OpenSmf(systems[1].c_str(), CQVXSmfAccess::modeRead, 1)) return 100;
+            return other.ReadSmf(basePath.c_str()) ? 0 : static_cast<int>(other.GetErrorCode());
+        });
+    };
+    EXPECT_EQ(readB(), 0);
+    ASSERT_NE(reading.ReadSmf(basePath.c_str()), nullptr) << reading.GetErrorCode();
+    held.Close();
+
+    CQVXSmfAccess writer;
+    ASSERT_EQ(writer.OpenSmf(basePath.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+    EXPECT_EQ(readB(), 10);
 }
