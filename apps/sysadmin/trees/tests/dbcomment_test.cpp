@@ -3,6 +3,7 @@
 // commands through the real comment dialog library, the built-in dictionary
 // dialogs on real dictionary files, the outside function when its product
 // cannot be used, and the structure tree's dictionary of the system.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -567,6 +568,91 @@ TEST_F(OutsideDictionaryTest, TheBoxIsShownAndNothingIsCalled) {
     ASSERT_TRUE(Run(ID_DIC_ENVIRONMENT));
     EXPECT_EQ(templates, std::vector<int>{kDicEnvironmentDlg});
     EXPECT_TRUE(boxes.empty());
+}
+
+// The outside function with its product usable: the entries of the comment
+// dialog library itself.
+class OutsideEntriesTest : public DbCommentTest {
+protected:
+    OutsideEntriesTest() {
+        sys.SetApplyDicType(2);
+        sys.GetSysOption()->GetSysOpEnvironment()->SetItemDicFolder(dictionaries.str());
+        sys.GetSysOption()->GetSysOpItemDicOpt()->RemoveAllConverRule();
+        WriteSmf(SmfPath(), sys);
+    }
+    CQVXSysOpItemDicOpt* Options() { return Frame().GetSysOption()->GetSysOpItemDicOpt(); }
+    static std::string Text(Dialog& d, int id) {
+        QWidget* w = d.GetDlgItem(id);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return FromQString(edit->text());
+        if (auto* label = qobject_cast<QLabel*>(w)) return FromQString(label->text());
+        return "?";
+    }
+
+    qvtest::TempDir dictionaries;
+    qvtest::TempDir other;
+};
+
+TEST_F(OutsideEntriesTest, TheFourFunctionsGoThroughTheLibrary) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(app->m_bOutsideDicUsable, 1);
+    Tree().setCurrentItem(Top(0));
+
+    // Environment: the folders go in, what the user changed comes back.
+    std::string shownFolder;
+    handlers[kDicEnvironmentDlg] = [&](Dialog& d) {
+        shownFolder = Text(d, 538);
+        d.GetDlgItemAs<QLineEdit>(538)->setText(platform::ui::ToQString(other.str()));
+        d.GetDlgItemAs<QAbstractButton>(1011)->setChecked(true);
+        d.GetDlgItemAs<QLineEdit>(549)->setText(platform::ui::ToQString(other.file("import.err")));
+        ui::ClickControl(&d, ui::IDOK);
+    };
+    ASSERT_TRUE(Run(ID_DIC_ENVIRONMENT));
+    EXPECT_EQ(templates, std::vector<int>{kDicEnvironmentDlg});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(shownFolder, dictionaries.str());
+    EXPECT_EQ(Frame().GetSysOption()->GetSysOpEnvironment()->GetItemDicFolder(), other.str());
+    EXPECT_EQ(Options()->GetErrflg(), 1);
+    EXPECT_EQ(Options()->GetErrFile(), other.file("import.err"));
+
+    // The dictionary files: the library's own list.
+    Forget();
+    handlers[360] = [](Dialog& d) { ui::ClickControl(&d, ui::IDCANCEL); };
+    ASSERT_TRUE(Run(ID_DIC_CREATE));
+    EXPECT_EQ(templates, std::vector<int>{360});
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(messages.empty());
+
+    // Applied to the database: released, it is stored as the outside kind.
+    Forget();
+    std::string target;
+    handlers[361] = [&](Dialog& d) {
+        target = Text(d, 1014);
+        ui::ClickControl(&d, 1016);
+        ui::ClickControl(&d, ui::IDOK);
+    };
+    ASSERT_TRUE(Run(ID_DIC_APPLY_DB));
+    EXPECT_EQ(templates, std::vector<int>{361});
+    EXPECT_EQ(target, "PAYROLL.dbm");
+    EXPECT_EQ(Program()->GetDicFilename(), "");
+    EXPECT_EQ(Program()->GetDicType(), 2);
+    EXPECT_EQ(Label(CQVXTreView1::KIND_DICTIONARY), "適用項目ディクショナリ：");
+    EXPECT_EQ(Options()->GetAllOpConvertRule().size(), 7u);
+
+    // Conversion rules: the seven rules go in, the search type comes back.
+    Forget();
+    int rules = 0;
+    handlers[130] = [&](Dialog& d) {
+        auto* list = d.GetDlgItemAs<QListWidget>(1020);
+        rules = list ? list->count() : -1;
+        d.GetDlgItemAs<QAbstractButton>(1032)->setChecked(true);
+        ui::ClickControl(&d, ui::IDOK);
+    };
+    ASSERT_TRUE(Run(ID_DIC_RULE));
+    EXPECT_EQ(templates, std::vector<int>{130});
+    EXPECT_EQ(rules, 7);
+    EXPECT_EQ(Options()->GetComType(), 2);
+    EXPECT_EQ(Options()->GetAllOpConvertRule().size(), 7u);
+    EXPECT_TRUE(messages.empty());
 }
 
 // The structure tree applies a built-in dictionary to the system.
