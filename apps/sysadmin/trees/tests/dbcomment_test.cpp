@@ -272,6 +272,42 @@ TEST_F(DbCommentTest, TheCommentFolderIsCheckedBeforeItIsStored) {
     EXPECT_EQ(ReadSmf(SmfPath()).GetDb(ProgramDb())->GetCommentFolder(), folder);
 }
 
+TEST_F(DbCommentTest, ADatabaseThatCannotBeExtractedIsReported) {
+    ASSERT_TRUE(Start());
+    Tree().setCurrentItem(Top(1));
+    const std::string copy = CopyDb();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* message;
+        bool browsed;
+    };
+    const Case cases[] = {
+        {"no database file", [&] { fs::remove(copy); }, "MS_ADM_ERR_0224", false},
+        {"not an analysis database", [&] { qvtest::WriteFile(copy, "not a database"); }, "MS_ADM_ERR_0225",
+         false},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Forget();
+        Browse(comments.str());
+        ASSERT_TRUE(Run(ID_COMMENT_EXTRACT)) << c.what;
+        EXPECT_EQ(messages, Messages({c.message})) << c.what;
+        EXPECT_EQ(browsedFrom.empty(), !c.browsed) << c.what;
+        EXPECT_FALSE(app->IsBusy()) << c.what;
+        EXPECT_TRUE(ui::IsCommandEnabled(&Frame(), ID_APP_EXIT)) << c.what;
+    }
+
+    // A folder where the dependency file belongs.
+    Tree().setCurrentItem(Top(0));
+    fs::create_directories(Cri());
+    Forget();
+    Browse(comments.str());
+    ASSERT_TRUE(Run(ID_COMMENT_EXTRACT));
+    EXPECT_EQ(messages, Messages({"MS_ADM_ERR_0221"}));
+    EXPECT_TRUE(CommentFiles(comments.str()).empty());
+}
+
 TEST_F(DbCommentTest, EnablingOfTheCommentAndDictionaryCommands) {
     ASSERT_TRUE(Start());
     struct Row {
