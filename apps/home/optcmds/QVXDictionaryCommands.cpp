@@ -40,8 +40,6 @@ enum {
     ID_HELP_TOPICS = 32786,
 };
 
-const uint32_t kRuleKinds[7] = {1, 2, 4, 8, 16, 32, 192};
-
 // The active system of one command, written back and closed on every way
 // out.
 class ActiveSystem {
@@ -135,10 +133,7 @@ void ReportResult(CQVHOMEApp* app, int result, const char* failed, const char* m
 // The outside product cannot be used: said in a plain box, no entry called.
 bool OutsideUnusable(QWidget* owner, CQVHOMEApp* app) {
     if (app->m_bDictionaryUsable) return false;
-    QVXItemDicBox(owner,
-                  txt::sjis("Orrelがインストールされていないため使用できません\n"
-                            "Orrelをインストールするか、QV-MIRVEL固有機能を使用してください"),
-                  ui::MB_OK);
+    QVXItemDicBox(owner, QVXOutsideDictionaryMissingText(), ui::MB_OK);
     return true;
 }
 
@@ -360,7 +355,7 @@ void OnItemDicConvertRule(QWidget* owner, CQVHOMEApp* app) {
     if (settings.GetSearchType() != oldType) options->SetComType(settings.GetSearchType());
     if (settings.IsUseSameRule() != oldSame)
         options->SetSameRule(static_cast<uint32_t>(settings.IsUseSameRule()));
-    for (uint32_t kind : kRuleKinds) {
+    for (uint32_t kind : kQVXConvertRuleKinds) {
         CQVXOpConvertRule* rule = options->GetOpConvertRule(kind);
         const CQVXOOpConvertJPRule* edited = settings.GetRule(kind);
         if (rule && edited) QVXRuleFromEntry(*edited, *rule);
@@ -374,51 +369,10 @@ void OnSelectItemDicFunction(QWidget* owner, CQVHOMEApp* app) {
     dialog.DoModal();
 }
 
-// The first byte of a separator that the entry's one byte can carry; 0 for
-// none and for a double-byte character.
-char SeparatorByte(const std::string& text) {
-    if (text.empty() || txt::IsLeadByte(text[0])) return 0;
-    return text[0];
-}
-
 }  // namespace
 
 std::string QVXAutoCreateTargetText() {
     return txt::sjis("(ﾄﾞｷｭﾒﾝﾄ出力前に自動作成)");
-}
-
-void QVXCreateDefaultConvertRules(CQVXSysOpItemDicOpt* options) {
-    if (!options || !options->GetAllOpConvertRule().empty()) return;
-    options->SetItemConv(255);
-    for (uint32_t kind : kRuleKinds) {
-        CQVXOpConvertRule rule;
-        rule.SetObjType(kind);
-        options->AddOpConvertRule(&rule);
-    }
-}
-
-void QVXRuleToEntry(const CQVXOpConvertRule& rule, CQVXOOpConvertJPRule& out) {
-    out.SetTargetKind(rule.GetObjType());
-    out.SetSeparateFlag(rule.GetConvMethodflg());
-    out.SetCommonLen(rule.GetComCharnum());
-    out.SetSepLen(rule.GetConvCharnum());
-    out.SetSepChar(SeparatorByte(rule.GetDelimChar()));
-    out.SetKeepSepChar(static_cast<int32_t>(rule.GetDelimCharFlag()));
-}
-
-void QVXRuleFromEntry(const CQVXOOpConvertJPRule& in, CQVXOpConvertRule& rule) {
-    rule.SetObjType(in.GetTargetKind());
-    rule.SetConvMethodflg(in.GetSeparateFlag());
-    rule.SetComCharnum(in.GetCommonLen());
-    rule.SetConvCharnum(in.GetSepLen());
-    const char byte = in.GetSepChar();
-    const std::string old = rule.GetDelimChar();
-    // A separator the byte could not carry stays when the entry left it as
-    // it went; a lone lead byte is never stored.
-    const bool keep =
-        (byte == 0 && !old.empty() && SeparatorByte(old) == 0) || (byte != 0 && txt::IsLeadByte(byte));
-    if (!keep) rule.SetDelimChar(byte ? std::string(1, byte).c_str() : "");
-    rule.SetDelimCharFlag(static_cast<uint32_t>(in.IsKeepSepChar()));
 }
 
 bool QVXRunCommentCommand(QWidget* owner, int id, const QVXCommentCommandContext& context) {

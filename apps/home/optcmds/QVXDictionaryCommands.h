@@ -10,10 +10,9 @@
 #include <functional>
 #include <string>
 
-class CQVXOOpConvertJPRule;
-class CQVXOpConvertRule;
+#include "apps/home/settings/QVXItemDicRules.h"
+
 class CQVXSysManage;
-class CQVXSysOpItemDicOpt;
 class QWidget;
 
 // The choice of the Japanese-name function: in the command map, not in the
@@ -33,14 +32,3 @@ bool QVXRunCommentCommand(QWidget* owner, int id, const QVXCommentCommandContext
 // The text the "apply" entries show as their target: the database built
 // before the documents are output.
 std::string QVXAutoCreateTargetText();
-
-// Seven rules (kinds 1, 2, 4, 8, 16, 32, 192) and the mask 255, when the
-// options hold no rule.
-void QVXCreateDefaultConvertRules(CQVXSysOpItemDicOpt* options);
-
-// A system rule handed to the conversion-rule entry and taken back. The
-// rule keeps one byte of separator: a double-byte separator is not cut to
-// its lead byte but goes as none, and comes back unchanged when the entry
-// left it so.
-void QVXRuleToEntry(const CQVXOpConvertRule& rule, CQVXOOpConvertJPRule& out);
-void QVXRuleFromEntry(const CQVXOOpConvertJPRule& in, CQVXOpConvertRule& rule);

@@ -32,13 +32,14 @@ bool LeavesFolder(const std::string& name) {
 
 }  // namespace
 
-CQVXGenerateItemDicDlg::CQVXGenerateItemDicDlg(const std::string& folder, QWidget* parent)
-    : Dialog(parent, IDD), m_strFolder(folder) {
+CQVXGenerateItemDicDlg::CQVXGenerateItemDicDlg(const std::string& folder, QWidget* parent,
+                                               const QVXItemDicIds& ids)
+    : Dialog(parent, ids.nCreateDlg), m_strFolder(folder) {
     setWindowTitle(ToQString(txt::sjis("項目ディクショナリ生成(QV-MIRVEL)")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_pName = MakeControl<QLineEdit>(this, IDC_NAME);
-    m_pTitle = MakeControl<QLineEdit>(this, IDC_TITLE);
+    m_pName = MakeControl<QLineEdit>(this, ids.nCreateName);
+    m_pTitle = MakeControl<QLineEdit>(this, ids.nCreateTitle);
     QVXLimitEditBytes(m_pName, kMaxName);
     QVXLimitEditBytes(m_pTitle, kMaxTitle);
     auto* nameLabel = new QLabel(ToQString(txt::sjis("項目ディクショナリ名(&N):")), this);

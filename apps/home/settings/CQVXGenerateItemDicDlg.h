@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "apps/home/settings/QVXItemDicIds.h"
 #include "platform/ui/dialog.h"
 
 class QLineEdit;
@@ -14,7 +15,8 @@ public:
     static constexpr size_t kMaxName = 256;
     static constexpr size_t kMaxTitle = 16;
 
-    explicit CQVXGenerateItemDicDlg(const std::string& folder, QWidget* parent = nullptr);
+    explicit CQVXGenerateItemDicDlg(const std::string& folder, QWidget* parent = nullptr,
+                                    const QVXItemDicIds& ids = kHomeItemDicIds);
 
     const std::string& GetDictionaryPath() const { return m_strPath; }
     const std::string& GetTitle() const { return m_strTitle; }

@@ -53,14 +53,15 @@ QHBoxLayout* EditWithSpin(QWidget* parent, int edit, int spin) {
 
 }  // namespace
 
-CQVXJPNConvRuleDlg::CQVXJPNConvRuleDlg(CQVXSettingsHost* host, QWidget* parent)
-    : Dialog(parent, IDD), m_pHost(host) {
+CQVXJPNConvRuleDlg::CQVXJPNConvRuleDlg(CQVXSettingsHost* host, QWidget* parent, const QVXItemDicIds& ids)
+    : Dialog(parent, ids.nRuleDlg), m_pHost(host) {
+    const auto& sid = ids.nRuleSplit;
     setWindowTitle(Q("変換規則指定(QV-MIRVEL)"));
     auto* layout = new QVBoxLayout(this);
     auto* rule = new QGroupBox(Q("変換指定"), this);
     auto* ruleLayout = new QHBoxLayout(rule);
     auto* left = new QVBoxLayout;
-    m_pTargets = MakeControl<QListWidget>(rule, IDC_TARGETS);
+    m_pTargets = MakeControl<QListWidget>(rule, ids.nRuleTargets);
     auto* label = new QLabel(Q("変換対象一覧(&L):"), rule);
     label->setBuddy(m_pTargets);
     left->addWidget(label);
@@ -69,29 +70,29 @@ CQVXJPNConvRuleDlg::CQVXJPNConvRuleDlg(CQVXSettingsHost* host, QWidget* parent)
 
     auto* split = new QVBoxLayout;
     QGroupBox* common = Group(rule, "共通部文字数");
-    common->setLayout(EditWithSpin(common, 1045, 1046));
+    common->setLayout(EditWithSpin(common, sid[0], sid[1]));
     split->addWidget(common);
     QGroupBox* method = Group(rule, "分割方法");
     auto* methodLayout = new QVBoxLayout(method);
-    methodLayout->addWidget(MakeControl<QRadioButton>(method, 1047, Q("分割指定なし(&N)")));
-    methodLayout->addWidget(MakeControl<QRadioButton>(method, 1048, Q("文字数分割変換(&K)")));
-    methodLayout->addWidget(MakeControl<QRadioButton>(method, 1049, Q("区切り文字分割変換(&S)")));
+    methodLayout->addWidget(MakeControl<QRadioButton>(method, sid[2], Q("分割指定なし(&N)")));
+    methodLayout->addWidget(MakeControl<QRadioButton>(method, sid[3], Q("文字数分割変換(&K)")));
+    methodLayout->addWidget(MakeControl<QRadioButton>(method, sid[4], Q("区切り文字分割変換(&S)")));
     QGroupBox* count = Group(method, "分割文字数指定");
-    count->setLayout(EditWithSpin(count, 1050, 1051));
+    count->setLayout(EditWithSpin(count, sid[5], sid[6]));
     methodLayout->addWidget(count);
     QGroupBox* separator = Group(method, "区切り文字指定");
     auto* separatorLayout = new QHBoxLayout(separator);
-    separatorLayout->addWidget(MakeControl<QLineEdit>(separator, 1052));
-    separatorLayout->addWidget(MakeControl<QRadioButton>(separator, 1053, Q("出力する(&O)")));
-    separatorLayout->addWidget(MakeControl<QRadioButton>(separator, 1054, Q("出力しない(&P)")));
+    separatorLayout->addWidget(MakeControl<QLineEdit>(separator, sid[7]));
+    separatorLayout->addWidget(MakeControl<QRadioButton>(separator, sid[8], Q("出力する(&O)")));
+    separatorLayout->addWidget(MakeControl<QRadioButton>(separator, sid[9], Q("出力しない(&P)")));
     methodLayout->addWidget(separator);
     split->addWidget(method);
     ruleLayout->addLayout(split, 1);
     layout->addWidget(rule, 1);
-    auto* same = MakeControl<QCheckBox>(this, 1055, Q("全ての変換対象を同一の変換規則とする(&A)"));
+    auto* same = MakeControl<QCheckBox>(this, sid[10], Q("全ての変換対象を同一の変換規則とする(&A)"));
     same->setEnabled(false);
     layout->addWidget(same);
-    m_pCommon = MakeControl<QCheckBox>(this, IDC_COMMON_TYPE, Q("共通属性用の変換識別子を利用する(&T)"));
+    m_pCommon = MakeControl<QCheckBox>(this, ids.nRuleCommonType, Q("共通属性用の変換識別子を利用する(&T)"));
     layout->addWidget(m_pCommon);
 
     auto* row = new QHBoxLayout;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "apps/home/settings/QVXItemDicIds.h"
 #include "platform/ui/dialog.h"
 
 class CQVXSettingsHost;
@@ -15,7 +16,8 @@ class CQVXJPNConvRuleDlg : public platform::ui::Dialog {
 public:
     enum { IDD = 139, IDC_TARGETS = 1044, IDC_COMMON_TYPE = 1056, IDC_HELP = 9 };
 
-    explicit CQVXJPNConvRuleDlg(CQVXSettingsHost* host, QWidget* parent = nullptr);
+    explicit CQVXJPNConvRuleDlg(CQVXSettingsHost* host, QWidget* parent = nullptr,
+                                const QVXItemDicIds& ids = kHomeItemDicIds);
 
     // Common type 1 off, 2 on; the kinds converted as bits.
     void SetComType(uint8_t type) { m_byComType = type; }

@@ -25,14 +25,14 @@ namespace {
 constexpr size_t kMaxStatic = 256;
 }
 
-CQVXSetItemDicDlg::CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent)
-    : Dialog(parent, IDD), m_pHost(host) {
+CQVXSetItemDicDlg::CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent, const QVXItemDicIds& ids)
+    : Dialog(parent, ids.nSetDlg), m_pHost(host) {
     setWindowTitle(ToQString(txt::sjis("項目ディクショナリ設定(QV-MIRVEL)")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_pStatics[0] = MakeControl<QLabel>(this, IDC_TARGET_LABEL);
-    m_pStatics[1] = MakeControl<QLabel>(this, IDC_TARGET_NAME);
-    m_pStatics[2] = MakeControl<QLabel>(this, IDC_APPLIED);
+    m_pStatics[0] = MakeControl<QLabel>(this, ids.nSetTargetLabel);
+    m_pStatics[1] = MakeControl<QLabel>(this, ids.nSetTargetName);
+    m_pStatics[2] = MakeControl<QLabel>(this, ids.nSetApplied);
     grid->addWidget(m_pStatics[0], 0, 0);
     grid->addWidget(m_pStatics[1], 0, 1);
     grid->addWidget(new QLabel(ToQString(txt::sjis("適用項目ディクショナリ名")), this), 1, 0);
@@ -41,7 +41,7 @@ CQVXSetItemDicDlg::CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent)
     layout->addLayout(grid);
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    m_pList = MakeControl<CListCtrlEx>(this, IDC_LIST);
+    m_pList = MakeControl<CListCtrlEx>(this, ids.nSetList);
     m_pList->setMinimumSize(410, 200);
     auto* label = new QLabel(ToQString(txt::sjis("項目ディクショナリ一覧(&L):")), this);
     label->setBuddy(m_pList);
@@ -49,8 +49,8 @@ CQVXSetItemDicDlg::CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent)
     left->addWidget(m_pList, 1);
     middle->addLayout(left, 1);
     auto* side = new QVBoxLayout;
-    auto* reg = MakeControl<QPushButton>(this, IDC_REGISTER, ToQString(txt::sjis("登録(&R)")));
-    auto* rel = MakeControl<QPushButton>(this, IDC_RELEASE, ToQString(txt::sjis("解除(&U)")));
+    auto* reg = MakeControl<QPushButton>(this, ids.nSetRegister, ToQString(txt::sjis("登録(&R)")));
+    auto* rel = MakeControl<QPushButton>(this, ids.nSetRelease, ToQString(txt::sjis("解除(&U)")));
     side->addStretch();
     side->addWidget(reg);
     side->addWidget(rel);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/home/settings/QVXItemDicIds.h"
 #include "platform/ui/dialog.h"
 
 class CListCtrlEx;
@@ -26,7 +27,8 @@ public:
         IDC_HELP = 9
     };
 
-    explicit CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent = nullptr);
+    explicit CQVXSetItemDicDlg(CQVXSettingsHost* host, QWidget* parent = nullptr,
+                               const QVXItemDicIds& ids = kHomeItemDicIds);
     ~CQVXSetItemDicDlg() override;
 
     void SetSystemTarget(uint8_t system) { m_bySystemTarget = system; }

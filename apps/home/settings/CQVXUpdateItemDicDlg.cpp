@@ -38,12 +38,12 @@ std::string ChooseCsv(QWidget* owner, bool open) {
 
 }  // namespace
 
-CQVXUpdateItemDicDlg::CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* parent)
-    : Dialog(parent, IDD), m_pHost(host) {
+CQVXUpdateItemDicDlg::CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* parent, const QVXItemDicIds& ids)
+    : Dialog(parent, ids.nFileDlg), m_pHost(host), m_ids(ids) {
     setWindowTitle(ToQString(txt::sjis("項目ディクショナリ更新(QV-MIRVEL)")));
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    m_pList = MakeControl<CListCtrlEx>(this, IDC_LIST);
+    m_pList = MakeControl<CListCtrlEx>(this, ids.nFileList);
     m_pList->setMinimumSize(410, 220);
     auto* label = new QLabel(ToQString(txt::sjis("項目ディクショナリ一覧(&L):")), this);
     label->setBuddy(m_pList);
@@ -55,10 +55,10 @@ CQVXUpdateItemDicDlg::CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* pare
         int id;
         const char* caption;
         void (CQVXUpdateItemDicDlg::*handler)();
-    } buttons[] = {{IDC_NEW, "新規作成(&C)...", &CQVXUpdateItemDicDlg::OnNew},
-                   {IDC_IMPORT, "移入(&E)...", &CQVXUpdateItemDicDlg::OnImport},
-                   {IDC_DELETE, "削除(&D)...", &CQVXUpdateItemDicDlg::OnDelete},
-                   {IDC_EXPORT, "移出(&O)...", &CQVXUpdateItemDicDlg::OnExport}};
+    } buttons[] = {{ids.nFileNew, "新規作成(&C)...", &CQVXUpdateItemDicDlg::OnNew},
+                   {ids.nFileImport, "移入(&E)...", &CQVXUpdateItemDicDlg::OnImport},
+                   {ids.nFileDelete, "削除(&D)...", &CQVXUpdateItemDicDlg::OnDelete},
+                   {ids.nFileExport, "移出(&O)...", &CQVXUpdateItemDicDlg::OnExport}};
     for (const auto& b : buttons) {
         auto* button = MakeControl<QPushButton>(this, b.id, ToQString(txt::sjis(b.caption)));
         connect(button, &QPushButton::clicked, this, [this, h = b.handler] { (this->*h)(); });
@@ -87,8 +87,13 @@ bool CQVXUpdateItemDicDlg::OnInitDialog() {
     return true;
 }
 
+std::unique_ptr<CQVXGenerateItemDicDlg> CQVXUpdateItemDicDlg::MakeCreateDialog(const std::string& folder) {
+    return std::make_unique<CQVXGenerateItemDicDlg>(folder, this, m_ids);
+}
+
 void CQVXUpdateItemDicDlg::OnNew() {
-    CQVXGenerateItemDicDlg create(m_strFolder, this);
+    const std::unique_ptr<CQVXGenerateItemDicDlg> dialog = MakeCreateDialog(m_strFolder);
+    CQVXGenerateItemDicDlg& create = *dialog;
     if (create.DoModal() != ui::IDOK) return;
     CQVXOriginalDic dic;
     dic.SetTitle(create.GetTitle());

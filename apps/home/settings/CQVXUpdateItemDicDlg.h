@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "apps/home/settings/QVXItemDicIds.h"
 #include "platform/ui/dialog.h"
 
 class CListCtrlEx;
+class CQVXGenerateItemDicDlg;
 class CQVXSettingsHost;
 class QVXItemDicRows;
 
@@ -24,7 +26,8 @@ public:
         IDC_HELP = 9
     };
 
-    explicit CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* parent = nullptr);
+    explicit CQVXUpdateItemDicDlg(CQVXSettingsHost* host, QWidget* parent = nullptr,
+                                  const QVXItemDicIds& ids = kHomeItemDicIds);
     ~CQVXUpdateItemDicDlg() override;
 
     void SetDictionaryFolder(const std::string& folder) { m_strFolder = folder; }
@@ -42,10 +45,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The creation dialog the New button runs over the folder.
+    virtual std::unique_ptr<CQVXGenerateItemDicDlg> MakeCreateDialog(const std::string& folder);
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CQVXSettingsHost* m_pHost;
+    QVXItemDicIds m_ids;
     std::string m_strFolder;
     std::string m_strErrorFile;
     std::string m_strCurrentFolder;

@@ -20,6 +20,13 @@ template <size_t N>
 void QVXPutBlockField(char (&field)[N], const std::string& text) {
     QVXPutBlockField(field, N, text);
 }
+// The text of a field of the caller block, up to its ending zero.
+template <size_t N>
+std::string QVXGetBlockField(const char (&field)[N]) {
+    size_t length = 0;
+    while (length < N && field[length] != '\0') ++length;
+    return std::string(field, length);
+}
 // Names of the grammar files (extension ".CRF" in any case) of the folder,
 // in the order of the folder's listing; none when it cannot be read.
 std::vector<std::string> QVXListGrammarFiles(const std::string& folder);

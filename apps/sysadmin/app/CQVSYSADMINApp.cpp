@@ -8,6 +8,7 @@
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/dialogs/CQVXAboutDlg.h"
 #include "apps/sysadmin/frame/CQVXMainFrame.h"
+#include "apps/workers/CQVXWorkerHost.h"
 #include "foundation/check/qvcheck_entry.h"
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "foundation/message/QVXCatalogueLoad.h"
@@ -24,16 +25,32 @@ namespace {
 // application); set and cleared by the object itself.
 CQVSYSADMINApp* g_pApp = nullptr;
 
+// What the comment workers ask of this program: the frame they keep
+// disabled while their progress window is up, and its message pump.
+class SysAdminWorkerHost : public CQVXWorkerHost {
+public:
+    explicit SysAdminWorkerHost(CQVSYSADMINApp& app) : m_app(app) {}
+    QWidget* GetMainWindow() const override { return m_app.GetMainFrame(); }
+    void PumpWaitingMessages() override { m_app.PumpWaitingMessages(); }
+
+private:
+    CQVSYSADMINApp& m_app;
+};
+
 }  // namespace
 
 const char* const CQVSYSADMINApp::kInstanceMutex = "MUTEX_BALDORE QV-MIRVEL";
 
-CQVSYSADMINApp::CQVSYSADMINApp() : m_strProgramFolder(platform::fs::ExecutableFolder()) {
+CQVSYSADMINApp::CQVSYSADMINApp()
+    : m_strProgramFolder(platform::fs::ExecutableFolder()),
+      m_pWorkerHost(std::make_unique<SysAdminWorkerHost>(*this)) {
     g_pApp = this;
+    QVXSetWorkerHost(m_pWorkerHost.get());
 }
 
 CQVSYSADMINApp::~CQVSYSADMINApp() {
     ExitInstance();
+    QVXSetWorkerHost(nullptr);
     if (g_pApp == this) g_pApp = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sync/named_mutex.h"
 
 class CQVXMainFrame;
+class CQVXWorkerHost;
 
 class CQVSYSADMINApp {
 public:
@@ -83,6 +84,7 @@ protected:
     virtual std::unique_ptr<CQVXMainFrame> CreateMainFrame(int templateId);
 
 private:
+    std::unique_ptr<CQVXWorkerHost> m_pWorkerHost;
     platform::sync::NamedMutex m_InstanceMutex;
     std::unique_ptr<CQVXMainFrame> m_pMainFrame;
     bool m_bProductSettingsRead = false;

@@ -1,8 +1,11 @@
 // The structure tree's dialog runners.
 #include "apps/sysadmin/frame/QVXStructTreeRunners.h"
 
+#include "apps/home/settings/CQVXSettingsHost.h"
+#include "apps/sysadmin/dialogs/CQVXItemDicSetOrgDlg.h"
 #include "apps/sysadmin/dialogs/CQVXSmst45Dlg.h"
 #include "apps/sysadmin/dialogs/CQVXSmst46Dlg.h"
+#include "apps/sysadmin/dialogs/QVXSysAdminHost.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 
 void QVXConnectStructTreeDialogs(CQVXTreView2& tree) {
@@ -43,6 +46,17 @@ void QVXConnectStructTreeDialogs(CQVXTreView2& tree) {
             v.strValue = dlg.GetValue();
             v.strKeywordId = dlg.GetKeywordId();
         }
+        return result;
+    });
+    tree.SetDicSetDialog([](QWidget* owner, QVXSmDicSetDlgValues& v) {
+        auto host = QVXMakeSysAdminHost();
+        CQVXItemDicSetOrgDlg dlg(host.get(), owner);
+        dlg.SetSystemTarget(v.nSystemTarget);
+        dlg.SetAppliedDictionary(v.strDicFilename);
+        dlg.SetDictionaryFolder(v.strDicFolder);
+        dlg.SetTargetName(v.strTargetName);
+        const int result = dlg.DoModal();
+        if (result == platform::ui::IDOK) v.strDicFilename = dlg.GetAppliedDictionary();
         return result;
     });
 }

@@ -30,8 +30,21 @@ using platform::ui::ToQString;
 
 namespace {
 
-// The commands of this tree, in the order of the database menu.
-const int kCommands[] = {ID_DB_SELECT, ID_DB_REBUILD, ID_DB_MOVE, ID_DB_CHANGE, ID_DB_DELETE, ID_DB_EXPORT};
+// The commands of this tree, in the order of the menus.
+const int kCommands[] = {ID_DB_SELECT,
+                         ID_DB_REBUILD,
+                         ID_DB_MOVE,
+                         ID_DB_CHANGE,
+                         ID_DB_DELETE,
+                         ID_DB_EXPORT,
+                         ID_COMMENT_EXTRACT,
+                         ID_COMMENT_REEXTRACT,
+                         ID_COMMENT_GRAMMAR_MAKE,
+                         ID_COMMENT_GRAMMAR_APPLY,
+                         ID_DIC_ENVIRONMENT,
+                         ID_DIC_CREATE,
+                         ID_DIC_APPLY_DB,
+                         ID_DIC_RULE};
 
 // Children in their order; the comment kinds only where comments are used.
 const int kChildOrder[] = {
@@ -283,7 +296,7 @@ bool CQVXTreView1::IsCommandAllowed(int id) const {
         case ID_DB_DELETE:
         case ID_DB_EXPORT: return current;
         case ID_DB_MOVE: return current && (m_pCurrentDb->GetCreate() & 2) == 0;
-        default: return false;
+        default: return IsCommentCommandAllowed(id);
     }
 }
 
@@ -301,6 +314,14 @@ void CQVXTreView1::OnCommand(int id) {
         case ID_DB_DELETE: OnDbDelete(); break;
         case ID_DB_MOVE: OnDbMove(); break;
         case ID_DB_EXPORT: OnDbExport(); break;
+        case ID_COMMENT_EXTRACT: OnCommentExtract(0); break;
+        case ID_COMMENT_REEXTRACT: OnCommentExtract(1); break;
+        case ID_COMMENT_GRAMMAR_MAKE: OnCommentRuleFileEdit(); break;
+        case ID_COMMENT_GRAMMAR_APPLY: OnCommentRuleFileSet(); break;
+        case ID_DIC_ENVIRONMENT: OnItemDicEnvironment(); break;
+        case ID_DIC_CREATE: OnItemDicFile(); break;
+        case ID_DIC_APPLY_DB: OnItemDicSet(); break;
+        case ID_DIC_RULE: OnItemDicConvertRule(); break;
         default: break;
     }
     UpdateCommandStates();

@@ -1,7 +1,8 @@
 // The database tree, upper pane of the main frame: one item per analysis
-// database of the open system with its properties as children, and the
-// database commands (select, regenerate, change, delete, move, export). The
-// changes go to the in-memory system, which the frame writes at its end.
+// database of the open system with its properties as children, the
+// database commands (select, regenerate, change, delete, move, export) and
+// the comment and Japanese-name commands. The changes go to the in-memory
+// system, which the frame writes at its end.
 #pragma once
 
 #include <QTreeWidget>
@@ -81,6 +82,15 @@ public:
     void OnDbDelete();
     void OnDbMove();
     void OnDbExport();
+    // Comment and Japanese-name commands (CQVXTreView1Comment.cpp); mode 1
+    // extracts every source again.
+    void OnCommentExtract(int mode);
+    void OnCommentRuleFileEdit();
+    void OnCommentRuleFileSet();
+    void OnItemDicEnvironment();
+    void OnItemDicFile();
+    void OnItemDicSet();
+    void OnItemDicConvertRule();
 
 protected:
     // The dialogs of the database commands: IDOK when the user confirmed.
@@ -99,6 +109,14 @@ protected:
     virtual void ReplaceStructureLinks(const std::string& oldPath, const std::string& newPath);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The database of the current top-level item's path, null when the
+    // system has none.
+    CQVXDatabase* KnownCurrentDatabase() const;
+    bool IsCommentCommandAllowed(int id) const;
+    // The outside product cannot be used: said in the plain box.
+    bool OutsideDictionaryMissing();
 
 private:
     int ProductType() const;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "apps/home/settings/QVXCommentLibrary.h"
+#include "apps/home/settings/QVXItemDicRules.h"
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/trees/QVXStructTreeImages.h"
@@ -92,18 +94,6 @@ std::string WithSeparator(const std::string& folder) {
     return folder + "/";
 }
 
-template <size_t N>
-void Put(char (&field)[N], const std::string& text) {
-    const std::string cut = platform::text::TruncateBytes(text, N - 1);
-    std::memcpy(field, cut.data(), cut.size());
-    field[cut.size()] = '\0';
-}
-
-template <size_t N>
-std::string Get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 // Removes exactly this user information from the node: by its keyword id,
 // unless an earlier entry of the same id would go in its place.
 void RemoveUserInfo(CQVXSysStruct* node, CQVXSysUserInfo* info) {
@@ -116,18 +106,6 @@ void RemoveUserInfo(CQVXSysStruct* node, CQVXSysUserInfo* info) {
     auto* list = node->GetAllSysUserInfo();
     list->erase(std::remove_if(list->begin(), list->end(), [info](const auto& p) { return p.get() == info; }),
                 list->end());
-}
-
-// The default conversion rules when the options hold none: all targets and
-// one rule per object type.
-void CreateDefaultConvertRules(CQVXSysOpItemDicOpt* options) {
-    if (!options || !options->GetAllOpConvertRule().empty()) return;
-    options->SetItemConv(255);
-    for (uint32_t type : {1u, 2u, 4u, 8u, 16u, 32u, 192u}) {
-        CQVXOpConvertRule rule;
-        rule.SetObjType(type);
-        options->AddOpConvertRule(&rule);
-    }
 }
 
 // The text without its last count characters (a double-byte character is
@@ -723,18 +701,16 @@ void CQVXTreView2::OnApplyDictionary() {
         }
     } else if (type == 2) {
         if (!app || app->m_bOutsideDicUsable != 1) {
-            platform::ui::MessageBox(this,
-                                     sjis("Orrelがインストールされていないため使用できません\n"
-                                          "Orrelをインストールするか、QV-MIRVEL固有機能を使用してください"),
+            platform::ui::MessageBox(this, QVXOutsideDictionaryMissingText(),
                                      QVSysAdminLoadString(IDS_APP_TITLE), platform::ui::MB_OK);
         } else {
             tagQVXDLGPARAM block{};
             block.nTargetKind = 1;
-            Put(block.szProductFolder, product);
-            Put(block.szTargetName, targetName);
-            Put(block.szPathA, templates);
-            Put(block.szPathB, current);
-            Put(block.szUserFolder, dicFolder);
+            QVXPutBlockField(block.szProductFolder, product);
+            QVXPutBlockField(block.szTargetName, targetName);
+            QVXPutBlockField(block.szPathA, templates);
+            QVXPutBlockField(block.szPathB, current);
+            QVXPutBlockField(block.szUserFolder, dicFolder);
             if (CQVXDllControl::Load(product.c_str()) != 1) {
                 ShowMessage("MS_COM_ERR_0325");
             } else {
@@ -742,7 +718,7 @@ void CQVXTreView2::OnApplyDictionary() {
                 const int result =
                     CQVXDllControl::ItemdicSet(&block, &module, LibraryHelpCallback, LibraryMessageCallback);
                 if (result == 0) {
-                    const std::string chosen = Get(block.szPathB);
+                    const std::string chosen = QVXGetBlockField(block.szPathB);
                     if (!platform::text::EqualsNoCase(chosen, current)) {
                         root->SetDicFilename(chosen);
                         root->SetDicType(2);
@@ -756,7 +732,7 @@ void CQVXTreView2::OnApplyDictionary() {
             }
         }
     }
-    CreateDefaultConvertRules(options ? options->GetSysOpItemDicOpt() : nullptr);
+    QVXCreateDefaultConvertRules(options ? options->GetSysOpItemDicOpt() : nullptr);
 }
 
 // ---------------------------------------------------------------------------

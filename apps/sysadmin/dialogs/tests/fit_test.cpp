@@ -1,7 +1,11 @@
-// The system structure dialogs on a 1366x768 screen: every control inside
-// the window and every caption whole, with long values.
+// The system structure and item-dictionary dialogs on a 1366x768 screen:
+// every control inside the window and every caption whole, with long values.
 #include <QDir>
 
+#include "apps/sysadmin/dialogs/CQVXItemDicCreateOrgDlg.h"
+#include "apps/sysadmin/dialogs/CQVXItemDicFileOrgDlg.h"
+#include "apps/sysadmin/dialogs/CQVXItemDicRuleOrgDlg.h"
+#include "apps/sysadmin/dialogs/CQVXItemDicSetOrgDlg.h"
 #include "apps/sysadmin/dialogs/CQVXSmst45Dlg.h"
 #include "apps/sysadmin/dialogs/CQVXSmst46Dlg.h"
 #include "apps/sysadmin/dialogs/CQVXSmst49Dlg.h"
@@ -68,6 +72,29 @@ TEST(StructDialogsFit, EveryDialogFits) {
         const std::string name = "smst4a_" + std::to_string(mode);
         EXPECT_EQ(Faults(assets, name.c_str()), std::vector<std::string>{}) << mode;
     }
+}
+
+TEST(ItemDicDialogsFit, EveryDialogFits) {
+    RecordingHost host;
+    qvtest::TempDir folder;
+    CQVXItemDicCreateOrgDlg create(folder.str());
+    EXPECT_EQ(Faults(create, "itemdic161"), std::vector<std::string>{});
+    CQVXItemDicFileOrgDlg list(&host);
+    list.SetDictionaryFolder(folder.str());
+    EXPECT_EQ(Faults(list, "itemdic162"), std::vector<std::string>{});
+    for (uint8_t system : {0, 1}) {
+        CQVXItemDicSetOrgDlg set(&host);
+        set.SetSystemTarget(system);
+        set.SetTargetName(std::string(120, 'T'));
+        set.SetAppliedDictionary(folder.file(std::string(120, 'A') + ".ord"));
+        set.SetDictionaryFolder(folder.str());
+        const std::string name = "itemdic163_" + std::to_string(system);
+        EXPECT_EQ(Faults(set, name.c_str()), std::vector<std::string>{}) << int(system);
+    }
+    CQVXItemDicRuleOrgDlg rule(&host);
+    rule.SetItemConv(0xFF);
+    rule.SetComType(2);
+    EXPECT_EQ(Faults(rule, "itemdic164"), std::vector<std::string>{});
 }
 
 }  // namespace

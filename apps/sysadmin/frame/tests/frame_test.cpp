@@ -16,11 +16,11 @@
 #include "apps/sysadmin/dialogs/CQVXSmst45Dlg.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "platform/except/exceptions.h"
-#include "sysstore/CQVXSysStruct.h"
 #include "platform/fs/path.h"
 #include "platform/ui/command_id.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "sysstore/CQVXSysStruct.h"
 
 namespace sysadmintest {
 namespace {
@@ -97,8 +97,9 @@ TEST_F(SysAdminFrameTest, CommandsByNumberWithTheirStates) {
         int id;
         bool enabled;
     };
-    // The trees' commands wait for their trees; the edit accelerators have
-    // no handler in the program.
+    // The trees' commands follow their trees (no database here; the grammar
+    // and dictionary functions that need none are always there); the edit
+    // accelerators have no handler in the program.
     const Row rows[] = {
         {ID_APP_EXIT, true},
         {ID_VIEW_TOOLBAR, true},
@@ -114,13 +115,13 @@ TEST_F(SysAdminFrameTest, CommandsByNumberWithTheirStates) {
         {ID_STRUCT_DELETE, false},
         {ID_COMMENT_EXTRACT, false},
         {ID_COMMENT_REEXTRACT, false},
-        {ID_COMMENT_GRAMMAR_MAKE, false},
+        {ID_COMMENT_GRAMMAR_MAKE, true},
         {ID_COMMENT_GRAMMAR_APPLY, false},
-        {ID_DIC_ENVIRONMENT, false},
-        {ID_DIC_CREATE, false},
+        {ID_DIC_ENVIRONMENT, true},
+        {ID_DIC_CREATE, true},
         {ID_DIC_APPLY_DB, false},
         {ID_DIC_APPLY_SYSTEM, false},
-        {ID_DIC_RULE, false},
+        {ID_DIC_RULE, true},
         {ID_OPTION_SYSTEM, true},
         {ID_OPTION_COMMON, true},
         {ID_OPTION_DESIGN, true},
@@ -400,7 +401,8 @@ TEST_F(SysAdminFrameTest, TheStructureTreeAddsANodeThroughItsDialog) {
     dialogs.OnDialog(CQVXSmst45Dlg::IDD, [&](platform::ui::Dialog& d) {
         ++shown;
         d.GetDlgItemAs<QLineEdit>(CQVXSmst45Dlg::IDC_ID)->setText("SUB-NEW");
-        d.GetDlgItemAs<QLineEdit>(CQVXSmst45Dlg::IDC_NAME)->setText(platform::ui::ToQString(sjis("新しい業務")));
+        d.GetDlgItemAs<QLineEdit>(CQVXSmst45Dlg::IDC_NAME)
+            ->setText(platform::ui::ToQString(sjis("新しい業務")));
         platform::ui::ClickControl(&d, platform::ui::IDOK);
     });
     ASSERT_TRUE(TriggerCommand(&Frame(), ID_STRUCT_ADD));
