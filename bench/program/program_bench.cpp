@@ -8,21 +8,22 @@
 // compiled by kcobolc, made into an analysis database by dbmbuild and
 // documented by one Word design run of qvfilelink -Bp (the sample's option
 // file: four design documents). Prints each step's elapsed and CPU time
-// (the shortest of --runs, default 3) and peak memory, the ratio of each to
-// that of the half size (linear is 2.0) and the memory per source line, and
-// checks them against the aims: CPU time at most 2.2 times per doubling,
-// under 0.5 KiB of peak memory per source line at the largest size. Sizes
-// may be given on the command line.
+// and peak memory, the ratio of each to that of the half size (linear is
+// 2.0) and the memory per source line, and checks them against the aims:
+// CPU time at most 2.2 times per doubling, under 0.5 KiB of peak memory per
+// source line at the largest size. Sizes may be given on the command line.
 //
-// kcobolc takes only tens of milliseconds a size, which one run or three
-// cannot measure on a shared machine. It is run in rounds (--kcobolc-runs,
-// default 31), each round running every size once in turn, so that a change
-// of load falls on all sizes alike: as a process, and its work (options,
-// analysis, diagnostics, the .sai written) in a process of its own that
-// repeats it. A table of its own gives the median and shortest CPU time of
-// both, the median over the rounds of the ratio to the half size in the same
-// round (on which its doubling aim is judged), and what a process costs
-// above its work.
+// kcobolc and dbmbuild take only tens to hundreds of milliseconds a size,
+// which one run or three cannot measure on a shared machine. They run in
+// rounds (--kcobolc-runs, default 31; --database-runs, default 11), each
+// round running every size once in turn, so that a change of load falls on
+// all sizes alike; their times are the medians and their ratios the median
+// over the rounds of the ratio to the half size in the same round. The
+// design run takes seconds: the shortest of --runs (default 3). kcobolc's
+// work (options, analysis, diagnostics, the .sai written) is also repeated
+// in a process of its own, and a table of its own gives the median and
+// shortest CPU time of the process and of the work, and what a process
+// costs above its work.
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,9 +80,13 @@ struct FrontEnd {
     double processX2 = 0, x2 = 0;
 };
 
+// steps: each step's elapsed and CPU time (the medians of the rounds, or the
+// shortest run) and largest peak; x2: the ratios of its elapsed and CPU time
+// to the half size's (0 without a half size).
 struct Point {
     size_t lines = 0;
     bench::ChildResult steps[kSteps];
+    double wallX2[kSteps] = {}, cpuX2[kSteps] = {};
     FrontEnd front;
     int documents = 0;
 };
@@ -264,35 +269,47 @@ bool InProcess(std::vector<Case>& cases, int rounds) {
     return true;
 }
 
-// kcobolc as a process in rounds over the cases, after a round that is not
-// counted (it writes the .sai), then its work in this process.
-bool MeasureFrontEnd(std::vector<Case>& cases, int rounds, const bench::Worker& w) {
+// A step in rounds over the cases, after a round that is not counted (for
+// kcobolc it writes the .sai); kcobolc's work in this process after it.
+bool MeasureRounds(std::vector<Case>& cases, int s, int rounds, const bench::Worker& w) {
     const size_t n = cases.size();
     std::vector<std::vector<double>> cpu(n), wall(n);
     for (int round = -1; round < rounds; ++round)
         for (size_t k = 0; k < n; ++k) {
             bench::ChildResult r;
-            if (!RunStep(cases[k], 0, w, r, round < 0)) return false;
+            if (!RunStep(cases[k], s, w, r, round < 0)) return false;
             if (round < 0) continue;
             cpu[k].push_back(r.cpu);
             wall[k].push_back(r.wall);
         }
-    const std::vector<double> x2 = RoundRatios(cases, cpu);
+    const std::vector<double> cpuX2 = RoundRatios(cases, cpu), wallX2 = RoundRatios(cases, wall);
     for (size_t k = 0; k < n; ++k) {
-        FrontEnd& f = cases[k].p.front;
-        f.processCpu = SpreadOf(cpu[k]);
-        f.processWall = SpreadOf(wall[k]);
-        f.processX2 = x2[k];
+        Point& p = cases[k].p;
+        const Spread c = SpreadOf(cpu[k]), e = SpreadOf(wall[k]);
+        p.steps[s].cpu = c.median;
+        p.steps[s].wall = e.median;
+        p.cpuX2[s] = cpuX2[k];
+        p.wallX2[s] = wallX2[k];
+        if (s == 0) {
+            p.front.processCpu = c;
+            p.front.processWall = e;
+            p.front.processX2 = cpuX2[k];
+        }
     }
-    return InProcess(cases, rounds);
+    return s != 0 || InProcess(cases, rounds);
 }
 
-// The database and the design run of one case, each as often as asked: the
-// shortest time and the largest peak.
-bool MeasureSteps(Case& c, int runs, const bench::Worker& w) {
-    for (int s = 1; s < kSteps; ++s)
-        for (int run = 0; run < runs; ++run)
-            if (bench::ChildResult r; !RunStep(c, s, w, r, run == 0)) return false;
+// The design run of one case as often as asked: the shortest time and the largest peak.
+bool MeasureDesign(std::vector<Case>& cases, size_t k, int runs, const bench::Worker& w) {
+    Case& c = cases[k];
+    const int s = kSteps - 1;
+    for (int run = 0; run < runs; ++run)
+        if (bench::ChildResult r; !RunStep(c, s, w, r, run == 0)) return false;
+    if (const int h = HalfOf(cases, k); h >= 0) {
+        const bench::ChildResult &now = c.p.steps[s], &half = cases[h].p.steps[s];
+        c.p.cpuX2[s] = half.cpu > 0 ? now.cpu / half.cpu : 0;
+        c.p.wallX2[s] = half.wall > 0 ? now.wall / half.wall : 0;
+    }
     int documents = 0;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(c.docs, ec); it != fs::recursive_directory_iterator();
@@ -345,7 +362,7 @@ int main(int argc, char** argv) {
     std::vector<bench::Shape> shapes{bench::Shape::Flat, bench::Shape::Nested};
     bool keep = false;
     size_t chain = 0;
-    int runs = 3, rounds = 31;
+    int runs = 3, rounds = 31, databaseRounds = 11;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--keep")
@@ -362,12 +379,15 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--kcobolc-runs" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--database-runs" && i + 1 < argc)
+            databaseRounds = std::max(1, std::atoi(argv[++i]));
         else if (std::atol(a.c_str()) > 0)
             sizes.push_back(std::atol(a.c_str()));
         else {
             std::fprintf(stderr,
                          "usage: program_bench [--keep] [--flat|--nested|--section-chain] [--chain "
-                         "PARAGRAPHS] [--runs N] [--kcobolc-runs ROUNDS] [LINES ...]\n");
+                         "PARAGRAPHS] [--runs N] [--kcobolc-runs ROUNDS] [--database-runs ROUNDS] "
+                         "[LINES ...]\n");
             return 2;
         }
     }
@@ -384,7 +404,9 @@ int main(int argc, char** argv) {
     {
         std::vector<Case> warm(1);
         Prepare(root / "warm-up", bench::Shape::Flat, 1000, 0, worker, warm[0]);
-        if (!MeasureFrontEnd(warm, 1, worker) || !MeasureSteps(warm[0], 1, worker)) return 1;
+        if (!MeasureRounds(warm, 0, 1, worker) || !MeasureRounds(warm, 1, 1, worker) ||
+            !MeasureDesign(warm, 0, 1, worker))
+            return 1;
     }
     // What starting a process costs, for kcobolc's table.
     std::vector<double> trueCpu;
@@ -394,11 +416,12 @@ int main(int argc, char** argv) {
 
     std::printf(
         "steps: kcobolc (the .sai), dbmbuild (the analysis database), qvfilelink -Bp (one Word design "
-        "run, 4 documents); s and cpu s: elapsed and CPU time, the shortest of %d runs (kcobolc: of %d, "
-        "see its own table); x2: ratio to the half size (linear 2.0, aim at most %.1f for CPU time, which "
-        "a loaded machine disturbs less; kcobolc's is judged on its own table's process x2); KiB/line: peak "
-        "memory per source line (aim under %.1f at the largest size)\n",
-        runs, rounds, kAimRatio, kAimKiBPerLine);
+        "run, 4 documents); s and cpu s: elapsed and CPU time, for kcobolc and dbmbuild the medians of %d "
+        "and %d rounds over the sizes, for the design run the shortest of %d runs; x2: ratio to the half "
+        "size, for kcobolc and dbmbuild the median of the ratios within a round (linear 2.0, aim at most "
+        "%.1f for CPU time, which a loaded machine disturbs less); KiB/line: peak memory per source line "
+        "(aim under %.1f at the largest size)\n",
+        rounds, databaseRounds, runs, kAimRatio, kAimKiBPerLine);
     bool failed = false, missed = false;
     for (bench::Shape shape : shapes) {
         const char* shapeName = shape == bench::Shape::Flat     ? "flat"
@@ -407,7 +430,7 @@ int main(int argc, char** argv) {
         std::vector<Case> cases(sizes.size());
         for (size_t k = 0; k < sizes.size(); ++k)
             Prepare(root / shapeName / std::to_string(sizes[k]), shape, sizes[k], chain, worker, cases[k]);
-        if (!MeasureFrontEnd(cases, rounds, worker)) {
+        if (!MeasureRounds(cases, 0, rounds, worker) || !MeasureRounds(cases, 1, databaseRounds, worker)) {
             failed = true;
             break;
         }
@@ -418,7 +441,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
         size_t done = 0;
         for (size_t k = 0; k < cases.size(); ++k, ++done) {
-            if (!MeasureSteps(cases[k], runs, worker)) {
+            if (!MeasureDesign(cases, k, runs, worker)) {
                 failed = true;
                 break;
             }
@@ -430,11 +453,9 @@ int main(int argc, char** argv) {
                 const bench::ChildResult& r = p.steps[s];
                 const double mib = r.maxRssKiB / 1024.0, perLine = static_cast<double>(r.maxRssKiB) / p.lines;
                 std::printf(" | %-8s %7.2f %5s %7.2f %5s %8.1f %5s %8.3f", "", r.wall,
-                            half ? Ratio(r.wall, half->steps[s].wall).c_str() : "-", r.cpu,
-                            half ? Ratio(r.cpu, half->steps[s].cpu).c_str() : "-", mib,
+                            Factor(p.wallX2[s]).c_str(), r.cpu, Factor(p.cpuX2[s]).c_str(), mib,
                             half ? Ratio(r.maxRssKiB, half->steps[s].maxRssKiB).c_str() : "-", perLine);
-                if (half && (s == 0 ? p.front.processX2 : r.cpu / half->steps[s].cpu) > kAimRatio)
-                    missed = true;
+                if (p.cpuX2[s] > kAimRatio) missed = true;
             }
             std::printf("\n");
             std::fflush(stdout);
@@ -446,9 +467,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(last.steps[2].maxRssKiB) / last.lines);
         for (int s = 0; s < kSteps; ++s) {
             double worst = 0;
-            for (size_t k = 1; k < done; ++k)
-                worst = std::max(worst, s == 0 ? cases[k].p.front.processX2
-                                               : cases[k].p.steps[s].cpu / cases[k - 1].p.steps[s].cpu);
+            for (size_t k = 1; k < done; ++k) worst = std::max(worst, cases[k].p.cpuX2[s]);
             std::printf("; %s worst x2 of CPU time %.2f", kStepNames[s], worst);
         }
         std::printf("\n");
