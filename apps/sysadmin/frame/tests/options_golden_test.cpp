@@ -5,16 +5,14 @@
 // structure tree: user information of changed keywords and the grammar item.
 #include <QComboBox>
 #include <QLineEdit>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/listctrl/CListCtrlEx.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
+#include "apps/sysadmin/app/tests/smf_golden.h"
 #include "apps/sysadmin/app/tests/sysadmin_fixture.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "platform/process/process.h"
@@ -104,13 +102,6 @@ enum Control {
     kDrawFrame = 565,
 };
 
-std::string Masked(std::string text, const std::map<std::string, std::string>& masks) {
-    for (const auto& [from, to] : masks)
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-    return text;
-}
-
 // The golden folder of these tests.
 std::string GoldenPath(const std::string& name) {
     return qvtest::SourceDir() + "/apps/sysadmin/frame/tests/golden/" + name + ".txt";
@@ -132,68 +123,15 @@ protected:
 
     // The system file as the dump tool prints it, the run's folders masked.
     std::string Dump() {
-        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/qvdump", SmfPath(kId)});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return Masked(r.out,
-                      {{work.str(), "<work>"}, {templates.str(), "<templates>"}, {system.str(), "<system>"}});
+        return SmfDump(
+            SmfPath(kId),
+            {{work.str(), "<work>"}, {templates.str(), "<templates>"}, {system.str(), "<system>"}});
     }
-
-    // The dump's difference from the one before. Each hunk is headed, in
-    // place of its line numbers, by the objects that hold its first change.
     std::string Difference(const std::string& before, const std::string& after) {
-        const std::string a = scratch.file("before.txt"), b = scratch.file("after.txt");
-        qvtest::WriteFile(a, before);
-        qvtest::WriteFile(b, after);
-        const auto r = platform::process::Run({"diff", "-U2", a, b});
-        const std::vector<std::string> oldLines = Lines(before), newLines = Lines(after);
-        std::vector<std::string> diff = Lines(r.out);
-        std::string out;
-        for (size_t i = 2; i < diff.size(); ++i) {
-            const std::string& line = diff[i];
-            if (line.rfind("@@", 0) != 0) {
-                out += line + "\n";
-                continue;
-            }
-            // "@@ -a,b +c,d @@": the first lines of the hunk in both dumps.
-            size_t oldAt = std::stoul(line.substr(line.find('-') + 1)) - 1;
-            size_t newAt = std::stoul(line.substr(line.find('+') + 1)) - 1;
-            std::string holders;
-            for (size_t j = i + 1; j < diff.size() && diff[j].rfind("@@", 0) != 0; ++j, ++oldAt, ++newAt) {
-                if (diff[j][0] == '-') holders = Holders(oldLines, oldAt);
-                if (diff[j][0] == '+') holders = Holders(newLines, newAt);
-                if (diff[j][0] != ' ') break;
-            }
-            out += "@@" + holders + "\n";
-        }
-        return out;
+        return DumpDifference(before, after, scratch);
     }
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    // The lines less indented than the line, up to (not with) the root.
-    static std::string Holders(const std::vector<std::string>& lines, size_t at) {
-        const auto indent = [](const std::string& l) { return l.find_first_not_of(' '); };
-        if (at >= lines.size()) return {};
-        std::vector<std::string> holders;
-        for (size_t depth = indent(lines[at]), i = at; i-- > 0 && depth > 0;)
-            if (indent(lines[i]) < depth) {
-                depth = indent(lines[i]);
-                if (depth > 0) holders.insert(holders.begin(), lines[i].substr(depth));
-            }
-        std::string text;
-        for (const std::string& h : holders) text += " / " + h;
-        return text;
-    }
-
-    void ExpectGolden(const std::string& difference, const std::string& name) {
-        if (std::getenv("QV_UPDATE_GOLDEN")) {
-            std::ofstream(GoldenPath(name), std::ios::binary) << difference;
-            return;
-        }
-        EXPECT_EQ(difference, qvtest::ReadFile(GoldenPath(name))) << name;
+    static void ExpectGolden(const std::string& difference, const std::string& name) {
+        ExpectGoldenFile(difference, GoldenPath(name));
     }
 
     // Runs the command: the script acts on its sheet, then OK (when ok) or

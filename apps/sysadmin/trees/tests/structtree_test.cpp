@@ -11,7 +11,9 @@
 
 #include "apps/sysadmin/app/QVSysAdminResource.h"
 #include "apps/sysadmin/app/tests/sysadmin_fixture.h"
+#include "apps/sysadmin/trees/CQVXTreView1.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
+#include "apps/sysadmin/trees/tests/structtree_dump.h"
 #include "platform/module/library.h"
 #include "platform/ui/command_id.h"
 #include "platform/ui/message_box.h"
@@ -106,21 +108,6 @@ void BuildPayroll(CQVXSysManage& sys) {
     AddDatabase(sys, kKyuyo, 1);
     AddDatabase(sys, kShoyo, 1);
     AddDatabase(sys, kFree, 0);
-}
-
-// Every item: depth, kind, image and text (UTF-8).
-std::string Dump(const CQVXTreView2& tree) {
-    std::string out;
-    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
-        const CQVXSmLparam* param = CQVXTreView2::GetItemParam(item);
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + "[" +
-               std::to_string(param ? param->GetKind() : -1) + " " +
-               std::to_string(CQVXTreView2::GetItemImage(item)) + "] " +
-               ToUtf8(CQVXTreView2::GetItemText(item)) + "\n";
-        for (int i = 0; i < item->childCount(); ++i) walk(item->child(i), depth + 1);
-    };
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) walk(tree.topLevelItem(i), 0);
-    return out;
 }
 
 std::vector<int> KindsOf(const QTreeWidgetItem* item) {
@@ -235,9 +222,9 @@ protected:
 
 TEST_F(StructTreeTest, FillMatchesTheGoldenDump) {
     CQVXTreView2& view = Open();
-    const std::string golden =
-        LinesOf(qvtest::ReadFile(qvtest::SourceDir() + "/apps/sysadmin/trees/tests/golden/structtree_payroll.txt"));
-    EXPECT_EQ(Dump(view), golden) << Dump(view);
+    const std::string golden = LinesOf(
+        qvtest::ReadFile(qvtest::SourceDir() + "/apps/sysadmin/trees/tests/golden/structtree_payroll.txt"));
+    EXPECT_EQ(DumpStructTree(view), golden) << DumpStructTree(view);
     // Two linked subsystems: the system links at the subsystems.
     EXPECT_EQ(view.GetLinkLevel(), 1);
     EXPECT_EQ(view.GetLinkCount(), 2);
@@ -333,12 +320,12 @@ TEST_F(StructTreeTest, ReadOnlyTreeRefusesEveryCommand) {
         for (int id : {ID_STRUCT_ADD, ID_STRUCT_CHANGE, ID_STRUCT_DELETE, ID_DIC_APPLY_SYSTEM})
             EXPECT_FALSE(view.IsCommandEnabled(id)) << id;
     }
-    const std::string before = Dump(view);
+    const std::string before = DumpStructTree(view);
     view.SelectItem(Item("S01"));
     view.OnDelete();
     view.OnChange();
     view.OnAdd();
-    EXPECT_EQ(Dump(view), before);
+    EXPECT_EQ(DumpStructTree(view), before);
     EXPECT_TRUE(nodeCalls.empty());
 }
 
@@ -388,6 +375,33 @@ TEST_F(StructTreeTest, FramePaneOfTheDefaultAndOfAUserSystem) {
     CQVXSysManage stored = ReadSmf(SmfPath());
     EXPECT_EQ(stored.GetSysStruct()->GetLow("S03"), nullptr);
     EXPECT_NE(stored.GetSysStruct()->GetLow("S01"), nullptr);
+}
+
+// The default system as the installation ships it: its structure tree in
+// the frame, read-only, as the golden file says, and no databases.
+TEST_F(StructTreeTest, FramePaneOfTheInstalledDefaultSystemMatchesTheGoldenDump) {
+    fs::copy_file(qvtest::BuildBinDir() + "/../product/Default/Default.SMF",
+                  product.file("Default/Default.SMF"), fs::copy_options::overwrite_existing);
+    CQVXSystemList list;
+    CQVXEntrySystem entry;
+    entry.SetSystemId("Default");
+    entry.SetFolder(product.file("Default"));
+    entry.SetEntryType(0);
+    entry.SetPlatForm(0);
+    list.AddEntrySystem(&entry);
+    list.SetActiveSystem("Default");
+    CQVXRegAccess reg;
+    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+    ASSERT_TRUE(Start());
+    CQVXTreView2* view = Frame().GetStructTree();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsReadOnly());
+    const std::string golden = LinesOf(
+        qvtest::ReadFile(qvtest::SourceDir() + "/apps/sysadmin/trees/tests/golden/structtree_default.txt"));
+    EXPECT_EQ(DumpStructTree(*view), golden) << DumpStructTree(*view);
+    ASSERT_NE(Frame().GetTreView1(), nullptr);
+    EXPECT_EQ(Frame().GetTreView1()->topLevelItemCount(), 0);
+    Stop();
 }
 
 TEST_F(StructTreeTest, DeleteUserInformationAskedAndEmptiedFolderClosed) {
@@ -684,9 +698,9 @@ TEST_F(StructTreeTest, AddUserInformationAppendsAUserEntry) {
 TEST_F(StructTreeTest, DropAndReplaceOfADatabaseLink) {
     CQVXTreView2& view = Open();
     // An unlinked database: nothing to drop.
-    const std::string before = Dump(view);
+    const std::string before = DumpStructTree(view);
     view.DropLinkDb(kFree);
-    EXPECT_EQ(Dump(view), before);
+    EXPECT_EQ(DumpStructTree(view), before);
 
     // Moved: the link follows.
     view.ReplaceLinkDb(kShoyo, "/qv/moved/SHOYO.dbm");
