@@ -8,6 +8,7 @@
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
@@ -277,7 +278,7 @@ bool CQVXRefOption::CreateMetaFileFolder(const std::string& base) {
     for (int i = 0; i <= 9999; ++i) {
         std::string candidate = Format("%s~WMF%04d", dir.c_str(), i);
         struct stat st;
-        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (::lstat(platform::fs::NativePath(candidate).c_str(), &st) == 0) continue;
         if (!CreateFolder(candidate)) return false;
         m_strMetaFileFolder = candidate;
         return true;

@@ -3,7 +3,10 @@
 
 #include <iconv.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 #include "platform/text/sjis.h"
 
@@ -91,6 +94,42 @@ bool FromNativeName(std::string_view native, std::string_view encoding, std::str
         pos += n;
     }
     return false;
+}
+
+const std::string& NameEncoding() {
+    // Read once: the locale of a process does not change under it.
+    static const std::string set = kSystemSet;
+    return set;
+}
+
+std::string NativePath(std::string_view systemPath) {
+    std::string native;
+    ToNativeName(systemPath, NameEncoding(), native);
+    return native;
+}
+
+bool SystemName(std::string_view native, std::string& system) {
+    return FromNativeName(native, NameEncoding(), system);
+}
+
+std::string SystemPath(std::string_view native) {
+    std::string system;
+    FromNativeName(native, NameEncoding(), system);
+    return system;
+}
+
+void ArgumentsToSystem(int argc, char** argv) {
+    // Owned here for the life of the process: argv points into it.
+    static std::mutex mutex;
+    static std::deque<std::string> texts;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (int i = 0; i < argc; ++i) {
+        if (!argv[i]) continue;
+        std::string system = SystemPath(argv[i]);
+        if (system == argv[i]) continue;
+        texts.push_back(std::move(system));
+        argv[i] = texts.back().data();
+    }
 }
 
 }  // namespace platform::fs

@@ -23,4 +23,27 @@ bool ToNativeName(std::string_view system, std::string_view encoding, std::strin
 // then holds the name for messages, each such character as "?".
 bool FromNativeName(std::string_view native, std::string_view encoding, std::string& system);
 
+// The file system's character set of this process, as NameEncodingFor reads
+// the locale at the first call.
+const std::string& NameEncoding();
+
+// What every call into the operating system is given for a system path. A
+// path with no form on disk becomes "", so that the call fails (ENOENT)
+// instead of reaching another file.
+std::string NativePath(std::string_view systemPath);
+
+// A name the operating system gave (a folder entry, a link's target), in the
+// system's form: false when it has none, with its form for messages in
+// system (see FromNativeName).
+bool SystemName(std::string_view native, std::string& system);
+
+// A path taken from outside the system (a program argument, the environment,
+// the current folder, a file dialog) in the system's form; one with no exact
+// form gives its form for messages, which names no file on disk.
+std::string SystemPath(std::string_view native);
+
+// A program's arguments in the system's form, in place (the converted texts
+// live as long as the process). Called first thing in main.
+void ArgumentsToSystem(int argc, char** argv);
+
 }  // namespace platform::fs
