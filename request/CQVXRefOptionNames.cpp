@@ -85,7 +85,9 @@ std::string CQVXRefOption::CreateLinkID() const {
 }
 
 std::string CQVXRefOption::ShortenName(const std::string& name) {
-    if (name.size() <= kMaxNameBytes) return name;
+    // The limit holds on disk, where a character may take more bytes.
+    const auto onDisk = [](const std::string& n) { return platform::fs::NativePath(n).size(); };
+    if (onDisk(name) <= kMaxNameBytes) return name;
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     // A dot is never a trail byte: the last one starts the extension.
@@ -93,8 +95,11 @@ std::string CQVXRefOption::ShortenName(const std::string& name) {
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.size() - dot <= 16) extension = name.substr(dot);
     const std::string suffix = Format("~%08X", hash) + extension;
-    const std::string stem = name.substr(0, name.size() - extension.size());
-    return platform::text::TruncateBytes(stem, kMaxNameBytes - suffix.size()) + suffix;
+    std::string stem = platform::text::TruncateBytes(name.substr(0, name.size() - extension.size()),
+                                                     kMaxNameBytes - suffix.size());
+    while (!stem.empty() && onDisk(stem + suffix) > kMaxNameBytes)
+        stem = platform::text::TruncateBytes(stem, stem.size() - 1);
+    return stem + suffix;
 }
 
 // Every folder and file name of a path shortened as ShortenName says; each

@@ -94,7 +94,7 @@ zip_int64_t ReadFilePart(void* state, void* data, zip_uint64_t len, zip_source_c
             return 0;
         case ZIP_SOURCE_STAT: {
             struct stat st;
-            if (stat(part->path.c_str(), &st) != 0) {
+            if (stat(platform::fs::NativePath(part->path).c_str(), &st) != 0) {
                 zip_error_set(&part->error, ZIP_ER_READ, errno);
                 return -1;
             }

@@ -81,8 +81,8 @@ struct ScratchDir {
 
 namespace {
 
-// Document names are CP932 bytes, which LibreOffice would read as text of
-// the locale: it is handed a copy under a plain name in its scratch folder.
+// LibreOffice takes a document's name as text of its own locale: it is
+// handed a copy under a plain name in its scratch folder.
 fs::path PlainNamedCopy(const std::string& src, const fs::path& scratch, std::error_code& ec) {
     fs::path copy = scratch / ("document" + fs::path(src).extension().string());
     fs::copy_file(platform::fs::NativePath(src), copy, fs::copy_options::overwrite_existing, ec);

@@ -98,7 +98,8 @@ bool FromNativeName(std::string_view native, std::string_view encoding, std::str
 
 const std::string& NameEncoding() {
     // Read once: the locale of a process does not change under it.
-    static const std::string set = kSystemSet;
+    static const std::string set =
+        NameEncodingFor(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
     return set;
 }
 

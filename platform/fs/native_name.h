@@ -31,6 +31,12 @@ const std::string& NameEncoding();
 // path with no form on disk becomes "", so that the call fails (ENOENT)
 // instead of reaching another file.
 std::string NativePath(std::string_view systemPath);
+inline std::string NativePath(const std::string& systemPath) {
+    return NativePath(std::string_view(systemPath));
+}
+inline std::string NativePath(const char* systemPath) {
+    return NativePath(std::string_view(systemPath));
+}
 
 // A name the operating system gave (a folder entry, a link's target), in the
 // system's form: false when it has none, with its form for messages in

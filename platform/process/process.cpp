@@ -66,7 +66,8 @@ std::vector<std::string> BuildEnvironment(const SpawnOptions& options) {
         for (const auto& [key, value] : options.environment) replaced = replaced || key == name;
         if (!replaced) env.emplace_back(entry);
     }
-    for (const auto& [key, value] : options.environment) env.push_back(key + "=" + NativeText(value));
+    for (const auto& [key, value] : options.environment)
+        env.push_back(key + "=" + (options.systemTexts ? NativeText(value) : value));
     return env;
 }
 
@@ -154,7 +155,7 @@ bool Process::Spawn(const std::vector<std::string>& argv, const SpawnOptions& op
     // The child reads its arguments in the file system's character set, as
     // from a shell.
     std::vector<std::string> native;
-    for (const auto& a : argv) native.push_back(NativeText(a));
+    for (const auto& a : argv) native.push_back(options.systemTexts ? NativeText(a) : a);
     std::vector<char*> args;
     for (auto& a : native) args.push_back(a.data());
     args.push_back(nullptr);
@@ -163,7 +164,8 @@ bool Process::Spawn(const std::vector<std::string>& argv, const SpawnOptions& op
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const std::string workingFolder = platform::fs::NativePath(options.workingFolder);
+    const std::string workingFolder =
+        options.systemTexts ? platform::fs::NativePath(options.workingFolder) : options.workingFolder;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd = 0; fd < 3; ++fd)

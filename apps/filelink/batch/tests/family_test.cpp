@@ -5,6 +5,7 @@
 // for a new system.
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/native_name.h"
 #include "platform/sync/named_event.h"
 #include "sysstore/QVXStandardDataMap.h"
 
@@ -202,9 +203,9 @@ TEST_F(BatchFamilyTest, SampleProgramListHasFilledColumns) {
         RunWithEngine({"-Bp", Options("list.opt", {{"システム選択", "SEL"}, {"システムＩＤ", "PAYROLL"}})});
     const std::string log = TakeLogs();
     ASSERT_EQ(code, 0) << log;
-    // The file system holds the name as the program wrote it, in CP932.
+    // The file system holds the name in its own encoding (UTF-8).
     const std::string xlsx = root.file("docs/") + sjis("一覧表(プログラム)プログラム一覧00001.XLSX");
-    ASSERT_TRUE(fs::exists(xlsx)) << log;
+    ASSERT_TRUE(fs::exists(root.path() / "docs" / "一覧表(プログラム)プログラム一覧00001.XLSX")) << log;
 
     const std::string script = root.file("rows.py"), out = root.file("rows.txt");
     qvtest::WriteFile(
@@ -215,7 +216,8 @@ TEST_F(BatchFamilyTest, SampleProgramListHasFilledColumns) {
         // Every cell text ends with the line break the writer adds.
         "    cells = ['' if v is None else str(v).rstrip('\\n').replace('\\n', ' ') for v in row]\n"
         "    if any(cells): print('|'.join(cells))\n");
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + xlsx + "' > '" + out + "' 2>&1";
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + platform::fs::NativePath(xlsx) + "' > '" + out + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << qvtest::ReadFile(out);
     std::vector<std::string> rows;
     std::stringstream lines(qvtest::ReadFile(out));
