@@ -259,6 +259,21 @@ TEST_F(BatchFamilyTest, ADamagedSaiIsNamedInTheLog) {
     EXPECT_EQ(times.find("BROKEN"), std::string::npos) << times;
 }
 
+// A source-analysis file whose name has a character outside the code page,
+// as a Linux user may name one: it is not skipped without a word; the log
+// names it (each such character as "?") as a file that cannot be read.
+TEST_F(BatchFamilyTest, ASaiNamedOutsideTheCodePageIsNamedInTheLog) {
+    const std::string a = Compile("PAYA");
+    Compile("PAYB");
+    // On disk as a UTF-8 file system holds the name.
+    std::ofstream(root.path() / "sai" / "한.sai", std::ios::binary) << qvtest::ReadFile(a);
+    const int code = RunCapturing({"-Bp", Options("list.opt", {})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_EQ(capture.requests.size(), 1u) << log;
+    EXPECT_NE(log.find(root.file("sai/?.sai") + ": "), std::string::npos) << log;
+}
+
 // "NEW" asks for a system that this program does not create: the run ends
 // at the system choice, changes nothing and never logs the password.
 TEST_F(BatchFamilyTest, NewSystemSelectionEndsTheRun) {
