@@ -9,6 +9,7 @@
 #include "comment/flexcomment/CQVXCommentRule.h"
 #include "commentui/CQVCMTDLGApp.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace txt = platform::text;
@@ -16,9 +17,12 @@ namespace txt = platform::text;
 std::vector<std::string> ListFilesWithExtension(const std::string& folder, const std::string& ext) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!it->is_regular_file(ec)) continue;
+    for (std::filesystem::directory_iterator it(platform::fs::NativePath(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // A name with no CP932 form is no file of the system's own.
+        std::string name;
+        if (!platform::fs::SystemName(it->path().filename().string(), name) || !it->is_regular_file(ec))
+            continue;
         if (txt::EqualsNoCase(GetExtension(name), ext)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -17,6 +17,7 @@
 #include "guiproj/CQVXHvnPrc.h"
 #include "guiproj/QVXHvnFileName.h"
 #include "platform/com/ole_variant.h"
+#include "platform/fs/native_name.h"
 
 using namespace platform::com;
 
@@ -243,7 +244,7 @@ std::string CQVXHvnFormDef::PrcFileName() const {
 int CQVXHvnFormDef::ExtractHvnPRCInfo() {
     std::string path = PrcFileName();
     if (path.empty()) return 1;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(platform::fs::NativePath(path).c_str(), "rb");
     if (!file) return 1;
     std::list<std::string> attributes;
     CQVXHvnPrc prc(&attributes);

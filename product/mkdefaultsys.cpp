@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
@@ -275,13 +276,15 @@ void BuildDefaultSystem(CQVXSysManage& sys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: qvmkdefaultsys OUTPUT\n");
         return 2;
     }
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path(), ec);
-    std::filesystem::remove(argv[1], ec);
+    std::filesystem::create_directories(
+        std::filesystem::path(platform::fs::NativePath(argv[1])).parent_path(), ec);
+    std::filesystem::remove(platform::fs::NativePath(argv[1]), ec);
     CQVXSysManage sys;
     BuildDefaultSystem(sys);
     CQVXSmfAccess access;

@@ -8,6 +8,7 @@
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
@@ -84,7 +85,9 @@ std::string CQVXRefOption::CreateLinkID() const {
 }
 
 std::string CQVXRefOption::ShortenName(const std::string& name) {
-    if (name.size() <= kMaxNameBytes) return name;
+    // The limit holds on disk, where a character may take more bytes.
+    const auto onDisk = [](const std::string& n) { return platform::fs::NativePath(n).size(); };
+    if (onDisk(name) <= kMaxNameBytes) return name;
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     // A dot is never a trail byte: the last one starts the extension.
@@ -92,8 +95,11 @@ std::string CQVXRefOption::ShortenName(const std::string& name) {
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.size() - dot <= 16) extension = name.substr(dot);
     const std::string suffix = Format("~%08X", hash) + extension;
-    const std::string stem = name.substr(0, name.size() - extension.size());
-    return platform::text::TruncateBytes(stem, kMaxNameBytes - suffix.size()) + suffix;
+    std::string stem = platform::text::TruncateBytes(name.substr(0, name.size() - extension.size()),
+                                                     kMaxNameBytes - suffix.size());
+    while (!stem.empty() && onDisk(stem + suffix) > kMaxNameBytes)
+        stem = platform::text::TruncateBytes(stem, stem.size() - 1);
+    return stem + suffix;
 }
 
 // Every folder and file name of a path shortened as ShortenName says; each
@@ -277,7 +283,7 @@ bool CQVXRefOption::CreateMetaFileFolder(const std::string& base) {
     for (int i = 0; i <= 9999; ++i) {
         std::string candidate = Format("%s~WMF%04d", dir.c_str(), i);
         struct stat st;
-        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (::lstat(platform::fs::NativePath(candidate).c_str(), &st) == 0) continue;
         if (!CreateFolder(candidate)) return false;
         m_strMetaFileFolder = candidate;
         return true;

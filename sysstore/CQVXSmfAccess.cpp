@@ -14,6 +14,7 @@
 #include "platform/archive/byte_stream.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -61,9 +62,11 @@ std::string TempPrefix(const std::string& path) {
 
 // Only called under the file's exclusive open: no writer of this file is
 // running, so every temporary file of its name is left over.
-void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
+void RemoveStaleTemps(const std::string& folder, const std::string& systemPrefix) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    // Names compared as they are on disk.
+    const std::string prefix = platform::fs::NativePath(systemPrefix);
+    for (const auto& entry : std::filesystem::directory_iterator(platform::fs::NativePath(folder), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
             name.compare(name.size() - 4, 4, ".tmp") == 0 && entry.is_regular_file(ec))
@@ -73,7 +76,8 @@ void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
 
 void SyncFolder(const std::string& path) {
     std::string folder = platform::fs::DirName(path);
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder.empty() ? "." : platform::fs::NativePath(folder).c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -125,7 +129,8 @@ int CQVXSmfAccess::Open(const char* path, unsigned mode, unsigned lock, unsigned
     // failed write leaves no empty file of the name.
     std::string placeholder;
     struct stat existing;
-    if (mode == modeCreate && ::lstat(resolved.c_str(), &existing) != 0 && errno == ENOENT) {
+    if (mode == modeCreate && ::lstat(platform::fs::NativePath(resolved).c_str(), &existing) != 0 &&
+        errno == ENOENT) {
         const std::string folder = platform::fs::DirName(resolved);
         for (int attempt = 0; attempt < 100 && placeholder.empty(); ++attempt) {
             const std::string candidate = platform::fs::Join(

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/fs/native_name.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/QVXStandardDataMap.h"
 
@@ -70,12 +71,14 @@ const char* ErrorText(uint32_t code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: qvmkbaseinfo OUTPUT\n");
         return 2;
     }
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path(), ec);
+    std::filesystem::create_directories(
+        std::filesystem::path(platform::fs::NativePath(argv[1])).parent_path(), ec);
     CQVXSysManage root;
     BuildBaseInfo(root);
     CQVXSmfAccess access;

@@ -8,6 +8,7 @@
 #include "foundation/common/QVXKeyword.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/file.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 #include "writers/CQVXHeaderInfo.h"
@@ -144,8 +145,13 @@ std::string CQVXOutputHtmlProc::EscapeText(const std::string& s) {
     return out;
 }
 
-std::string CQVXOutputHtmlProc::EncodeLink(const std::string& reference) {
+std::string CQVXOutputHtmlProc::EncodeLink(const std::string& systemReference) {
     static const char hex[] = "0123456789ABCDEF";
+    // A link names the file as the file system holds it: a browser reads
+    // the name there in those bytes.
+    const bool sameSet = platform::fs::NameEncoding() == "CP932";
+    const std::string native = sameSet ? systemReference : platform::fs::NativePath(systemReference);
+    const std::string& reference = native.empty() ? systemReference : native;
     std::string out;
     for (size_t i = 0; i < reference.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(reference[i]);
@@ -153,7 +159,7 @@ std::string CQVXOutputHtmlProc::EncodeLink(const std::string& reference) {
         // may be "\", which a browser would take for a separator.
         bool plain = ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/');
-        if (text::CharLen(reference, i) == 2) {
+        if (sameSet && text::CharLen(reference, i) == 2) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 15];

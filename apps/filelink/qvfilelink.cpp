@@ -8,6 +8,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/CQVWOTHCmd.h"
+#include "platform/fs/native_name.h"
 #include "platform/ui/app_start.h"
 
 namespace {
@@ -43,6 +44,7 @@ bool WantsOffscreen(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     // Taken before Qt removes the options it knows from argv.
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (platform::ui::AsksForUsage(args)) {

@@ -14,6 +14,7 @@
 #include "apps/grammar/QVGrammarResource.h"
 #include "comment/grammar/FlxGrammarFile.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/inifile/inifile.h"
 #include "platform/text/sjis.h"
@@ -45,7 +46,8 @@ std::string CreateSaveFile(const std::string& folder) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
             folder + "/~qvgrammar" + txt::Format("%08x", static_cast<unsigned>(rd())) + ".crf";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(platform::fs::NativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
             return name;
@@ -273,7 +275,7 @@ int CFlxEditDoc::OnSaveDocument(const std::string& path) {
         return 0;
     }
     if (platform::fs::Exists(path)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const int fd = ::open(platform::fs::NativePath(path).c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0 || platform::fs::IsFolder(path)) {
             const int e = fd < 0 ? errno : EISDIR;
             if (fd >= 0) ::close(fd);

@@ -19,6 +19,7 @@
 #include "comment/grammar/FlxPattern.h"
 #include "outside/qvcmtapi/include/qvcmtapi.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/module/library.h"
 #include "platform/text/sjis.h"
@@ -126,7 +127,7 @@ void CFlxPrevDlg::LoadTarget(const std::string& path) {
         LoadCommentFile(path);
         return;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) {
         const int err = errno;
         const char* id = err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG ? "MS_GRM_ERR_0054"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/grammar/CQVGRAMMARApp.h"
+#include "platform/fs/native_name.h"
 #include "platform/ui/app_start.h"
 
 namespace {
@@ -20,6 +21,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (platform::ui::AsksForUsage(args)) {
         std::fputs(kUsage, stdout);

@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "apps/home/app/CQVHOMEApp.h"
+#include "platform/fs/native_name.h"
 #include "platform/ui/app_start.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("QT_QPA_PLATFORM") && (!x11 || !*x11) && (!wayland || !*wayland))

@@ -12,6 +12,7 @@
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/com/com.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/fs/user_folders.h"
 #include "platform/ui/app_start.h"
@@ -138,7 +139,8 @@ int CQVPRINTMGRApp::GetPersonalFolder(std::string& folder) {
         m_bFolderLookupOn = false;
         return 0;
     }
-    const std::string documents = platform::fs::DocumentsFromUserDirs(home);
-    folder = !documents.empty() && platform::fs::IsFolder(documents) ? documents : std::string(home);
+    const std::string documents = platform::fs::DocumentsFromUserDirs(platform::fs::SystemPath(home));
+    folder =
+        !documents.empty() && platform::fs::IsFolder(documents) ? documents : platform::fs::SystemPath(home);
     return 1;
 }

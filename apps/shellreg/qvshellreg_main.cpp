@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/shellreg/CQVSHELLREGApp.h"
+#include "platform/fs/native_name.h"
 #include "platform/ui/app_start.h"
 
 namespace {
@@ -17,6 +18,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     if (platform::ui::AsksForUsage(args)) {

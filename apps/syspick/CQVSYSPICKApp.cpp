@@ -11,6 +11,7 @@
 #include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/fs/user_folders.h"
 #include "platform/ui/app_start.h"
@@ -121,7 +122,8 @@ int CQVSYSPICKApp::GetSpecialFolderPath(std::string& path) {
         m_bFolderLookupOff = true;
         return 0;
     }
-    const std::string documents = platform::fs::DocumentsFromUserDirs(home);
-    path = !documents.empty() && platform::fs::IsFolder(documents) ? documents : std::string(home);
+    const std::string documents = platform::fs::DocumentsFromUserDirs(platform::fs::SystemPath(home));
+    path =
+        !documents.empty() && platform::fs::IsFolder(documents) ? documents : platform::fs::SystemPath(home);
     return 1;
 }

@@ -1,9 +1,11 @@
 // Test helper: another program of the suite. It opens the named mutex,
 // signals the first event and keeps the mutex until the second is set.
+#include "platform/fs/native_name.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 4) return 2;
     platform::sync::NamedMutex mutex;
     if (mutex.Create(argv[1], true) == platform::sync::CreateResult::failed) return 3;

@@ -13,6 +13,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "foundation/dllcontrol/CQVXDllControl.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -22,7 +23,9 @@ bool IsUpToDate(const std::string& source, const std::string& result) {
     if (!IsFileExist(result)) return false;
     struct stat src {};
     struct stat out {};
-    if (::stat(source.c_str(), &src) != 0 || ::stat(result.c_str(), &out) != 0) return false;
+    if (::stat(platform::fs::NativePath(source).c_str(), &src) != 0 ||
+        ::stat(platform::fs::NativePath(result).c_str(), &out) != 0)
+        return false;
     if (out.st_mtim.tv_sec != src.st_mtim.tv_sec) return out.st_mtim.tv_sec > src.st_mtim.tv_sec;
     return out.st_mtim.tv_nsec > src.st_mtim.tv_nsec;
 }
@@ -139,7 +142,7 @@ int CQVXThreadCommentAnalyze::AnalyzeList(CQVXCommentResourceList& list, int* re
                 list.Set(i, nullptr, nullptr, &resultPath, nullptr);
             }
             if (mode == 1) {
-                ::unlink(resultPath.c_str());
+                ::unlink(platform::fs::NativePath(resultPath).c_str());
             } else if (IsUpToDate(source, resultPath)) {
                 WriteLog(source + "," + QVXWorkerString(IDS_WRK_CMT_UP_TO_DATE));
                 StepProgress();

@@ -8,6 +8,7 @@
 #include "apps/workers/QVXWorkerStrings.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/native_name.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int CQVXThreadDepend::CountModules() {
 }
 
 int CQVXThreadDepend::CollectResources(int flags) {
-    if (IsFileExist(m_strList)) ::unlink(m_strList.c_str());
+    if (IsFileExist(m_strList)) ::unlink(platform::fs::NativePath(m_strList).c_str());
     CQVXCommentResourceList list;
     CQVXCobolAPI& api = *m_pCobolAPI;
     bool ok = true;

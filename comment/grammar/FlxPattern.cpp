@@ -10,6 +10,7 @@
 #include <new>
 
 #include "comment/grammar/FlxGrammarFile.h"
+#include "platform/fs/native_name.h"
 #include "platform/inifile/inifile.h"
 #include "platform/text/sjis.h"
 
@@ -29,7 +30,7 @@ bool FlxHasGrammarExtension(const std::string& path) {
 }
 
 int FlxOpenForReading(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(platform::fs::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return 0;
@@ -42,7 +43,8 @@ int FlxOpenForReading(const std::string& path) {
 int FlxOpenForWriting(const std::string& path) {
     // Creates a missing file, never truncates an existing one; only a
     // regular file is written, never what a symbolic link names.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    int fd = ::open(platform::fs::NativePath(path).c_str(),
+                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd >= 0) {
         struct stat st;
         const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

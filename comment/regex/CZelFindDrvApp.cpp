@@ -8,6 +8,7 @@
 
 #include "comment/regex/CFindDrvException.h"
 #include "comment/regex/CMsgTitle.h"
+#include "platform/fs/native_name.h"
 #include "platform/inifile/inifile.h"
 #include "platform/text/sjis.h"
 
@@ -54,13 +55,13 @@ std::string CZelFindDrvApp::SettingsFile() const {
     if (folder.empty()) {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) folder = exe.parent_path();
+        if (!ec) folder = platform::fs::SystemPath(exe.parent_path().string());
     }
     std::error_code ec;
     fs::path beside = folder / "ZelEdit.ini";
-    if (fs::exists(beside, ec)) return beside.string();
+    if (fs::exists(platform::fs::NativePath(beside.string()), ec)) return beside.string();
     fs::path product = folder / QV_PRODUCT_SUBDIR / "ZelEdit.ini";
-    if (fs::exists(product, ec)) return product.string();
+    if (fs::exists(platform::fs::NativePath(product.string()), ec)) return product.string();
     return {};
 }
 

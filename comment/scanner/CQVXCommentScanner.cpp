@@ -13,6 +13,7 @@
 #include "comment/scanner/qvcmtscan.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -167,8 +168,8 @@ CQVXCommentScanner::~CQVXCommentScanner() {
     for (File* f : {&m_source, &m_tmpMarks, &m_tmpComments, &m_output})
         if (f->fp) std::fclose(f->fp);
     for (File* f : {&m_tmpMarks, &m_tmpComments})
-        if (!f->path.empty()) ::unlink(f->path.c_str());
-    if (m_outputNamed && !m_succeeded) ::unlink(m_output.path.c_str());
+        if (!f->path.empty()) ::unlink(platform::fs::NativePath(f->path).c_str());
+    if (m_outputNamed && !m_succeeded) ::unlink(platform::fs::NativePath(m_output.path).c_str());
 }
 
 int CQVXCommentScanner::Run(const char* source, const char* output, const char* format) {
@@ -186,7 +187,7 @@ int CQVXCommentScanner::Run(const char* source, const char* output, const char* 
     m_shiftColumns = format[2] != 0x31;
 
     m_source.path = source;
-    m_source.fp = std::fopen(source, "rb");
+    m_source.fp = std::fopen(platform::fs::NativePath(source).c_str(), "rb");
     // A folder opens for reading here but is no source.
     struct stat st;
     if (m_source.fp && (fstat(fileno(m_source.fp), &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -243,8 +244,8 @@ void CQVXCommentScanner::WriteComment(int line, int kind, const std::string& tex
 
 void CQVXCommentScanner::Merge() {
     // A temporary file that cannot be reopened counts as empty.
-    FILE* marks = std::fopen(m_tmpMarks.path.c_str(), "rb");
-    FILE* comments = std::fopen(m_tmpComments.path.c_str(), "rb");
+    FILE* marks = std::fopen(platform::fs::NativePath(m_tmpMarks.path).c_str(), "rb");
+    FILE* comments = std::fopen(platform::fs::NativePath(m_tmpComments.path).c_str(), "rb");
     m_output.fp = platform::fs::OpenOutputStream(m_output.path);
     if (!m_output.fp) {
         m_output.Fail(QVCMTSCAN_OUT_OPEN);

@@ -9,6 +9,7 @@
 #include "foundation/common/QVXRegFunc.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -106,7 +107,7 @@ const std::map<int, const char*>& Table() {
 }
 
 bool IsExecutableFile(const std::string& path) {
-    return platform::fs::IsFile(path) && ::access(path.c_str(), X_OK) == 0;
+    return platform::fs::IsFile(path) && ::access(platform::fs::NativePath(path).c_str(), X_OK) == 0;
 }
 
 }  // namespace

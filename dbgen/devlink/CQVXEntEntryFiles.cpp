@@ -8,6 +8,7 @@
 
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // Opens the file for reading to test it; a folder does not count.
 bool CanOpenForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(platform::fs::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -17,6 +17,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
@@ -273,7 +274,9 @@ int CQVXEntInterface::GetDisplayType(const std::string& path, bool reduced) cons
 
 int CQVXEntInterface::ReadIntFile(const char* path) {
     // Only a regular file: a FIFO would hold the open, a device never end.
-    std::FILE* file = path && platform::fs::CheckInputFile(path) ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = path && platform::fs::CheckInputFile(path)
+                          ? std::fopen(platform::fs::NativePath(path).c_str(), "rb")
+                          : nullptr;
     if (file) {
         struct stat st;
         if (::fstat(::fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -498,8 +501,9 @@ int CQVXEntInterface::ParseHlv(int lineNo, const std::string& line) {
 
 int CQVXEntInterface::GetFilesInProject(const std::string& projectFile, std::string& listPath) {
     listPath.clear();
-    std::FILE* test =
-        platform::fs::CheckInputFile(projectFile) ? std::fopen(projectFile.c_str(), "rb") : nullptr;
+    std::FILE* test = platform::fs::CheckInputFile(projectFile)
+                          ? std::fopen(platform::fs::NativePath(projectFile).c_str(), "rb")
+                          : nullptr;
     if (test) std::fclose(test);
     if (!test || !platform::fs::IsFile(projectFile)) {
         ReportMessage("MS_DBM_ERR_0241", projectFile, {}, 1);
@@ -866,7 +870,9 @@ int CQVXEntInterface::GetFileList() {
     // The scan works on absolute paths and never changes the working folder.
     std::string folder = platform::fs::Absolute(m_strScanFolder, m_szStartDir);
     struct stat st;
-    if (m_strScanFolder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    if (m_strScanFolder.empty() || ::stat(platform::fs::NativePath(folder).c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return 0;
     platform::fs::Finder finder;
     if (!finder.Open(folder, "*")) return 0;
     // The root's separator would be doubled by the joins below.
@@ -889,7 +895,7 @@ int CQVXEntInterface::GetFileList() {
 int CQVXEntInterface::GetSubDir(int count, const std::string& relativePath) {
     const std::string folder = m_scanBase + "/" + relativePath;
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return count;
+    if (::stat(platform::fs::NativePath(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return count;
     // A link back to a folder the scan stands in would never end.
     const std::pair<uint64_t, uint64_t> identity{static_cast<uint64_t>(st.st_dev),
                                                  static_cast<uint64_t>(st.st_ino)};

@@ -13,6 +13,7 @@
 #include "platform/except/exceptions.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::string FolderOf(const std::string& path) {
 void RemoveTree(const std::string& folder) {
     if (folder.empty()) return;
     std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    std::filesystem::remove_all(platform::fs::NativePath(folder), ec);
 }
 
 }  // namespace

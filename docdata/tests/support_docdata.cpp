@@ -149,7 +149,7 @@ class Tables(HTMLParser):
         elif tag in ("td", "th"):
             text = "" if self.cell == "\n" else self.cell
             if self.href is not None:
-                text += " -> " + unquote(self.href, encoding="cp932")
+                text += " -> " + unquote(self.href, encoding="utf-8")  # the file system's bytes
             self.row.append("[%s]" % text if tag == "th" else text)
             self.cell = None
         elif tag == "tr":

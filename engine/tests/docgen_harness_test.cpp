@@ -8,6 +8,7 @@
 
 #include "foundation/common/CQVXDocuments.h"
 #include "foundation/common/QVXHomeKey.h"
+#include "platform/fs/native_name.h"
 #include "platform/registry/registry.h"
 #include "qvdocgen.h"
 #include "support_engine.h"
@@ -73,7 +74,8 @@ TEST_F(DocGenTest, EveryStoredDocumentIsWrittenInStoreOrderAndNothingIsLeftBehin
     EXPECT_EQ(Lines(access.GetExtractReportFile()), (std::vector<std::string>{"110010", "220020", "220010"}));
     EXPECT_EQ(m_env.ProfileValue("OutputDocInfoReport"), access.GetOutputReportFile());
     EXPECT_EQ(m_env.ProfileValue("ExtractDocInfoReport"), access.GetExtractReportFile());
-    for (const std::string& file : expected) EXPECT_TRUE(stdfs::is_regular_file(file)) << file;
+    for (const std::string& file : expected)
+        EXPECT_TRUE(stdfs::is_regular_file(platform::fs::NativePath(file))) << file;
 
     CQVXDocuments control;
     ASSERT_TRUE(control.ReadWriteData(Path("PRTCTRL(PAYROLL).PMF"), false));
@@ -82,8 +84,8 @@ TEST_F(DocGenTest, EveryStoredDocumentIsWrittenInStoreOrderAndNothingIsLeftBehin
 
     EXPECT_TRUE(WorkLeftovers(m_request.WorkFolder()).empty())
         << ::testing::PrintToString(Tree(m_request.WorkFolder()));
-    stdfs::remove(access.GetOutputReportFile());
-    stdfs::remove(access.GetExtractReportFile());
+    stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
+    stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));
 }
 
 TEST_F(DocGenTest, ACancelFromAnotherThreadEndsTheRunWithTheCancelRecord) {
@@ -118,14 +120,14 @@ TEST_F(DocGenTest, ACancelFromAnotherThreadEndsTheRunWithTheCancelRecord) {
     // Nothing written: the output report is empty and there is no document.
     EXPECT_TRUE(Lines(access.GetOutputReportFile()).empty());
     EXPECT_TRUE(Tree(m_request.Storage()).empty());
-    stdfs::remove(access.GetOutputReportFile());
-    stdfs::remove(access.GetExtractReportFile());
+    stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
+    stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));
 }
 
 TEST_F(DocGenTest, AFailedDocumentEndsTheRunAndOnlyWhatWasWrittenIsReported) {
     ExtractorScope scope(StoreDocuments);
     // The second module list's file cannot be made: a folder holds its name.
-    stdfs::create_directories(ModulePath(2));
+    stdfs::create_directories(platform::fs::NativePath(ModulePath(2)));
     CQVXDocAccess access;
     EXPECT_EQ(access.StartOutput(&m_request.Option()), 0);
     EXPECT_EQ(access.GetErrorCode(), 9u);
@@ -135,10 +137,10 @@ TEST_F(DocGenTest, AFailedDocumentEndsTheRunAndOnlyWhatWasWrittenIsReported) {
     EXPECT_EQ(r.document, 220020u) << r;
     EXPECT_EQ(Lines(access.GetOutputReportFile()),
               (std::vector<std::string>{Path("cover(PAYROLL).htm"), ModulePath(1)}));
-    EXPECT_FALSE(stdfs::exists(Path("PRTCTRL(PAYROLL).PMF")));
+    EXPECT_FALSE(stdfs::exists(platform::fs::NativePath(Path("PRTCTRL(PAYROLL).PMF"))));
     EXPECT_TRUE(WorkLeftovers(m_request.WorkFolder()).empty());
-    stdfs::remove(access.GetOutputReportFile());
-    stdfs::remove(access.GetExtractReportFile());
+    stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
+    stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));
 }
 
 TEST(DocGen, WithoutARequestNothingIsHandedOver) {
@@ -177,8 +179,8 @@ TEST_F(DocGenTest, TheLibraryAndTheProgramsShareOneProfileKey) {
     ASSERT_EQ(access.StartOutput(&m_request.Option()), 1);
     ASSERT_FALSE(access.GetOutputReportFile().empty());
     EXPECT_EQ(m_env.ProfileValue("OutputDocInfoReport"), access.GetOutputReportFile());
-    stdfs::remove(access.GetOutputReportFile());
-    stdfs::remove(access.GetExtractReportFile());
+    stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
+    stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "support_engine.h"
 
@@ -139,8 +140,8 @@ bool HasSoffice() {
     return std::system("command -v soffice >/dev/null 2>&1") == 0;
 }
 
-// Every written file converts to PDF in LibreOffice. The files are copied
-// to plain names first: their names are CP932, LibreOffice reads UTF-8.
+// Every written file converts to PDF in LibreOffice, each copied to a plain
+// name first.
 void ExpectOpens(const std::vector<std::string>& files) {
     if (!HasSoffice() || files.empty()) return;
     qvtest::TempDir profile, in, out;
@@ -150,7 +151,7 @@ void ExpectOpens(const std::vector<std::string>& files) {
                                      out.str()};
     for (size_t i = 0; i < files.size(); ++i) {
         argv.push_back(in.file("f" + std::to_string(i) + stdfs::path(files[i]).extension().string()));
-        stdfs::copy_file(files[i], argv.back());
+        stdfs::copy_file(platform::fs::NativePath(files[i]), argv.back());
     }
     platform::process::RunResult r = platform::process::Run(argv);
     ASSERT_TRUE(r.started && r.exitCode == 0) << r.err;

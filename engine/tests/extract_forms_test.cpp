@@ -17,6 +17,7 @@
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "guiproj/tests/hvn_sample.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "support_engine.h"
 
@@ -466,8 +467,8 @@ bool HasSoffice() {
     return std::system("command -v soffice >/dev/null 2>&1") == 0;
 }
 
-// Every written file converts to PDF in LibreOffice; the files are copied
-// to plain names first (their names are CP932, LibreOffice reads UTF-8).
+// Every written file converts to PDF in LibreOffice, each copied to a plain
+// name first.
 void ExpectOpens(const std::vector<std::string>& files) {
     if (!HasSoffice() || files.empty()) return;
     qvtest::TempDir profile, in, out;
@@ -477,7 +478,7 @@ void ExpectOpens(const std::vector<std::string>& files) {
                                      out.str()};
     for (size_t i = 0; i < files.size(); ++i) {
         argv.push_back(in.file("f" + std::to_string(i) + stdfs::path(files[i]).extension().string()));
-        stdfs::copy_file(files[i], argv.back());
+        stdfs::copy_file(platform::fs::NativePath(files[i]), argv.back());
     }
     platform::process::RunResult r = platform::process::Run(argv);
     ASSERT_TRUE(r.started && r.exitCode == 0) << r.err;

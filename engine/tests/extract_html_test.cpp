@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "foundation/apiload/CQVXCobolAPI.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "support_engine.h"
 
@@ -19,7 +20,7 @@ using namespace enginetest;
 namespace stdfs = std::filesystem;
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -28,7 +29,7 @@ std::string ReadAll(const std::string& path) {
 // The fixture programs compiled into root/db/HTML.dbm.
 std::string BuildDatabase(const std::string& root) {
     const stdfs::path tree = stdfs::path(root) / "copies";
-    stdfs::create_directories(root);
+    stdfs::create_directories(platform::fs::NativePath(root));
     stdfs::copy(std::string(QV_ENGINE_TEST_DATA) + "/copies", tree, stdfs::copy_options::recursive);
     qvtest::WriteFile(root + "/opt.cbi", "SAI=Yes\nLIB=\"" + (tree / "copy").string() + "\"\nLIB=\"" +
                                              (tree / "cmncopy").string() + "\"\nCOB_LIB_SUFFIX=cpy\n");
@@ -41,7 +42,7 @@ std::string BuildDatabase(const std::string& root) {
         sais.push_back(stdfs::path(e.path()).replace_extension(".sai").string());
     }
     std::sort(sais.begin(), sais.end());
-    stdfs::create_directories(root + "/db");
+    stdfs::create_directories(platform::fs::NativePath(root + "/db"));
     const std::string database = root + "/db/HTML.dbm";
     CQVXCobolAPI api;
     EXPECT_EQ(api.Load(1), 1);
@@ -146,13 +147,16 @@ TEST_F(HtmlDelivery, EveryGroupHasItsPagesAndEveryLinkResolves) {
         const std::vector<std::string> targets = LocalTargets(ReadAll(frame));
         EXPECT_EQ(targets.size(), 2u) << frame;
         for (const std::string& t : targets)
-            reached.insert(stdfs::weakly_canonical(stdfs::path(frame).parent_path() / t));
+            reached.insert(stdfs::weakly_canonical(
+                stdfs::path(platform::fs::NativePath(stdfs::path(frame).parent_path().string())) / t));
     }
     int links = 0;
     for (const std::string& page : m_pages) {
         for (const std::string& target : LocalTargets(ReadAll(page))) {
             ++links;
-            const stdfs::path resolved = stdfs::path(page).parent_path() / target;
+            // A link holds the name as the file system does.
+            const stdfs::path resolved =
+                stdfs::path(platform::fs::NativePath(stdfs::path(page).parent_path().string())) / target;
             EXPECT_TRUE(stdfs::exists(resolved)) << page << " -> " << target;
         }
     }
@@ -160,10 +164,11 @@ TEST_F(HtmlDelivery, EveryGroupHasItsPagesAndEveryLinkResolves) {
     // The copy libraries' pages stand in the storage, their record layouts
     // with pictures; the common area's group has its pages.
     const std::string storage = m_request.Storage() + "/";
-    EXPECT_TRUE(stdfs::exists(storage + "copyarea(PAYROLL-CPTWO).htm"))
+    EXPECT_TRUE(stdfs::exists(platform::fs::NativePath(storage + "copyarea(PAYROLL-CPTWO).htm")))
         << ::testing::PrintToString(Tree(m_request.Storage()));
     const std::string layout = storage + "copylayout(PAYROLL-CPTWO).htm";
-    ASSERT_TRUE(stdfs::exists(layout)) << ::testing::PrintToString(Tree(m_request.Storage()));
+    ASSERT_TRUE(stdfs::exists(platform::fs::NativePath(layout)))
+        << ::testing::PrintToString(Tree(m_request.Storage()));
     const std::vector<std::string> pictures = LocalTargets(ReadAll(layout));
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const std::string& t) {
         return stdfs::path(t).extension() == ".jpg";
@@ -171,7 +176,7 @@ TEST_F(HtmlDelivery, EveryGroupHasItsPagesAndEveryLinkResolves) {
     const std::string common = storage + J("共通領域関連/");
     for (const char* page : {"cmnlayout(PAYROLL-CMNAREA).htm", "共通領域-フレーム(PAYROLL-CMNAREA).htm",
                              "共通領域-目次(PAYROLL-CMNAREA).htm"})
-        EXPECT_TRUE(stdfs::exists(common + J(page))) << page;
+        EXPECT_TRUE(stdfs::exists(platform::fs::NativePath(common + J(page)))) << page;
     // Frames show pages of the delivery.
     for (const std::string& r : reached) EXPECT_TRUE(stdfs::exists(r)) << r;
 }
@@ -184,7 +189,8 @@ bool HasChromium() {
 // pictures that did not decode and the links whose files do not load.
 std::string ProbePage(const std::vector<std::string>& pages) {
     std::string list;
-    for (const std::string& p : pages) list += "\"file://" + PercentEncoded(p) + "\",";
+    for (const std::string& p : pages)
+        list += "\"file://" + PercentEncoded(platform::fs::NativePath(p)) + "\",";
     return "<!DOCTYPE html><html><body><pre id=\"out\">running</pre><script>\n"
            "const pages=[" +
            list +

@@ -16,6 +16,7 @@
 #include "platform/com/com.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 #include "support_engine.h"
@@ -197,7 +198,9 @@ TEST_F(OutputTest, FailuresThatNameNoCodeOfTheirOwnAreRecorded) {
         {0, [] {}, {5, 'h', 0x80000, 0x80001, 0}},
         {9, [] {}, {5, 'h', 0x80000, 0x80001, 0}},
         // No Word template in either folder.
-        {2, [&] { stdfs::remove(m_env.TemplatePath("WORD_DEFAULT.DOT")); }, {5, 'h', 0x60000, 0x60005, 0}},
+        {2,
+         [&] { stdfs::remove(platform::fs::NativePath(m_env.TemplatePath("WORD_DEFAULT.DOT"))); },
+         {5, 'h', 0x60000, 0x60005, 0}},
         // No product folder for the HTML page frame, and no frame in it.
         {4, [] { DeleteMachineValue("Product_Directory"); }, {5, 'h', 0x70000, 0x70005, 0}},
     };
@@ -285,7 +288,7 @@ TEST_F(OutputTest, TheExcelLookFollowsTheTemplatesTimeAndAMissingTemplateFailsIt
     EXPECT_EQ(again.DoIt(&m_view, &m_store, nullptr, nullptr), 1) << again.Error();
     EXPECT_EQ(GetRegIntData(REGKEY_EXCEL_INIT, "InsideLineWidth", 0), 77);
 
-    stdfs::remove(tmpl);
+    stdfs::remove(platform::fs::NativePath(tmpl));
     Controller third;
     EXPECT_EQ(third.DoIt(&m_view, &m_store, nullptr, nullptr), 0);
     EXPECT_EQ(third.Error(), (Record{5, 'h', 0x50000, 0x50005, 0}));
@@ -335,7 +338,7 @@ TEST_F(OutputTest, ThePrintControlFileKeepsEarlierRunsAndADamagedOneStopsTheOutp
 
     // Damaged: the phase ends before any document is written.
     qvtest::WriteFile(control, "damaged");
-    stdfs::remove_all(stdfs::path(m_request.Storage()) / J("プログラム関連"));
+    stdfs::remove_all(platform::fs::NativePath(stdfs::path(m_request.Storage()) / J("プログラム関連")));
     Controller third;
     EXPECT_EQ(third.DoIt(&m_view, &m_store, nullptr, nullptr), 0);
     EXPECT_EQ(third.Error(), (Record{5, 'h', 0x70000, 0x70003, 0}));
@@ -377,8 +380,8 @@ TEST_F(OutputTest, TheReportIsWrittenOnRequestInAnyLetterCaseAndOnlyThen) {
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(Lines(numbers), std::vector<std::string>{"220020"});
     EXPECT_NE(qvtest::ReadFile(numbers).find("\r\n"), std::string::npos);
-    stdfs::remove(files);
-    stdfs::remove(numbers);
+    stdfs::remove(platform::fs::NativePath(files));
+    stdfs::remove(platform::fs::NativePath(numbers));
 }
 
 TEST_F(OutputTest, MissingRegistryValuesReadAsTheDefaultLooks) {

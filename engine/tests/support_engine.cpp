@@ -14,6 +14,7 @@
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXHomeKey.h"
 #include "foundation/common/QVXRegFunc.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -232,9 +233,11 @@ std::ostream& operator<<(std::ostream& out, const Record& r) {
 
 std::vector<std::string> Tree(const std::string& folder) {
     std::vector<std::string> out;
-    if (!stdfs::exists(folder)) return out;
-    for (const auto& entry : stdfs::recursive_directory_iterator(folder))
-        out.push_back(stdfs::relative(entry.path(), folder).string());
+    // Names as the system sees them.
+    const std::string native = platform::fs::NativePath(folder);
+    if (!stdfs::exists(native)) return out;
+    for (const auto& entry : stdfs::recursive_directory_iterator(native))
+        out.push_back(platform::fs::SystemPath(stdfs::relative(entry.path(), native).string()));
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -13,6 +13,8 @@
 
 #include "formdef/reader/fcr_internal.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
+#include "platform/fs/path.h"
 
 namespace fcr {
 
@@ -67,8 +69,8 @@ int FullPath(const char* path, std::string* full) {
     if (std::strlen(path) > 255) return kErrPathTooLong;
     try {
         std::filesystem::path p(path);
-        if (p.empty()) p = std::filesystem::current_path();
-        if (p.is_relative()) p = std::filesystem::current_path() / p;
+        if (p.empty()) p = platform::fs::CurrentFolder();
+        if (p.is_relative()) p = std::filesystem::path(platform::fs::CurrentFolder()) / p;
         std::string s = p.lexically_normal().string();
         // A trailing separator stays: it says that the path names no file.
         if (*path && path[std::strlen(path) - 1] == '/' && (s.empty() || s.back() != '/')) s += '/';
@@ -91,7 +93,7 @@ int fckinfile(const char* name) {
     if (!name || !*name) return kErrPathNotFound;
     std::string path = platform::fs::ResolveCaseInsensitive(name);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0) {
         switch (errno) {
             case ENOENT:
             case EACCES: return kErrNotFound;
@@ -123,7 +125,7 @@ int fcsopenfile(const char* name, uint32_t mode, uint32_t* handle, uint32_t* sys
     std::string path = create ? std::string(name) : platform::fs::ResolveCaseInsensitive(name);
     // A file written is never reached through a symbolic link.
     int flags = (write ? O_RDWR | O_NOFOLLOW : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0666);
+    int fd = ::open(platform::fs::NativePath(path).c_str(), flags, 0666);
     if (fd < 0) {
         *syserr = fcr::SysErr(errno);
         return fcr::OpenCode(*syserr);

@@ -13,6 +13,7 @@
 
 #include "formdef/reader/fcr_internal.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 
 namespace fcr {
 
@@ -76,7 +77,7 @@ int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag
     }
     std::string target(out->name);
     // Another holder of the definition keeps it: the rename must not pass it by.
-    int probe = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int probe = ::open(platform::fs::NativePath(target).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (probe >= 0) {
         bool held = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
         ::close(probe);
@@ -93,13 +94,14 @@ int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag
         int n = fcswrite(handle, cs[s].address, cs[s].length, &err);
         if (n < 0 || uint32_t(n) != cs[s].length) {
             fcsclose(handle, &err);
-            ::unlink(temp.c_str());
+            ::unlink(platform::fs::NativePath(temp).c_str());
             return Record(msg, -305);
         }
     }
-    if (::fsync(int(handle)) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (::fsync(int(handle)) != 0 ||
+        ::rename(platform::fs::NativePath(temp).c_str(), platform::fs::NativePath(target).c_str()) != 0) {
         fcsclose(handle, &err);
-        ::unlink(temp.c_str());
+        ::unlink(platform::fs::NativePath(temp).c_str());
         return Record(msg, -305);
     }
     out->handle = handle;
@@ -118,7 +120,7 @@ int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag
 int fckoutfile(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg) {
     if (!out->name || !*out->name) return Record(msg, -312);
     struct stat st {};
-    if (::stat(out->name, &st) != 0) {
+    if (::stat(platform::fs::NativePath(out->name).c_str(), &st) != 0) {
         switch (errno) {
             case ENOENT: return 0;
             case ENOTDIR:
@@ -131,7 +133,7 @@ int fckoutfile(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg) {
     if (S_ISDIR(st.st_mode)) return Record(msg, kErrFolder);
     // Devices and pipes stand for the system files of the original.
     if (!S_ISREG(st.st_mode)) return Record(msg, -225);
-    if (::access(out->name, W_OK) != 0) return Record(msg, -318);
+    if (::access(platform::fs::NativePath(out->name).c_str(), W_OK) != 0) return Record(msg, -318);
     if (out->searchFlags) return 0;
     if (msg->quiet) {
         fcmsgset(msg, -310);

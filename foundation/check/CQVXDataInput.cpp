@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -36,7 +37,7 @@ size_t LastSep(const std::string& s) {
 
 bool IsFolder(const std::string& s) {
     struct stat st;
-    return !s.empty() && ::stat(s.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !s.empty() && ::stat(platform::fs::NativePath(s).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace

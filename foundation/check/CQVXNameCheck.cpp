@@ -15,6 +15,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
 #include "foundation/message/QVXCatalogueText.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -117,12 +118,12 @@ std::string CQVXNameCheck::GetRealPath(const std::string& str) {
     // Resolved without entering the folder: the process's current folder is
     // left alone.
     struct stat st;
-    if (str.empty() || ::stat(str.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        ::access(str.c_str(), X_OK) != 0)
+    if (str.empty() || ::stat(platform::fs::NativePath(str).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(platform::fs::NativePath(str).c_str(), X_OK) != 0)
         return str;
     char resolved[PATH_MAX];
-    if (!::realpath(str.c_str(), resolved)) return str;
-    return resolved;
+    if (!::realpath(platform::fs::NativePath(str).c_str(), resolved)) return str;
+    return platform::fs::SystemPath(resolved);
 }
 
 int CQVXNameCheck::CheckAlready(const std::string& str) {

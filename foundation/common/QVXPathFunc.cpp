@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/fs/find.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool EndsWithSep(const std::string& s) {
 
 bool StatIsDir(const std::string& p) {
     struct stat st;
-    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !p.empty() && ::stat(platform::fs::NativePath(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsShareRoot(const std::string& path) {
@@ -146,7 +147,7 @@ void TrimLastSeparator(const std::string& path, std::string& out) {
 
 bool IsFileExist(const std::string& path) {
     struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(platform::fs::NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool IsDirectory(const char* path) {
@@ -206,7 +207,8 @@ bool CreateFolder(const std::string& path) {
         size_t j = i;
         while (j < path.size() && !(CharLen(path, j) == 1 && IsSep(path[j]))) j += CharLen(path, j);
         std::string level = path.substr(0, j);
-        if (!StatIsDir(level) && ::mkdir(level.c_str(), 0777) != 0 && !(errno == EEXIST && StatIsDir(level)))
+        if (!StatIsDir(level) && ::mkdir(platform::fs::NativePath(level).c_str(), 0777) != 0 &&
+            !(errno == EEXIST && StatIsDir(level)))
             return false;
         if (j >= path.size()) return true;
         i = j + 1;
@@ -221,7 +223,7 @@ bool RemoveFiles(const std::string& folder, const std::string& pattern) {
     for (const platform::fs::FindData& entry : platform::fs::FindFiles(dir, pattern, true, &err)) {
         if (entry.isFolder || entry.IsDots()) continue;
         std::string full = dir + entry.name;
-        if (IsFileExist(full)) ::unlink(full.c_str());
+        if (IsFileExist(full)) ::unlink(platform::fs::NativePath(full).c_str());
     }
     return err == 0 || err == ENOENT || err == ENOTDIR;
 }
@@ -230,7 +232,7 @@ void RemoveFolder(const std::string& folder) {
     if (IsFolderExist(folder) && IsFolderEmpty(folder, "*.*")) {
         std::string s;
         TrimLastSeparator(folder, s);
-        ::rmdir(s.c_str());
+        ::rmdir(platform::fs::NativePath(s).c_str());
     }
 }
 
@@ -272,7 +274,7 @@ bool GetMetaFilename(const std::string& folder, uint16_t kind, std::string& out)
     auto candidate = [&](unsigned n) { return platform::text::Format("%s%s%u.emf", dir.c_str(), prefix, n); };
     for (unsigned n = start; n < 100000; ++n) {
         std::string name = candidate(n);
-        if (::access(name.c_str(), F_OK) != 0) {
+        if (::access(platform::fs::NativePath(name).c_str(), F_OK) != 0) {
             out = name;
             g_metaCounter = start + 1 >= 100000 ? 0 : start + 1;
             return true;
@@ -280,7 +282,7 @@ bool GetMetaFilename(const std::string& folder, uint16_t kind, std::string& out)
     }
     for (unsigned n = 0; n < start; ++n) {
         std::string name = candidate(n);
-        if (::access(name.c_str(), F_OK) != 0) {
+        if (::access(platform::fs::NativePath(name).c_str(), F_OK) != 0) {
             out = name;
             g_metaCounter = start + 1 >= 100000 ? 0 : start + 1;
             return true;

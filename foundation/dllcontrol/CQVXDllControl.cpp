@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/fs/current_folder.h"
+#include "platform/fs/native_name.h"
 #include "platform/module/library.h"
 #include "platform/text/sjis.h"
 
@@ -87,7 +88,8 @@ std::unique_ptr<mod::Library> LoadLibraryFrom(const char* name, const char* fold
     const std::string own = OwnLibraryFolder();
     std::string expected = dir;
     if (!expected.empty() && expected.back() != '/' && expected.back() != '\\') expected += "/";
-    if (own.empty() || own == expected || ::access((expected + mod::MapLibraryName(name)).c_str(), F_OK) == 0)
+    if (own.empty() || own == expected ||
+        ::access(platform::fs::NativePath(expected + mod::MapLibraryName(name)).c_str(), F_OK) == 0)
         return nullptr;
     return LoadInFolder(name, own.c_str());
 }

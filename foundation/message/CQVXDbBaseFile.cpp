@@ -13,6 +13,7 @@
 #include "platform/archive/collections.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 using platform::text::sjis;
@@ -28,7 +29,7 @@ std::string FormatLocalTime(std::time_t t, const char* format) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
     s << in.rdbuf();
@@ -207,7 +208,7 @@ int CQVXDbBaseFile::GetDbSizeFromIniFile(const std::string& folder) {
     std::string path = folder;
     if (path.empty() || path.back() != '/') path += '/';
     path = platform::fs::ResolveCaseInsensitive(path + "InitDbSize.ini");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     int size = 3;
     if (!in) return size;
     bool inSection = false;

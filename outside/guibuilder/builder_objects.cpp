@@ -12,6 +12,7 @@
 #include "builder_classes.h"
 #include "builder_pictures.h"
 #include "hlv_file.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace guibuilder {
@@ -784,7 +785,7 @@ HRESULT ProjectObject::Load(LPCOLESTR file, DWORD) {
     std::string path = platform::text::FromUtf16(wide);
     auto project = std::make_shared<HlvProject>();
     std::string error;
-    if (!std::ifstream(path, std::ios::binary)) return STG_E_FILENOTFOUND;
+    if (!std::ifstream(platform::fs::NativePath(path), std::ios::binary)) return STG_E_FILENOTFOUND;
     if (!ReadHlvFile(path, *project, &error)) return E_FAIL;
     for (const HlvModule& m : project->modules)
         for (const HlvForm& f : m.forms) RegisterForeignClasses(f.objects);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "builder_classes.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace guibuilder {
@@ -522,7 +523,7 @@ bool ParseHlvText(const std::string& text, HlvProject& project, std::string* err
 }
 
 bool ReadHlvFile(const std::string& path, HlvProject& project, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) {
         if (error) *error = "line 0: cannot open " + path;
         return false;

@@ -12,6 +12,7 @@
 #include "outside/kcanalysis/schema.h"
 #include "platform/except/walk_path.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -167,7 +168,7 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(platform::fs::NativePath(path), ec)) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_NOTFOUND, 0, 0, name);
         return false;
     }
@@ -211,7 +212,8 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
     }
     const std::string companion = CompanionPath(path);
     std::ifstream in;
-    if (platform::fs::CheckInputFile(companion)) in.open(companion, std::ios::binary);
+    if (platform::fs::CheckInputFile(companion))
+        in.open(platform::fs::NativePath(companion), std::ios::binary);
     if (!in.is_open()) {
         m_db.Close();
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISSING, 0, 0,

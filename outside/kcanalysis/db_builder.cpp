@@ -18,6 +18,7 @@
 #include "outside/kcobolc/block_allocator.h"
 #include "outside/kcobolc/sai_file.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -436,7 +437,7 @@ std::string NewIdentity() {
 }
 
 bool WriteCompanion(const std::string& path, const std::string& identity, SqliteDb& db) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::fs::NativePath(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << "KTAQFL\t" << kSchemaVersion << '\t' << identity << "\r\n";
     Statement s(db.Prepare("SELECT id, path FROM module ORDER BY id"));
@@ -452,7 +453,7 @@ bool WriteCompanion(const std::string& path, const std::string& identity, Sqlite
 std::string RefusedOutput(const std::string& path, std::string_view signature) {
     std::string why;
     if (!platform::fs::CheckOutputFile(path, &why)) return BaseName(path) + " " + why;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return {};
     std::string head(signature.size(), '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -494,16 +495,16 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         }
     }
     std::error_code ec;
-    fs::remove(tmpDb, ec);
-    fs::remove(tmpQfl, ec);
+    fs::remove(platform::fs::NativePath(tmpDb), ec);
+    fs::remove(platform::fs::NativePath(tmpQfl), ec);
     struct Cleanup {
         std::string a, b;
         bool keep = false;
         ~Cleanup() {
             std::error_code e;
             if (!keep) {
-                fs::remove(a, e);
-                fs::remove(b, e);
+                fs::remove(platform::fs::NativePath(a), e);
+                fs::remove(platform::fs::NativePath(b), e);
             }
         }
     } cleanup{tmpDb, tmpQfl};
@@ -534,7 +535,7 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         std::string why;
         if (!kc::SaiFileIO::Read(sai, data, why)) {
             std::error_code e;
-            const bool exists = fs::exists(sai, e);
+            const bool exists = fs::exists(platform::fs::NativePath(sai), e);
             const int code = !exists                                    ? KTA_OCODE_NOTFOUND
                              : why.find("version") != std::string::npos ? KTA_OCODE_VERSION
                                                                         : KTA_OCODE_DAMAGED;
@@ -566,14 +567,14 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     db.Close();
-    fs::rename(tmpDb, path, ec);
+    fs::rename(platform::fs::NativePath(tmpDb), platform::fs::NativePath(path), ec);
     if (ec) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0, BaseName(path));
         return false;
     }
-    fs::rename(tmpQfl, companion, ec);
+    fs::rename(platform::fs::NativePath(tmpQfl), platform::fs::NativePath(companion), ec);
     if (ec) {
-        fs::remove(path, ec);
+        fs::remove(platform::fs::NativePath(path), ec);
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_CREATE, 0, 0, BaseName(companion));
         return false;
     }
@@ -588,20 +589,20 @@ bool DbBuilder::Delete(const std::string& path, KTAERRORINFO* err) {
         return false;
     }
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (!fs::exists(platform::fs::NativePath(path), ec)) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_NOTFOUND, 0, 0, BaseName(path));
         return false;
     }
-    if (!fs::remove(path, ec) || ec) {
+    if (!fs::remove(platform::fs::NativePath(path), ec) || ec) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_DELETE, 0, 0, BaseName(path));
         return false;
     }
     const std::string companion = CompanionPath(path);
-    if (!fs::exists(companion, ec)) {
+    if (!fs::exists(platform::fs::NativePath(companion), ec)) {
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_MISSING, 0, 0, BaseName(companion));
         return false;
     }
-    if (!fs::remove(companion, ec) || ec) {
+    if (!fs::remove(platform::fs::NativePath(companion), ec) || ec) {
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_DELETE, 0, 0, BaseName(companion));
         return false;
     }

@@ -1,11 +1,13 @@
 // Thin RAII layer over SQLite for the analysis database.
 #include "outside/kcanalysis/sqlite_db.h"
 
+#include "platform/fs/native_name.h"
+
 namespace outside::kcanalysis {
 
 int SqliteDb::Open(const std::string& path, int flags) {
     Close();
-    const int rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;

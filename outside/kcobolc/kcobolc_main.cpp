@@ -10,10 +10,12 @@
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/compile_options.h"
 #include "outside/kcobolc/sai_file.h"
+#include "platform/fs/native_name.h"
 
 using namespace outside::kcobolc;
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     // One run grows its heap to a few megabytes: grow it in large steps.
     mallopt(M_TOP_PAD, 16 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     std::cout << Analyser::FormatDiagnostics(data, diags);
     if (diags.hasSevere()) {
         // A .sai left by an earlier run no longer describes the source.
-        if (options.writeSai) std::remove(CompileOptions::SaiPathFor(options.source).c_str());
+        if (options.writeSai)
+            std::remove(platform::fs::NativePath(CompileOptions::SaiPathFor(options.source)).c_str());
         return 12;
     }
     if (options.writeSai) {

@@ -18,6 +18,7 @@
 
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace fs = std::filesystem;
@@ -987,7 +988,7 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileId* id, std::string* why) {
     if (!platform::fs::ReadInputFile(path, bytes, kMaxFileBytes, why)) return false;
     struct stat st {};
-    if (id && ::stat(path.c_str(), &st) == 0)
+    if (id && ::stat(platform::fs::NativePath(path).c_str(), &st) == 0)
         *id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return true;
 }
@@ -1041,7 +1042,7 @@ TokenList Preprocessor::runText(const std::string& path, std::string_view bytes)
     out.reserve(bytes.size() / 4 + 1024);
     if (m_mainId == FileId{}) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0)
+        if (::stat(platform::fs::NativePath(path).c_str(), &st) == 0)
             m_mainId = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     }
     std::vector<FileId> stack;
@@ -1366,9 +1367,11 @@ const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& di
     auto it = m_folders.find(dir);
     if (it != m_folders.end()) return it->second;
     FolderNames names;
-    if (DIR* d = ::opendir(dir.c_str())) {
+    if (DIR* d = ::opendir(platform::fs::NativePath(dir).c_str())) {
         while (const dirent* e = ::readdir(d)) {
-            const std::string_view n = e->d_name;
+            std::string n;
+            // A name with no CP932 form is no member a COPY can name.
+            if (!platform::fs::SystemName(e->d_name, n)) continue;
             if (e->d_type == DT_DIR || n == "." || n == "..") continue;
             names.offsets.push_back(static_cast<uint32_t>(names.pool.size()));
             names.pool.append(n);
@@ -1385,7 +1388,8 @@ uint64_t& Preprocessor::probeBudget(const std::string& dir) {
     auto it = m_probeBudgets.find(dir);
     if (it != m_probeBudgets.end()) return it->second;
     struct stat st;
-    const uint64_t budget = ::stat(dir.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) / 160 : 0;
+    const uint64_t budget =
+        ::stat(platform::fs::NativePath(dir).c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) / 160 : 0;
     return m_probeBudgets.emplace(dir, budget).first->second;
 }
 
@@ -1432,7 +1436,8 @@ std::string FirstByCase(const std::string& dir, const std::string& name) {
         }
         if (path.compare(base, std::string::npos, name) == 0) continue;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return path.substr(base);
+        if (::lstat(platform::fs::NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            return path.substr(base);
     }
     return {};
 }
@@ -1508,7 +1513,8 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         kind = 4;
     } else if (!library.empty() && library.find('\0') == std::string::npos) {
         // Another library name may be an environment variable naming a folder.
-        if (const char* v = std::getenv(library.c_str()); v && *v) envFolders.push_back(v);
+        if (const char* v = std::getenv(library.c_str()); v && *v)
+            envFolders.push_back(platform::fs::SystemPath(v));
     }
     std::vector<std::string> order;
     if (fs::path(name).is_absolute()) {
@@ -1526,7 +1532,7 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
         if (folder.empty() && fs::path(name).is_absolute()) {
             for (const auto& n : names) {
                 std::error_code ec;
-                if (fs::is_regular_file(n, ec)) {
+                if (fs::is_regular_file(platform::fs::NativePath(n), ec)) {
                     found = n;
                     break;
                 }

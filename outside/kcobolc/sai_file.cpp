@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 
 namespace outside::kcobolc {
 
@@ -659,7 +660,8 @@ namespace {
 // Puts the file tmp in the place of path in one step: a reader finds either
 // the old file or the new one.
 bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
-    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    if (::rename(platform::fs::NativePath(tmp).c_str(), platform::fs::NativePath(path).c_str()) == 0)
+        return true;
     why = std::strerror(errno);
     return false;
 }
@@ -675,7 +677,8 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
     Out bytes;
     EncodeInto(data, bytes);
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(platform::fs::NativePath(tmp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = "cannot create " + tmp;
         return false;
@@ -693,13 +696,13 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
     if (::close(fd) != 0 && errno != EINTR) written = false;
     if (!written) {
         error = "cannot write " + tmp;
-        ::unlink(tmp.c_str());
+        ::unlink(platform::fs::NativePath(tmp).c_str());
         return false;
     }
     std::string why;
     if (!Replace(tmp, path, why)) {
         error = "cannot replace " + path + ": " + why;
-        ::unlink(tmp.c_str());
+        ::unlink(platform::fs::NativePath(tmp).c_str());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcprint {
@@ -14,7 +15,7 @@ constexpr std::streamoff kMaxFileSize = 1 << 20;
 }  // namespace
 
 bool EnvFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();

@@ -15,6 +15,7 @@
 #include "definition_reader.h"
 #include "kcprint.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
@@ -171,7 +172,7 @@ uint16_t PrintJob::SetFormatSize(const char* formName, int size) {
         for (size_t i = 0; i < layout.slots.size(); ++i) m_itemSlots[layout.slots[i].item].push_back(i);
         m_layout = std::move(layout);
     } else {
-        std::ifstream in(defPath, std::ios::binary);
+        std::ifstream in(platform::fs::NativePath(defPath), std::ios::binary);
         unsigned char extent[4];
         if (!in.seekg(kExtentOffset) || !in.read(reinterpret_cast<char*>(extent), sizeof extent))
             return Result(KCPRINT_RC_NO_FORM);

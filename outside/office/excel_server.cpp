@@ -9,6 +9,7 @@
 #include "outside/office/soffice.h"
 #include "platform/com/dispatch_object.h"
 #include "platform/com/ole_variant.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace office::excel {
@@ -453,7 +454,7 @@ private:
 
 std::shared_ptr<Workbook> LoadFile(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) Fail("'" + path + "' could not be found.");
+    if (!fs::is_regular_file(platform::fs::NativePath(path), ec)) Fail("'" + path + "' could not be found.");
     try {
         return Workbook::Load(path);
     } catch (const std::exception& e) {

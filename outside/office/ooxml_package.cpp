@@ -16,13 +16,14 @@
 #include <stdexcept>
 
 #include "platform/fs/file.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace office {
 
 OoxmlPackage OoxmlPackage::Read(const std::string& path) {
     int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    zip_t* z = zip_open(platform::fs::NativePath(path).c_str(), ZIP_RDONLY, &err);
     if (!z) throw std::runtime_error("cannot open package " + path);
     OoxmlPackage pkg;
     zip_int64_t n = zip_get_num_entries(z, 0);
@@ -73,7 +74,7 @@ zip_int64_t ReadFilePart(void* state, void* data, zip_uint64_t len, zip_source_c
     auto* part = static_cast<FilePart*>(state);
     switch (cmd) {
         case ZIP_SOURCE_OPEN:
-            part->file = std::fopen(part->path.c_str(), "rb");
+            part->file = std::fopen(platform::fs::NativePath(part->path).c_str(), "rb");
             if (!part->file) {
                 zip_error_set(&part->error, ZIP_ER_OPEN, errno);
                 return -1;
@@ -93,7 +94,7 @@ zip_int64_t ReadFilePart(void* state, void* data, zip_uint64_t len, zip_source_c
             return 0;
         case ZIP_SOURCE_STAT: {
             struct stat st;
-            if (stat(part->path.c_str(), &st) != 0) {
+            if (stat(platform::fs::NativePath(part->path).c_str(), &st) != 0) {
                 zip_error_set(&part->error, ZIP_ER_READ, errno);
                 return -1;
             }
@@ -188,14 +189,16 @@ TempFileBeside::TempFileBeside(const std::string& target) {
     namespace fs = std::filesystem;
     fs::path t(target);
     fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-    m_path = (folder / ("." + t.filename().string() + ".part.XXXXXX")).string();
-    m_fd = mkstemp(m_path.data());
+    std::string native =
+        platform::fs::NativePath((folder / ("." + t.filename().string() + ".part.XXXXXX")).string());
+    m_fd = mkstemp(native.data());
+    m_path = platform::fs::SystemPath(native);
     if (m_fd < 0) throw std::runtime_error("cannot create a part of " + target);
 }
 
 TempFileBeside::~TempFileBeside() {
     if (m_fd >= 0) close(m_fd);
-    unlink(m_path.c_str());
+    unlink(platform::fs::NativePath(m_path).c_str());
 }
 
 bool TempFileBeside::Write(const char* data, size_t size) {

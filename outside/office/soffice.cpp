@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 
 extern char** environ;
 
@@ -80,11 +81,11 @@ struct ScratchDir {
 
 namespace {
 
-// Document names are CP932 bytes, which LibreOffice would read as text of
-// the locale: it is handed a copy under a plain name in its scratch folder.
+// LibreOffice takes a document's name as text of its own locale: it is
+// handed a copy under a plain name in its scratch folder.
 fs::path PlainNamedCopy(const std::string& src, const fs::path& scratch, std::error_code& ec) {
     fs::path copy = scratch / ("document" + fs::path(src).extension().string());
-    fs::copy_file(src, copy, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(platform::fs::NativePath(src), copy, fs::copy_options::overwrite_existing, ec);
     return copy;
 }
 
@@ -120,7 +121,7 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     }
     // Copied next to the target first, then renamed, so the target is replaced whole.
     int err = 0;
-    if (!platform::fs::CopyFile(result.string(), target, false, &err)) {
+    if (!platform::fs::CopyFile(platform::fs::SystemPath(result.string()), target, false, &err)) {
         error = "cannot write " + target + ": " + std::strerror(err);
         return false;
     }
@@ -174,7 +175,7 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
             fs::remove(target, ec);
             continue;
         }
-        if (ConvertWithSoffice(src, "pdf", target.string(), error)) return true;
+        if (ConvertWithSoffice(src, "pdf", platform::fs::SystemPath(target.string()), error)) return true;
         fs::remove(target, ec);
         return false;
     }
@@ -200,8 +201,9 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
     if (printer.rfind("file:", 0) == 0) {
         std::string path = printer.substr(5);
         std::error_code ec;
-        if (!path.empty() && (path.back() == '/' || fs::is_directory(path, ec)))
-            return PrintToFolder(src, path, error);
+        // The folder is worked in as the file system names it.
+        if (!path.empty() && (path.back() == '/' || fs::is_directory(platform::fs::NativePath(path), ec)))
+            return PrintToFolder(src, platform::fs::NativePath(path), error);
         return ConvertWithSoffice(src, "pdf", path, error);
     }
     std::string soffice = FindSoffice();

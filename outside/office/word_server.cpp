@@ -9,6 +9,7 @@
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace office::word {
@@ -513,7 +514,7 @@ public:
             if (auto* range = dynamic_cast<RangeObj*>(c.Dispatch(3))) story = range->place().story;
             Image img;
             std::error_code ec;
-            if (!fs::is_regular_file(path, ec))
+            if (!fs::is_regular_file(platform::fs::NativePath(path), ec))
                 Fail("The file could not be found.", static_cast<SCODE>(0x800A13E9));
             img.bytes = ReadAll(path);
             double w = 0, h = 0;
@@ -531,7 +532,7 @@ public:
 
 private:
     static std::string ReadAll(const std::string& path) {
-        FILE* f = std::fopen(path.c_str(), "rb");
+        FILE* f = std::fopen(platform::fs::NativePath(path).c_str(), "rb");
         if (!f) Fail("The file could not be opened.", static_cast<SCODE>(0x800A13E9));
         std::string out;
         char buf[65536];
@@ -696,7 +697,7 @@ private:
 
 std::shared_ptr<Document> LoadFile(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    if (!fs::is_regular_file(platform::fs::NativePath(path), ec))
         Fail("The file could not be found. (" + path + ")", static_cast<SCODE>(0x800A1436));
     try {
         return Document::Load(path);
@@ -750,7 +751,7 @@ public:
             std::string error;
             if (!file.empty()) {
                 std::error_code ec;
-                if (!fs::is_regular_file(file, ec))
+                if (!fs::is_regular_file(platform::fs::NativePath(file), ec))
                     Fail("The file could not be found.", static_cast<SCODE>(0x800A1436));
                 if (!PrintWithSoffice(file, printer, error)) Fail(error, static_cast<SCODE>(0x800A1066));
                 return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "qvdictlib.h"
@@ -52,7 +53,7 @@ int WriteReplacing(const std::string& path, const std::string& content) {
     const std::string temp = platform::fs::CreateTempFile(folder, "~qd");
     if (temp.empty()) return QVDIC_ERR_WRITE;
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::ofstream out(platform::fs::NativePath(temp), std::ios::binary | std::ios::trunc);
         out << content;
         out.flush();
         if (!out) {
@@ -80,7 +81,7 @@ std::string CsvField(const std::string& s) {
 }  // namespace
 
 int ItemDictionary::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return QVDIC_ERR_FILE;
     std::string line;
     bool first = true;

@@ -12,6 +12,7 @@
 #include "item_dictionary.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "qvdictlib.h"
 
@@ -102,7 +103,8 @@ int InitializeORL(void** ppLibrary) {
     // The product is usable only where its viewer is installed with it.
     char folder[4096];
     if (GetORLInstFolder(folder, sizeof folder) != QVDIC_OK) return QVDIC_ERR_FOLDER;
-    if (::access((std::string(folder) + "orlview").c_str(), X_OK) != 0) return QVDIC_ERR_NOT_INSTALLED;
+    if (::access(platform::fs::NativePath(std::string(folder) + "orlview").c_str(), X_OK) != 0)
+        return QVDIC_ERR_NOT_INSTALLED;
     auto* c = new (std::nothrow) Context;
     if (!c) return QVDIC_ERR_MEMORY;
     *ppLibrary = c;

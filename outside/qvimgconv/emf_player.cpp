@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "outside/qvimgconv/include/qvimgconv.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/text/sjis.h"
@@ -425,7 +426,7 @@ bool Player::Run() {
 }  // namespace
 
 int LoadEmf(const std::string& path, EmfPicture* picture) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return QVIMGCONV_NOFILE;
     std::ostringstream s;
     s << in.rdbuf();

@@ -12,6 +12,7 @@
 
 #include "outside/qvjpegconv/include/qvjpegconv.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ uint16_t U16(const std::string& b, size_t off) {
 
 extern "C" int QvJpegConvBitmapToJpeg(const char* bmpPath, const char* jpegPath) {
     if (bmpPath == nullptr || jpegPath == nullptr) return 0;
-    std::ifstream in(bmpPath, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(bmpPath), std::ios::binary);
     if (!in) return 0;
     std::ostringstream s;
     s << in.rdbuf();

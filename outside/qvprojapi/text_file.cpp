@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -20,7 +21,7 @@ constexpr std::streamsize kMaxFileSize = 16 << 20;
 TextStatus ReadTextFile(const std::string& path, const char* signature, std::vector<TextLine>& lines) {
     lines.clear();
     if (!platform::fs::IsFile(path)) return TextStatus::open;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return TextStatus::open;
     std::string bytes;
     char chunk[4096];

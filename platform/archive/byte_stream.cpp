@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/except/exceptions.h"
+#include "platform/fs/native_name.h"
 
 namespace platform::archive {
 
@@ -18,7 +19,7 @@ FileStream::FileStream(const std::string& path, OpenMode mode) : m_strPath(path)
     // or what a symbolic link points to.
     int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK);
     do {
-        m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        m_fd = ::open(platform::fs::NativePath(path).c_str(), flags | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         if (errno == ELOOP) throw FileException(FileException::accessDenied, path, ELOOP);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 
 namespace platform::fs {
@@ -28,7 +29,7 @@ CurrentFolderScope::Result CurrentFolderScope::Enter(const std::string& folder) 
             return m_result;
         }
     }
-    if (folder.empty() || ::chdir(folder.c_str()) != 0) {
+    if (folder.empty() || ::chdir(NativePath(folder).c_str()) != 0) {
         m_nError = folder.empty() ? ENOENT : errno;
         m_result = m_nError == ENOENT || m_nError == ENOTDIR ? Result::notFound : Result::failed;
         if (previous >= 0) ::close(previous);
@@ -48,7 +49,7 @@ void CurrentFolderScope::Leave() {
     if ((m_nPrevious < 0 || ::fchdir(m_nPrevious) != 0) && !m_strPrevious.empty()) {
         // The folder before is gone when this fails too: nothing better to
         // return to.
-        const int ignored = ::chdir(m_strPrevious.c_str());
+        const int ignored = ::chdir(NativePath(m_strPrevious).c_str());
         (void)ignored;
     }
     if (m_nPrevious >= 0) ::close(m_nPrevious);

@@ -15,6 +15,7 @@
 
 #include "platform/fs/fs_internal.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 
 namespace platform::fs {
@@ -238,7 +239,7 @@ bool File::Open(const std::string& path, unsigned flags, FileException* error) {
     }
     // No O_TRUNC: a create cuts the file only after the share check passed.
     // O_NONBLOCK: a FIFO must not hold the open until a peer comes.
-    int fd = ::open(path.c_str(), oflags | O_NONBLOCK, 0666);
+    int fd = ::open(NativePath(path).c_str(), oflags | O_NONBLOCK, 0666);
     if (fd < 0)
         return fail(errno == ELOOP ? FileException::accessDenied : FileException::CauseFromErrno(errno),
                     errno);
@@ -407,7 +408,7 @@ AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
     int fd = detail::CreateUniqueFile(folder, detail::TempPrefixFor(m_path), ".tmp", 0666, m_tempPath);
     if (fd < 0) throw FileException(FileException::CauseFromErrno(errno), m_path, errno);
     struct stat st;
-    if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(NativePath(m_path).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
     // The mark stays with a second descriptor of the same open file until
     // the rename, so that a clean-up of leftovers never takes this file.
     if (detail::MarkLive(fd)) m_liveFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -451,7 +452,7 @@ void AtomicFile::CommitAs(const std::string& target) {
             m_file.Close();
         }
         FaultPoint();
-        if (::rename(m_tempPath.c_str(), target.c_str()) != 0)
+        if (::rename(NativePath(m_tempPath).c_str(), NativePath(target).c_str()) != 0)
             throw FileException(FileException::CauseFromErrno(errno), target, errno);
         FaultPoint();
     } catch (...) {
@@ -467,7 +468,7 @@ void AtomicFile::CommitAs(const std::string& target) {
 
 void AtomicFile::Discard() noexcept {
     m_file.Abort();
-    if (!m_done) ::unlink(m_tempPath.c_str());
+    if (!m_done) ::unlink(NativePath(m_tempPath).c_str());
     m_done = true;
     if (m_liveFd >= 0) ::close(m_liveFd);
     m_liveFd = -1;

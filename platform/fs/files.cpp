@@ -16,6 +16,7 @@
 #include "platform/fs/file.h"
 #include "platform/fs/fs_internal.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -34,7 +35,7 @@ bool Ok(int* err) {
 }
 
 bool StatOf(const std::string& path, struct stat& st, int* err) {
-    if (::stat(path.c_str(), &st) != 0) return Fail(err, errno);
+    if (::stat(NativePath(path).c_str(), &st) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
@@ -114,7 +115,8 @@ int CreateUniqueFile(const std::string& folder, std::string_view prefix, std::st
         name += HexWord(RandomWord());
         name.append(suffix);
         std::string candidate = Join(folder.empty() ? std::string(".") : folder, name);
-        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        int fd =
+            ::open(NativePath(candidate).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0) {
             path = candidate;
             return fd;
@@ -126,12 +128,15 @@ int CreateUniqueFile(const std::string& folder, std::string_view prefix, std::st
 }
 
 std::string TempPrefixFor(const std::string& target) {
-    // Long names are cut so that the temporary name still fits NAME_MAX.
-    return "." + text::TruncateBytes(FileName(target), 200) + ".";
+    // Long names are cut so that the temporary name still fits NAME_MAX,
+    // counted on disk, where a character may take more bytes.
+    std::string name = text::TruncateBytes(FileName(target), 200);
+    while (!name.empty() && NativePath(name).size() > 200) name = text::TruncateBytes(name, name.size() - 1);
+    return "." + name + ".";
 }
 
 void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder.empty() ? "." : NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -141,17 +146,17 @@ void SyncFolder(const std::string& folder) {
 
 bool Exists(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    return ::stat(NativePath(path).c_str(), &st) == 0;
 }
 
 bool IsFile(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsFolder(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<uint64_t> FileSize(const std::string& path, int* err) {
@@ -171,7 +176,7 @@ bool SetModifiedTime(const std::string& path, FileTime time, int* err) {
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1] = ToTimespec(time);
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return Fail(err, errno);
+    if (::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
@@ -189,13 +194,13 @@ bool SetReadOnly(const std::string& path, bool readOnly, int* err) {
     if (!StatOf(path, st, err)) return false;
     mode_t mode = st.st_mode & 07777;
     mode = readOnly ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-    if (::chmod(path.c_str(), mode) != 0) return Fail(err, errno);
+    if (::chmod(NativePath(path).c_str(), mode) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
 std::optional<uint64_t> FreeDiskSpace(const std::string& path, int* err) {
     struct statvfs sv;
-    if (::statvfs(path.c_str(), &sv) != 0) {
+    if (::statvfs(NativePath(path).c_str(), &sv) != 0) {
         Fail(err, errno);
         return std::nullopt;
     }
@@ -204,7 +209,7 @@ std::optional<uint64_t> FreeDiskSpace(const std::string& path, int* err) {
 }
 
 bool MakeFolder(const std::string& path, int* err) {
-    if (::mkdir(path.c_str(), 0777) != 0) return Fail(err, errno);
+    if (::mkdir(NativePath(path).c_str(), 0777) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
@@ -217,7 +222,7 @@ bool MakeFolders(const std::string& path, int* err) {
         if (slash == std::string::npos) slash = path.size();
         if (slash > pos) {
             std::string level = path.substr(0, slash);
-            if (::mkdir(level.c_str(), 0777) != 0) {
+            if (::mkdir(NativePath(level).c_str(), 0777) != 0) {
                 int e = errno;
                 if (e != EEXIST || !IsFolder(level)) return Fail(err, e == EEXIST ? ENOTDIR : e);
             }
@@ -228,12 +233,12 @@ bool MakeFolders(const std::string& path, int* err) {
 }
 
 bool RemoveFolder(const std::string& path, int* err) {
-    if (::rmdir(path.c_str()) != 0) return Fail(err, errno);
+    if (::rmdir(NativePath(path).c_str()) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
 bool RemoveFile(const std::string& path, int* err) {
-    if (::unlink(path.c_str()) != 0) return Fail(err, errno);
+    if (::unlink(NativePath(path).c_str()) != 0) return Fail(err, errno);
     return Ok(err);
 }
 
@@ -241,15 +246,16 @@ bool Rename(const std::string& from, const std::string& to, bool replace, int* e
     // What takes a name replaces only a regular file (or a folder by a
     // folder), never a symbolic link, a FIFO or a device node.
     struct stat st;
-    if (replace && ::lstat(to.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (replace && ::lstat(NativePath(to).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         return Fail(err, S_ISLNK(st.st_mode) ? ELOOP : EINVAL);
-    int rc = replace ? ::rename(from.c_str(), to.c_str())
-                     : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    int rc = replace ? ::rename(NativePath(from).c_str(), NativePath(to).c_str())
+                     : ::renameat2(AT_FDCWD, NativePath(from).c_str(), AT_FDCWD, NativePath(to).c_str(),
+                                   RENAME_NOREPLACE);
     if (rc != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
         // File systems without RENAME_NOREPLACE: link then unlink refuses an
         // existing target just as well.
-        if (::link(from.c_str(), to.c_str()) != 0) return Fail(err, errno);
-        ::unlink(from.c_str());
+        if (::link(NativePath(from).c_str(), NativePath(to).c_str()) != 0) return Fail(err, errno);
+        ::unlink(NativePath(from).c_str());
         return Ok(err);
     }
     if (rc != 0) return Fail(err, errno);
@@ -257,7 +263,7 @@ bool Rename(const std::string& from, const std::string& to, bool replace, int* e
 }
 
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Fail(err, errno);
     struct stat st;
     errno = 0;
@@ -269,7 +275,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     }
     if (failIfExists) {
         struct stat target;
-        if (::lstat(to.c_str(), &target) == 0) {
+        if (::lstat(NativePath(to).c_str(), &target) == 0) {
             ::close(in);
             return Fail(err, EEXIST);
         }
@@ -300,7 +306,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
     if (::close(out) != 0 && ok) ok = false, e = errno;
     if (ok && !Rename(temp, to, !failIfExists, &e)) ok = false;
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlink(NativePath(temp).c_str());
         return Fail(err, e);
     }
     detail::SyncFolder(folder);
@@ -309,16 +315,16 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
 
 std::string ResolveCaseInsensitive(const std::string& path) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0) return path;
+    if (::lstat(NativePath(path).c_str(), &st) == 0) return path;
     std::string name = FileName(path);
     if (name.empty()) return path;
     std::string folder = DirName(path);
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* dir = ::opendir(folder.empty() ? "." : NativePath(folder).c_str());
     if (!dir) return path;
     std::string best;
     while (dirent* ent = ::readdir(dir)) {
-        std::string_view candidate = ent->d_name;
-        if (!text::EqualsNoCase(candidate, name)) continue;
+        std::string candidate;
+        if (!SystemName(ent->d_name, candidate) || !text::EqualsNoCase(candidate, name)) continue;
         if (best.empty() || candidate < best) best = candidate;
     }
     ::closedir(dir);
@@ -342,7 +348,7 @@ std::string CreateTempFolder(const std::string& folder, std::string_view prefix,
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate =
             Join(folder.empty() ? std::string(".") : folder, std::string(prefix) + HexWord(RandomWord()));
-        if (::mkdir(candidate.c_str(), 0700) == 0) {
+        if (::mkdir(NativePath(candidate).c_str(), 0700) == 0) {
             Ok(err);
             return candidate;
         }
@@ -360,7 +366,7 @@ namespace {
 // The descriptor that marks a backup as wanted (see MakeBackup).
 void HoldBackup(const std::string& backup, int* liveFd) {
     if (!liveFd) return;
-    *liveFd = ::open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    *liveFd = ::open(NativePath(backup).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (*liveFd >= 0 && !detail::MarkLive(*liveFd)) {
         ::close(*liveFd);
         *liveFd = -1;
@@ -372,7 +378,7 @@ void HoldBackup(const std::string& backup, int* liveFd) {
 std::string MakeBackup(const std::string& path, int* err, int* liveFd) {
     if (liveFd) *liveFd = -1;
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (::lstat(NativePath(path).c_str(), &st) != 0) {
         Fail(err, errno);
         return {};
     }
@@ -385,7 +391,7 @@ std::string MakeBackup(const std::string& path, int* err, int* liveFd) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate =
             Join(folder.empty() ? std::string(".") : folder, prefix + HexWord(RandomWord()) + ".tmp");
-        if (::link(path.c_str(), candidate.c_str()) == 0) {
+        if (::link(NativePath(path).c_str(), NativePath(candidate).c_str()) == 0) {
             HoldBackup(candidate, liveFd);
             FaultPoint();
             Ok(err);
@@ -443,20 +449,22 @@ bool IsLeftoverTempName(std::string_view name) {
 
 std::vector<std::string> RemoveLeftoverTemps(const std::string& folder) {
     std::vector<std::string> removed;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    // Names stay as the file system gives them: they are only opened again.
+    const std::string nativeFolder = NativePath(folder);
+    DIR* dir = ::opendir(folder.empty() ? "." : nativeFolder.c_str());
     if (!dir) return removed;
     std::vector<std::string> names;
     while (dirent* ent = ::readdir(dir))
         if (IsLeftoverTempName(ent->d_name)) names.emplace_back(ent->d_name);
     ::closedir(dir);
     for (const std::string& name : names) {
-        const std::string path = Join(folder, name);
+        const std::string path = Join(nativeFolder, name);
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
         const bool take = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !detail::IsMarkedLive(fd);
         ::close(fd);
-        if (take && ::unlink(path.c_str()) == 0) removed.push_back(name);
+        if (take && ::unlink(path.c_str()) == 0) removed.push_back(SystemPath(name));
     }
     return removed;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace platform::fs {
@@ -78,21 +79,23 @@ bool MatchWildcard(std::string_view pattern, std::string_view name, bool ignoreC
 
 bool Finder::Open(const std::string& folder, std::string_view pattern, bool ignoreCase, int* err) {
     Close();
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    DIR* dir = ::opendir(folder.empty() ? "." : NativePath(folder).c_str());
     if (!dir) {
         if (err) *err = errno;
         return false;
     }
     int dfd = ::dirfd(dir);
     while (dirent* ent = ::readdir(dir)) {
-        std::string_view name = ent->d_name;
+        std::string name;
+        const bool convertible = SystemName(ent->d_name, name);
         if (!MatchWildcard(pattern, name, ignoreCase)) continue;
         struct stat st;
         if (::fstatat(dfd, ent->d_name, &st, 0) != 0 &&
             ::fstatat(dfd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         FindData data;
-        data.name = std::string(name);
+        data.name = name;
+        data.noSystemName = !convertible;
         data.isFolder = S_ISDIR(st.st_mode);
         data.size = data.isFolder ? 0 : static_cast<uint64_t>(st.st_size);
         data.modified = FileTime(std::chrono::duration_cast<FileTime::duration>(

@@ -22,6 +22,10 @@ bool MatchWildcard(std::string_view pattern, std::string_view name, bool ignoreC
 
 struct FindData {
     std::string name;  // the entry's name, no folder
+    // The name on disk has no CP932 form (a character outside the code page,
+    // bytes not valid on the file system): name is only its form for
+    // messages ("?" for each such character), not a name to open by.
+    bool noSystemName = false;
     bool isFolder = false;
     uint64_t size = 0;  // 0 for folders
     FileTime modified{};

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fs/native_name.h"
+
 namespace platform::fs {
 
 namespace {
@@ -29,14 +31,14 @@ bool CheckStat(const struct stat& st, uint64_t maxBytes, std::string* why) {
 
 bool CheckInputFile(const std::string& path, uint64_t maxBytes, std::string* why) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return Why(why, std::strerror(errno));
+    if (::stat(NativePath(path).c_str(), &st) != 0) return Why(why, std::strerror(errno));
     return CheckStat(st, maxBytes, why);
 }
 
 bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxBytes, std::string* why) {
     bytes.clear();
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Why(why, std::strerror(errno));
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -74,7 +76,7 @@ bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxByte
 
 int OutputFileError(const std::string& path) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (::lstat(NativePath(path).c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (S_ISLNK(st.st_mode)) return ELOOP;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
@@ -103,8 +105,8 @@ std::FILE* OpenOutputStream(const std::string& path) {
         return nullptr;
     }
     // No O_TRUNC: a file is cut only once it is known to be a regular one.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd = ::open(NativePath(path).c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return nullptr;
     struct stat st;
     int e = 0;
@@ -125,8 +127,8 @@ std::FILE* OpenOutputStream(const std::string& path) {
 
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return ::stat(NativePath(a).c_str(), &sa) == 0 && ::stat(NativePath(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace platform::fs

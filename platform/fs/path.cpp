@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/fs/native_name.h"
+
 namespace platform::fs {
 
 namespace {
@@ -113,7 +115,7 @@ std::string CurrentFolder() {
         if (errno != ERANGE) return {};
         buf.resize(buf.size() * 2);
     }
-    return buf.data();
+    return SystemPath(buf.data());
 }
 
 std::string ExecutablePath() {
@@ -121,7 +123,8 @@ std::string ExecutablePath() {
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
         if (n < 0) return {};
-        if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
+        if (static_cast<size_t>(n) < buf.size())
+            return SystemPath(std::string_view(buf.data(), static_cast<size_t>(n)));
         buf.resize(buf.size() * 2);
     }
 }
@@ -134,8 +137,7 @@ std::string ExecutableFolder() {
 std::string TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     if (tmp && IsAbsolute(tmp)) {
-        std::string_view t = TrimTrailing(tmp);
-        return std::string(t);
+        return SystemPath(TrimTrailing(tmp));
     }
     return "/tmp";
 }

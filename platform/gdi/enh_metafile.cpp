@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/emf_records.h"
 
 namespace platform::gdi {
@@ -34,7 +35,7 @@ HENHMETAFILE SetEnhMetaFileBits(uint32_t size, const uint8_t* data) {
 }
 
 HENHMETAFILE GetEnhMetaFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(platform::fs::NativePath(path).c_str(), "rb");
     if (f == nullptr) return nullptr;
     std::vector<uint8_t> bits;
     uint8_t buffer[65536];
@@ -55,7 +56,7 @@ HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE src, const char* path) {
         bool ok = std::fwrite(bits.data(), 1, bits.size(), f) == bits.size();
         ok = (std::fclose(f) == 0) && ok;
         if (!ok) {
-            std::remove(path);
+            std::remove(platform::fs::NativePath(path).c_str());
             return nullptr;
         }
     }

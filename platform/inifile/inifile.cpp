@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace platform::inifile {
@@ -195,7 +196,7 @@ bool HasLineBreak(const char* s) {
 // Writes the bytes to a fresh file beside the target and renames it over.
 bool ReplaceFile(const std::string& target, const std::string& bytes) {
     namespace fs = std::filesystem;
-    fs::path path(target);
+    fs::path path(platform::fs::NativePath(target));
     // Only a regular file or a new name is replaced; never what a symbolic
     // link names, nor the link, a FIFO or a device itself.
     if (const int refused = platform::fs::OutputFileError(target)) {

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace platform::module {
@@ -78,12 +79,12 @@ bool Library::LoadPath(const std::string& path) {
         return false;
     }
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         SetError(kErrorModNotFound, path + ": no such library");
         return false;
     }
     ::dlerror();
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(platform::fs::NativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();
         SetError(kErrorBadExeFormat, why ? why : path + ": cannot be loaded");

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/fs/native_name.h"
+
 extern char** environ;
 
 namespace platform::process {
@@ -47,6 +49,13 @@ int Remaining(bool limited, Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// A text handed to a child (argument, environment value) in the file
+// system's character set; one that is not CP932 goes as it is.
+std::string NativeText(const std::string& text) {
+    std::string native;
+    return platform::fs::ToNativeName(text, platform::fs::NameEncoding(), native) ? native : text;
+}
+
 // The child's environment: ours, with the additions replacing equal names.
 std::vector<std::string> BuildEnvironment(const SpawnOptions& options) {
     std::vector<std::string> env;
@@ -57,7 +66,8 @@ std::vector<std::string> BuildEnvironment(const SpawnOptions& options) {
         for (const auto& [key, value] : options.environment) replaced = replaced || key == name;
         if (!replaced) env.emplace_back(entry);
     }
-    for (const auto& [key, value] : options.environment) env.push_back(key + "=" + value);
+    for (const auto& [key, value] : options.environment)
+        env.push_back(key + "=" + (options.systemTexts ? NativeText(value) : value));
     return env;
 }
 
@@ -142,22 +152,27 @@ bool Process::Spawn(const std::vector<std::string>& argv, const SpawnOptions& op
     Forget();
     if (argv.empty() || argv[0].empty()) return fail(EINVAL);
 
+    // The child reads its arguments in the file system's character set, as
+    // from a shell.
+    std::vector<std::string> native;
+    for (const auto& a : argv) native.push_back(options.systemTexts ? NativeText(a) : a);
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (auto& a : native) args.push_back(a.data());
     args.push_back(nullptr);
     std::vector<std::string> env = BuildEnvironment(options);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    const std::string workingFolder =
+        options.systemTexts ? platform::fs::NativePath(options.workingFolder) : options.workingFolder;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd = 0; fd < 3; ++fd)
         if (stdio[fd] >= 0) posix_spawn_file_actions_adddup2(&actions, stdio[fd], fd);
     // Descriptors opened elsewhere without close-on-exec stay with us.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!options.workingFolder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+    if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
 
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);

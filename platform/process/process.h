@@ -20,6 +20,10 @@ struct SpawnOptions {
     // Variables set for the child on top of this process's environment; a
     // name given here replaces the inherited value.
     std::vector<std::pair<std::string, std::string>> environment;
+    // The arguments and values are system texts (CP932) and reach the child
+    // in the file system's form; false hands them over as they are, for a
+    // caller that has them as a shell would give them.
+    bool systemTexts = true;
 };
 
 struct RunResult {

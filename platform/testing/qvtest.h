@@ -51,7 +51,7 @@ private:
     ScopedEnv m_env;
 };
 
-std::string ReadFile(const std::string& path);
+std::string ReadFile(const std::string& path);  // paths as platform/fs takes them
 void WriteFile(const std::string& path, const std::string& bytes);
 
 // Folder of the build's libraries (those loaded by name) and programs.

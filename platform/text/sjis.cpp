@@ -206,7 +206,7 @@ public:
     // A converter in its initial state, or (iconv_t)-1.
     iconv_t Get(const char* to, const char* from) {
         for (const Entry& e : m_entries)
-            if (std::strcmp(e.to, to) == 0 && std::strcmp(e.from, from) == 0) {
+            if (e.to == to && e.from == from) {
                 iconv(e.cd, nullptr, nullptr, nullptr, nullptr);
                 return e.cd;
             }
@@ -217,8 +217,8 @@ public:
 
 private:
     struct Entry {
-        const char* to;
-        const char* from;
+        std::string to;
+        std::string from;
         iconv_t cd;
     };
     std::vector<Entry> m_entries;
@@ -320,6 +320,31 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string in = Utf16Bytes(utf16);
     return Convert("UTF-8", "UTF-16LE", in.data(), in.size(), 2, kUtf8Replacement);
+}
+
+bool ConvertExact(std::string_view in, const char* from, const char* to, std::string& out) {
+    out.clear();
+    static thread_local ConverterCache cache;
+    iconv_t cd = cache.Get(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    char buf[1024];
+    char* ip = const_cast<char*>(in.data());
+    size_t left = in.size();
+    while (left > 0) {
+        char* op = buf;
+        size_t room = sizeof buf;
+        const size_t r = iconv(cd, &ip, &left, &op, &room);
+        out.append(buf, static_cast<size_t>(op - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.clear();
+            return false;
+        }
+    }
+    char* op = buf;
+    size_t room = sizeof buf;
+    iconv(cd, nullptr, nullptr, &op, &room);
+    out.append(buf, static_cast<size_t>(op - buf));
+    return true;
 }
 
 const std::string& sjis(const char* utf8) {

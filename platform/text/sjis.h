@@ -68,6 +68,11 @@ std::string FromUtf16(std::u16string_view utf16);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// The whole text from one iconv character set into another, without any
+// replacement: false (and out empty) when a byte sequence is not valid in
+// `from` or a character has no form in `to`.
+bool ConvertExact(std::string_view in, const char* from, const char* to, std::string& out);
+
 // A UTF-8 literal of the source converted once to CP932; the result lives for
 // the whole process.
 const std::string& sjis(const char* utf8);

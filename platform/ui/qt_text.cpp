@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace platform::ui {
@@ -16,11 +17,11 @@ std::string FromQString(const QString& text) {
 }
 
 QString PathToQString(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QFile::decodeName(QByteArray::fromStdString(platform::fs::NativePath(path)));
 }
 
 std::string PathFromQString(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return platform::fs::SystemPath(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace platform::ui

@@ -12,8 +12,8 @@ namespace platform::ui {
 QString ToQString(std::string_view cp932);
 std::string FromQString(const QString& text);
 
-// File names are bytes as the file system holds them; Qt's file dialogs
-// speak QString, decoded with the locale's file-name encoding.
+// File names: a system path (CP932) as Qt names the file on disk, and
+// back; the file system's form comes from platform/fs.
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/common/QVXRegFunc.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -172,7 +173,7 @@ TEST_F(Names, WorkAndImageFolders) {
     Set(1, 2, dir.str() + "/");
     std::string screens = v.GetImageFolder(310010);
     EXPECT_EQ(platform::text::ToUtf8(screens), dir.str() + "/画面関連");
-    EXPECT_TRUE(std::filesystem::is_directory(screens));
+    EXPECT_TRUE(std::filesystem::is_directory(platform::fs::NativePath(screens)));
     EXPECT_EQ(v.GetImageFolder(320010), dir.str() + "/");
     Set(2, 2, dir.str() + "/");
     EXPECT_EQ(v.GetImageFolder(310010), dir.str() + "/");
@@ -238,6 +239,7 @@ TEST_F(Names, NamesTooLongForTheFileSystemAreShortened) {
     for (int i = 0; i < 150; ++i) wide += sjis("表");
     const std::string cut = CQVXRefOption::ShortenName(wide + ".htm");
     EXPECT_LE(cut.size(), 255u);
+    EXPECT_LE(platform::fs::NativePath(cut).size(), 255u);  // on disk as well
     EXPECT_EQ(cut.substr(0, cut.size() - 13).size() % 2, 0u);
     EXPECT_EQ(platform::text::ToUtf8(cut).find('\xEF'), std::string::npos);  // no broken character
     // Names that fit are kept as they are.

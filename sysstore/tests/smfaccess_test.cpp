@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "platform/except/exceptions.h"
+#include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 #include "smf_fixture.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -138,6 +141,39 @@ TEST(SmfAccess, TreeReadBackInAnotherProcessIsTheSame) {
     // Every field is in the archive: equal bytes are an equal tree.
     EXPECT_EQ(qvtest::ReadFile(copy), qvtest::ReadFile(path));
     EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(root));
+}
+
+// A system file as the system has always written it holds its paths in
+// Shift-JIS; on a UTF-8 file system it still opens from its Japanese-named
+// folder, reads the same, and its stored paths name the folders on disk.
+TEST(SmfAccess, AFileWithShiftJisPathsOpensOnAUtf8FileSystem) {
+    using platform::text::sjis;
+    ASSERT_EQ(platform::fs::NameEncoding(), "UTF-8");
+    qvtest::TempDir dir;
+    CQVXSysManage root;
+    smftest::FillSystem(root);
+    const std::string work = dir.str() + "/" + sjis("給与/作業");
+    root.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work);
+    // The archive bytes, made without the file layer: the path in them is
+    // Shift-JIS, byte for byte.
+    const std::string bytes = smftest::Store(root);
+    ASSERT_NE(bytes.find(work), std::string::npos);
+    // The file and the folders as a UTF-8 file system holds them.
+    std::filesystem::create_directories(dir.path() / "給与" / "作業");
+    qvtest::WriteFile(dir.str() + "/" + sjis("給与/給与システム.smf"), bytes);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "給与" / "給与システム.smf"));
+
+    CQVXSmfAccess in;
+    ASSERT_EQ(
+        in.OpenSmf((dir.str() + "/" + sjis("給与/給与システム.smf")).c_str(), CQVXSmfAccess::modeRead, 1), 0)
+        << in.GetErrorCode();
+    CQVXSysManage* read = in.ReadSmf(nullptr);  // the access keeps it
+    ASSERT_TRUE(read) << in.GetErrorCode();
+    EXPECT_EQ(smftest::Store(*read), bytes);
+    const std::string stored = read->GetSysOption()->GetSysOpEnvironment()->GetWorkFolder();
+    EXPECT_EQ(stored, work);
+    EXPECT_TRUE(platform::fs::IsFolder(stored));
+    EXPECT_EQ(in.CloseSmf(), 0);
 }
 
 TEST(SmfAccess, SecondOpenIsASharingViolationAlsoAfterAWrite) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outside/qvcmtapi/cai_file.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/console.h"
 
 namespace {
@@ -39,6 +40,7 @@ std::string Meaning(unsigned kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     platform::text::TakeRawOption(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: caidump [--raw] FILE.cai\n");

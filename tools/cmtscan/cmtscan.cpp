@@ -8,6 +8,7 @@
 #include "comment/scanner/qvcmtscan.h"
 #include "foundation/common/QVXCommentFile.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/module/library.h"
 
@@ -33,6 +34,7 @@ const char* ResultText(int rc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     bool free = false;
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "--free") == 0) free = true, ++i;

@@ -11,6 +11,7 @@
 #include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcobolc/analyser.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -20,6 +21,7 @@ enum { kOk = 0, kFailed = 1, kUsage = 2, kPartial = 3 };
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: dbmbuild OUT.dbm FILE.sai...\n");
         return kUsage;

@@ -8,11 +8,13 @@
 
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/console.h"
 #include "tools/dbmdump/CQVXDbmDumper.h"
 #include "tools/dbmdump/reference_check.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     platform::text::TakeRawOption(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: dbmdump [--raw] FILE.dbm\n");

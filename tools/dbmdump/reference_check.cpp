@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -47,7 +48,8 @@ std::vector<std::string> CheckDbmReferences(const std::string& path) {
     using platform::text::Format;
     std::vector<std::string> found;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         found.push_back(std::string("cannot be read for the check: ") +
                         (db ? sqlite3_errmsg(db) : "no memory"));
         sqlite3_close(db);

@@ -11,6 +11,7 @@
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/console.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -68,6 +69,7 @@ int Fail(const CQVXEntInterface& ent, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     platform::text::TakeRawOption(argc, argv);
     int mode = 0;
     int expandMode = -1;

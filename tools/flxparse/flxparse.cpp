@@ -8,6 +8,7 @@
 #include "comment/grammar/FlxPattern.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/inifile/inifile.h"
 #include "platform/text/console.h"
 #include "platform/text/sjis.h"
@@ -69,6 +70,7 @@ void Report(const FlxError& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     txt::TakeRawOption(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: flxparse [--raw] GRAMMAR TEXTFILE\n");

@@ -10,10 +10,12 @@
 #include "docdata/formctrl/CQVXFormCtrl.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     std::string extensions, path, pictures, font = "Noto Sans CJK JP";
     int itemOption = 1;
     bool usage = false;
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
             int made = work.empty() ? 0 : ctrl.CreateImage(picture);
             std::cout << "picture " << made << " " << picture << "\n";
             std::error_code ec;
-            if (!work.empty()) std::filesystem::remove_all(work, ec);
+            if (!work.empty()) std::filesystem::remove_all(platform::fs::NativePath(work), ec);
         }
         ctrl.FreeFormConvert();
     }

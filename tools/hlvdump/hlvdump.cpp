@@ -19,6 +19,7 @@
 #include "guiproj/CQVXHvnModuleDef.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -166,6 +167,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     std::string images, work, project;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

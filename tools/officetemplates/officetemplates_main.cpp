@@ -9,6 +9,7 @@
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/file.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "writers/officewrap/QVXOfficeWrap.h"
 
@@ -166,6 +167,7 @@ void BuildHtml(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
         return 2;

@@ -5,11 +5,13 @@
 
 #include "platform/except/exceptions.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/console.h"
 #include "platform/text/sjis.h"
 #include "tools/qvdump/DumpPrinter.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     platform::text::TakeRawOption(argc, argv);
     std::string className;
     int first = 1;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/com/com.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "writers/tests/excel_support.h"
 
@@ -13,11 +14,11 @@ namespace {
 using platform::text::sjis;
 namespace fs = std::filesystem;
 
-TEST(ExcelPaths, ListsAreSavedUnderCp932Names) {
+TEST(ExcelPaths, ListsAreSavedUnderTheirJapaneseNames) {
     platform::com::OleInitialize();
     qvtest::TempDir dir;
     std::string folder = dir.file(sjis("プログラム関連"));
-    fs::create_directory(folder);
+    fs::create_directory(platform::fs::NativePath(folder));
     exceltest::Writer writer;
     exceltest::StartWriter(writer);
     struct Case {
@@ -33,8 +34,9 @@ TEST(ExcelPaths, ListsAreSavedUnderCp932Names) {
         ASSERT_EQ(writer.Save(), 1) << writer.GetErrorCode();
         ASSERT_EQ(writer.Close(), 1);
         writer.RemoveBackup();
-        ASSERT_TRUE(fs::exists(path));
-        EXPECT_GT(fs::file_size(path), 0u);
+        // On disk under the name in the file system's encoding.
+        ASSERT_TRUE(fs::exists(dir.path() / "プログラム関連" / c.name));
+        EXPECT_GT(fs::file_size(platform::fs::NativePath(path)), 0u);
     }
     writer.QuitExcel();
     platform::com::OleUninitialize();

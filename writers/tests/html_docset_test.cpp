@@ -13,6 +13,7 @@
 #include "comment/flexcomment/CQVXFlexComment.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "html_fixture.h"
+#include "platform/fs/native_name.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
 #include "request/CQVXOOpKeywordArray.h"
@@ -177,7 +178,7 @@ public:
 
 private:
     void Begin(CQVXOutputHtmlProc& w, const std::string& path) {
-        stdfs::create_directories(stdfs::path(path).parent_path());
+        stdfs::create_directories(platform::fs::NativePath(stdfs::path(path).parent_path()));
         ASSERT_EQ(w.Create(path, ""), 1);
         std::string base;
         GetBaseFilename(path, base);
@@ -189,7 +190,7 @@ private:
         w.RemoveBackup();
     }
     void Frame(const std::string& path, const std::string& contents, const std::string& main) {
-        stdfs::create_directories(stdfs::path(path).parent_path());
+        stdfs::create_directories(platform::fs::NativePath(stdfs::path(path).parent_path()));
         ASSERT_EQ(m_list.Create(path, ""), 1);
         std::string base;
         GetBaseFilename(path, base);
@@ -285,7 +286,7 @@ TEST_F(HtmlDocSet, PagesMatchTheirGoldenFiles) {
     ASSERT_EQ(pages.size(), 9u);
     const bool update = std::getenv("QV_UPDATE_GOLDEN") != nullptr;
     for (const auto& [role, path] : pages) {
-        ASSERT_TRUE(stdfs::exists(path)) << role;
+        ASSERT_TRUE(stdfs::exists(platform::fs::NativePath(path))) << role;
         std::string actual = StripClock(qvtest::ReadFile(path));
         std::string golden = qvtest::SourceDir() + kGolden + role + ".htm";
         if (update) qvtest::WriteFile(golden, actual);
@@ -297,14 +298,14 @@ TEST_F(HtmlDocSet, PagesMatchTheirGoldenFiles) {
     // The picture was converted beside its page, and nothing else was left.
     std::string folder;
     GetPathname(pages["main1_module"], folder);
-    EXPECT_TRUE(stdfs::exists(folder + "DRE1.jpg"));
+    EXPECT_TRUE(stdfs::exists(platform::fs::NativePath(folder + "DRE1.jpg")));
     for (const auto& e : stdfs::recursive_directory_iterator(out.path())) {
         std::string ext = e.path().extension().string();
         EXPECT_TRUE(e.is_directory() || ext == ".htm" || ext == ".jpg") << e.path();
     }
     // The template the set was written with is the one the product ships.
     std::string shipped = qvtest::BuildBinDir() + "/../product-templates/BASE_TAG.HTML";
-    if (stdfs::exists(shipped)) {
+    if (stdfs::exists(platform::fs::NativePath(shipped))) {
         EXPECT_EQ(qvtest::ReadFile(shipped), kTemplate);
     }
 }
@@ -392,5 +393,5 @@ window.onload = function () {
     std::string png = qvtest::BuildBinDir() + "/html_docset_module.png";
     Shell(Chromium(profile.str(), "--window-size=1000,1400 --screenshot='" + png + "' 'file://" +
                                       Encode(pages["main1_module"]) + "'"));
-    EXPECT_TRUE(stdfs::exists(png));
+    EXPECT_TRUE(stdfs::exists(platform::fs::NativePath(png)));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/native_name.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXOOpOption.h"
@@ -255,7 +256,7 @@ for path in sys.argv[1:]:
 print("\n".join(out))
 )");
     std::string cmd = "python3 '" + script + "'";
-    for (const std::string& p : pages) cmd += " '" + p + "'";
+    for (const std::string& p : pages) cmd += " '" + platform::fs::NativePath(p) + "'";
     std::string result;
     if (FILE* f = popen(cmd.c_str(), "r")) {
         char buf[4096];

@@ -201,7 +201,7 @@ TEST_F(HtmlPage, FramePageHasNoBody) {
     std::string page = Text(path);
     EXPECT_EQ(page.substr(page.find("</HEAD>")),
               "</HEAD>\n<FRAMESET ROWS=\"20%,80%\">\n"
-              "<FRAME SRC=\"./INDEX-%96%DA%8E%9F%28SYS%29.htm\" NAME=\"contents\">\n"
+              "<FRAME SRC=\"./INDEX-%E7%9B%AE%E6%AC%A1%28SYS%29.htm\" NAME=\"contents\">\n"
               "<FRAME SRC=\"./a%20b%231.htm\" NAME=\"main2\">\n</FRAMESET>\n</HTML>\n");
     EXPECT_EQ(CheckWellFormed({path}), "");
     // The next page is a document page again.
@@ -219,15 +219,19 @@ TEST_F(HtmlPage, LinkTables) {
     });
     EXPECT_EQ(Joined(BodyLines(path)),
               "<TABLE ALIGN=CENTER WIDTH=100%>\n<TR ALIGN=CENTER>\n"
-              "<TD><A HREF=\"./%83%76%83%8D%83%4F%83%89%83%80%8A%D6%98%41/%88%EA%97%97%28SYS%29.htm\" "
+              "<TD><A "
+              "HREF=\"./%E3%83%97%E3%83%AD%E3%82%B0%E3%83%A9%E3%83%A0%E9%96%A2%E9%80%A3/"
+              "%E4%B8%80%E8%A6%A7%28SYS%29.htm\" "
               "target=\"main2\">一覧&lt;全体&gt;</A></TD>\n"
               "<TD><A HREF=\"./x.htm\">A&amp;B</A></TD>\n</TR>\n</TABLE>\n");
 }
 
 TEST_F(HtmlPage, EncodeLinkKeepsOnlyPlainBytes) {
-    // "ソ" ends in the byte of "\", which must not become a separator.
+    // A link names the file in the bytes the file system (UTF-8) holds it
+    // under, so "ソ", whose CP932 form ends in the byte of "\", is no
+    // separator either.
     EXPECT_EQ(CQVXOutputHtmlProc::EncodeLink(sjis("./ソース/a-b_c.~1.htm")),
-              "./%83%5C%81%5B%83%58/a-b_c.~1.htm");
+              "./%E3%82%BD%E3%83%BC%E3%82%B9/a-b_c.~1.htm");
     EXPECT_EQ(CQVXOutputHtmlProc::EncodeLink("a%b?c\\d"), "a%25b%3Fc%5Cd");
     EXPECT_EQ(CQVXOutputHtmlProc::EscapeText(sjis("ソ&<>\"'")), sjis("ソ&amp;&lt;&gt;&quot;'"));
 }
@@ -292,10 +296,12 @@ TEST_F(HtmlPage, LinkRulesPerList) {
     // The program list links into the program's folder through the name
     // alone and shows the whole cell.
     std::string a = platform::text::ToUtf8(w.GetLinkData(220010, "MAIN1\n" + sjis("説明"), ""));
-    EXPECT_EQ(
-        a,
-        "<A HREF=\"./MAIN1/%83%76%83%8D%83%4F%83%89%83%80-%83%74%83%8C%81%5B%83%80%28SYS-MAIN1%29.htm\" "
-        "target=\"main2\">MAIN1<BR>\n説明</A>");
+    EXPECT_EQ(a,
+              "<A "
+              "HREF=\"./MAIN1/"
+              "%E3%83%97%E3%83%AD%E3%82%B0%E3%83%A9%E3%83%A0-%E3%83%95%E3%83%AC%E3%83%BC%E3%83%A0%28SYS-"
+              "MAIN1%29.htm\" "
+              "target=\"main2\">MAIN1<BR>\n説明</A>");
     // A screen list links by the base name of the definition file.
     std::string s = platform::text::ToUtf8(w.GetLinkData(320010, "/defs/SCR1.SMD", ""));
     EXPECT_NE(s.find("%28SYS-SCR1%29.htm\" target=\"main2\">/defs/SCR1.SMD</A>"), std::string::npos) << s;

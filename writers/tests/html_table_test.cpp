@@ -325,22 +325,25 @@ TEST_F(HtmlTable, ProgramListWithLinksAndBanding) {
     EXPECT_EQ(w.WriteFmtTable(
                   220010, Columns({{"NUMBER", "No."}, {"PROGRAM-ID", ""}, {"FILE-ID", "ファイル"}}), rows),
               1);
-    EXPECT_EQ(Body(),
-              "<P></P>\n<TABLE WIDTH=\"80%\" BORDER ALIGN=CENTER>\n<P></P>\n<TR ALIGN=CENTER>\n"
-              "<TH NOWRAP WIDTH=\"5%\" ALIGN=CENTER BGCOLOR=#C0C0C0>No.</TH>\n"
-              "<TH NOWRAP ALIGN=CENTER BGCOLOR=#C0C0C0>name</TH>\n"
-              "<TH NOWRAP ALIGN=CENTER BGCOLOR=#C0C0C0>ファイル</TH>\n</TR>\n"
-              "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT>1</TD>\n"
-              "<TD ALIGN=LEFT><A "
-              "HREF=\"./MAIN1/%83%76%83%8D%83%4F%83%89%83%80-%83%74%83%8C%81%5B%83%80%28SYS-MAIN1%29.htm\" "
-              "target=\"main2\">MAIN1</A></TD>\n<TD ALIGN=LEFT>a.cbl</TD>\n</TR>\n"
-              "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT BGCOLOR=#C0C0C0>2</TD>\n"
-              "<TD ALIGN=LEFT BGCOLOR=#C0C0C0><A "
-              "HREF=\"./MAIN2/%83%76%83%8D%83%4F%83%89%83%80-%83%74%83%8C%81%5B%83%80"
-              "%28SYS-MAIN2%29.htm\" target=\"main2\">MAIN2<BR>\n説明</A></TD>\n<TD "
-              "BGCOLOR=#C0C0C0><BR></TD>\n</TR>\n"
-              "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT>3</TD>\n<TD><BR></TD>\n<TD ALIGN=LEFT>c&lt;d</TD>\n</TR>\n"
-              "</TABLE>\n");
+    EXPECT_EQ(
+        Body(),
+        "<P></P>\n<TABLE WIDTH=\"80%\" BORDER ALIGN=CENTER>\n<P></P>\n<TR ALIGN=CENTER>\n"
+        "<TH NOWRAP WIDTH=\"5%\" ALIGN=CENTER BGCOLOR=#C0C0C0>No.</TH>\n"
+        "<TH NOWRAP ALIGN=CENTER BGCOLOR=#C0C0C0>name</TH>\n"
+        "<TH NOWRAP ALIGN=CENTER BGCOLOR=#C0C0C0>ファイル</TH>\n</TR>\n"
+        "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT>1</TD>\n"
+        "<TD ALIGN=LEFT><A "
+        "HREF=\"./MAIN1/"
+        "%E3%83%97%E3%83%AD%E3%82%B0%E3%83%A9%E3%83%A0-%E3%83%95%E3%83%AC%E3%83%BC%E3%83%A0%28SYS-MAIN1%29."
+        "htm\" "
+        "target=\"main2\">MAIN1</A></TD>\n<TD ALIGN=LEFT>a.cbl</TD>\n</TR>\n"
+        "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT BGCOLOR=#C0C0C0>2</TD>\n"
+        "<TD ALIGN=LEFT BGCOLOR=#C0C0C0><A "
+        "HREF=\"./MAIN2/%E3%83%97%E3%83%AD%E3%82%B0%E3%83%A9%E3%83%A0-%E3%83%95%E3%83%AC%E3%83%BC%E3%83%A0"
+        "%28SYS-MAIN2%29.htm\" target=\"main2\">MAIN2<BR>\n説明</A></TD>\n<TD "
+        "BGCOLOR=#C0C0C0><BR></TD>\n</TR>\n"
+        "<TR ALIGN=CENTER>\n<TD ALIGN=RIGHT>3</TD>\n<TD><BR></TD>\n<TD ALIGN=LEFT>c&lt;d</TD>\n</TR>\n"
+        "</TABLE>\n");
     EXPECT_EQ(CheckWellFormed({path}), "");
 }
 

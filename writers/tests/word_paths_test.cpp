@@ -1,5 +1,6 @@
 // Documents in the delivery folders, whose names are Japanese (CP932 bytes
 // on disk), saved in the newer and the older format.
+#include "platform/fs/native_name.h"
 #include "word_support.h"
 
 namespace {
@@ -7,10 +8,10 @@ namespace {
 using namespace wordtest;
 namespace stdfs = std::filesystem;
 
-TEST(WordPaths, DocumentsAreSavedUnderCp932Names) {
+TEST(WordPaths, DocumentsAreSavedUnderTheirJapaneseNames) {
     Started s(false);
     std::string folder = s.dir.file(sjis("プログラム関連"));
-    stdfs::create_directory(folder);
+    stdfs::create_directory(platform::fs::NativePath(folder));
     struct Case {
         const char* name;
         bool needsSoffice;
@@ -24,8 +25,9 @@ TEST(WordPaths, DocumentsAreSavedUnderCp932Names) {
         ASSERT_EQ(s.w.Save(), 1) << s.w.GetErrorCode();
         ASSERT_EQ(s.w.Close(), 1);
         s.w.RemoveBackup();
-        ASSERT_TRUE(stdfs::exists(path));
-        EXPECT_GT(stdfs::file_size(path), 0u);
+        // On disk under the name in the file system's encoding.
+        ASSERT_TRUE(stdfs::exists(s.dir.path() / "プログラム関連" / c.name));
+        EXPECT_GT(stdfs::file_size(platform::fs::NativePath(path)), 0u);
     }
     // A picture whose name is Japanese too.
     std::string path = folder + "/" + sjis("レコードレイアウト.docx");
@@ -33,7 +35,7 @@ TEST(WordPaths, DocumentsAreSavedUnderCp932Names) {
     ASSERT_EQ(s.w.WriteImage(2, MakePicture(folder + "/" + sjis("図1.emf"), "EMP-REC"), 96, 1), 1);
     ASSERT_EQ(s.w.Save(), 1) << s.w.GetErrorCode();
     ASSERT_EQ(s.w.Close(), 1);
-    EXPECT_TRUE(stdfs::exists(path));
+    EXPECT_TRUE(stdfs::exists(s.dir.path() / "プログラム関連" / "レコードレイアウト.docx"));
 }
 
 }  // namespace

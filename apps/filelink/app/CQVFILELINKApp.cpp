@@ -26,6 +26,7 @@
 #include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/app_start.h"
@@ -571,12 +572,16 @@ int CQVFILELINKApp::RunExamineWizard(CQVXEntInterface* /*ent*/) {
 bool CQVFILELINKApp::IsOwnTempFile(const std::string& path, std::string_view prefix) {
     if (path.empty()) return false;
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if (::lstat(platform::fs::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return false;
 
     // The file's folder must be the temporary folder itself.
-    char* folder = ::realpath(
-        platform::fs::DirName(platform::fs::Absolute(path, platform::fs::CurrentFolder())).c_str(), nullptr);
-    char* temp = ::realpath(platform::fs::TempFolder().c_str(), nullptr);
+    char* folder = ::realpath(platform::fs::NativePath(platform::fs::DirName(platform::fs::Absolute(
+                                                           path, platform::fs::CurrentFolder())))
+                                  .c_str(),
+                              nullptr);
+    char* temp = ::realpath(platform::fs::NativePath(platform::fs::TempFolder()).c_str(), nullptr);
     const bool inTemp = folder && temp && std::string(folder) == temp;
     std::free(folder);
     std::free(temp);

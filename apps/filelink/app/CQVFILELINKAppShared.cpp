@@ -11,6 +11,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 
@@ -40,7 +41,7 @@ bool TakeReportValue(reg::HKEY key, const char* name, std::string& value) {
 // cannot be opened or read.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {

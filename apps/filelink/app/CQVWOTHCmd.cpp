@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -38,7 +39,8 @@ bool CQVWOTHCmd::SplitArgument(const std::string& arg, std::string& flag) {
     if (arg.empty() || (arg[0] != '-' && arg[0] != '/')) return false;
     if (arg[0] == '/') {
         struct stat st;
-        if (arg.find('/', 1) != std::string::npos || ::stat(arg.c_str(), &st) == 0) return false;
+        if (arg.find('/', 1) != std::string::npos || ::stat(platform::fs::NativePath(arg).c_str(), &st) == 0)
+            return false;
     }
     flag = arg.substr(1);
     return true;

@@ -12,6 +12,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -94,7 +95,8 @@ int CQVFILELINKApp::CollectInputAssets() {
             const std::string folder = folders.front();
             folders.pop_front();
             struct stat st {};
-            if (::stat(folder.c_str(), &st) == 0 && !visited.insert({st.st_dev, st.st_ino}).second) {
+            if (::stat(platform::fs::NativePath(folder).c_str(), &st) == 0 &&
+                !visited.insert({st.st_dev, st.st_ino}).second) {
                 WriteBatchLogResult(
                     platform::text::sjis("サブフォルダ検索：リンクによる循環または重複のため、既に検索"
                                          "したフォルダは検索しません。\r\n") +
@@ -131,7 +133,7 @@ int CQVFILELINKApp::MakeUnitDocumentName() {
         name = platform::text::Format("/%s%05d.CSV", m_strBatchDocumentName.c_str(), m_nDocumentSerial);
     m_strCurrentDocument = BatchOption(16) + name;
     struct stat st {};
-    return ::stat(m_strCurrentDocument.c_str(), &st) == 0 ? 1 : 0;
+    return ::stat(platform::fs::NativePath(m_strCurrentDocument).c_str(), &st) == 0 ? 1 : 0;
 }
 
 int CQVFILELINKApp::RunBatchOutput() {
@@ -166,7 +168,8 @@ int CQVFILELINKApp::RunBatchOutput() {
         m_UnitInputs.push_back(entry);
         ++counter;
         struct stat st {};
-        const int64_t seconds = ::stat(entry.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
+        const int64_t seconds =
+            ::stat(platform::fs::NativePath(entry).c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
         // An input gone since it was collected is recorded with time 0, so a
         // later "NEW" run takes it again when it reappears.
         m_UpdateTimes[entry] =
@@ -239,7 +242,9 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
         const std::string path = platform::fs::Join(folder, e.name);
         struct stat st {};
         // A file of an earlier run under the same name is not this unit's.
-        if (::stat(path.c_str(), &st) != 0 || static_cast<int64_t>(st.st_mtime) < since) continue;
+        if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0 ||
+            static_cast<int64_t>(st.st_mtime) < since)
+            continue;
         if (own) return {path};
         found.push_back(path);
     }

@@ -15,6 +15,7 @@
 #include "platform/fs/current_folder.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -57,7 +58,8 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     CreateTempFileName(listPath);
     m_strTargetListFile = listPath;
     {
-        std::ofstream list(listPath, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+        std::ofstream list(platform::fs::NativePath(listPath),
+                           std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
         if (listPath.empty() || !list.is_open()) return record("MS_CDX_ERR_0011", listPath);
         list << "E\n";
         for (const std::string& input : m_UnitInputs)

@@ -16,6 +16,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -31,13 +32,16 @@ struct Entry {
 // The entries directly in a folder that this user owns (links not followed).
 std::vector<Entry> OwnEntries(const std::string& folder) {
     std::vector<Entry> out;
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = ::opendir(platform::fs::NativePath(folder).c_str());
     if (!dir) return out;
     while (dirent* ent = ::readdir(dir)) {
-        const std::string name = ent->d_name;
-        if (name == "." || name == "..") continue;
+        // The run's own names are CP932; a name with none is not one of them.
+        std::string name;
+        if (!platform::fs::SystemName(ent->d_name, name) || name == "." || name == "..") continue;
         struct stat st;
-        if (::lstat(platform::fs::Join(folder, name).c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        if (::lstat(platform::fs::NativePath(platform::fs::Join(folder, name)).c_str(), &st) != 0 ||
+            st.st_uid != ::geteuid())
+            continue;
         if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) out.push_back({name, S_ISDIR(st.st_mode)});
     }
     ::closedir(dir);

@@ -11,6 +11,7 @@
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kTrailer = "END OF FILE";
 // seconds since 1970, signed; false when it cannot be read.
 bool ListTime(const std::string& path, int64_t& seconds) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
+    if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0) return false;
     seconds = static_cast<int64_t>(st.st_mtime);
     return true;
 }
@@ -40,7 +41,7 @@ enum class ListRead { ok, cannotOpen, badForm, readError };
 // file must end with the trailer and CR LF.
 ListRead ReadList(const std::string& path, std::vector<std::pair<std::string, std::string>>& lines) {
     lines.clear();
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in.is_open()) return ListRead::cannotOpen;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
@@ -64,14 +65,15 @@ ListRead ReadList(const std::string& path, std::vector<std::pair<std::string, st
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
     if (!in.is_open()) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 
 bool AppendTo(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::in | std::ios::out | std::ios::ate);
+    std::ofstream out(platform::fs::NativePath(path),
+                      std::ios::binary | std::ios::in | std::ios::out | std::ios::ate);
     if (!out.is_open()) return false;
     out << bytes;
     out.close();

@@ -14,6 +14,7 @@
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 
@@ -110,7 +111,7 @@ int CQVFILELINKApp::ReadOptionFile(int addSettingsToLog) {
         WriteBatchLog();
         return 0;
     }
-    std::ifstream in(m_strOptionFile, std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(m_strOptionFile), std::ios::binary);
     if (!in.is_open()) {
         m_nExitCode = 5;
         WriteBatchLog();
@@ -316,7 +317,7 @@ int CQVFILELINKApp::CheckOptionWildcard(const std::string& value, const std::str
 
 int CQVFILELINKApp::CheckOptionFolder(const std::string& path, const std::string& keyName) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    if (path.empty() || ::stat(platform::fs::NativePath(path).c_str(), &st) != 0) {
         RecordCheckFailure(*this, keyName, "MS_CDX_DTL_0004");
         return 0;
     }

@@ -8,6 +8,7 @@
 
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
@@ -29,13 +30,14 @@ void AddKeyword(CQVXDataMap& map, const char* id, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: qvsamplesys <system folder> <system id> [<system name>]\n");
         return 2;
     }
     const std::string folder = argv[1];
     const std::string id = argv[2];
-    const std::string name = argc == 4 ? platform::text::FromUtf8(argv[3]) : id;
+    const std::string name = argc == 4 ? std::string(argv[3]) : id;
     platform::fs::MakeFolders(folder);
 
     CQVXSysManage sys;

@@ -21,6 +21,7 @@
 #include "foundation/check/CQVXSelFolder.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "foundation/message/CQVXFileDialog.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/qt_text.h"
@@ -260,8 +261,9 @@ int CQVXDocumentOutputPage::Fail(const std::string& id, const std::string& inser
 int CQVXDocumentOutputPage::CheckFolder(const std::string& folder) {
     // Tested in place: the process's current folder is never changed.
     struct stat st;
-    if (::stat(folder.c_str(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode) || ::access(folder.c_str(), X_OK) != 0) return Fail("MS_TOP_WAR_0880");
+    if (::stat(platform::fs::NativePath(folder).c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode) || ::access(platform::fs::NativePath(folder).c_str(), X_OK) != 0)
+            return Fail("MS_TOP_WAR_0880");
         return 0;
     }
     if (errno != ENOENT) return Fail("MS_TOP_WAR_0880");
@@ -281,25 +283,25 @@ int CQVXDocumentOutputPage::TrialCreate(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (path.find_first_of("*?", slash == std::string::npos ? 0 : slash + 1) != std::string::npos)
         return Fail(TrialMessage(3));
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(platform::fs::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return 0;
     }
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0) {
+    if (::lstat(platform::fs::NativePath(path).c_str(), &st) == 0) {
         // An existing file is only opened for writing, never truncated.
-        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        fd = ::open(platform::fs::NativePath(path).c_str(), O_WRONLY | O_CLOEXEC);
         if (fd >= 0) {
             ::close(fd);
             return 0;
         }
         return Fail(TrialMessage(CauseOfErrno(errno)));
     }
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd = ::open(platform::fs::NativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(TrialMessage(CauseOfErrno(errno)));
     ::close(fd);
-    ::unlink(path.c_str());
+    ::unlink(platform::fs::NativePath(path).c_str());
     return 0;
 }
 

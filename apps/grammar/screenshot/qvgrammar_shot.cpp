@@ -10,8 +10,10 @@
 #include "apps/grammar/CFlxEditView.h"
 #include "apps/grammar/CMainFrame.h"
 #include "apps/grammar/CQVGRAMMARApp.h"
+#include "platform/fs/native_name.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: qvgrammar_shot <grammar file> <png file>\n");
         return 2;

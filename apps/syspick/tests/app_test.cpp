@@ -8,6 +8,7 @@
 #include "apps/syspick/CQVXEnableTopDlg.h"
 #include "apps/syspick/tests/syspick_fixture.h"
 #include "foundation/common/CFileFindEx.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/sync/named_event.h"
 
@@ -38,9 +39,9 @@ TEST(FoundPath, ASeparatorFollowsAFolderEndingInATrailByte0x5C) {
     EXPECT_EQ(CFileFindEx::JoinFoundPath("", "A.DSF"), "A.DSF");
 
     qvtest::TempDir dir;
-    // The folder's name is CP932 bytes on disk, as the suite names its files.
+    // The folder's name is CP932 inside the suite, whatever it is on disk.
     const std::string cp932Folder = dir.str() + "/" + hyo;
-    fs::create_directories(cp932Folder);
+    fs::create_directories(platform::fs::NativePath(cp932Folder));
     qvtest::WriteFile(cp932Folder + "/X_1.DSF", "");
     CFileFindEx finder;
     ASSERT_TRUE(finder.FindFile(cp932Folder + "/X_*.dsf"));

@@ -8,6 +8,7 @@
 
 #include "formdef/reader/fixture/MedFixture.h"
 #include "formdef/reader/qvscreenread.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace payroll_forms {
@@ -423,12 +424,12 @@ void FormDefinitionWriter::Write(const FormDescription& form, const std::string&
     fcmfree(&mem, &msg, 2);
     std::error_code ec;
     if (rc < 0) {
-        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(platform::fs::NativePath(temp), ec);
         throw DescriptionError(form.Name() + ": the definition writer failed (" + std::to_string(rc) + ")");
     }
-    std::filesystem::rename(temp, path, ec);
+    std::filesystem::rename(platform::fs::NativePath(temp), platform::fs::NativePath(path), ec);
     if (ec) {
-        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(platform::fs::NativePath(temp), ec);
         throw DescriptionError(form.Name() + ": cannot write " + path);
     }
 }

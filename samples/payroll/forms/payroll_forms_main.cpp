@@ -7,19 +7,21 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/fs/native_name.h"
 #include "samples/payroll/forms/FormDefinitionWriter.h"
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc < 3) {
         std::cerr << "usage: payroll-forms OUTPUT-FOLDER DESCRIPTION...\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(platform::fs::NativePath(argv[1]), ec);
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
+        std::ifstream in(platform::fs::NativePath(argv[i]), std::ios::binary);
         if (!in) {
             std::cerr << argv[i] << ": cannot read\n";
             ++failed;

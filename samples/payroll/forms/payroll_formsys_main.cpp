@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
@@ -79,6 +80,7 @@ void AddCategory(CQVXDataMap& map, CQVXDataLink& root, const char* name, uint32_
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: payroll-formsys SYSTEM-MANAGEMENT-FILE DEFINITION-FOLDER\n");
         return 2;

@@ -11,6 +11,7 @@
 
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
@@ -81,6 +82,7 @@ int UseTemplate(const std::string& smf, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: payroll-listtemplate TEMPLATE-FOLDER [SYSTEM-MANAGEMENT-FILE]\n");
         return 2;

@@ -4,6 +4,7 @@
 // compiled, split into units of at most 30 programs by folder and documented
 // by every run; the summary the script prints is set against the files on
 // disk and the batch logs.
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
@@ -178,7 +180,7 @@ protected:
         const fs::path folder = out / "documents" / unit / family;
         if (fs::exists(folder))
             for (const auto& e : fs::directory_iterator(folder))
-                names.insert(ToUtf8(e.path().filename().string()));
+                names.insert(ToUtf8(platform::fs::SystemPath(e.path().filename().string())));
         return names;
     }
 
@@ -195,7 +197,7 @@ int PicturesOf(const fs::path& docx) {
         "zipfile.ZipFile(open(sys.argv[1], \"rb\")).namelist() if n.startswith(\"word/media/\")]))' '" +
         docx.string() + "' > '" + out + "' 2>&1";
     if (std::system(cmd.c_str()) != 0) return -1;
-    const std::string text = qvtest::ReadFile(out);
+    const std::string text = qvtest::ReadFile(platform::fs::SystemPath(out));
     fs::remove(out);
     return std::atoi(text.c_str());
 }
@@ -211,6 +213,23 @@ std::string TableRowsOf(const fs::path& docx, const fs::path& scratch) {
                       "    for r in t.rows:\n"
                       "        print('|'.join(c.text for c in r.cells))\n");
     const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + docx.string() +
+                            "' > '" + out + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const std::string text = qvtest::ReadFile(out);
+    EXPECT_EQ(rc, 0) << text;
+    return text;
+}
+
+// Every cell text of an Excel file as openpyxl reads it (UTF-8), one a line.
+std::string CellsOf(const fs::path& xlsx, const fs::path& scratch) {
+    const std::string script = (scratch / "cells.py").string(), out = (scratch / "cells.txt").string();
+    qvtest::WriteFile(script,
+                      "import sys, openpyxl\n"
+                      "for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:\n"
+                      "    for row in ws.iter_rows(values_only=True):\n"
+                      "        for v in row:\n"
+                      "            if v is not None: print(v)\n");
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + xlsx.string() +
                             "' > '" + out + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string text = qvtest::ReadFile(out);
@@ -264,23 +283,91 @@ TEST_F(EstateRunTest, TheSampleLaidOutInTwoFoldersWithItsCopyLibraryBeside) {
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "データレイアウト(ESTATE-JUGYOIN)")) << console;
     // The employee record (117 bytes) is drawn on one picture, not on one
     // picture a byte.
-    const fs::path layout = out / "documents" / "01_batch" / "word" /
-                            platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx");
+    const fs::path layout =
+        out / "documents" / "01_batch" / "word" /
+        platform::fs::NativePath(platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx"));
     EXPECT_EQ(PicturesOf(layout), 1) << console;
     // A file's organisation reads alike in the program's module definition
     // and in the file's own area definition.
     const fs::path word = out / "documents" / "01_batch" / "word";
-    const std::string module =
-        TableRowsOf(word / platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB00).docx"), root.path());
+    const std::string module = TableRowsOf(
+        word / platform::fs::NativePath(platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB00).docx")),
+        root.path());
     EXPECT_NE(module.find("\n1|DSP-FILE|GS-DSPFILE|COBOLファイル|順||\n"), std::string::npos) << module;
-    const std::string area =
-        TableRowsOf(word / platform::text::FromUtf8("ファイル領域定義(ESTATE-DSP-FILE).docx"), root.path());
+    const std::string area = TableRowsOf(
+        word / platform::fs::NativePath(platform::text::FromUtf8("ファイル領域定義(ESTATE-DSP-FILE).docx")),
+        root.path());
     EXPECT_NE(area.find("種類|COBOLファイル|編成|編成|順|"), std::string::npos) << area;
     EXPECT_EQ(area.find("VSAM"), std::string::npos) << area;
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "ファイル領域定義(ESTATE-JUGYOIN-MST)"))
         << console;
     EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
     EXPECT_EQ(exitCode, 0) << console;
+}
+
+// A Linux user's estate: folders and file names in Japanese, in UTF-8 on
+// disk, the copy library too. It is compiled, built and documented, and
+// the documents carry names that read in UTF-8; a source whose name has a
+// character outside the code page is the one the compiler cannot read,
+// and says so naming it.
+TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
+    // Names on disk in UTF-8, as the shell and the file managers show them.
+    qvtest::ScopedEnv locale("LC_ALL", "C.UTF-8");
+    const fs::path estate = root.path() / "給与システム";
+    const fs::path batch = estate / "バッチ処理";
+    const fs::path copies = root.path() / "登録集";
+    fs::create_directories(batch);
+    fs::create_directories(copies);
+    const std::map<std::string, std::string> sources{
+        {"SALCOB00", "給与計算メニュー.cob"}, {"SALCOB10", "従業員登録.cob"}, {"SALCOB20", "한국어.cob"}};
+    for (const auto& [program, name] : sources)
+        fs::copy_file(payroll_test::PayrollDir() + "/src/" + program + ".cob", batch / name);
+    for (const std::string& copy : payroll_test::ListFiles("copy", ".cbl"))
+        fs::copy_file(copy, copies / fs::path(copy).filename());
+
+    int exitCode = -1;
+    const std::string console = RunEstate(estate, copies, exitCode);
+    const Summary s = ParseSummary(console);
+    ASSERT_EQ(s.programs, 3) << console;
+    // The copybooks were found in the Japanese-named copy library.
+    EXPECT_EQ(s.diagnosed, 0) << console;
+    // The source named outside the code page is not analysed: the compiler
+    // names it (each such character as "?") and says it cannot read it.
+    EXPECT_EQ(s.notAnalysed, 1) << console;
+    const std::string compileLog = qvtest::ReadFile((out / "compile.log").string());
+    EXPECT_NE(compileLog.find("the source file cannot be read: "), std::string::npos) << compileLog;
+    EXPECT_NE(compileLog.find("/???.cob"), std::string::npos) << compileLog;
+    // The other two are documented, the sources' folders and names going
+    // through the analysis database into the documents.
+    ASSERT_EQ(Units().size(), 1u) << console;
+    const std::string unit = Units().begin()->first;
+    EXPECT_EQ(Units().begin()->second, 2) << console;
+    EXPECT_GT(s.documents, 0) << console;
+    EXPECT_EQ(s.documents, DocumentsBelow(out / "documents")) << console;
+    EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
+    // The documents' names on disk are valid UTF-8 and read as the
+    // document's Japanese name; listed with plain readdir.
+    const std::string word = (out / "documents" / unit / "word").string();
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(word.c_str())) {
+        while (dirent* e = ::readdir(dir)) names.insert(e->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& name : names) {
+        std::string utf16;
+        EXPECT_TRUE(platform::text::ConvertExact(name, "UTF-8", "UTF-16LE", utf16)) << name;
+    }
+    EXPECT_EQ(names.count("モジュール定義(ESTATE-SALCOB00).docx"), 1u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names.count("モジュール定義(ESTATE-SALCOB10).docx"), 1u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names.count("データレイアウト(ESTATE-JUGYOIN).docx"), 1u) << ::testing::PrintToString(names);
+    // The program list names each program's source by its Japanese name.
+    const fs::path excel = out / "documents" / unit / "excel";
+    std::string cells;
+    for (const auto& e : fs::directory_iterator(excel))
+        if (e.path().filename().string().find("プログラム一覧") != std::string::npos)
+            cells += CellsOf(e.path(), root.path());
+    EXPECT_NE(cells.find("給与計算メニュー.cob"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("従業員登録.cob"), std::string::npos) << cells;
 }
 
 TEST_F(EstateRunTest, AGeneratedEstateOfSeventyProgramsInThreeFolders) {

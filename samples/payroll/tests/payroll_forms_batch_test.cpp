@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
@@ -69,7 +70,7 @@ import os, sys, zipfile
 import docx, openpyxl
 folder = sys.argv[1]
 for raw in sorted(os.listdir(os.fsencode(folder))):
-    name = raw.decode('cp932')
+    name = raw.decode('utf-8')  # as a UTF-8 file system names it
     # Opened files: the readers take neither byte names nor upper-case suffixes.
     path = os.path.join(os.fsencode(folder), raw)
     texts = []
@@ -102,12 +103,12 @@ protected:
         // A registry of its own: the programs keep the system list there,
         // and a list left by an earlier run would name its removed folders.
         registry = std::make_unique<qvtest::ScopedEnv>("QVX_REGISTRY_DIR", root.file("registry"));
-        fs::create_directories(root.path() / "registry");
+        fs::create_directories(platform::fs::NativePath(root.path() / "registry"));
         MakeProduct();
         work = root.path() / "work";
-        fs::create_directories(work / "src" / "forms");
-        fs::create_directories(work / "forms");
-        fs::create_directories(work / "batch");
+        fs::create_directories(platform::fs::NativePath(work / "src" / "forms"));
+        fs::create_directories(platform::fs::NativePath(work / "forms"));
+        fs::create_directories(platform::fs::NativePath(work / "batch"));
     }
 
     // The product folder as the installation lays it out, its registry seed
@@ -115,8 +116,8 @@ protected:
     void MakeProduct() {
         const fs::path source = fs::path(qvtest::SourceDir()) / "product";
         product = root.path() / "product";
-        fs::create_directories(product / "Default");
-        fs::create_directories(product / "Template");
+        fs::create_directories(platform::fs::NativePath(product / "Default"));
+        fs::create_directories(platform::fs::NativePath(product / "Template"));
         for (const char* name :
              {"MSGFILE.CSV", "HELPFILE.CSV", "JPEGSIZE.INI", "RECLAYOP.INI", "ZelEdit.ini"})
             fs::copy_file(source / name, product / name);
@@ -200,7 +201,7 @@ protected:
                 line.replace(w, 6, work.string());
             out += line + "\r\n";
         }
-        fs::create_directories(work / "batch" / fs::path(name).stem());
+        fs::create_directories(platform::fs::NativePath(work / "batch" / fs::path(name).stem()));
         const std::string path = (work / "batch" / name).string();
         qvtest::WriteFile(path, platform::text::FromUtf8(out));
         return path;
@@ -271,7 +272,9 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
             if (entry.path().filename().string().rfind("BATCH_", 0) == 0)
                 logs.push_back(entry.path().string());
         EXPECT_EQ(logs.size(), 1u) << folder;
-        EXPECT_TRUE(fs::exists(folder / (std::string("SAI_UPDATE_") + opt + ".TIME"))) << folder;
+        EXPECT_TRUE(
+            fs::exists(platform::fs::NativePath(folder / (std::string("SAI_UPDATE_") + opt + ".TIME"))))
+            << folder;
     }
 
     // One layout, item and item-group document per screen and for the print
@@ -324,20 +327,20 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
     // LibreOffice opens the layouts with their pictures.
     if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
     const fs::path pdf = root.path() / "pdf";
-    fs::create_directories(pdf);
+    fs::create_directories(platform::fs::NativePath(pdf));
     for (const auto& [kind, form] :
          {std::pair{"画面レイアウト", "SALFMT10"}, {"帳票レイアウト", "SALFMT40"}}) {
         const std::string name = platform::text::FromUtf8(std::string(kind) + "(PAYROLL-" + form + ").docx");
         const fs::path copy = pdf / (std::string(form) + ".docx");
-        fs::copy_file(work / "documents" / "forms" / name, copy);
+        fs::copy_file(platform::fs::NativePath(work / "documents" / "forms" / name), copy);
         const auto r =
             platform::process::Run({"soffice", "--headless", "--norestore",
                                     "-env:UserInstallation=file://" + (root.path() / "lo").string(),
                                     "--convert-to", "pdf", "--outdir", pdf.string(), copy.string()});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         const fs::path out = pdf / (std::string(form) + ".pdf");
-        ASSERT_TRUE(fs::exists(out)) << r.out << r.err;
-        EXPECT_GT(fs::file_size(out), 1000u);
+        ASSERT_TRUE(fs::exists(platform::fs::NativePath(out))) << r.out << r.err;
+        EXPECT_GT(fs::file_size(platform::fs::NativePath(out)), 1000u);
     }
 }
 

@@ -20,7 +20,10 @@ struct Outcome {
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    const platform::process::RunResult r = platform::process::Run(argv);
+    // As a shell hands them over.
+    platform::process::SpawnOptions asTyped;
+    asTyped.systemTexts = false;
+    const platform::process::RunResult r = platform::process::Run(argv, asTyped);
     return Outcome{r.exitCode, r.out, r.err};
 }
 

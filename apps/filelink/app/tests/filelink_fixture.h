@@ -21,6 +21,7 @@
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -118,7 +119,7 @@ public:
         if (documents == 0) return;
         const CQVXOOpOutCommonInf& common = request->GetOutputInf().GetCommonInf();
         if (common.GetStorageStyle() == 1 && !common.GetStorage().empty())
-            std::ofstream(common.GetStorage(), std::ios::binary) << "document";
+            std::ofstream(platform::fs::NativePath(common.GetStorage()), std::ios::binary) << "document";
     }
 
 private:

@@ -5,6 +5,7 @@
 // for a new system.
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/native_name.h"
 #include "platform/sync/named_event.h"
 #include "sysstore/QVXStandardDataMap.h"
 
@@ -202,9 +203,9 @@ TEST_F(BatchFamilyTest, SampleProgramListHasFilledColumns) {
         RunWithEngine({"-Bp", Options("list.opt", {{"システム選択", "SEL"}, {"システムＩＤ", "PAYROLL"}})});
     const std::string log = TakeLogs();
     ASSERT_EQ(code, 0) << log;
-    // The file system holds the name as the program wrote it, in CP932.
+    // The file system holds the name in its own encoding (UTF-8).
     const std::string xlsx = root.file("docs/") + sjis("一覧表(プログラム)プログラム一覧00001.XLSX");
-    ASSERT_TRUE(fs::exists(xlsx)) << log;
+    ASSERT_TRUE(fs::exists(root.path() / "docs" / "一覧表(プログラム)プログラム一覧00001.XLSX")) << log;
 
     const std::string script = root.file("rows.py"), out = root.file("rows.txt");
     qvtest::WriteFile(
@@ -215,7 +216,8 @@ TEST_F(BatchFamilyTest, SampleProgramListHasFilledColumns) {
         // Every cell text ends with the line break the writer adds.
         "    cells = ['' if v is None else str(v).rstrip('\\n').replace('\\n', ' ') for v in row]\n"
         "    if any(cells): print('|'.join(cells))\n");
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + xlsx + "' > '" + out + "' 2>&1";
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + platform::fs::NativePath(xlsx) + "' > '" + out + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << qvtest::ReadFile(out);
     std::vector<std::string> rows;
     std::stringstream lines(qvtest::ReadFile(out));
@@ -255,6 +257,21 @@ TEST_F(BatchFamilyTest, ADamagedSaiIsNamedInTheLog) {
     EXPECT_NE(times.find(a + "\t"), std::string::npos) << times;
     EXPECT_NE(times.find(b + "\t"), std::string::npos) << times;
     EXPECT_EQ(times.find("BROKEN"), std::string::npos) << times;
+}
+
+// A source-analysis file whose name has a character outside the code page,
+// as a Linux user may name one: it is not skipped without a word; the log
+// names it (each such character as "?") as a file that cannot be read.
+TEST_F(BatchFamilyTest, ASaiNamedOutsideTheCodePageIsNamedInTheLog) {
+    const std::string a = Compile("PAYA");
+    Compile("PAYB");
+    // On disk as a UTF-8 file system holds the name.
+    std::ofstream(root.path() / "sai" / "한.sai", std::ios::binary) << qvtest::ReadFile(a);
+    const int code = RunCapturing({"-Bp", Options("list.opt", {})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_EQ(capture.requests.size(), 1u) << log;
+    EXPECT_NE(log.find(root.file("sai/?.sai") + ": "), std::string::npos) << log;
 }
 
 // "NEW" asks for a system that this program does not create: the run ends

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "apps/filelink/batch/tests/batch_fixture.h"
+#include "platform/fs/native_name.h"
 
 namespace filelinktest {
 namespace {
@@ -21,7 +22,7 @@ protected:
         struct utimbuf times {
             seconds, seconds
         };
-        ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+        ASSERT_EQ(::utime(platform::fs::NativePath(path).c_str(), &times), 0) << path;
     }
     std::string Input(const std::string& name, time_t seconds) {
         const std::string path = work.file("sai/" + name);
@@ -128,7 +129,7 @@ TEST_F(BatchListsTest, DocumentFileListsTellNewAndRewrittenDocuments) {
     Ready();
     const fs::path category = work.path() / "docs" / sjis("プログラム関連");
     const fs::path other = work.path() / "docs" / "other";
-    fs::create_directories(category);
+    fs::create_directories(platform::fs::NativePath(category.string()));
     fs::create_directories(other);
     auto doc = [&](const fs::path& folder, const std::string& name, time_t t) {
         const std::string path = (folder / name).string();

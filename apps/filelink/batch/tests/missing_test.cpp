@@ -3,6 +3,7 @@
 // disk, and the run ends with exit code 3 (or 1 for a code that names no
 // document), never with a normal end and 0.
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
+#include "platform/fs/native_name.h"
 
 namespace filelinktest {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(BatchMissingTest, AModuleListWrittenPerMainProgramIsNamedFileByFile) {
     EXPECT_EQ(code, 0) << log;
     std::vector<std::string> written;
     for (const auto& e : fs::directory_iterator(root.file("docs")))
-        written.push_back(platform::text::ToUtf8(e.path().string()));
+        written.push_back(platform::text::ToUtf8(platform::fs::SystemPath(e.path().string())));
     std::sort(written.begin(), written.end());
     ASSERT_EQ(written.size(), 2u) << log;
     const std::string stem = Docs() + "一覧表(プログラム)モジュール一覧00001";

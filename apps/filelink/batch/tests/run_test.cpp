@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
+#include "platform/fs/native_name.h"
 #include "platform/testing/without_mode_override.h"
 
 namespace filelinktest {
@@ -165,11 +166,12 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
     EXPECT_EQ(code, 0) << log;
     std::vector<std::string> written;
     for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
-        if (e.is_regular_file() && e.path().extension() == ".htm") written.push_back(e.path().string());
+        if (e.is_regular_file() && e.path().extension() == ".htm")
+            written.push_back(platform::fs::SystemPath(e.path().string()));
     ASSERT_EQ(written.size(), 2u) << log;
     for (const std::string& file : written) {
         EXPECT_NE(log.find(platform::text::ToUtf8(file) + "\n"), std::string::npos) << log;
-        EXPECT_GT(fs::file_size(file), 0u);
+        EXPECT_GT(fs::file_size(platform::fs::NativePath(file)), 0u);
     }
     EXPECT_NE(log.find("出力ドキュメントファイル数 : 2\n"), std::string::npos) << log;
     // The generator's report gives the summary: the files, and no requested
@@ -216,11 +218,11 @@ TEST_F(BatchRunTest, ADocumentNameTooLongForTheFileSystemIsShortened) {
     std::vector<std::string> written;
     for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
         if (e.is_regular_file() && e.path().extension() == ".htm")
-            written.push_back(e.path().filename().string());
+            written.push_back(platform::fs::SystemPath(e.path().filename().string()));
     std::sort(written.begin(), written.end());
     ASSERT_EQ(written.size(), 2u) << log;
     const std::string& shortened = written[1].find("PAYA") != std::string::npos ? written[0] : written[1];
-    EXPECT_LE(shortened.size(), 255u);
+    EXPECT_LE(platform::fs::NativePath(shortened).size(), 255u);
     EXPECT_NE(shortened.find("PAYXXXX"), std::string::npos) << shortened;
     EXPECT_TRUE(std::regex_search(shortened, std::regex("~[0-9A-F]{8}\\.htm$"))) << shortened;
     EXPECT_NE(log.find("短縮した名前で出力しました"), std::string::npos) << log;
@@ -319,7 +321,8 @@ TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
     EXPECT_EQ(code, 0) << log;
 
     std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(work + "/documents/csv")) files.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(work + "/documents/csv"))
+        files.push_back(platform::fs::SystemPath(e.path().string()));
     std::sort(files.begin(), files.end());
     ASSERT_EQ(files.size(), 4u) << log;
     // The units in the order of the inputs: the class and a program, then

@@ -7,6 +7,7 @@
 
 #include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 
@@ -123,7 +124,11 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
         std::string listed = sjis("出力ドキュメントファイル：\n");
         for (const std::string& file : o.written) {
             listed += file + "\n";
-            EXPECT_GT(fs::exists(file) ? fs::file_size(file) : 0, 0u) << file;
+            EXPECT_GT(fs::exists(platform::fs::NativePath(file))
+                          ? fs::file_size(platform::fs::NativePath(file))
+                          : 0,
+                      0u)
+                << file;
         }
         listed += sjis("計 ") + std::to_string(o.written.size()) + sjis(" ファイル\n");
         EXPECT_NE(log.find(listed), std::string::npos) << log;

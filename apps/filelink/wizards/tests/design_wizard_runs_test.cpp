@@ -14,13 +14,14 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/CQVXConfirmMainProgramDlg.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
 #include "apps/filelink/wizards/CQVXMainProgramSelectDlg.h"
 #include "apps/filelink/wizards/QVXWizardIcon.h"
-#include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "apps/listctrl/CListCtrlEx.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 #include "platform/ui/property_sheet.h"
@@ -372,7 +373,7 @@ protected:
     std::vector<std::string> Written() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(out.path()))
-            names.push_back(e.path().filename().string());
+            names.push_back(platform::fs::SystemPath(e.path().filename().string()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -406,7 +407,7 @@ TEST_F(DesignEngineTest, TheEngineWritesTheWizardsDocuments) {
     EXPECT_EQ(Written(), expected);
     for (const std::string& name : expected) {
         const std::string path = out.file(name);
-        ASSERT_TRUE(fs::exists(path)) << name;
+        ASSERT_TRUE(fs::exists(platform::fs::NativePath(path))) << name;
         // Each document is about its program.
         const bool main = name.find("PAYMAIN") != std::string::npos;
         const std::string body = DocumentXml(path);

@@ -7,6 +7,7 @@
 
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/batchopt/CQVXSaiInfoDlg.h"
+#include "platform/fs/native_name.h"
 #include "sysstore/CQVXSysOpComSourceSet.h"
 #include "sysstore/CQVXSysOpCommonSource.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
@@ -20,7 +21,7 @@ using D = CQVXSaiInfoDlg;
 class SaiInfoDialogTest : public HomeTest {
 protected:
     SaiInfoDialogTest() {
-        fs::create_directories(work.path() / "sai");
+        fs::create_directories(platform::fs::NativePath(work.path() / "sai"));
         sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder(work.file("db"));
         CQVXSysOpComSourceSet* modules = sys.GetSysOption()->GetSysOpCommonSource()->GetComModuleSource();
         modules->SetSetFlag(1);
@@ -105,7 +106,7 @@ TEST_F(SaiInfoDialogTest, TheSplitUnitOfAnInvestigation) {
                  {"0", "MS_BAT_WAR_0110"}, {"05", "MS_BAT_WAR_0110"}, {"1001", "MS_BAT_WAR_0110"},
                  {"", "MS_BAT_WAR_0100"}};
     for (const auto& c : cases) {
-        fs::remove(work.file("PAY.opt"));
+        fs::remove(platform::fs::NativePath(work.file("PAY.opt")));
         const int result = Create([&](platform::ui::Dialog& d) {
             EXPECT_TRUE(d.GetDlgItem(D::IDC_EDIT_SPLITUNIT)->isEnabled());
             Type(d, D::IDC_EDIT_SPLITUNIT, c.unit);
@@ -147,7 +148,7 @@ TEST_F(SaiInfoDialogTest, ThePathFieldsAndTheirMessages) {
     }
     // A double-byte character whose second byte is a vertical bar passes.
     const std::string folder = work.file(sjis("ポイント"));
-    fs::create_directories(folder);
+    fs::create_directories(platform::fs::NativePath(folder));
     EXPECT_EQ(Create([&](platform::ui::Dialog& d) { Type(d, D::IDC_EDIT_SAIFOLDER, folder); }),
               platform::ui::IDOK);
 }
@@ -158,7 +159,7 @@ TEST_F(SaiInfoDialogTest, MissingFoldersAreMadeOnlyWhenTheUserAgrees) {
         Create([&](platform::ui::Dialog& d) { Type(d, D::IDC_EDIT_SAIFOLDER, sai); }, {platform::ui::IDNO}),
         0);
     EXPECT_EQ(Shown(), Messages({"MS_BAT_WAR_0430"}));
-    EXPECT_FALSE(fs::exists(sai));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(sai)));
     const std::string option = work.file("opt/new/PAY.opt");
     EXPECT_EQ(Create(
                   [&](platform::ui::Dialog& d) {
@@ -168,8 +169,8 @@ TEST_F(SaiInfoDialogTest, MissingFoldersAreMadeOnlyWhenTheUserAgrees) {
                   {platform::ui::IDYES, platform::ui::IDYES}),
               platform::ui::IDOK);
     EXPECT_EQ(Shown(), Messages({"MS_BAT_WAR_0430", "MS_OPT_WAR_0940", "MS_OPT_INF_0950"}));
-    EXPECT_TRUE(fs::is_directory(sai));
-    EXPECT_TRUE(fs::is_regular_file(option));
+    EXPECT_TRUE(fs::is_directory(platform::fs::NativePath(sai)));
+    EXPECT_TRUE(fs::is_regular_file(platform::fs::NativePath(option)));
 }
 
 TEST_F(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
@@ -182,7 +183,7 @@ TEST_F(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
     EXPECT_TRUE(HasLine(Written(), "実行結果ファイル出力フォルダ="));
     EXPECT_EQ(app->m_BatchOption.ResultFileWanted, 0);
     // Set with nothing typed: the system's work folder.
-    fs::remove(work.file("PAY.opt"));
+    fs::remove(platform::fs::NativePath(work.file("PAY.opt")));
     ASSERT_EQ(Create([&](platform::ui::Dialog& d) {
                   d.GetDlgItemAs<QCheckBox>(D::IDC_CHECK_RESULT)->setChecked(true);
                   Type(d, D::IDC_EDIT_RESULTFOLDER, "");

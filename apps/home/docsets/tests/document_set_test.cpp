@@ -5,6 +5,7 @@
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/docsets/CQVXDocumentSetFile.h"
 #include "apps/home/docsets/CQVXMakeDocSetDlg.h"
+#include "platform/fs/native_name.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(RegistrationTest, TheNameChecks) {
     for (const auto& c : cases) {
         EXPECT_EQ(Register(c.name), c.written ? platform::ui::IDOK : 0) << c.name;
         EXPECT_EQ(Shown(), c.shown) << c.name;
-        EXPECT_EQ(fs::exists(SetPath(c.name)), c.written) << c.name;
+        EXPECT_EQ(fs::exists(platform::fs::NativePath(SetPath(c.name))), c.written) << c.name;
     }
 }
 

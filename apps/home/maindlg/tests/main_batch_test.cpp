@@ -10,6 +10,7 @@
 
 #include "apps/home/batchopt/CQVXSaiInfoDlg.h"
 #include "apps/home/maindlg/tests/main_window_fixture.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "sysstore/CQVXDataLink.h"
@@ -27,8 +28,8 @@ namespace ui = platform::ui;
 class MainBatchTest : public MainWindowTest {
 protected:
     MainBatchTest() {
-        fs::create_directories(work.path() / "out");
-        fs::create_directories(work.path() / "src");
+        fs::create_directories(platform::fs::NativePath(work.path() / "out"));
+        fs::create_directories(platform::fs::NativePath(work.path() / "src"));
         dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [this](ui::Dialog&) { ++batchDialogs; });
     }
 
@@ -118,7 +119,7 @@ TEST_F(MainBatchTest, EachStopShowsItsMessageAndLeavesTheDestinationSelected) {
             EXPECT_EQ(d.focusWidget(), Destination(d));
             EXPECT_EQ(Destination(d)->selectedText(), Destination(d)->text());
         });
-        EXPECT_FALSE(fs::exists(W("missing")));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(W("missing"))));
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(MainBatchTest, DestinationsThatSuitTheKindOpenTheDialog) {
             EXPECT_EQ(batchDialogs, 1);
             EXPECT_EQ(app->m_OutInfo.OutputFolder, c.destination);
         });
-        EXPECT_FALSE(fs::exists(W("missing")));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(W("missing"))));
     }
 }
 
@@ -303,7 +304,8 @@ protected:
     void SetUp() override {
         if (!wordtest::HasPythonDocx()) GTEST_SKIP() << "python3-docx is not installed";
         MakeProduct();
-        for (const char* sub : {"src", "documents", "batch"}) fs::create_directories(work.path() / sub);
+        for (const char* sub : {"src", "documents", "batch"})
+            fs::create_directories(platform::fs::NativePath(work.path() / sub));
         CompileSources();
         Tool({Bin("qvsamplesys"), work.file("system"), "PAYROLL"});
         NewApp();
@@ -317,7 +319,7 @@ protected:
     // libraries.
     void MakeProduct() {
         const fs::path source = fs::path(qvtest::SourceDir()) / "product";
-        fs::create_directories(product.path() / "Template");
+        fs::create_directories(platform::fs::NativePath(product.path() / "Template"));
         for (const char* name : {"JPEGSIZE.INI", "RECLAYOP.INI", "ZelEdit.ini"})
             fs::copy_file(source / name, product.path() / name);
         for (const char* name : {"Default.cbi", "Copyprg.cob"})
@@ -462,7 +464,8 @@ TEST_F(MainBatchRunTest, TheOptionFileDocumentsTheSampleAndThenOnlyWhatChanged) 
 
     // One program changed: NEW documents only that one.
     Tool({Bin("kcobolc"), "-i", work.file("payroll.cbi"), work.file("src/SALCOB20.cob")});
-    fs::last_write_time(Sai("SALCOB20"), fs::file_time_type::clock::now() + std::chrono::minutes(2));
+    fs::last_write_time(platform::fs::NativePath(Sai("SALCOB20")),
+                        fs::file_time_type::clock::now() + std::chrono::minutes(2));
     CreateOptionFile("NEW", {ui::IDYES});
     if (HasFatalFailure()) return;
     std::string replace = HomeTest::Text("MS_OPT_WAR_0110");

@@ -13,6 +13,7 @@
 #include "apps/home/runs/CQVXResourceManegementFile.h"
 #include "apps/testsupport/real_run.h"
 #include "foundation/registry/QVXTopDlg.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/folder_dialog.h"
@@ -28,8 +29,8 @@ class OutputRunTest : public MainWindowTest {
 protected:
     OutputRunTest() {
         fs::create_symlink(qvtest::BuildBinDir() + "/qvhome_test_child", product.file("qvfilelink"));
-        fs::create_directories(work.path() / "src");
-        fs::create_directories(work.path() / "out");
+        fs::create_directories(platform::fs::NativePath(work.path() / "src"));
+        fs::create_directories(platform::fs::NativePath(work.path() / "out"));
         for (const char* name : {"PAYMAIN.cob", "PAYCALC.cob"})
             qvtest::WriteFile(work.file(std::string("src/") + name), "");
         ui::SetShellOpenHook([this](const std::string& target, const std::string&) {
@@ -128,11 +129,11 @@ TEST_F(OutputRunTest, Destinations) {
             for (const char* id : c.messages) expected.push_back(Msg(id));
             EXPECT_EQ(ShownSince(from), expected) << c.kind << " " << c.destination;
             if (!c.created.empty()) {
-                EXPECT_TRUE(fs::is_directory(c.created)) << c.created;
+                EXPECT_TRUE(fs::is_directory(platform::fs::NativePath(c.created))) << c.created;
             }
         }
-        EXPECT_FALSE(fs::exists(out + "/none"));
-        EXPECT_FALSE(fs::exists(out + "/nolists"));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(out + "/none")));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(out + "/nolists")));
         EXPECT_EQ(fs::current_path(), before) << "every try comes back";
 
         // Nothing chosen to output from, then nothing ticked.
@@ -187,13 +188,13 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
     qvtest::ScopedEnv childLog("QVHOME_CHILD_LOG", "child says hello|");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.build) + " then " + std::to_string(c.output));
-        fs::remove(record);
-        fs::remove(UpdateTimeFile());
-        fs::remove(LogPath());
+        fs::remove(platform::fs::NativePath(record));
+        fs::remove(platform::fs::NativePath(UpdateTimeFile()));
+        fs::remove(platform::fs::NativePath(LogPath()));
         opened.clear();
         if (!fs::exists(fs::symlink_status(product.file("qvfilelink"))))
             fs::create_symlink(qvtest::BuildBinDir() + "/qvhome_test_child", product.file("qvfilelink"));
-        if (c.build == -999) fs::remove(product.file("qvfilelink"));
+        if (c.build == -999) fs::remove(platform::fs::NativePath(product.file("qvfilelink")));
         qvtest::ScopedEnv build("QVHOME_CHILD_EXIT_MDp", std::to_string(c.build));
         qvtest::ScopedEnv output("QVHOME_CHILD_EXIT_MOs", std::to_string(c.output));
         qvtest::ScopedEnv remove("QVHOME_CHILD_REMOVE_MDp",
@@ -234,11 +235,13 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
                       std::string::npos);
         }
         EXPECT_EQ(log.find(sjis("ドキュメント出力開始")), 24u) << "one start banner";
-        EXPECT_EQ(fs::exists(UpdateTimeFile()), c.updateTimes);
-        EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM"))) << "the temporary database's folder is gone";
+        EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))))
+            << "the temporary database's folder is gone";
         EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
         EXPECT_EQ(QVXReadTopDlg(), 0u);
-        std::string runs = fs::exists(record) ? qvtest::ReadFile(record) : std::string();
+        std::string runs =
+            fs::exists(platform::fs::NativePath(record)) ? qvtest::ReadFile(record) : std::string();
         int count = 0;
         for (size_t at = 0; (at = runs.find("run\n", at)) != std::string::npos; at += 4)
             if (at == 0 || runs[at - 1] == '\n') ++count;
@@ -254,7 +257,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
 // Comment output on: the extraction comes between the two children for
 // design documents, never for investigation documents.
 TEST_F(OutputRunTest, CommentExtraction) {
-    fs::create_directories(system.path() / "template");
+    fs::create_directories(platform::fs::NativePath(system.path() / "template"));
     qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
     sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
     sys.GetSysOption()->GetSysOpCommentOpt()->SetRuleFiles(system.file("template/body.ini").c_str(), "");
@@ -277,17 +280,17 @@ TEST_F(OutputRunTest, CommentExtraction) {
         EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
     });
     EXPECT_TRUE(app->m_TempFiles.empty());
-    EXPECT_TRUE(fs::exists(earlier));
+    EXPECT_TRUE(fs::exists(platform::fs::NativePath(earlier)));
     EXPECT_EQ(LastResult(), Msg("MS_TOP_ERR_0540"));
     const std::string log = LinesOf(qvtest::ReadFile(LogPath()));
     EXPECT_NE(log.find(Msg("MS_TOP_INF_0480") + "\n" + Msg("MS_TOP_ERR_0510") + "\n"), std::string::npos);
     EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs"), std::string::npos) << "no document output";
-    EXPECT_FALSE(fs::exists(UpdateTimeFile()));
-    EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM")));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(UpdateTimeFile())));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
 
     // Investigation documents go on without comments.
-    fs::remove(record);
-    fs::remove(LogPath());
+    fs::remove(platform::fs::NativePath(record));
+    fs::remove(platform::fs::NativePath(LogPath()));
     Run([&](CQVHOMEDlg& d) {
         SetTargets(d);
         Choose(d, 3);
@@ -326,8 +329,9 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     // One module definition per program of the sample (the class has none),
     // each a Word document that names its program.
     std::vector<std::string> documents;
-    if (fs::exists(out))
-        for (const auto& e : fs::directory_iterator(out)) documents.push_back(e.path().filename().string());
+    if (fs::exists(platform::fs::NativePath(out)))
+        for (const auto& e : fs::directory_iterator(platform::fs::NativePath(out)))
+            documents.push_back(platform::fs::SystemPath(e.path().filename().string()));
     std::sort(documents.begin(), documents.end());
     // Compared by their program part: the document name's bytes on disk
     // are the file system layer's to decide.
@@ -355,8 +359,8 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0480")), std::string::npos);
     EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0580")), std::string::npos);
     EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0620")), std::string::npos);
-    EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM")));
-    EXPECT_TRUE(fs::exists(work.file("system/SAMPLE_P.RMF")));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_TRUE(fs::exists(platform::fs::NativePath(work.file("system/SAMPLE_P.RMF"))));
 }
 
 TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {
@@ -390,7 +394,7 @@ TEST_F(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
     const std::string setFile = system.file("PAY_MONTHLY.DSF");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.change) + " " + std::to_string(c.answer));
-        fs::remove(setFile);
+        fs::remove(platform::fs::NativePath(setFile));
         Run([&](CQVHOMEDlg& d) {
             SetTargets(d);
             Choose(d, 1);
@@ -438,9 +442,9 @@ TEST_F(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     });
     EXPECT_EQ(targets,
               (std::vector<std::string>{work.file("src/PAYMAIN.cob"), work.file("src/PAYCALC.cob")}));
-    EXPECT_FALSE(fs::exists(record));
-    EXPECT_FALSE(fs::exists(LogPath()));
-    EXPECT_FALSE(fs::exists(UpdateTimeFile()));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(record)));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(LogPath())));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(UpdateTimeFile())));
     EXPECT_EQ(CQVHOMEApp::GetProfileString("OutputFolder"), "/before");
     EXPECT_TRUE(Shown().empty());
 }

@@ -11,6 +11,7 @@
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/home/settings/CRMCRFComboBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
+#include "platform/fs/native_name.h"
 #include "platform/ui/property_sheet.h"
 #include "writers/tests/docx_reader.h"
 
@@ -114,7 +115,7 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
     ASSERT_FALSE(sais.empty());
     SetSamplePlatform(0);
     const std::string grammar = product.file("Template/PAYROLL.CRF");
-    fs::create_directories(product.path() / "Template");
+    fs::create_directories(platform::fs::NativePath(product.path() / "Template"));
     qvtest::WriteFile(grammar, platform::text::sjis(kGrammar));
     NewApp();
     const std::string out = work.file("documents");
@@ -172,7 +173,7 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
         EXPECT_NE(cells.at(program).find(name), std::string::npos) << program << ": " << cells.at(program);
     }
     // The comment files of the run are gone with its database.
-    EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM")));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
 }
 
 }  // namespace

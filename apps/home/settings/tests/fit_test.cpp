@@ -9,6 +9,7 @@
 
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/home/settings/tests/settings_fixture.h"
+#include "platform/fs/native_name.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/testing/layout_check.h"
@@ -30,7 +31,7 @@ TEST(SystemSheetFit, EveryPageFits) {
     // Folders are checked when a page is left: this one exists.
     const std::string deep =
         root.file(std::string(60, 'a') + "/" + sjis("給与計算システム") + "/" + std::string(80, 'b'));
-    std::filesystem::create_directories(deep + "/copy");
+    std::filesystem::create_directories(platform::fs::NativePath(deep + "/copy"));
     // The comment page lists the product's grammar files with descriptions.
     ProductFolder product;
     qvtest::WriteFile(product.Template() + "KYUYO.CRF",

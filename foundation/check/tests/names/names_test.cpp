@@ -9,6 +9,7 @@
 #include "foundation/check/CQVXNameCheck.h"
 #include "foundation/check/QVXCheckCommentRule.h"
 #include "foundation/common/QVXRegFunc.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -115,7 +116,7 @@ TEST(NameCheckTest, NamesSeenBelongToOneChecker) {
 TEST(NameCheckTest, SomeFolderCheck) {
     qvtest::TempDir dir;
     fs::create_directories(dir.path() / "one");
-    fs::create_directories(dir.path() / sjis("表"));
+    fs::create_directories(platform::fs::NativePath(dir.file(sjis("表"))));
     const std::string one = dir.file("one");
     const std::string hyou = dir.file(sjis("表"));
     struct Case {
