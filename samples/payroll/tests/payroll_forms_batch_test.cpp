@@ -2,16 +2,19 @@
 // sources and the definition catalogue compiled, a system registered for the
 // sample and given its definition folder, then the batch runs of the screen
 // and form documents and of the two lists, whose documents are opened in
-// python3-docx, openpyxl and LibreOffice, and the Word run of the program
-// documents, whose tables and pictures are read as a reader sees them.
+// python3-docx, openpyxl and LibreOffice, the Word run of the program
+// documents, whose tables and pictures are read as a reader sees them, the
+// program list on the sample's own template and the CSV run's headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "platform/fs/native_name.h"
 #include "platform/process/process.h"
@@ -418,6 +421,157 @@ TEST_F(PayrollFormsBatchTest, WordRunShowsUsagesAndTheRelationFigure) {
         }
         EXPECT_EQ(probe::SideOf(*figures[0].Find(f.file), *figures[0].Find(f.program)), f.side);
     }
+}
+
+// The lines of a CSV file as written (CP932, CR LF).
+std::vector<std::string> CsvLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The CSV run of the main job on the system scripts/run registers: every
+// file of the investigation document begins with the header block the run
+// asks for, whose second line names the system by its name and its id.
+TEST_F(PayrollFormsBatchTest, CsvHeadersNameTheSystem) {
+    CompileSources();
+    Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL", "給与システム"});
+    RunBatch("PAYROLL_CSV.OPT");
+    if (HasFatalFailure()) return;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(work / "documents" / "csv"))
+        if (platform::text::EqualsNoCase(e.path().extension().string(), ".csv")) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    // Seven sources, two a database: four documents.
+    ASSERT_EQ(files.size(), 4u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(ToUtf8(platform::fs::SystemPath(file.filename().string())));
+        const std::vector<std::string> lines = CsvLines(file);
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_NE(ToUtf8(lines[0]).find("     ツール名："), std::string::npos) << ToUtf8(lines[0]);
+        EXPECT_EQ(ToUtf8(lines[1]), "\"システム名：給与システム     システムID：PAYROLL\"");
+        // The header block is whole: the table's title line follows its five lines.
+        EXPECT_EQ(ToUtf8(lines[5]).rfind("\"No\",", 0), 0u) << ToUtf8(lines[5]);
+    }
+}
+
+// Every cell of the first sheet as openpyxl reads it: each line of its text
+// ("TEXT", tab separated), its fill pattern ("FILL"), the width of every
+// column that holds a cell ("WIDTH", the sheet's default where the column
+// sets none) and the print title rows ("TITLES").
+const char* const kReadCells = R"PY(
+import sys, openpyxl
+from openpyxl.utils import column_index_from_string, get_column_letter
+with open(sys.argv[1], 'rb') as f:
+    ws = openpyxl.load_workbook(f).worksheets[0]
+widths = {}
+for key, dim in list(ws.column_dimensions.items()):
+    if dim.width is None:
+        continue
+    first = dim.min or column_index_from_string(key)
+    for c in range(first, (dim.max or first) + 1):
+        widths[get_column_letter(c)] = dim.width
+default = ws.sheet_format.defaultColWidth or 8.43
+used = set()
+for row in ws.iter_rows():
+    for c in row:
+        if c.value is None and c.fill.patternType is None:
+            continue
+        used.add(c.column_letter)
+        if c.value is not None:
+            for line in str(c.value).split('\n'):
+                print('TEXT\t%s\t%s' % (c.coordinate, line))
+        print('FILL\t%s\t%s' % (c.coordinate, c.fill.patternType))
+for letter in sorted(used):
+    print('WIDTH\t%s\t%s' % (letter, widths.get(letter, default)))
+print('TITLES\t%s' % (ws.print_title_rows or ''))
+)PY";
+
+// The program list of the main job on the sample's own template, made as
+// scripts/run makes it: every column is at least as wide as the longest
+// text in it (full-width characters count two), so no file name wraps, and
+// no cell below the title row keeps the heading's shading (B7 once kept the
+// product template's).
+TEST_F(PayrollFormsBatchTest, ProgramListOnTheSamplesTemplateFitsItsTexts) {
+    CompileSources();
+    const std::string smf = platform::text::TrimRight(
+        Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL", "給与システム"}).out);
+    fs::create_directories(work / "templates");
+    Tool({Bin("payroll-listtemplate"), (work / "templates").string(), smf});
+    RunBatch("PAYROLL_LIST.OPT");
+    if (HasFatalFailure()) return;
+    std::vector<fs::path> lists;
+    for (const auto& e : fs::directory_iterator(work / "documents" / "excel")) lists.push_back(e.path());
+    ASSERT_EQ(lists.size(), 1u);
+
+    const std::string script = root.file("cells.py"), out = root.file("cells.out");
+    qvtest::WriteFile(script, kReadCells);
+    const int rc = std::system(("PYTHONIOENCODING=utf-8 " + Python() + " '" + script + "' '" +
+                                lists[0].string() + "' > '" + out + "' 2>&1")
+                                   .c_str());
+    const std::string text = qvtest::ReadFile(out);
+    ASSERT_EQ(rc, 0) << text;
+
+    std::map<std::string, double> widths;
+    std::map<std::string, std::pair<size_t, std::string>> longest;  // column -> width, text
+    std::map<std::string, std::string> fills;
+    std::set<std::string> files;
+    int titleRows = 1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        for (size_t at = 0;;) {
+            const size_t tab = line.find('\t', at);
+            f.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+            if (tab == std::string::npos) break;
+            at = tab + 1;
+        }
+        if (f[0] == "TITLES" && f.size() == 2 && !f[1].empty())
+            titleRows = std::atoi(f[1].c_str() + f[1].find_last_not_of("0123456789") + 1);
+        if (f.size() != 3) continue;
+        const std::string column = f[1].substr(0, f[1].find_first_of("0123456789"));
+        if (f[0] == "WIDTH") widths[column] = std::atof(f[2].c_str());
+        if (f[0] == "FILL") fills[f[1]] = f[2];
+        if (f[0] == "TEXT") {
+            // The width of a text in characters is its length in Shift-JIS.
+            const size_t width = platform::text::FromUtf8(f[2]).size();
+            if (width > longest[column].first) longest[column] = {width, f[2]};
+            if (f[2].size() > 4 && f[2].substr(f[2].size() - 4) == ".cob") files.insert(f[2]);
+        }
+    }
+    // The source files of the six programs are in the list (COMP_CLASS
+    // defines a class).
+    EXPECT_EQ(files, (std::set<std::string>{"SALCOB00.cob", "SALCOB10.cob", "SALCOB20.cob", "SALCOB21.cob",
+                                            "SALCOB30.cob", "SALCOB40.cob"}))
+        << text;
+    ASSERT_GE(longest.size(), 4u) << text;
+    for (const auto& [column, widest] : longest) {
+        ASSERT_TRUE(widths.count(column)) << column << "\n" << text;
+        EXPECT_GE(widths[column], static_cast<double>(widest.first)) << column << ": " << widest.second;
+    }
+    // The title row is shaded; the rows of the programs are not (the run
+    // shades no second row).
+    int shadedTitles = 0, dataCells = 0;
+    for (const auto& [cell, fill] : fills) {
+        const int row = std::atoi(cell.c_str() + cell.find_first_of("0123456789"));
+        if (row <= titleRows) {
+            shadedTitles += fill != "None";
+            continue;
+        }
+        ++dataCells;
+        EXPECT_EQ(fill, "None") << cell;
+    }
+    EXPECT_GT(shadedTitles, 0) << text;
+    EXPECT_GE(dataCells, 6 * 3) << text;
 }
 
 }  // namespace
