@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -368,6 +369,18 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
             cells += CellsOf(e.path(), root.path());
     EXPECT_NE(cells.find("給与計算メニュー.cob"), std::string::npos) << cells;
     EXPECT_NE(cells.find("従業員登録.cob"), std::string::npos) << cells;
+    // The system is named after the sources' folder: the header of every
+    // investigation and cross-reference file says so.
+    int csvFiles = 0;
+    for (const auto& e : fs::directory_iterator(out / "documents" / unit / "csv")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string first, second;
+        std::getline(in, first);
+        std::getline(in, second);
+        EXPECT_EQ(ToUtf8(second), "\"システム名：給与システム     システムID：ESTATE\"\r") << e.path();
+        ++csvFiles;
+    }
+    EXPECT_GT(csvFiles, 0) << console;
 }
 
 TEST_F(EstateRunTest, AGeneratedEstateOfSeventyProgramsInThreeFolders) {
