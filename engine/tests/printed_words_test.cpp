@@ -3,6 +3,7 @@
 // whole jobs in Word, HTML and CSV; the words of the written documents are
 // set against what the COBOL text means.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -617,3 +618,114 @@ TEST_F(PrintedWords, BitItems) {
 }
 
 }  // namespace
+
+// The usage band ("U") of the record layout under each elementary item of
+// CP-REC, left to right: the word of the item's USAGE, in full or in its
+// short form, as COBOL means it (PIC X and 9 without USAGE are DISPLAY;
+// COMP is not BINARY); an OBJECT REFERENCE item has no usage word.
+TEST_F(PrintedWords, UsageBandOfTheRecordLayout) {
+    const std::vector<probe::Page> pages = Pictures(Written(kWord), "layout", "CP-DISP");
+    ASSERT_EQ(pages.size(), 1u);
+    const probe::Page& page = pages[0];
+    const probe::Text* item = page.Find("CP-DISP");
+    // The band's title "U" below the item's name, and the texts whose
+    // middles stand level with its middle further right.
+    const probe::Text* title = nullptr;
+    for (const probe::Text& t : page.texts)
+        if (t.utf8 == "U" && t.y > item->y && (!title || t.y < title->y)) title = &t;
+    ASSERT_NE(title, nullptr) << Texts(page);
+    auto middle = [](const probe::Text& t) { return 2 * t.y + t.fontHeight; };
+    std::vector<const probe::Text*> band;
+    for (const probe::Text& t : page.texts)
+        if (t.x > title->x + title->fontHeight && std::abs(middle(t) - middle(*title)) < title->fontHeight)
+            band.push_back(&t);
+    std::sort(band.begin(), band.end(),
+              [](const probe::Text* a, const probe::Text* b) { return a->x < b->x; });
+    const struct {
+        const char* item;
+        const char* word;
+        const char* shortWord;
+    } expected[] = {
+        {"CP-DISP PIC X(3)", "DISPLAY", "D"},
+        {"CP-COMP PIC S9(4) COMP", "COMP", "C"},
+        {"CP-BIN PIC S9(4) BINARY", "BINARY", "B"},
+        {"CP-COMP3 PIC 9(5) COMP-3", "COMP-3", "C3"},
+        {"CP-PACK PIC 9(5) PACKED-DECIMAL", "PACKED-DECIMAL", "P"},
+        {"CP-COMP5 PIC S9(9) COMP-5", "COMP-5", "C5"},
+        {"CP-PTR USAGE POINTER", "POINTER", "O"},
+        {"CP-G1 PIC X(2)", "DISPLAY", "D"},
+        {"CP-G2 PIC 9(3)", "DISPLAY", "D"},
+    };
+    ASSERT_EQ(band.size(), std::size(expected)) << Texts(page);
+    for (size_t i = 0; i < band.size(); ++i) {
+        SCOPED_TRACE(expected[i].item);
+        EXPECT_TRUE(band[i]->utf8 == expected[i].word || band[i]->utf8 == expected[i].shortWord)
+            << band[i]->utf8 << "\n"
+            << Texts(page);
+    }
+}
+
+// The rows of a sheet as openpyxl reads them: per row its cell texts,
+// tab-separated, line feeds inside a cell written as "\n".
+const char* kSheetRows = R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for row in ws.iter_rows(values_only=True):
+    print("\t".join("" if v is None else str(v).replace("\n", "\\n") for v in row).rstrip("\t"))
+)";
+
+// The program list of the fixture sources in Excel, with the columns
+// NUMBER, PROGRAM-ID and PROGRAM-FILE-NAME: the keywords' names head the
+// columns, then every outermost program (the nested PRNEST is not one) in
+// the order of its name, numbered from 1, with its source's file name.
+TEST_F(PrintedWords, ProgramListInExcel) {
+    Request request;
+    request.SetDatabase(s_database);
+    request.SetStyle(2);
+    request.SetSupportLang(3);
+    request.SetTypes(0, 5, 3);
+    request.AddDocument(2, 220010, "programs", s_env->TemplatePath("EXCEL_DEFAULT.XLT"));
+    CQVXOOpOutDocInf list;
+    list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "programs"));
+    list.SetTemplate(s_env->TemplatePath("EXCEL_DEFAULT.XLT"));
+    CQVXOOpKeywordArray columns;
+    for (const char* id : {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME"}) {
+        std::string name;
+        for (int code = 1; code <= 144; ++code) {
+            std::string keyword, label;
+            if (GetKeywordName(code, keyword, label) && keyword == id) name = label;
+        }
+        columns.Add(CQVXOOpKeyword(id, name.c_str(), "", ""), false);
+    }
+    list.SetKeywords(columns);
+    CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+    map.SetDocInf(220010, &list);
+    request->GetOutputInfObject()->SetDocInfMap(map);
+    CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
+    common.SetStorage(request.Storage() + "/programs.xlsx");
+    request->GetOutputInfObject()->SetCommonInf(common);
+    stdfs::create_directories(request.Storage());
+    ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+    EXPECT_EQ(RecordOf(request.Option()), Record{});
+    const std::string xlsx = request.Storage() + "/programs.xlsx";
+    ASSERT_TRUE(stdfs::exists(xlsx)) << ::testing::PrintToString(Tree(request.Storage()));
+    qvtest::TempDir dir;
+    const std::string sheet = wordtest::RunPython(dir, kSheetRows, {xlsx});
+    // From the title row on; every cell text ends in the line break of the
+    // writer's cell format.
+    const size_t titles = sheet.find("No.\\n\t");
+    ASSERT_NE(titles, std::string::npos) << sheet;
+    std::string rows = sheet.substr(titles);
+    while (!rows.empty() && rows.back() == '\n') rows.pop_back();
+    std::string expected;
+    for (const Row& row : std::vector<Row>{{"No.", "プログラムID", "プログラム定義ファイル名"},
+                                           {"1", "PRCPUSE", "PRCPUSE.cob"},
+                                           {"2", "PRENC", "PRENC.cob"},
+                                           {"3", "PRFILES", "PRFILES.cob"},
+                                           {"4", "PRFMT", "PRFMT.cob"},
+                                           {"5", "PRUSAGE", "PRUSAGE.cob"}}) {
+        if (!expected.empty()) expected += "\n";
+        for (size_t i = 0; i < row.size(); ++i) expected += (i ? "\t" : "") + row[i] + "\\n";
+    }
+    EXPECT_EQ(rows, expected);
+}
