@@ -617,8 +617,6 @@ TEST_F(PrintedWords, BitItems) {
         EXPECT_NE(all.Find(drawn), nullptr) << drawn << "\n" << Texts(all);
 }
 
-}  // namespace
-
 // The usage band ("U") of the record layout under each elementary item of
 // CP-REC, left to right: the word of the item's USAGE, in full or in its
 // short form, as COBOL means it (PIC X and 9 without USAGE are DISPLAY;
@@ -674,22 +672,11 @@ for row in ws.iter_rows(values_only=True):
     print("\t".join("" if v is None else str(v).replace("\n", "\\n") for v in row).rstrip("\t"))
 )";
 
-// The program list of the fixture sources in Excel, with the columns
-// NUMBER, PROGRAM-ID and PROGRAM-FILE-NAME: the keywords' names head the
-// columns, then every outermost program (the nested PRNEST is not one) in
-// the order of its name, numbered from 1, with its source's file name.
-TEST_F(PrintedWords, ProgramListInExcel) {
-    Request request;
-    request.SetDatabase(s_database);
-    request.SetStyle(2);
-    request.SetSupportLang(3);
-    request.SetTypes(0, 5, 3);
-    request.AddDocument(2, 220010, "programs", s_env->TemplatePath("EXCEL_DEFAULT.XLT"));
-    CQVXOOpOutDocInf list;
-    list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "programs"));
-    list.SetTemplate(s_env->TemplatePath("EXCEL_DEFAULT.XLT"));
+// The columns of a list: the keywords of the identifiers, each with its
+// name from the keyword table.
+CQVXOOpKeywordArray Columns(std::initializer_list<const char*> ids) {
     CQVXOOpKeywordArray columns;
-    for (const char* id : {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME"}) {
+    for (const char* id : ids) {
         std::string name;
         for (int code = 1; code <= 144; ++code) {
             std::string keyword, label;
@@ -697,35 +684,84 @@ TEST_F(PrintedWords, ProgramListInExcel) {
         }
         columns.Add(CQVXOOpKeyword(id, name.c_str(), "", ""), false);
     }
-    list.SetKeywords(columns);
+    return columns;
+}
+
+// The rows of the sheet from its title row on, as openpyxl reads them;
+// every cell text ends in the line break of the writer's cell format.
+std::vector<Row> SheetRows(const std::string& xlsx) {
+    qvtest::TempDir dir;
+    std::istringstream in(wordtest::RunPython(dir, kSheetRows, {xlsx}));
+    std::vector<Row> rows;
+    for (std::string line; std::getline(in, line);) {
+        Row row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+        if (rows.empty() && (row.empty() || row[0] != "No.\\n")) continue;
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<Row> Cells(std::vector<Row> rows) {
+    for (Row& row : rows)
+        for (std::string& cell : row) cell += "\\n";
+    return rows;
+}
+
+// The program list and the module lists of the fixture sources in Excel.
+// The keywords' names head the columns. The program list holds every
+// outermost program (the nested PRNEST is not one) in the order of its
+// name, numbered from 1, with its source's file name. Each source has a
+// module list of its own: a program with USING is a sub-program, one
+// without a main program, PRNEST is nested (its caller stays empty, as the
+// nested programs are listed by their source, not by a CALL).
+TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
+    Request request;
+    request.SetDatabase(s_database);
+    request.SetStyle(2);
+    request.SetSupportLang(3);
+    request.SetTypes(0, 5, 3);
+    const std::string excel = s_env->TemplatePath("EXCEL_DEFAULT.XLT");
+    request.AddDocument(2, 220010, "programs", excel);
+    request.AddDocument(2, 220020, "modules", excel);
+    CQVXOOpOutDocInf programs, modules;
+    programs.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "programs"));
+    programs.SetTemplate(excel);
+    programs.SetKeywords(Columns({"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME"}));
+    modules.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "modules"));
+    modules.SetTemplate(excel);
+    modules.SetKeywords(
+        Columns({"NUMBER", "PROGRAM-ID", "PROGRAM-CLASS", "PROGRAM-ATTRIBUTE", "PROGRAM-CALLED"}));
     CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
-    map.SetDocInf(220010, &list);
+    map.SetDocInf(220010, &programs);
+    map.SetDocInf(220020, &modules);
     request->GetOutputInfObject()->SetDocInfMap(map);
     CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
-    common.SetStorage(request.Storage() + "/programs.xlsx");
+    common.SetStorage(request.Storage() + "/lists.xlsx");
     request->GetOutputInfObject()->SetCommonInf(common);
     stdfs::create_directories(request.Storage());
     ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
     EXPECT_EQ(RecordOf(request.Option()), Record{});
-    const std::string xlsx = request.Storage() + "/programs.xlsx";
-    ASSERT_TRUE(stdfs::exists(xlsx)) << ::testing::PrintToString(Tree(request.Storage()));
-    qvtest::TempDir dir;
-    const std::string sheet = wordtest::RunPython(dir, kSheetRows, {xlsx});
-    // From the title row on; every cell text ends in the line break of the
-    // writer's cell format.
-    const size_t titles = sheet.find("No.\\n\t");
-    ASSERT_NE(titles, std::string::npos) << sheet;
-    std::string rows = sheet.substr(titles);
-    while (!rows.empty() && rows.back() == '\n') rows.pop_back();
-    std::string expected;
-    for (const Row& row : std::vector<Row>{{"No.", "プログラムID", "プログラム定義ファイル名"},
-                                           {"1", "PRCPUSE", "PRCPUSE.cob"},
-                                           {"2", "PRENC", "PRENC.cob"},
-                                           {"3", "PRFILES", "PRFILES.cob"},
-                                           {"4", "PRFMT", "PRFMT.cob"},
-                                           {"5", "PRUSAGE", "PRUSAGE.cob"}}) {
-        if (!expected.empty()) expected += "\n";
-        for (size_t i = 0; i < row.size(); ++i) expected += (i ? "\t" : "") + row[i] + "\\n";
-    }
-    EXPECT_EQ(rows, expected);
+    const std::vector<std::string> files = Tree(request.Storage());
+    auto sheet = [&](const std::string& module) {
+        for (const std::string& f : files)
+            if (module.empty() ? f == "lists.xlsx" : f.find("(" + module + ")") != std::string::npos)
+                return SheetRows(request.Storage() + "/" + f);
+        ADD_FAILURE() << "no list of " << module << "\n" << ::testing::PrintToString(files);
+        return std::vector<Row>{};
+    };
+    EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
+                                {"1", "PRCPUSE", "PRCPUSE.cob"},
+                                {"2", "PRENC", "PRENC.cob"},
+                                {"3", "PRFILES", "PRFILES.cob"},
+                                {"4", "PRFMT", "PRFMT.cob"},
+                                {"5", "PRUSAGE", "PRUSAGE.cob"}}));
+    const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
+    EXPECT_EQ(sheet("PRUSAGE"),
+              Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));
+    EXPECT_EQ(sheet("PRFILES"), Cells({titles, {"1", "PRFILES", "外部(主)", "", ""}}));
+    EXPECT_EQ(sheet("PRENC"), Cells({titles, {"1", "PRENC", "外部(副)", "", ""}}));
 }
+
+}  // namespace
