@@ -3,11 +3,18 @@
 // whole jobs in Word, HTML and CSV; the words of the written documents are
 // set against what the COBOL text means.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+
+// After <cstdio>: the JPEG library's header needs FILE.
+#include <jpeglib.h>
 
 #include "foundation/common/QVXKeyword.h"
 #include "platform/text/sjis.h"
@@ -188,6 +195,7 @@ protected:
     }
     static void TearDownTestSuite() {
         s_written.clear();
+        s_storage.clear();
         s_cross.clear();
         s_fileList.reset();
         s_root.reset();
@@ -226,6 +234,9 @@ protected:
         Documents docs = type == kWord ? wordtest::ReadDocx(request.Storage(), s_root->file("media"))
                                        : ReadHtml(request.Storage());
         EXPECT_FALSE(docs.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+        // The job's folder goes with the request: keep its files.
+        s_storage[type] = s_root->file("storage" + std::to_string(type));
+        stdfs::copy(request.Storage(), s_storage[type], stdfs::copy_options::recursive);
         return s_written[type] = std::move(docs);
     }
 
@@ -277,6 +288,8 @@ protected:
     static std::unique_ptr<qvtest::TempDir> s_root;
     static std::string s_database;
     static std::map<uint8_t, Documents> s_written;
+    // A copy of the storage folder of each output type's job.
+    static std::map<uint8_t, std::string> s_storage;
     static std::map<uint32_t, CrossTable> s_cross;
     static std::unique_ptr<Documents> s_fileList;
 };
@@ -285,6 +298,7 @@ std::unique_ptr<Environment> PrintedWords::s_env;
 std::unique_ptr<qvtest::TempDir> PrintedWords::s_root;
 std::string PrintedWords::s_database;
 std::map<uint8_t, Documents> PrintedWords::s_written;
+std::map<uint8_t, std::string> PrintedWords::s_storage;
 std::map<uint32_t, CrossTable> PrintedWords::s_cross;
 std::unique_ptr<Documents> PrintedWords::s_fileList;
 
@@ -614,6 +628,263 @@ TEST_F(PrintedWords, BitItems) {
     ASSERT_FALSE(all.texts.empty());
     for (const char* drawn : {"BIT展開1", "BT-FLAGS", "BT-ONE", "BT-THREE", "BT-TAIL"})
         EXPECT_NE(all.Find(drawn), nullptr) << drawn << "\n" << Texts(all);
+}
+
+// The usage band ("U") of the record layout under each elementary item of
+// CP-REC, left to right: the word of the item's USAGE, in full or in its
+// short form, as COBOL means it (PIC X and 9 without USAGE are DISPLAY;
+// COMP is not BINARY); an OBJECT REFERENCE item has no usage word.
+TEST_F(PrintedWords, UsageBandOfTheRecordLayout) {
+    const std::vector<probe::Page> pages = Pictures(Written(kWord), "layout", "CP-DISP");
+    ASSERT_EQ(pages.size(), 1u);
+    const probe::Page& page = pages[0];
+    const probe::Text* item = page.Find("CP-DISP");
+    // The band's title "U" below the item's name, and the texts whose
+    // middles stand level with its middle further right.
+    const probe::Text* title = nullptr;
+    for (const probe::Text& t : page.texts)
+        if (t.utf8 == "U" && t.y > item->y && (!title || t.y < title->y)) title = &t;
+    ASSERT_NE(title, nullptr) << Texts(page);
+    auto middle = [](const probe::Text& t) { return 2 * t.y + t.fontHeight; };
+    std::vector<const probe::Text*> band;
+    for (const probe::Text& t : page.texts)
+        if (t.x > title->x + title->fontHeight && std::abs(middle(t) - middle(*title)) < title->fontHeight)
+            band.push_back(&t);
+    std::sort(band.begin(), band.end(),
+              [](const probe::Text* a, const probe::Text* b) { return a->x < b->x; });
+    const struct {
+        const char* item;
+        const char* word;
+        const char* shortWord;
+    } expected[] = {
+        {"CP-DISP PIC X(3)", "DISPLAY", "D"},
+        {"CP-COMP PIC S9(4) COMP", "COMP", "C"},
+        {"CP-BIN PIC S9(4) BINARY", "BINARY", "B"},
+        {"CP-COMP3 PIC 9(5) COMP-3", "COMP-3", "C3"},
+        {"CP-PACK PIC 9(5) PACKED-DECIMAL", "PACKED-DECIMAL", "P"},
+        {"CP-COMP5 PIC S9(9) COMP-5", "COMP-5", "C5"},
+        {"CP-PTR USAGE POINTER", "POINTER", "O"},
+        {"CP-G1 PIC X(2)", "DISPLAY", "D"},
+        {"CP-G2 PIC 9(3)", "DISPLAY", "D"},
+    };
+    ASSERT_EQ(band.size(), std::size(expected)) << Texts(page);
+    for (size_t i = 0; i < band.size(); ++i) {
+        SCOPED_TRACE(expected[i].item);
+        EXPECT_TRUE(band[i]->utf8 == expected[i].word || band[i]->utf8 == expected[i].shortWord)
+            << band[i]->utf8 << "\n"
+            << Texts(page);
+    }
+}
+
+// The rows of a sheet as openpyxl reads them: per row its cell texts,
+// tab-separated, line feeds inside a cell written as "\n".
+const char* kSheetRows = R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for row in ws.iter_rows(values_only=True):
+    print("\t".join("" if v is None else str(v).replace("\n", "\\n") for v in row).rstrip("\t"))
+)";
+
+// The columns of a list: the keywords of the identifiers, each with its
+// name from the keyword table.
+CQVXOOpKeywordArray Columns(std::initializer_list<const char*> ids) {
+    CQVXOOpKeywordArray columns;
+    for (const char* id : ids) {
+        std::string name;
+        for (int code = 1; code <= 144; ++code) {
+            std::string keyword, label;
+            if (GetKeywordName(code, keyword, label) && keyword == id) name = label;
+        }
+        columns.Add(CQVXOOpKeyword(id, name.c_str(), "", ""), false);
+    }
+    return columns;
+}
+
+// The rows of the sheet from its title row on, as openpyxl reads them;
+// every cell text ends in the line break of the writer's cell format.
+std::vector<Row> SheetRows(const std::string& xlsx) {
+    qvtest::TempDir dir;
+    std::istringstream in(wordtest::RunPython(dir, kSheetRows, {xlsx}));
+    std::vector<Row> rows;
+    for (std::string line; std::getline(in, line);) {
+        Row row;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) row.push_back(cell);
+        if (rows.empty() && (row.empty() || row[0] != "No.\\n")) continue;
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<Row> Cells(std::vector<Row> rows) {
+    for (Row& row : rows)
+        for (std::string& cell : row) cell += "\\n";
+    return rows;
+}
+
+// The program list and the module lists of the fixture sources in Excel.
+// The keywords' names head the columns. The program list holds every
+// outermost program (the nested PRNEST is not one) in the order of its
+// name, numbered from 1, with its source's file name. Each source has a
+// module list of its own: a program with USING is a sub-program, one
+// without a main program, PRNEST is nested (its caller stays empty, as the
+// nested programs are listed by their source, not by a CALL).
+TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
+    Request request;
+    request.SetDatabase(s_database);
+    request.SetStyle(2);
+    request.SetSupportLang(3);
+    request.SetTypes(0, 5, 3);
+    const std::string excel = s_env->TemplatePath("EXCEL_DEFAULT.XLT");
+    request.AddDocument(2, 220010, "programs", excel);
+    request.AddDocument(2, 220020, "modules", excel);
+    CQVXOOpOutDocInf programs, modules;
+    programs.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "programs"));
+    programs.SetTemplate(excel);
+    programs.SetKeywords(Columns({"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME"}));
+    modules.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "modules"));
+    modules.SetTemplate(excel);
+    modules.SetKeywords(
+        Columns({"NUMBER", "PROGRAM-ID", "PROGRAM-CLASS", "PROGRAM-ATTRIBUTE", "PROGRAM-CALLED"}));
+    CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+    map.SetDocInf(220010, &programs);
+    map.SetDocInf(220020, &modules);
+    request->GetOutputInfObject()->SetDocInfMap(map);
+    CQVXOOpOutCommonInf common = request->GetOutputInf().GetCommonInf();
+    common.SetStorage(request.Storage() + "/lists.xlsx");
+    request->GetOutputInfObject()->SetCommonInf(common);
+    stdfs::create_directories(request.Storage());
+    ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+    EXPECT_EQ(RecordOf(request.Option()), Record{});
+    const std::vector<std::string> files = Tree(request.Storage());
+    auto sheet = [&](const std::string& module) {
+        for (const std::string& f : files)
+            if (module.empty() ? f == "lists.xlsx" : f.find("(" + module + ")") != std::string::npos)
+                return SheetRows(request.Storage() + "/" + f);
+        ADD_FAILURE() << "no list of " << module << "\n" << ::testing::PrintToString(files);
+        return std::vector<Row>{};
+    };
+    EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
+                                {"1", "PRCPUSE", "PRCPUSE.cob"},
+                                {"2", "PRENC", "PRENC.cob"},
+                                {"3", "PRFILES", "PRFILES.cob"},
+                                {"4", "PRFMT", "PRFMT.cob"},
+                                {"5", "PRUSAGE", "PRUSAGE.cob"}}));
+    const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
+    EXPECT_EQ(sheet("PRUSAGE"),
+              Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));
+    EXPECT_EQ(sheet("PRFILES"), Cells({titles, {"1", "PRFILES", "外部(主)", "", ""}}));
+    EXPECT_EQ(sheet("PRENC"), Cells({titles, {"1", "PRENC", "外部(副)", "", ""}}));
+}
+
+// A JPEG file as grey values, row by row; empty when it cannot be read.
+struct Grey {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    // Ink within r pixels of (x, y).
+    bool DarkNear(double x, double y, int r) const {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const int cx = static_cast<int>(std::lround(x)) + dx,
+                          cy = static_cast<int>(std::lround(y)) + dy;
+                if (cx >= 0 && cy >= 0 && cx < w && cy < h && px[static_cast<size_t>(cy) * w + cx] < 128)
+                    return true;
+            }
+        return false;
+    }
+};
+
+Grey ReadJpeg(const std::string& path) {
+    const std::string bytes = qvtest::ReadFile(path);
+    Grey g;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
+        info.out_color_space = JCS_GRAYSCALE;
+        jpeg_start_decompress(&info);
+        g.w = static_cast<int>(info.output_width);
+        g.h = static_cast<int>(info.output_height);
+        g.px.resize(static_cast<size_t>(g.w) * g.h);
+        while (info.output_scanline < info.output_height) {
+            unsigned char* row = g.px.data() + static_cast<size_t>(info.output_scanline) * g.w;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return g;
+}
+
+// The module definition of PRFILES in HTML: its input-output relation
+// figure, as the job wrote it into its JPEG, holds no line from the end of
+// a text to the start of the disk drawn after it. The figure's records are
+// read from the same drawing in the Word job's document; the JPEG shows the
+// picture's frame from its edge, one pixel a unit.
+TEST_F(PrintedWords, RelationFigureInHtmlHasNoLineFromATextToTheNextDisk) {
+    const Documents& html = Written(kHtml);
+    std::string jpg;
+    for (const auto& [file, doc] : html) {
+        if (file.find("moddef") == std::string::npos || file.find("PRFILES") == std::string::npos) continue;
+        const std::string text = qvtest::ReadFile(s_storage[kHtml] + "/" + file);
+        const size_t at = text.find("<IMG SRC=\"");
+        ASSERT_NE(at, std::string::npos) << file;
+        jpg = s_storage[kHtml] + "/" + text.substr(at + 10, text.find('"', at + 10) - at - 10);
+    }
+    ASSERT_FALSE(jpg.empty()) << ::testing::PrintToString(Tree(s_storage[kHtml]));
+    std::string emf;
+    for (const auto& [file, doc] : Written(kWord))
+        if (file.find("moddef") != std::string::npos && file.find("PRFILES") != std::string::npos)
+            for (const std::string& path : doc.pictures) emf = qvtest::ReadFile(path);
+    ASSERT_FALSE(emf.empty());
+    auto i32 = [&](size_t off) {
+        int32_t v = 0;
+        if (off + 4 <= emf.size()) std::memcpy(&v, emf.data() + off, 4);
+        return v;
+    };
+    const Grey picture = ReadJpeg(jpg);
+    const int left = i32(8), top = i32(12);
+    ASSERT_EQ(picture.w, i32(16) - left + 1);
+    ASSERT_EQ(picture.h, i32(20) - top + 1);
+    // Each text followed by an arc: the segment from the text's end to the
+    // point where the arc starts (on its ellipse, towards its start point).
+    int segments = 0;
+    size_t last = 0;
+    uint32_t lastType = 0;
+    for (size_t pos = 0; pos + 8 <= emf.size();) {
+        uint32_t type = 0, size = 0;
+        std::memcpy(&type, emf.data() + pos, 4);
+        std::memcpy(&size, emf.data() + pos + 4, 4);
+        if (size < 8) break;
+        if (type == 45 && lastType == 84) {  // EMR_ARC after EMR_EXTTEXTOUTW
+            const double cx = (i32(pos + 8) + i32(pos + 16)) / 2.0,
+                         cy = (i32(pos + 12) + i32(pos + 20)) / 2.0;
+            const double rx = (i32(pos + 16) - i32(pos + 8)) / 2.0,
+                         ry = (i32(pos + 20) - i32(pos + 12)) / 2.0;
+            const double angle = std::atan2((i32(pos + 28) - cy) / ry, (i32(pos + 24) - cx) / rx);
+            const double x1 = cx + rx * std::cos(angle), y1 = cy + ry * std::sin(angle);
+            // The text ends at the right of its cell, on a line somewhere
+            // between the cell's top and bottom: the part of the segment
+            // towards the disk, clear of the text and of the disk, from each.
+            const double x0 = i32(last + 16);
+            for (const int y0 : {i32(last + 12), (i32(last + 12) + i32(last + 20)) / 2, i32(last + 20)}) {
+                int dark = 0, points = 0;
+                for (int step = 45; step <= 85; step += 2, ++points) {
+                    const double t = step / 100.0;
+                    dark += picture.DarkNear(x0 + t * (x1 - x0) - left, y0 + t * (y1 - y0) - top, 2);
+                }
+                EXPECT_LT(dark * 2, points)
+                    << "from (" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ")";
+            }
+            ++segments;
+        }
+        lastType = type;
+        last = pos;
+        pos += size;
+    }
+    EXPECT_GT(segments, 0);
 }
 
 }  // namespace
