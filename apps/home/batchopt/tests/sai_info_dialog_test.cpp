@@ -246,6 +246,8 @@ TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
     dlg.DoModal();
     platform::ui::SetShellOpenHook({});
     EXPECT_EQ(Shown(), Messages({}));
+    // The topic is the dialog's own.
+    EXPECT_EQ(app->m_pHelpMap->GetMessage("HP_TOP_5050"), sjis("バッチ出力用オプションファイル作成"));
     ASSERT_EQ(opened.size(), 2u);
     for (const std::string& page : opened)
         EXPECT_NE(page.find("hp_top_5050.html"), std::string::npos) << page;
