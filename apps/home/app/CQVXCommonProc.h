@@ -33,7 +33,7 @@ public:
     // The active system, opened for reading and writing with the lock; null
     // after the message of the step that failed. Hand it back to
     // CloseActiveSystem of this object.
-    CQVXSysManage* OpenActiveSystem();
+    virtual CQVXSysManage* OpenActiveSystem();
     // Writes the system back (changed or not) and closes the file.
     void CloseActiveSystem(CQVXSysManage* sys);
     // The active system's management file; empty after "MS_COM_ERR_0201".

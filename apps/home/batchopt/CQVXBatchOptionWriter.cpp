@@ -82,7 +82,8 @@ bool FolderOfDestination(const std::string& destination, std::string& folder) {
 
 }  // namespace
 
-CQVXBatchOptionWriter::CQVXBatchOptionWriter() = default;
+CQVXBatchOptionWriter::CQVXBatchOptionWriter() : m_proc(CQVHOMEApp::GetApp()->m_CommonProc) {}
+CQVXBatchOptionWriter::CQVXBatchOptionWriter(CQVXCommonProc& proc) : m_proc(proc) {}
 CQVXBatchOptionWriter::~CQVXBatchOptionWriter() = default;
 
 const std::vector<std::pair<const char*, const char*>>& CQVXBatchOptionWriter::DocumentCodes() {
@@ -162,28 +163,35 @@ std::string CQVXBatchOptionWriter::GetText() const {
 
 int CQVXBatchOptionWriter::WriteBatchOptionFile() {
     m_Blocks.clear();
-    if (!WriteHeaderSection()) return 0;
     // A section of the current category that cannot be composed fails the
-    // whole file rather than leaving a shorter one.
-    switch (CQVHOMEApp::GetApp()->m_OutInfo.DocumentFamily) {
-        case 1:
-            if (!WriteDesignSection()) return 0;
-            WriteDefaultListSection();
-            WriteDefaultInvestigationSection();
-            break;
-        case 2:
-            WriteDefaultDesignSection();
-            if (!WriteListSection()) return 0;
-            WriteDefaultInvestigationSection();
-            break;
-        case 3:
-            WriteDefaultDesignSection();
-            WriteDefaultListSection();
-            if (!WriteInvestigationSection()) return 0;
-            break;
-        default: break;
+    // whole file rather than leaving a shorter one; what was composed goes,
+    // so that nothing partial can be saved.
+    bool composed = WriteHeaderSection();
+    if (composed) {
+        switch (CQVHOMEApp::GetApp()->m_OutInfo.DocumentFamily) {
+            case 1:
+                composed = WriteDesignSection();
+                WriteDefaultListSection();
+                WriteDefaultInvestigationSection();
+                break;
+            case 2:
+                WriteDefaultDesignSection();
+                composed = WriteListSection();
+                WriteDefaultInvestigationSection();
+                break;
+            case 3:
+                WriteDefaultDesignSection();
+                WriteDefaultListSection();
+                composed = WriteInvestigationSection();
+                break;
+            default: break;
+        }
     }
-    return WriteCommonSourceSection();
+    if (!composed || !WriteCommonSourceSection()) {
+        m_Blocks.clear();
+        return 0;
+    }
+    return 1;
 }
 
 int CQVXBatchOptionWriter::WriteHeaderSection() {
@@ -204,13 +212,13 @@ int CQVXBatchOptionWriter::WriteHeaderSection() {
     b.Line("システム格納フォルダ", "");
     b.Line("プラットフォーム", "");
 
-    CQVXSysManage* sys = app->m_CommonProc.OpenActiveSystem();
+    CQVXSysManage* sys = m_proc.OpenActiveSystem();
     if (!sys) return 0;
     CQVXSysOption* options = sys->GetSysOption();
     CQVXSysOpEnvironment* env = options ? options->GetSysOpEnvironment() : nullptr;
     const bool hasOptions = env != nullptr;
     std::string work = hasOptions ? env->GetWorkFolder() : std::string();
-    app->m_CommonProc.CloseActiveSystem(sys);
+    m_proc.CloseActiveSystem(sys);
     if (!hasOptions) return 0;
     if (work.empty()) work = Strip(platform::fs::TempFolder());
     b.Line("保守用データベース出力フォルダ", work);
@@ -240,8 +248,7 @@ int CQVXBatchOptionWriter::WriteHeaderSection() {
 }
 
 int CQVXBatchOptionWriter::ReadLanguageFlags(int& cobol, int& ocobol) {
-    CQVXCommonProc& proc = CQVHOMEApp::GetApp()->m_CommonProc;
-    CQVXSysManage* sys = proc.OpenActiveSystem();
+    CQVXSysManage* sys = m_proc.OpenActiveSystem();
     if (!sys) return 0;
     cobol = ocobol = 0;
     if (CQVXOutputOption* out = sys->GetOutOption())
@@ -250,7 +257,7 @@ int CQVXBatchOptionWriter::ReadLanguageFlags(int& cobol, int& ocobol) {
                 cobol = language->GetCobolFlag() == 1;
                 ocobol = language->GetOcobolFlag() == 1;
             }
-    proc.CloseActiveSystem(sys);
+    m_proc.CloseActiveSystem(sys);
     return 1;
 }
 

@@ -10,15 +10,19 @@
 
 #include "apps/home/app/CQVXMapStrToStr.h"
 
+class CQVXCommonProc;
+
 class CQVXBatchOptionWriter {
 public:
+    // Opens the system through the application's services, or through proc.
     CQVXBatchOptionWriter();
+    explicit CQVXBatchOptionWriter(CQVXCommonProc& proc);
     ~CQVXBatchOptionWriter();
     CQVXBatchOptionWriter(const CQVXBatchOptionWriter&) = delete;
     CQVXBatchOptionWriter& operator=(const CQVXBatchOptionWriter&) = delete;
 
     // Composes every block; FALSE when the header or the section of the
-    // current category cannot be composed (nothing is then to be saved).
+    // current category cannot be composed, and nothing is then kept.
     int WriteBatchOptionFile();
     // Writes the blocks to the settings' option file path; an existing file
     // is replaced only after the user agreed and only by complete content.
@@ -45,6 +49,7 @@ private:
     // FALSE when it cannot be opened.
     int ReadLanguageFlags(int& cobol, int& ocobol);
 
+    CQVXCommonProc& m_proc;
     std::vector<std::string> m_Blocks;
     CQVXMapStrToStr m_DocumentCodes;
 };

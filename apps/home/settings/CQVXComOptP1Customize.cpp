@@ -178,6 +178,10 @@ void CQVXComOptP1Customize::TellNameInUse() {
     if (GetHost()) Message("MS_COM_0114", GetHost()->FormatMessage("MS_COM_0114", sjis("ドキュメント名")));
 }
 
+void CQVXComOptP1Customize::TellMapRefused() {
+    Message("MS_COM_ERR_0306");
+}
+
 void CQVXComOptP1Customize::OnNew() {
     if (!m_pDataMap) return;
     if (CountCopiedLists() >= kMaxCopies) {
@@ -211,7 +215,7 @@ void CQVXComOptP1Customize::OnNew() {
     if (!IsNameFreeInMap(name, nullptr)) return TellNameInUse();
     node.SetKey(name);
     node.SetUser(8);
-    if (m_pDataMap->AddDivertDoc(2, current, &node) != 0) return TellNameInUse();
+    if (m_pDataMap->AddDivertDoc(2, current, &node) != 0) return TellMapRefused();
     CQVXDocument* copy = m_pDataMap->GetDocument(name);
     if (!copy) return TellNameInUse();
     copy->SetTemplate({});
@@ -253,7 +257,7 @@ void CQVXComOptP1Customize::OnChange() {
             node.SetUser(0);
         node.SetKey(name);
     }
-    if (m_pDataMap->ChangeDivertDoc(Family(), current, &node) != 0) return TellNameInUse();
+    if (m_pDataMap->ChangeDivertDoc(Family(), current, &node) != 0) return TellMapRefused();
     // The map holds a new object for the document now.
     CQVXDocument* changed = m_pDataMap->GetDocument(name);
     m_pSelectedDoc = changed;
@@ -279,10 +283,7 @@ void CQVXComOptP1Customize::OnDelete() {
         return;
     }
     if (Message("MS_ADM_0006") != 1) return;
-    if (m_pDataMap->DelDivertDoc(Family(), m_pSelectedDoc->GetNewDoc()) != 0) {
-        Message("MS_ADM_0117");
-        return;
-    }
+    if (m_pDataMap->DelDivertDoc(Family(), m_pSelectedDoc->GetNewDoc()) != 0) return TellMapRefused();
     m_bFilling = true;
     m_pList->DeleteItem(m_nSelected);
     m_bFilling = false;
@@ -320,7 +321,11 @@ void CQVXComOptP1Customize::OnInitialize() {
         CQVXDataLink node(*found);
         node.SetUser(0);
         node.SetKey(base);
-        if (m_pDataMap->ChangeDivertDoc(Family(), name, &node) != 0) continue;
+        // The rest keep their names; those restored so far stay restored.
+        if (m_pDataMap->ChangeDivertDoc(Family(), name, &node) != 0) {
+            TellMapRefused();
+            break;
+        }
         CQVXDocument* restored = m_pDataMap->GetDocument(base);
         if (!restored) continue;
         restored->SetNewDoc({});

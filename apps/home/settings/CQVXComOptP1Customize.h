@@ -58,6 +58,9 @@ private:
     // document of the map (another family's included).
     bool IsNameFreeInMap(const std::string& name, const CQVXDocument* self);
     void TellNameInUse();
+    // A document map call refused a document the list shows: the system's
+    // document definitions do not hold together.
+    void TellMapRefused();
 
     QVXComOptIds m_ids;
     int m_nFamilyShown = 0;

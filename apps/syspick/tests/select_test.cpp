@@ -208,6 +208,31 @@ TEST_F(ChangeTest, FileMoveTakesTheCompanionFilesAlong) {
     EXPECT_EQ(Entry("HR")->GetFolder(), target);
 }
 
+TEST_F(ChangeTest, TheSetsOfASystemWhoseIdContinuesTheNameStayBehindOnAMove) {
+    const std::string old = systems.file("hr");
+    MakeSystem(old, "HR_B", "Hb1", 2);
+    for (const char* name : {"HR_A.DSF", "HR_B_X.DSF", "HR_B_.DSF", "HR_B_P.RMF"})
+        qvtest::WriteFile(old + "/" + name, name);
+    auto sheet = ChangePage("HR");
+    CQVXInputPage& page = sheet->m_InputPage;
+    ASSERT_TRUE(platform::ui::ClickControl(&page, IDC_RADIO_MOVE));
+    const std::string target = systems.file("moved/hr");
+    SetText(&page, IDC_EDIT_NEWFOLDER, target);
+    EXPECT_EQ(Act([&] { Finish(*sheet); }, {"はい"}), Messages{"MS_COM_0003"});
+    ASSERT_TRUE(Ended(*sheet));
+
+    ASSERT_TRUE(fs::exists(target + "/HR.SMF"));
+    EXPECT_EQ(qvtest::ReadFile(target + "/HR_A.DSF"), "HR_A.DSF");
+    EXPECT_FALSE(fs::exists(old + "/HR_A.DSF"));
+    for (const char* name : {"HR_B_X.DSF", "HR_B_.DSF", "HR_B_P.RMF"}) {
+        EXPECT_EQ(qvtest::ReadFile(old + "/" + name), name);
+        EXPECT_FALSE(fs::exists(target + "/" + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(old + "/HR_B.SMF"));
+    EXPECT_EQ(Entry("HR_B")->GetFolder(), old);
+    EXPECT_EQ(Entry("HR")->GetFolder(), target);
+}
+
 TEST_F(ChangeTest, AFailedMoveLeavesTheSystemWholeInItsOldFolder) {
     const std::string old = systems.file("hr");
     qvtest::WriteFile(old + "/HR_P.RMF", "times");

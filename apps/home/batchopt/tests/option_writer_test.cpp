@@ -3,18 +3,43 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "apps/common/QVXBatchOptionTables.h"
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/batchopt/CQVXBatchOptionWriter.h"
 #include "sysstore/CQVXOutOpCommon.h"
 #include "sysstore/CQVXOutOpLanguage.h"
 #include "sysstore/CQVXOutputOption.h"
+#include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOption.h"
 
 namespace {
 
 using namespace hometest;
+
+// The application's services, except that from the open numbered taken on
+// (counting from 0) another program holds the system.
+class TakenSystemProc : public CQVXCommonProc {
+public:
+    TakenSystemProc(std::string path, int taken) : m_path(std::move(path)), m_taken(taken) {}
+    ~TakenSystemProc() override { m_other.CloseSmf(); }
+    CQVXSysManage* OpenActiveSystem() override {
+        if (m_opens++ == m_taken) {
+            EXPECT_EQ(m_other.OpenSmf(m_path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+        }
+        return CQVXCommonProc::OpenActiveSystem();
+    }
+    int opens() const { return m_opens; }
+
+private:
+    std::string m_path;
+    int m_taken;
+    int m_opens = 0;
+    CQVXSmfAccess m_other;
+};
 
 class OptionWriterTest : public HomeTest {
 protected:
@@ -302,6 +327,134 @@ TEST_F(OptionWriterTest, SavingAsksBeforeReplacingAndKeepsTheOldFileWhenTheWrite
     dialogs.Clear();
     EXPECT_TRUE(writer.SaveToFile());
     EXPECT_EQ(qvtest::ReadFile(path), writer.GetText());
+}
+
+TEST_F(OptionWriterTest, ASectionWhoseSystemIsTakenFailsTheWholeFile) {
+    const struct {
+        int family;
+        const char* key;
+    } cases[] = {
+        {1, "設計書:プログラム関連:モジュール構造図"},
+        {2, "一覧表:プログラム関連:プログラム一覧"},
+        {3, "調査用資料:調査用資料[プログラム]関連:データ項目対プログラム"},
+    };
+    for (const auto& c : cases) {
+        info().DocumentFamily = c.family;
+        app->m_BatchOption.DocumentKeys = {sjis(c.key)};
+        dialogs.Clear();
+        // The header's open finds the system; the section's finds it held.
+        TakenSystemProc proc(SmfPath(), 1);
+        CQVXBatchOptionWriter writer(proc);
+        EXPECT_FALSE(writer.WriteBatchOptionFile()) << c.family;
+        EXPECT_EQ(proc.opens(), 2) << c.family;
+        EXPECT_EQ(Shown(), Messages({"MS_COM_0109"})) << c.family;
+        EXPECT_EQ(writer.GetText(), "") << c.family;
+    }
+    // Sections of no category open nothing after the header.
+    info().DocumentFamily = 0;
+    TakenSystemProc proc(SmfPath(), 1);
+    CQVXBatchOptionWriter writer(proc);
+    EXPECT_TRUE(writer.WriteBatchOptionFile());
+    EXPECT_EQ(proc.opens(), 1);
+}
+
+// The files of the edge cases, byte for byte as written (Shift-JIS, CR LF).
+TEST_F(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
+    info().OutputCover = 0;
+    info().TitleShadow = 1;
+    info().LineShadow = 0;
+    info().DrawFrame = 1;
+    info().FullPathName = 2;
+    info().CopyNameType = 2;
+    info().OutputComment = 1;
+    info().OutputJapanese = 2;
+    info().ProgramScope = 0;
+    info().OutputCommonModule = 1;
+    info().CollectionUnit = 7;
+    info().KRBASEClassInheritance = 1;
+    info().SourcePathForm = 2;
+    info().DestinationPathForm = 3;
+    info().SourceNameType = 2;
+    info().ReferenceItems = 1;
+    info().SetItems = 1;
+    info().RecordNameCollection = 2;
+    info().CopyCobol = 4;
+    info().CopyFileDefinition = 0;
+    info().CopyScreenDefinition = 8;
+    info().CopyFormDefinition = 0;
+    info().SearchDspPrnRepFile = 1;
+    info().FormationCollection = 1;
+    info().DestinationNameType = 1;
+    info().OutputLayout = 2;
+    info().LineNumber = 3;
+    info().CopyExtraction = 2;
+    info().OutputHeader = 1;
+    info().ItemLimit = 555;
+    info().DelimiterLimit = 200;
+    app->m_BatchOption.DesignOutputMethod = "1";
+    app->m_BatchOption.DesignOutputFormat = "2";
+    const struct {
+        const char* golden;
+        int family;
+        const char* destination;
+        std::vector<const char*> keys;
+        std::vector<std::string> conditions;
+        int itemLimitOn, delimiterLimitOn;
+    } cases[] = {
+        // The design request of the module structure diagram and definition.
+        {"design_aa1aa2",
+         1,
+         "/out/doc/",
+         {"設計書:プログラム関連:モジュール構造図", "設計書:プログラム関連:モジュール定義"},
+         {},
+         0,
+         0},
+        // A list destination that names its file.
+        {"list_destination_file",
+         2,
+         "/out/LIST.XLS",
+         {"一覧表:プログラム関連:プログラム一覧", "一覧表:登録集関連:サブスキーマ一覧"},
+         {},
+         0,
+         0},
+        // One condition bare; the item limit on, the delimiter limit off.
+        {"investigation_one_condition",
+         3,
+         "/out/x.csv",
+         {"調査用資料:調査用資料[プログラム]関連:データ項目対プログラム"},
+         {"AMOUNT"},
+         1,
+         0},
+        // Three conditions quoted back to back; the other limit on.
+        {"investigation_three_conditions",
+         3,
+         "/",
+         {"調査用資料:調査用資料[登録集]関連:プログラム対登録集",
+          "調査用資料:調査用資料[クラス]関連:クラス対クラス"},
+         {"A*", "B", "C D"},
+         0,
+         1},
+        // No category of the three: the header and the common section.
+        {"no_category", 0, "/out", {"設計書:プログラム関連:モジュール構造図"}, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        info().DocumentFamily = c.family;
+        info().OutputFolder = c.destination;
+        app->m_BatchOption.DocumentKeys.clear();
+        for (const char* key : c.keys) app->m_BatchOption.DocumentKeys.push_back(sjis(key));
+        info().SourceConditions = c.conditions;
+        info().DestinationConditions = {};
+        info().ItemLimitOn = c.itemLimitOn;
+        info().DelimiterLimitOn = c.delimiterLimitOn;
+        CQVXBatchOptionWriter writer;
+        ASSERT_TRUE(writer.WriteBatchOptionFile()) << c.golden;
+        const std::string path = std::string(QVHOME_BATCHOPT_GOLDEN_DIR) + "/" + c.golden + ".opt";
+        if (std::getenv("QV_UPDATE_GOLDEN")) {
+            std::ofstream(path, std::ios::binary) << writer.GetText();
+            continue;
+        }
+        EXPECT_EQ(writer.GetText(), qvtest::ReadFile(path)) << c.golden;
+    }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The batch option file dialog: its start from the settings and the system,
 // the checks of every field, and the file it creates.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <functional>
 
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/batchopt/CQVXSaiInfoDlg.h"
 #include "platform/fs/native_name.h"
+#include "platform/ui/shell_open.h"
 #include "sysstore/CQVXSysOpComSourceSet.h"
 #include "sysstore/CQVXSysOpCommonSource.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
@@ -191,6 +195,87 @@ TEST_F(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
               platform::ui::IDOK);
     EXPECT_TRUE(HasLine(Written(), "実行結果ファイル出力フォルダ=" + work.file("db")));
     EXPECT_EQ(app->m_BatchOption.ResultFileWanted, 1);
+}
+
+TEST_F(SaiInfoDialogTest, TheUpDownControlRunsFromOneToAThousand) {
+    app->m_OutInfo.DocumentFamily = 3;
+    app->m_BatchOption.DocumentKeys = {sjis("調査用資料:調査用資料[プログラム]関連:データ項目対プログラム")};
+    app->m_BatchOption.SplitUnit = "999";
+    dialogs.OnDialog(D::IDD, [&](platform::ui::Dialog& d) {
+        auto* spin = d.GetDlgItemAs<QSpinBox>(D::IDC_SPIN_SPLITUNIT);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_TRUE(spin->isEnabled());
+        EXPECT_EQ(spin->minimum(), 1);
+        EXPECT_EQ(spin->maximum(), 1000);
+        EXPECT_EQ(TextOf(d, D::IDC_EDIT_SPLITUNIT), "999");
+        // The arrows set the edit's number and stop at the ends.
+        spin->setValue(999);
+        spin->stepBy(1);
+        EXPECT_EQ(TextOf(d, D::IDC_EDIT_SPLITUNIT), "1000");
+        spin->stepBy(5);
+        EXPECT_EQ(TextOf(d, D::IDC_EDIT_SPLITUNIT), "1000");
+        spin->setValue(2);
+        spin->stepBy(-3);
+        EXPECT_EQ(TextOf(d, D::IDC_EDIT_SPLITUNIT), "1");
+    });
+    D dlg;
+    dlg.DoModal();
+    // Outside investigations the control is off.
+    app->m_OutInfo.DocumentFamily = 1;
+    dialogs.OnDialog(D::IDD, [&](platform::ui::Dialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(D::IDC_SPIN_SPLITUNIT)->isEnabled());
+    });
+    D other;
+    other.DoModal();
+}
+
+TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
+    fs::create_directories(product.path() / "help");
+    qvtest::WriteFile(product.file("help/hp_top_5050.html"), "<html></html>");
+    std::vector<std::string> opened;
+    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
+    dialogs.OnDialog(D::IDD, [&](platform::ui::Dialog& d) {
+        EXPECT_TRUE(platform::ui::ClickControl(&d, D::IDC_HELP));
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(&d, &f1);
+    });
+    D dlg;
+    dlg.DoModal();
+    platform::ui::SetShellOpenHook({});
+    EXPECT_EQ(Shown(), Messages({}));
+    // The topic is the dialog's own.
+    EXPECT_EQ(app->m_pHelpMap->GetMessage("HP_TOP_5050"), sjis("バッチ出力用オプションファイル作成"));
+    ASSERT_EQ(opened.size(), 2u);
+    for (const std::string& page : opened)
+        EXPECT_NE(page.find("hp_top_5050.html"), std::string::npos) << page;
+}
+
+TEST_F(SaiInfoDialogTest, AFileThatCannotBeComposedIsReportedAndTheOldOneStays) {
+    const std::string old = "old\r\n";
+    const struct {
+        std::vector<std::string> keys;
+        std::string destination;
+    } cases[] = {
+        // A ticked document without a code.
+        {{sjis("設計書:プログラム関連:モジュール構造図"), sjis("設計書:プログラム関連:存在しない資料")},
+         work.file("out")},
+        // A destination file whose name is too long to take apart.
+        {{sjis("設計書:プログラム関連:モジュール構造図")}, work.file(std::string(256, 'a') + ".DOC")},
+    };
+    for (const auto& c : cases) {
+        qvtest::WriteFile(work.file("PAY.opt"), old);
+        app->m_BatchOption.DocumentKeys = c.keys;
+        app->m_OutInfo.OutputFolder = c.destination;
+        EXPECT_EQ(Create([](platform::ui::Dialog&) {}), 0) << c.destination;
+        EXPECT_EQ(Shown(), Messages({"MS_OPT_WAR_0100"})) << c.destination;
+        EXPECT_EQ(qvtest::ReadFile(work.file("PAY.opt")), old);
+        for (const auto& entry : fs::directory_iterator(work.path()))
+            EXPECT_TRUE(entry.path().filename() == "PAY.opt" || !fs::is_regular_file(entry.path()))
+                << entry.path();
+    }
 }
 
 TEST(SaiFolderProposalTest, TheFolderTheSelectedTargetsShare) {

@@ -265,6 +265,72 @@ TEST_F(CommonSheet, TheNameEditTakesSixtyBytes) {
     EXPECT_EQ(dlg.GetNewName().size(), 60u);
 }
 
+TEST_F(CommonSheet, TheItemsOfACopyAreDeletedAndMovedInItsNode) {
+    CQVXDataLink node(*map.GetDocTypeLink(2)->GetLow(sjis("プログラム関連"))->GetLow(sjis("プログラム一覧")));
+    for (auto& child : *node.GetAllLow()) child->SetParam(child->GetKey() == "PROGRAM-ID" ? 1 : 0);
+    CQVXDataLink items;
+    auto keys = [&node] {
+        std::vector<std::string> out;
+        for (auto& child : *node.GetAllLow()) out.push_back(child->GetKey());
+        return out;
+    };
+    using Keys = std::vector<std::string>;
+    ASSERT_EQ(keys(), (Keys{"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME", "NOTE"}));
+    CQVXDocNameSettingDlg dlg(&host);
+    dlg.SetDataMap(&map);
+    dlg.SetDocumentNode(&node);
+    dlg.SetItemNode(&items);
+    dlg.SetNewName(sjis("受注プログラム一覧"));
+    platform::ui::PushDialogScript([&](Dialog& d) {
+        auto* list = dynamic_cast<CListCtrlEx*>(d.GetDlgItem(CQVXDocNameSettingDlg::IDC_ITEM_LIST));
+        auto rows = [list] {
+            std::vector<std::string> out;
+            for (int i = 0; i < list->GetItemCount(); ++i) out.push_back(list->GetItemText(i, 0));
+            return out;
+        };
+        auto selected = [list] { return list->GetNextItem(-1, CListCtrlEx::LVNI_SELECTED); };
+        auto click = [&d](int id) { platform::ui::ClickControl(&d, id); };
+        EXPECT_EQ(selected(), 0);
+
+        // Up: the row and the node's child move together, the row stays selected.
+        ClickRow(list, 2);
+        click(CQVXDocNameSettingDlg::IDC_UP);
+        EXPECT_EQ(rows(), (Keys{"NUMBER", "PROGRAM-FILE-NAME", "PROGRAM-ID", "NOTE"}));
+        EXPECT_EQ(keys(), rows());
+        EXPECT_EQ(selected(), 1);
+        click(CQVXDocNameSettingDlg::IDC_UP);
+        EXPECT_EQ(selected(), 0);
+        // At the head Up, at the end Down change nothing.
+        click(CQVXDocNameSettingDlg::IDC_UP);
+        EXPECT_EQ(rows(), (Keys{"PROGRAM-FILE-NAME", "NUMBER", "PROGRAM-ID", "NOTE"}));
+        EXPECT_EQ(keys(), rows());
+        click(CQVXDocNameSettingDlg::IDC_DOWN);
+        EXPECT_EQ(rows(), (Keys{"NUMBER", "PROGRAM-FILE-NAME", "PROGRAM-ID", "NOTE"}));
+        EXPECT_EQ(keys(), rows());
+        EXPECT_EQ(selected(), 1);
+        ClickRow(list, 3);
+        click(CQVXDocNameSettingDlg::IDC_DOWN);
+        EXPECT_EQ(rows(), (Keys{"NUMBER", "PROGRAM-FILE-NAME", "PROGRAM-ID", "NOTE"}));
+        EXPECT_EQ(keys(), rows());
+
+        // Delete: not for an item whose parameter is set; only when confirmed.
+        ClickRow(list, 2);
+        EXPECT_FALSE(d.GetDlgItem(CQVXDocNameSettingDlg::IDC_DELETE)->isEnabled());
+        ClickRow(list, 1);
+        EXPECT_TRUE(d.GetDlgItem(CQVXDocNameSettingDlg::IDC_DELETE)->isEnabled());
+        host.Answer(platform::ui::IDNO);
+        click(CQVXDocNameSettingDlg::IDC_DELETE);
+        EXPECT_EQ(keys(), (Keys{"NUMBER", "PROGRAM-FILE-NAME", "PROGRAM-ID", "NOTE"}));
+        click(CQVXDocNameSettingDlg::IDC_DELETE);
+        EXPECT_EQ(rows(), (Keys{"NUMBER", "PROGRAM-ID", "NOTE"}));
+        EXPECT_EQ(keys(), rows());
+        EXPECT_EQ(selected(), 0);
+        platform::ui::ClickControl(&d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"MS_ADM_0004", "MS_ADM_0004"}));
+}
+
 TEST_F(CommonSheet, DeletingACopyAndInitializingNames) {
     CQVXDataLink node;
     node.SetKey(sjis("画面一覧その２"));
@@ -304,6 +370,69 @@ TEST_F(CommonSheet, DeletingACopyAndInitializingNames) {
     ASSERT_NE(map.GetDocument(sjis("クラス定義")), nullptr);
     EXPECT_EQ(map.GetDocument(sjis("クラス定義"))->GetUser(), 0);
     EXPECT_NE(map.GetDocTypeLink(1)->GetLow(sjis("クラス関連")), nullptr);
+}
+
+// The document map refuses a document whose entry no longer carries its
+// name (the object itself stays, as the page's rows point to it): each call
+// that fails says so and leaves the row and the map as they were.
+TEST_F(CommonSheet, AMapCallThatFailsIsReportedAndChangesNothing) {
+    auto rekey = [this](const std::string& name) {
+        auto entry = map.GetAllDocument()->extract(name);
+        ASSERT_FALSE(entry.empty()) << name;
+        entry.key() = name + "#";
+        map.GetAllDocument()->insert(std::move(entry));
+    };
+    CQVXDataLink copy;
+    copy.SetKey(sjis("画面一覧その２"));
+    copy.SetUser(8);
+    ASSERT_EQ(map.AddDivertDoc(2, sjis("画面一覧"), &copy), 0);
+    CQVXDataLink renamed;
+    renamed.SetKey(sjis("構造図A"));
+    renamed.SetUser(1);
+    ASSERT_EQ(map.ChangeDivertDoc(1, sjis("モジュール構造図"), &renamed), 0);
+    const struct {
+        const char* what;
+        int family;  // radio of the family shown
+        const char* row;
+        int button;
+        const char* newName;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"new", 1118, "プログラム一覧", 1119, "受注一覧", {"MS_COM_ERR_0306"}},
+        {"change", 1118, "帳票一覧", 1120, "帳票一覧（受注）", {"MS_COM_ERR_0306"}},
+        {"delete", 1118, "画面一覧その２", 1121, nullptr, {"MS_ADM_0006", "MS_COM_ERR_0306"}},
+        {"initialize", 1117, "構造図A", 1122, nullptr, {"MS_ADM_0001", "MS_COM_ERR_0306"}},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        if (c.newName) NameDialog(sjis(c.newName));
+        const size_t documents = map.GetAllDocument()->size();
+        Run([&](CQVXComOptSheet& s) {
+            platform::ui::ClickControl(s.GetActivePage(), c.family);
+            CListCtrlEx* list = List(0, 1116);
+            const int rows = list->GetItemCount();
+            ClickRow(list, FindRow(list, 1, sjis(c.row)));
+            rekey(sjis(c.row));
+            platform::ui::ClickControl(s.GetActivePage(), c.button);
+            EXPECT_EQ(list->GetItemCount(), rows) << c.what;
+            EXPECT_GE(FindRow(list, 1, sjis(c.row)), 0) << c.what;
+            if (c.newName) {
+                EXPECT_EQ(FindRow(list, 1, sjis(c.newName)), -1) << c.what;
+            }
+        });
+        EXPECT_EQ(host.messages, c.messages) << c.what;
+        EXPECT_EQ(map.GetAllDocument()->size(), documents) << c.what;
+        EXPECT_NE(map.GetAllDocument()->count(sjis(c.row) + "#"), 0u) << c.what;
+        if (c.newName) {
+            EXPECT_EQ(map.GetDocument(sjis(c.newName)), nullptr) << c.what;
+        }
+        // The row's links stay.
+        bool linked = false;
+        for (unsigned char family : {1, 2})
+            for (auto& category : *map.GetDocTypeLink(family)->GetAllLow())
+                linked = linked || category->GetLow(sjis(c.row)) != nullptr;
+        EXPECT_TRUE(linked) << c.what;
+    }
 }
 
 TEST_F(CommonSheet, InitializeIsRefusedWhenABaseNameIsInUse) {

@@ -1,0 +1,203 @@
+// The design option sheet's cover switch and clause rows, then a design
+// output in delivery format: the main window writes a batch option file and
+// the document work program's batch mode writes the documents.
+#include <QComboBox>
+#include <QLineEdit>
+#include <algorithm>
+#include <map>
+
+#include "apps/home/batchopt/CQVXSaiInfoDlg.h"
+#include "apps/home/maindlg/tests/main_window_fixture.h"
+#include "apps/home/maindlg/tests/sample_road.h"
+#include "apps/home/settings/CQVXSpcOptSheet.h"
+#include "platform/fs/native_name.h"
+#include "platform/ui/property_sheet.h"
+#include "reclayout/tests/emf_probe.h"
+#include "writers/tests/docx_reader.h"
+
+namespace hometest {
+namespace {
+
+namespace ui = platform::ui;
+
+// A file record whose date is redefined by its year and month-day, with
+// an item that starts the record layout's second row of 50 bytes.
+const char kDatedHistory[] =
+    "000100 IDENTIFICATION DIVISION.\n"
+    "000200 PROGRAM-ID. HISTLOG.\n"
+    "000300 ENVIRONMENT DIVISION.\n"
+    "000400 INPUT-OUTPUT SECTION.\n"
+    "000500 FILE-CONTROL.\n"
+    "000600     SELECT HIST-FILE ASSIGN TO HISTF.\n"
+    "000700 DATA DIVISION.\n"
+    "000800 FILE SECTION.\n"
+    "000900 FD  HIST-FILE.\n"
+    "001000 01  HIST-REC.\n"
+    "001100     03  HIST-DATE           PIC 9(08).\n"
+    "001200     03  HIST-DATE-R  REDEFINES  HIST-DATE.\n"
+    "001300         05  HIST-YYYY       PIC 9(04).\n"
+    "001400         05  HIST-MMDD       PIC 9(04).\n"
+    "001500     03  HIST-NOTE           PIC X(42).\n"
+    "001600     03  HIST-CODE           PIC X(02).\n"
+    "001700 PROCEDURE DIVISION.\n"
+    "001800     OPEN INPUT HIST-FILE.\n"
+    "001900     CLOSE HIST-FILE.\n"
+    "002000     STOP RUN.\n";
+
+class RoadDeliveryTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        targets = PrepareSampleSystem(product, work);
+        ASSERT_FALSE(targets.empty());
+        qvtest::WriteFile(work.file("src/HISTLOG.cob"), kDatedHistory);
+        const auto compiled =
+            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", work.file("payroll.cbi"),
+                                    work.file("src/HISTLOG.cob")});
+        ASSERT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
+        targets.push_back(work.file("src/HISTLOG.sai"));
+        fs::create_directories(platform::fs::NativePath(work.path() / "batch"));
+        NewApp();
+    }
+    ~RoadDeliveryTest() override {
+        std::error_code ec;
+        fs::current_path(startFolder, ec);
+    }
+
+    // The design option sheet from the main window's menu: the cover switch
+    // on the first page and the clause rows' button on the data layout page,
+    // then OK; then the kind in delivery format with the module definitions
+    // and file layouts ticked, and the batch option file made through its
+    // dialog; the file's text (UTF-8).
+    std::string CreateOptionFile(bool cover, int clauseButton, const std::string& out) {
+        dialogs.OnDialog(0, [&](ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSpcOptSheet&>(dialog);
+            ui::CheckControl(sheet.GetActivePage(), 1142, cover);
+            sheet.SetActivePage(9);
+            ui::ClickControl(sheet.GetActivePage(), clauseButton);
+            sheet.PressButton(ui::PSBTN_OK);
+        });
+        fs::create_directories(platform::fs::NativePath(out));
+        qvtest::WriteFile(OptionFile(), "");
+        fs::remove(platform::fs::NativePath(OptionFile()));
+        Run([&](CQVHOMEDlg& d) {
+            ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_DESIGN_OPTIONS));
+            dialogs.OnDialog(0, [](ui::Dialog&) {});
+            app->m_TargetPaths = targets;
+            app->m_TargetFlags.assign(targets.size(), "1");
+            ChooseKind(d, "設計書");
+            // Delivery format ticks everything: the root's box clears it again.
+            ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
+            // Word documents rather than HTML pages.
+            ui::CheckControl(&d, CQVHOMEDlg::IDC_HTML, false);
+            Do(d, d.GetRootItem(), Press::checkBox);
+            Do(d, Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox);
+            Do(d, Item(d, {"ファイル関連", "ファイルレイアウト"}), Press::checkBox);
+            ui::FindControlAs<QLineEdit>(&d, CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(out));
+            dialogs.Clear();
+            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
+                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
+                    ->setText(ui::ToQString(work.file("src")));
+                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_RESULTFOLDER)
+                    ->setText(ui::ToQString(work.file("batch")));
+                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_UPDATEFOLDER)
+                    ->setText(ui::ToQString(work.file("batch")));
+                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_OPTIONFILE)
+                    ->setText(ui::ToQString(OptionFile()));
+                ui::ClickControl(&s, ui::IDOK);
+            });
+            ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
+            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
+        });
+        EXPECT_EQ(Shown(), Messages({"MS_OPT_INF_0950"}));
+        return platform::text::ToUtf8(qvtest::ReadFile(OptionFile()));
+    }
+    std::string OptionFile() const { return work.file("batch/SAMPLE.opt"); }
+
+    // The batch run as a child; its log.
+    std::string RunBatch() {
+        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/qvfilelink", "-Bp", OptionFile()});
+        std::string logs;
+        for (const auto& entry : fs::recursive_directory_iterator(work.path() / "batch"))
+            if (entry.path().extension() == ".LOG") {
+                logs += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(entry.path().string())));
+                fs::remove(entry.path());
+            }
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err << logs;
+        return logs;
+    }
+
+    // The texts of the pictures of the documents whose names (UTF-8) hold
+    // the part.
+    static std::vector<probe::Text> Drawn(const std::map<std::string, wordtest::DocxContent>& docs,
+                                          const std::string& part) {
+        std::vector<probe::Text> texts;
+        for (const auto& [name, doc] : docs) {
+            if (name.find(part) == std::string::npos) continue;
+            for (const std::string& path : doc.pictures) {
+                const probe::Page page = probe::Read(path);
+                EXPECT_TRUE(page.valid) << path;
+                texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+            }
+        }
+        return texts;
+    }
+
+    fs::path startFolder = fs::current_path();
+    qvtest::TempDir work;
+    std::vector<std::string> targets;
+};
+
+// The cover switch reaches the option file and the batch run that reads it;
+// the clause rows at "last level" draw the redefining items of the file
+// record after the record's last row, at "next level" after their own row.
+TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeliveredLayout) {
+    const struct {
+        bool cover;
+        int button;  // 1170 next level, 1171 last level
+        bool redefinitionLast;
+    } cases[] = {
+        {true, 1170, false},
+        {false, 1171, true},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cover) + " " + std::to_string(c.button));
+        const std::string out = work.file("documents" + std::to_string(++run));
+        const std::string file = CreateOptionFile(c.cover, c.button, out);
+        EXPECT_NE(file.find("設計書＿出力方法=1\r\n"), std::string::npos) << file;
+        EXPECT_NE(file.find(std::string("設計書＿表紙出力=") + (c.cover ? "ON" : "OFF") + "\r\n"),
+                  std::string::npos)
+            << file;
+        const std::string log = RunBatch();
+        EXPECT_NE(
+            log.find(std::string("出力形式：納品形式\n表紙出力：") + (c.cover ? "あり" : "なし") + "\n"),
+            std::string::npos)
+            << log;
+        const auto docs = wordtest::ReadDocx(out, out + "-media");
+        std::vector<std::string> names;
+        for (const auto& [name, doc] : docs) names.push_back(name.substr(name.rfind('/') + 1));
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& n) { return n.rfind("モジュール定義(", 0) == 0; }),
+                  7)
+            << ::testing::PrintToString(names);
+        EXPECT_NE(std::find(names.begin(), names.end(), "ファイルレイアウト(SAMPLE-HIST-FILE).docx"),
+                  names.end())
+            << ::testing::PrintToString(names);
+        probe::Page layout;
+        layout.texts = Drawn(docs, "ファイルレイアウト(SAMPLE-HIST-FILE)");
+        const probe::Text* date = layout.Find("HIST-DATE");
+        const probe::Text* code = layout.Find("HIST-CODE");
+        const probe::Text* year = layout.Find("HIST-YYYY");
+        ASSERT_NE(date, nullptr);
+        ASSERT_NE(code, nullptr);
+        ASSERT_NE(year, nullptr);
+        EXPECT_GT(year->y, date->y);
+        if (c.redefinitionLast)
+            EXPECT_GT(year->y, code->y);
+        else
+            EXPECT_LT(year->y, code->y);
+    }
+}
+
+}  // namespace
+}  // namespace hometest
