@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <map>
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 
@@ -367,6 +368,85 @@ TEST_F(TreePressTest, DesignDocumentsTickTheirGroupAndTheRoot) {
              {{"画面関連"}, P::space, {"root", prog, prog + U("/モジュール定義")}},
              {{}, P::checkBox, {}},
          });
+}
+
+// The delivery format: every document starts ticked; the rules are those of
+// design documents, the lists of a group among them, and nothing is chosen
+// alone.
+TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
+    const std::string prog = U("プログラム関連"), file = U("ファイル関連");
+    // The n-th document of the name in the group (a group lists its
+    // design documents, then its lists, under the same names).
+    const auto nth = [](CQVHOMEDlg& d, const char* group, const char* name, int n) -> QTreeWidgetItem* {
+        QTreeWidgetItem* g = Item(d, {group});
+        for (int i = 0; g && i < g->childCount(); ++i)
+            if (g->child(i)->text(0) == QString::fromUtf8(name) && --n == 0) return g->child(i);
+        ADD_FAILURE() << name << " " << n;
+        return nullptr;
+    };
+    // Every tick but the names given, a name with "#2" its second one.
+    const auto without = [](const Names& all, const Names& off) {
+        Names kept;
+        std::map<std::string, int> seen;
+        for (const std::string& name : all) {
+            const int n = ++seen[name];
+            const std::string key = n == 1 ? name : name + "#" + std::to_string(n);
+            if (std::find(off.begin(), off.end(), key) == off.end()) kept.push_back(name);
+        }
+        return kept;
+    };
+    Run([&](CQVHOMEDlg& d) {
+        ASSERT_TRUE(platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY));
+        ASSERT_EQ(d.m_nDocumentKind, 4);
+        const Names every = Ticks(d);
+        ASSERT_EQ(every.front(), "root");
+        const Names program = {prog + U("/モジュール構造図"), prog + U("/モジュール定義"),
+                               prog + U("/セクション構造図"), prog + U("/インタフェース定義"),
+                               prog + U("/プログラム一覧"),   prog + U("/モジュール一覧"),
+                               prog + U("/プログラム一覧#2"), prog + U("/モジュール一覧#2")};
+        const struct {
+            QTreeWidgetItem* item;
+            Press how;
+            Names ticks;
+        } steps[] = {
+            {nth(d, "プログラム関連", "モジュール定義", 1), Press::checkBox,
+             without(every, {prog + U("/モジュール定義")})},
+            // The list of the group, not its design document of that name.
+            {nth(d, "プログラム関連", "プログラム一覧", 2), Press::label,
+             without(every, {prog + U("/モジュール定義"), prog + U("/プログラム一覧#2")})},
+            {nth(d, "プログラム関連", "プログラム一覧", 2), Press::space,
+             without(every, {prog + U("/モジュール定義")})},
+            // The group and all of it; the other groups keep the root.
+            {Item(d, {"プログラム関連"}), Press::space,
+             without(every,
+                     [&] {
+                         Names off = program;
+                         off.push_back(prog);
+                         return off;
+                     }())},
+            {nth(d, "プログラム関連", "セクション構造図", 1), Press::label,
+             without(every,
+                     [&] {
+                         Names off = program;
+                         off.erase(off.begin() + 2);
+                         return off;
+                     }())},
+            {d.GetRootItem(), Press::checkBox, {}},
+            {nth(d, "ファイル関連", "ファイル一覧", 1),
+             Press::space,
+             {"root", file, file + U("/ファイル一覧")}},
+            // Its last document takes the group and the root with it.
+            {nth(d, "ファイル関連", "ファイル一覧", 1), Press::checkBox, {}},
+            {d.GetRootItem(), Press::label, every},
+        };
+        int n = 0;
+        for (const auto& step : steps) {
+            Do(d, step.item, step.how);
+            EXPECT_EQ(Ticks(d), step.ticks) << "step " << n;
+            EXPECT_EQ(d.m_strChosenDocument, "") << "step " << n;
+            ++n;
+        }
+    });
 }
 
 TEST_F(TreePressTest, AListIsChosenAlone) {
