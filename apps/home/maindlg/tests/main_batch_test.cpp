@@ -302,7 +302,7 @@ using Names = std::vector<std::string>;
 class MainBatchRunTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        if (!wordtest::HasPythonDocx()) GTEST_SKIP() << "python3-docx is not installed";
+        if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
         MakeProduct();
         for (const char* sub : {"src", "documents", "batch"})
             fs::create_directories(platform::fs::NativePath(work.path() / sub));
