@@ -25,6 +25,7 @@ class QRadioButton;
 class QToolTip;
 class QTreeWidget;
 class QTreeWidgetItem;
+class CQVXOutputDocument;
 class CQVXSysManage;
 
 class CQVHOMEDlg : public platform::ui::Dialog {
@@ -146,6 +147,9 @@ public:
     // wizard's ending (ID_WIZFINISH when finished). A kind without its
     // wizard yet runs none and finishes nothing.
     virtual int RunOutputWizard(int documentKind, int captionId);
+    // The comment extraction of a run (0 done, 1 or 2 ended, other failed);
+    // tests script its result here.
+    virtual int ExtractComments(CQVXOutputDocument& output);
     void OnSelchangeDocumentKind();
     void OnRegisterDocumentSet();
     void OnSelectSystem();

@@ -270,7 +270,7 @@ void CQVHOMEDlg::OnDocumentOutput() {
     const bool comments = info.OutputComment != 0 && m_nDocumentKind != 3;
     if (comments) {
         app->m_TempFiles.clear();
-        const int extracted = output.ExtractComments();
+        const int extracted = ExtractComments(output);
         setEnabled(true);
         switch (extracted) {
             case 0: log.WriteMessage("MS_TOP_INF_0500"); break;
@@ -343,6 +343,10 @@ void CQVHOMEDlg::OnDocumentOutput() {
     m_pOutput->setEnabled(true);
     if (!m_strDocumentSetName.empty()) OfferDocumentSetUpdate();
     UpdateData(false);
+}
+
+int CQVHOMEDlg::ExtractComments(CQVXOutputDocument& output) {
+    return output.ExtractComments();
 }
 
 int CQVHOMEDlg::RunOutputWizard(int documentKind, int captionId) {
