@@ -19,6 +19,7 @@
 #include "platform/ui/folder_dialog.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/shell_open.h"
+#include "writers/tests/docx_reader.h"
 
 namespace hometest {
 namespace {
@@ -303,20 +304,137 @@ TEST_F(OutputRunTest, CommentExtraction) {
     EXPECT_EQ(LinesOf(qvtest::ReadFile(LogPath())).find(Msg("MS_TOP_INF_0500")), std::string::npos);
 }
 
+// A main window whose comment extraction leaves a comment file and answers
+// as scripted.
+class ScriptedExtractionWindow : public CQVHOMEDlg {
+public:
+    int result = 0;
+    std::string commentFile;
+    int calls = 0;
+    int ExtractComments(CQVXOutputDocument&) override {
+        ++calls;
+        qvtest::WriteFile(commentFile, "comments");
+        CQVHOMEApp::GetApp()->m_TempFiles.push_back(commentFile);
+        return result;
+    }
+};
+
+// Each result of the comment extraction between the two children: the
+// messages, the log's result, the clean-up of the comment files and of the
+// database, and the update-time file.
+TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
+    fs::create_directories(platform::fs::NativePath(system.path() / "template"));
+    qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
+    sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
+    sys.GetSysOption()->GetSysOpCommentOpt()->SetRuleFiles(system.file("template/body.ini").c_str(), "");
+    RegisterSystem("PAY");
+    struct Case {
+        int extracted;
+        std::vector<const char*> shown;
+        const char* result;  // the message id the log's result shows
+        bool documents;      // the document output ran
+        bool updateTimes;
+        bool question;
+    };
+    const Case cases[] = {
+        {0, {"MS_TOP_INF_0530"}, "MS_TOP_INF_0530", true, true, false},
+        {1, {}, "MS_TOP_INF_0570", false, false, false},
+        {2, {}, "MS_TOP_INF_0560", false, false, false},
+        {9, {"MS_TOP_ERR_0510", "MS_TOP_ERR_0540"}, "MS_TOP_ERR_0540", false, false, true},
+        {-1, {"MS_TOP_ERR_0510", "MS_TOP_ERR_0540"}, "MS_TOP_ERR_0540", false, false, true},
+    };
+    const std::string record = temp.file("record.txt");
+    qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extracted);
+        fs::remove(platform::fs::NativePath(record));
+        fs::remove(platform::fs::NativePath(UpdateTimeFile()));
+        fs::remove(platform::fs::NativePath(LogPath()));
+        opened.clear();
+        const std::string commentFile = temp.file("PAYMAIN.cai");
+        int calls = 0;
+        dialogs.OnDialog(CQVHOMEDlg::IDD, [&](ui::Dialog& dialog) {
+            CQVXSplashWnd::DestroyCurrent();
+            auto& d = static_cast<ScriptedExtractionWindow&>(dialog);
+            d.result = c.extracted;
+            d.commentFile = commentFile;
+            SetTargets(d);
+            Choose(d, 1);
+            ASSERT_EQ(Info().OutputComment, 1);
+            SetDestination(d, work.str() + "/out");
+            const size_t from = Shown().size();
+            dialogs.Answer(ui::IDOK);  // the confirmation
+            for (size_t i = 0; i < c.shown.size(); ++i)
+                dialogs.Answer(c.question && i + 1 == c.shown.size() ? ui::IDYES : ui::IDOK);
+            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
+            std::vector<std::string> expected;
+            for (const char* id : c.shown) expected.push_back(Msg(id));
+            EXPECT_EQ(ShownSince(from), expected);
+            EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
+            calls = d.calls;
+        });
+        {
+            ScriptedExtractionWindow window;
+            window.DoModal();
+        }
+        dialogs.OnDialog(CQVHOMEDlg::IDD, [](ui::Dialog&) {});
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(LastResult(), Msg(c.result));
+        const std::string log = LinesOf(qvtest::ReadFile(LogPath()));
+        const std::string after = log.substr(std::min(log.find(Msg("MS_TOP_INF_0480")), log.size()));
+        if (c.extracted == 0) {
+            EXPECT_EQ(after.find(Msg("MS_TOP_INF_0480") + "\n" + Msg("MS_TOP_INF_0500") + "\n" +
+                                 Msg("MS_TOP_INF_0460") + "\n"),
+                      0u)
+                << platform::text::ToUtf8(log);
+            EXPECT_NE(after.find(Msg("MS_TOP_INF_0600") + "\n" + Msg("MS_TOP_INF_0580") + "\n"),
+                      std::string::npos)
+                << platform::text::ToUtf8(log);
+        } else {
+            // Nothing between the extraction's start and the result.
+            const std::string rule = std::string(72, '-') + "\n";
+            const std::string expected = Msg("MS_TOP_INF_0480") + "\n" +
+                                         (c.shown.empty() ? std::string() : Msg("MS_TOP_ERR_0510") + "\n") +
+                                         rule;
+            EXPECT_EQ(after.substr(0, expected.size()), expected) << platform::text::ToUtf8(log);
+        }
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(commentFile)))
+            << "the comment files go in every end";
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+        EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
+        EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs") != std::string::npos, c.documents);
+        EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
+        EXPECT_EQ(QVXReadTopDlg(), 0u);
+    }
+}
+
+// The design documents of the program group proper (its two lists need
+// list options of their own).
+const char* const kDesigns[] = {"モジュール構造図", "モジュール定義", "セクション構造図",
+                                "インタフェース定義"};
+
 // The main road: the payroll sample compiled, its system registered by its
-// own program, and the real document work program building the temporary
-// database and writing the design documents.
+// own program, the targets chosen in the selection dialog and the program
+// group's design documents ticked; the real document work program builds the
+// temporary database and writes the documents, which a reader then opens.
 TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
+    if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
     const std::vector<std::string> sais = PrepareSampleSystem(product, work);
     ASSERT_FALSE(sais.empty());
     NewApp();
     const std::string out = work.file("documents");
+    const std::string rmf = work.file("system/SAMPLE_P.RMF");
     std::string shownLog;
+    std::map<std::string, std::string> before;
     Run([&](CQVHOMEDlg& d) {
-        d.m_KnownPaths = sais;
-        d.m_KnownTimes.assign(sais.size(), CQVXResourceManegementFile::kNeverOutput);
-        d.m_KnownMarks.assign(sais.size(), "1");
-        Choose(d, 1);
+        ChooseTargetsInDialog(dialogs, d, work.file("src"), sais);
+        before = UpdateTimes(rmf);
+        ChooseKind(d, "設計書");
+        for (const char* document : kDesigns) Do(d, Item(d, {"プログラム関連", document}), Press::checkBox);
+        EXPECT_EQ(Ticks(d), (std::vector<std::string>{
+                                "root", "プログラム関連", "プログラム関連/モジュール構造図",
+                                "プログラム関連/モジュール定義", "プログラム関連/セクション構造図",
+                                "プログラム関連/インタフェース定義"}));
         SetDestination(d, out);
         const size_t from = Shown().size();
         dialogs.Answer(ui::IDYES);  // to the creation of the folder
@@ -326,41 +444,51 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
         EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
             << platform::text::ToUtf8(shownLog);
     });
-    // One module definition per program of the sample (the class has none),
-    // each a Word document that names its program.
-    std::vector<std::string> documents;
-    if (fs::exists(platform::fs::NativePath(out)))
-        for (const auto& e : fs::directory_iterator(platform::fs::NativePath(out)))
-            documents.push_back(platform::fs::SystemPath(e.path().filename().string()));
-    std::sort(documents.begin(), documents.end());
-    // Compared by their program part: the document name's bytes on disk
-    // are the file system layer's to decide.
-    std::vector<std::string> programs;
-    for (const std::string& name : documents) {
-        const size_t open = name.rfind("(SAMPLE-");
-        programs.push_back(open == std::string::npos ? name : name.substr(open));
+    // Each document for each program of the sample (the class has none),
+    // opened as a reader opens it: its heading table names the program and
+    // its source file.
+    qvtest::TempDir media;
+    const auto documents = wordtest::ReadDocx(out, media.str());
+    std::vector<std::string> expected, written;
+    for (const char* document : kDesigns)
+        for (const char* program : {"SALCOB00", "SALCOB10", "SALCOB20", "SALCOB21", "SALCOB30", "SALCOB40"}) {
+            const std::string name = std::string(document) + "(SAMPLE-" + program + ").docx";
+            expected.push_back(name);
+            written.push_back(out + "/" + sjis(name.c_str()));
+            const auto found = documents.find(name);
+            if (found == documents.end()) continue;
+            std::string cells;
+            for (const wordtest::Table& table : found->second.tables)
+                for (const auto& row : table)
+                    for (const std::string& cell : row) cells += cell + "|";
+            EXPECT_EQ(cells.find(std::string("プログラム名|") + program + "|ファイル名|" + program + ".cob|"),
+                      0u)
+                << name << ": " << cells;
+        }
+    std::vector<std::string> names;
+    for (const auto& entry : documents) names.push_back(entry.first);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << platform::text::ToUtf8(shownLog);
+    // SALCOB10's interface is the return code of its USING phrase, PIC 9
+    // at level 01; each module definition carries its picture.
+    const auto interface = documents.find("インタフェース定義(SAMPLE-SALCOB10).docx");
+    ASSERT_NE(interface, documents.end());
+    bool argument = false;
+    for (const wordtest::Table& table : interface->second.tables)
+        for (const auto& row : table)
+            argument = argument || (row.size() >= 5 && row[1] == "01" && row[2] == "FUKKI-CODE10" &&
+                                    row[3] == "9(01)" && row[4] == "DISPLAY");
+    EXPECT_TRUE(argument);
+    for (const auto& [name, content] : documents) {
+        if (name.rfind("モジュール定義", 0) == 0) {
+            EXPECT_EQ(content.pictures.size(), 1u) << name;
+        }
     }
-    EXPECT_EQ(programs, (std::vector<std::string>{"(SAMPLE-SALCOB00).docx", "(SAMPLE-SALCOB10).docx",
-                                                  "(SAMPLE-SALCOB20).docx", "(SAMPLE-SALCOB21).docx",
-                                                  "(SAMPLE-SALCOB30).docx", "(SAMPLE-SALCOB40).docx"}))
-        << platform::text::ToUtf8(shownLog);
-    for (const std::string& name : documents) {
-        const auto body = platform::process::Run(
-            {"python3", "-c",
-             "import sys,zipfile; print(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())",
-             out + "/" + name});
-        EXPECT_EQ(body.exitCode, 0) << name << body.err;
-        EXPECT_NE(body.out.find(name.substr(name.rfind("(SAMPLE-") + 8, 8)), std::string::npos) << name;
-        // The work program's log lists it.
-        EXPECT_NE(shownLog.find(name.substr(name.rfind("(SAMPLE-")) + "\n"), std::string::npos) << name;
-    }
-    // Both children's logs are in the run's log, the database is gone and
-    // the targets carry their times.
-    EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0480")), std::string::npos);
-    EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0580")), std::string::npos);
-    EXPECT_NE(shownLog.find(Msg("MS_TOP_INF_0620")), std::string::npos);
+
+    ExpectSampleRunLog(
+        shownLog, [this](const char* id) { return Msg(id); }, written);
     EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
-    EXPECT_TRUE(fs::exists(platform::fs::NativePath(work.file("system/SAMPLE_P.RMF"))));
+    ExpectUpdateTimes(before, rmf, sais);
 }
 
 TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {

@@ -4,13 +4,23 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/home/maindlg/tests/main_window_fixture.h"
+#include "apps/home/runs/CQVXResourceManegementFile.h"
+#include "apps/home/targets/CQVXSelectResourceDlg.h"
 #include "apps/testsupport/real_run.h"
+#include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
+#include "platform/ui/folder_dialog.h"
 
 namespace hometest {
 
@@ -46,6 +56,97 @@ inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& produ
     EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
     if (made.exitCode != 0) return {};
     return sais;
+}
+
+// Chooses the targets in the target selection dialog as a user does: the
+// folder added without its subfolders, every row ticked, OK. The window
+// then holds the folder's analysis files, all chosen.
+inline void ChooseTargetsInDialog(DialogRecorder& dialogs, CQVHOMEDlg& d, const std::string& folder,
+                                  std::vector<std::string> expected) {
+    namespace ui = platform::ui;
+    using Dlg = CQVXSelectResourceDlg;
+    int rows = -1;
+    dialogs.OnDialog(Dlg::IDD, [&](ui::Dialog& dialog) {
+        ui::PushFolderBrowseScript(
+            [folder](const ui::FolderBrowseRequest&) { return std::optional<std::string>(folder); });
+        ui::CheckControl(&dialog, Dlg::IDC_SUBFOLDERS, false);
+        EXPECT_TRUE(ui::ClickControl(&dialog, Dlg::IDC_ADD_FOLDER));
+        EXPECT_TRUE(ui::ClickControl(&dialog, Dlg::IDC_SELECT_ALL));
+        rows = static_cast<Dlg&>(dialog).GetRowCount();
+        EXPECT_TRUE(ui::ClickControl(&dialog, ui::IDOK));
+    });
+    EXPECT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS));
+    dialogs.OnDialog(Dlg::IDD, [](ui::Dialog&) {});
+    EXPECT_EQ(rows, static_cast<int>(expected.size()));
+    std::vector<std::string> chosen = d.m_KnownPaths;
+    std::sort(chosen.begin(), chosen.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(d.m_KnownMarks, std::vector<std::string>(expected.size(), "1"));
+    EXPECT_EQ(d.m_nTargetKind, 1);
+}
+
+// The update times of an update-time file, by its lines' name and folder.
+inline std::map<std::string, std::string> UpdateTimes(const std::string& file) {
+    std::map<std::string, std::string> times;
+    const std::string text = qvtest::ReadFile(file);
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+        if (second != std::string::npos)
+            times[line.substr(first + 1, second - first - 1) + "/" + line.substr(0, first)] =
+                line.substr(second + 1);
+        at = end + 1;
+    }
+    return times;
+}
+
+// A file's last change as the update-time file shows it, in local time.
+inline std::string LastChange(const std::string& path) {
+    const auto written = std::filesystem::last_write_time(platform::fs::NativePath(path));
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+    return text;
+}
+
+// Every target in the update-time file: before the run never output,
+// after it with its file's last change.
+inline void ExpectUpdateTimes(const std::map<std::string, std::string>& before, const std::string& file,
+                              const std::vector<std::string>& targets) {
+    std::map<std::string, std::string> never, changed;
+    for (const std::string& target : targets) {
+        never[target] = CQVXResourceManegementFile::kNeverOutput;
+        changed[target] = LastChange(target);
+    }
+    EXPECT_EQ(before, never) << "the selection wrote the targets unoutput";
+    EXPECT_EQ(UpdateTimes(file), changed);
+}
+
+// The run's log after a good run on the sample: the database child's start,
+// the comments' step, the document child's start followed by the work
+// program's own lines naming each document written, the temporary
+// database deleted and the update times written, in that order.
+inline void ExpectSampleRunLog(const std::string& log, const std::function<std::string(const char*)>& msg,
+                               const std::vector<std::string>& documents) {
+    std::string expected =
+        msg("MS_TOP_INF_0460") + "\n" + msg("MS_TOP_INF_0480") + "\n" + msg("MS_TOP_INF_0460") + "\n";
+    const size_t start = log.find(expected);
+    ASSERT_NE(start, std::string::npos) << platform::text::ToUtf8(log);
+    const size_t children = start + expected.size();
+    size_t at = children;
+    for (const std::string& document : documents) {
+        const size_t found = log.find(document + "\n", children);
+        EXPECT_NE(found, std::string::npos) << "the work program's log names " << document;
+        if (found != std::string::npos) at = std::max(at, found);
+    }
+    const std::string end = msg("MS_TOP_INF_0580") + "\n" + msg("MS_TOP_INF_0620") + "\n";
+    EXPECT_NE(log.find(end, at), std::string::npos) << platform::text::ToUtf8(log);
 }
 
 }  // namespace hometest
