@@ -70,16 +70,22 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
     };
     const std::string withHeader = work.file("out/impact-header.csv");
     const std::string without = work.file("out/impact.csv");
+    std::map<std::string, std::string> before;
     Run([&](CQVHOMEDlg& d) {
-        d.m_KnownPaths = sais;
-        d.m_KnownTimes.assign(sais.size(), CQVXResourceManegementFile::kNeverOutput);
-        d.m_KnownMarks.assign(sais.size(), "1");
+        ChooseTargetsInDialog(dialogs, d, work.file("src"), sais);
+        before = UpdateTimes(work.file("system/SAMPLE_P.RMF"));
         ChooseKind(d, "調査用資料");
         QTreeWidgetItem* item = Item(d, {"調査用資料[プログラム]関連", "データ項目対プログラム"});
         if (item && !CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
         order(d, false, without);
         order(d, true, withHeader);
     });
+    // The last run's log has both children's parts and the file, the
+    // database is gone and the targets carry their times.
+    ExpectSampleRunLog(shownLog, [this](const char* id) { return HomeTest::Text(id); }, {withHeader});
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    ExpectUpdateTimes(before, work.file("system/SAMPLE_P.RMF"), sais);
+
     const std::string titles = sjis("\"No\",\"利用方法\",\"データ項目名\"");
     for (const std::string& csv : {without, withHeader}) {
         SCOPED_TRACE(csv);

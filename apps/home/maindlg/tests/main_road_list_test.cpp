@@ -65,9 +65,7 @@ protected:
             ui::ClickControl(&dialog, ui::IDOK);
         });
         Run([&](CQVHOMEDlg& d) {
-            d.m_KnownPaths = targets;
-            d.m_KnownTimes.assign(targets.size(), CQVXResourceManegementFile::kNeverOutput);
-            d.m_KnownMarks.assign(targets.size(), "1");
+            ChooseTargetsInDialog(dialogs, d, work.file("src"), targets);
             ChooseKind(d, "一覧表");
             QTreeWidgetItem* item = Item(d, {"プログラム関連", "プログラム一覧"});
             if (item && !CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
@@ -86,6 +84,12 @@ protected:
             EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
                 << platform::text::ToUtf8(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
         });
+        // The log has both children's parts and the workbook, the
+        // database is gone and the targets carry their times.
+        ExpectSampleRunLog(LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT"))),
+                           [this](const char* id) { return HomeTest::Text(id); }, {file});
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+        ExpectUpdateTimes(work.file("system/SAMPLE_P.RMF"), targets);
         for (int id :
              {0, static_cast<int>(CQVXSettingListProgramDlg::IDD), static_cast<int>(CQVXDods541Dlg::IDD)})
             dialogs.OnDialog(id, [](ui::Dialog&) {});

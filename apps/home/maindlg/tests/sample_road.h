@@ -127,6 +127,11 @@ inline void ExpectUpdateTimes(const std::map<std::string, std::string>& before, 
     EXPECT_EQ(before, never) << "the selection wrote the targets unoutput";
     EXPECT_EQ(UpdateTimes(file), changed);
 }
+inline void ExpectUpdateTimes(const std::string& file, const std::vector<std::string>& targets) {
+    std::map<std::string, std::string> changed;
+    for (const std::string& target : targets) changed[target] = LastChange(target);
+    EXPECT_EQ(UpdateTimes(file), changed);
+}
 
 // The run's log after a good run on the sample: the database child's start,
 // the comments' step, the document child's start followed by the work
