@@ -12,6 +12,7 @@
 #include "apps/home/settings/CRMCRFComboBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/native_name.h"
+#include "platform/sync/named_event.h"
 #include "platform/ui/property_sheet.h"
 #include "writers/tests/docx_reader.h"
 
@@ -49,14 +50,38 @@ protected:
         ASSERT_EQ(reg.WriteSystemList(&list), 0);
     }
 
-    // The design kind with the module definitions ticked, every target chosen.
+    // The design kind with the module definitions ticked, every target
+    // chosen in the selection dialog.
     void ChooseModuleDefinitions(CQVHOMEDlg& d, const std::vector<std::string>& sais) {
-        d.m_KnownPaths = sais;
-        d.m_KnownTimes.assign(sais.size(), CQVXResourceManegementFile::kNeverOutput);
-        d.m_KnownMarks.assign(sais.size(), "1");
+        ChooseTargetsInDialog(dialogs, d, work.file("src"), sais);
         ChooseKind(d, "設計書");
         QTreeWidgetItem* item = Item(d, {"プログラム関連", "モジュール定義"});
         if (item && !CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
+    }
+
+    // The grammar file in the product's templates, the sample a Windows
+    // system, and the system sheet's next run choosing the grammar on its
+    // comment page.
+    std::string PrepareGrammar() {
+        SetSamplePlatform(0);
+        const std::string grammar = product.file("Template/PAYROLL.CRF");
+        fs::create_directories(platform::fs::NativePath(product.path() / "Template"));
+        qvtest::WriteFile(grammar, platform::text::sjis(kGrammar));
+        return grammar;
+    }
+    void ChooseGrammarNext(const std::string& grammar) {
+        dialogs.OnDialog(0, [grammar](ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page6));
+            CRMCRFComboBox* body = sheet.m_Page6.GetBodyBox();
+            ASSERT_NE(body, nullptr);
+            for (int i = 0; i < body->count(); ++i)
+                if (const CRMCRFComboBox::Record* record = body->GetRecord(i);
+                    record && record->strPath == grammar)
+                    body->setCurrentIndex(i);
+            EXPECT_EQ(body->GetSelectedRuleFile(), grammar);
+            EXPECT_TRUE(sheet.PressButton(ui::PSBTN_OK));
+        });
     }
 
     // Runs the output into the folder; the run's log.
@@ -113,25 +138,11 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
     if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
     const std::vector<std::string> sais = PrepareSampleSystem(product, work);
     ASSERT_FALSE(sais.empty());
-    SetSamplePlatform(0);
-    const std::string grammar = product.file("Template/PAYROLL.CRF");
-    fs::create_directories(platform::fs::NativePath(product.path() / "Template"));
-    qvtest::WriteFile(grammar, platform::text::sjis(kGrammar));
+    const std::string grammar = PrepareGrammar();
     NewApp();
     const std::string out = work.file("documents");
     std::string log;
-    dialogs.OnDialog(0, [&](ui::Dialog& dialog) {
-        auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
-        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page6));
-        CRMCRFComboBox* body = sheet.m_Page6.GetBodyBox();
-        ASSERT_NE(body, nullptr);
-        for (int i = 0; i < body->count(); ++i)
-            if (const CRMCRFComboBox::Record* record = body->GetRecord(i);
-                record && record->strPath == grammar)
-                body->setCurrentIndex(i);
-        EXPECT_EQ(body->GetSelectedRuleFile(), grammar);
-        EXPECT_TRUE(sheet.PressButton(ui::PSBTN_OK));
-    });
+    ChooseGrammarNext(grammar);
     Run([&](CQVHOMEDlg& d) {
         ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
         EXPECT_EQ(Info().OutputComment, 1);
@@ -174,6 +185,48 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
     }
     // The comment files of the run are gone with its database.
     EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+}
+
+// The comment extraction stopped by its user (the main program's event that
+// stops the dependency collection is set, as the progress window's stop
+// button sets it): the run ends quietly after the collection's message,
+// its log records the stop, and nothing of the run is left, not even
+// documents or new update times.
+TEST_F(RoadCommentTest, AStoppedCommentExtractionEndsTheRunAndLeavesNothing) {
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+    ASSERT_FALSE(sais.empty());
+    const std::string grammar = PrepareGrammar();
+    NewApp();
+    ChooseGrammarNext(grammar);
+    platform::sync::NamedEvent stop;
+    stop.Create("QVX_TOP_GETDEPEND_TERMINATE", false);
+    ASSERT_TRUE(stop.Set());
+    const std::string out = work.file("documents");
+    const std::string rmf = work.file("system/SAMPLE_P.RMF");
+    std::map<std::string, std::string> before;
+    std::string log;
+    Run([&](CQVHOMEDlg& d) {
+        ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+        ChooseModuleDefinitions(d, sais);
+        ASSERT_EQ(Info().OutputComment, 1);
+        before = UpdateTimes(rmf);
+        const size_t from = Shown().size();
+        log = Output(d, out);
+        EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_ADM_ERR_0223"}))
+            << platform::text::ToUtf8(log);
+        EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
+    });
+    stop.Reset();
+    const std::string rule = std::string(72, '-') + "\n";
+    EXPECT_NE(log.find(HomeTest::Text("MS_TOP_INF_0480") + "\n" + rule + HomeTest::Text("MS_TOP_INF_0560") +
+                       "\n" + rule),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    EXPECT_EQ(log.find(HomeTest::Text("MS_TOP_INF_0500")), std::string::npos);
+    EXPECT_TRUE(app->m_TempFiles.empty()) << "no comment file was made";
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_TRUE(!fs::exists(platform::fs::NativePath(out)) || fs::is_empty(platform::fs::NativePath(out)));
+    EXPECT_EQ(UpdateTimes(rmf), before) << "no target has a new time";
 }
 
 }  // namespace
