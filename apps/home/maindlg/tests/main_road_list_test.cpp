@@ -11,32 +11,22 @@
 #include "apps/home/wizards/CQVXSettingListSheet.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
+#include "writers/tests/docx_reader.h"
 
 namespace hometest {
 namespace {
 
 namespace ui = platform::ui;
 
-// The texts of the first sheet's cells, one row a line, cells joined by "|".
+// The texts of the first sheet's cells as openpyxl reads the workbook, one
+// row a line, cells joined by "|".
 const char kRows[] =
-    "import sys, zipfile, re\n"
-    "import xml.etree.ElementTree as ET\n"
-    "z = zipfile.ZipFile(sys.argv[1])\n"
-    "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
-    "shared = []\n"
-    "if 'xl/sharedStrings.xml' in z.namelist():\n"
-    "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
-    "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
-    "sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
-    "for row in sheet.iter('{%s}row' % ns['m']):\n"
-    "    cells = []\n"
-    "    for c in row.findall('m:c', ns):\n"
-    "        v = c.find('m:v', ns)\n"
-    "        if c.get('t') == 's' and v is not None: cells.append(shared[int(v.text)])\n"
-    "        elif c.get('t') == 'inlineStr': cells.append(''.join(t.text or '' for t in c.iter('{%s}t' % "
-    "ns['m'])))\n"
-    "        elif v is not None: cells.append(v.text)\n"
-    "    if cells: print('|'.join(x.strip() for x in cells).rstrip('|'))\n";
+    "import sys, openpyxl\n"
+    "sys.stdout.reconfigure(encoding='utf-8')\n"
+    "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+    "for row in sheet.iter_rows(values_only=True):\n"
+    "    cells = ['' if v is None else str(v) for v in row]\n"
+    "    if any(cells): print('|'.join(x.strip() for x in cells).rstrip('|'))\n";
 
 class RoadListTest : public MainWindowTest {
 protected:
@@ -97,7 +87,7 @@ protected:
 
     // The rows of the workbook's first sheet (UTF-8) from its header row on.
     static std::vector<std::string> Rows(const std::string& file) {
-        const auto r = platform::process::Run({"python3", "-c", kRows, file});
+        const auto r = platform::process::Run({wordtest::Python(), "-c", kRows, file});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<std::string> rows;
         size_t at = r.out.find("No.|");
@@ -116,6 +106,8 @@ protected:
 // Every program of the sample, a row each with the file that defines it:
 // by its name alone, then, after the file-name dialog, by its full path.
 TEST_F(RoadListTest, TheWizardsChoicesReachTheWorkbook) {
+    if (platform::process::Run({wordtest::Python(), "-c", "import openpyxl"}).exitCode != 0)
+        GTEST_FAIL() << "python3-openpyxl is not installed";
     const std::vector<std::string> targets = PrepareSampleSystem(product, work);
     ASSERT_FALSE(targets.empty());
     NewApp();
