@@ -1252,6 +1252,7 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
     // The folder of the text that holds the statement is searched first.
     std::string fromDir = at.copy == 0 ? m_mainDir : m_copyDirs[at.copy - 1];
     uint8_t kind = 1;
+    m_lookupAt = at;
     copy.path = findMember(copy.textName, copy.library, kind, fromDir);
     copy.kind = inSubSchema ? static_cast<uint8_t>(CopyKind::SubSchema) : kind;
     m_copies.push_back(copy);
@@ -1361,17 +1362,45 @@ const Preprocessor::Member* Preprocessor::memberText(const std::string& path) {
     return &m_texts.emplace(path, std::move(m)).first->second;
 }
 
+namespace {
+
+// A name on disk that has no CP932 form, for a message: its characters that
+// have one as they are, the others as their bytes in \xNN form.
+std::string NameForMessage(std::string_view native) {
+    std::string out;
+    for (size_t i = 0; i < native.size();) {
+        const auto c = static_cast<unsigned char>(native[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > native.size()) len = 1;
+        std::string one;
+        if (platform::fs::SystemName(native.substr(i, len), one))
+            out += one;
+        else
+            for (size_t k = 0; k < len; ++k)
+                out += platform::text::Format("\\x%02X", static_cast<unsigned char>(native[i + k]));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
 // Read only when a member is not found under its first candidate name as
 // written and its other spellings are too many to look up one by one.
 const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& dir) {
     auto it = m_folders.find(dir);
     if (it != m_folders.end()) return it->second;
     FolderNames names;
+    // Files no COPY can name: the first in byte order and how many.
+    std::string unnamed;
+    size_t unnamedCount = 0;
     if (DIR* d = ::opendir(platform::fs::NativePath(dir).c_str())) {
         while (const dirent* e = ::readdir(d)) {
             std::string n;
-            // A name with no CP932 form is no member a COPY can name.
-            if (!platform::fs::SystemName(e->d_name, n)) continue;
+            if (!platform::fs::SystemName(e->d_name, n)) {
+                if (e->d_type != DT_DIR && (unnamedCount++ == 0 || e->d_name < unnamed)) unnamed = e->d_name;
+                continue;
+            }
             if (e->d_type == DT_DIR || n == "." || n == "..") continue;
             names.offsets.push_back(static_cast<uint32_t>(names.pool.size()));
             names.pool.append(n);
@@ -1379,6 +1408,12 @@ const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& di
         }
         ::closedir(d);
     }
+    // Said once, at the statement that read the folder.
+    if (unnamedCount)
+        m_diags.add('W', m_lookupAt,
+                    "the copy folder " + dir +
+                        " holds a file whose name has no Shift-JIS form: " + NameForMessage(unnamed) +
+                        (unnamedCount > 1 ? platform::text::Format(" and %zu more", unnamedCount - 1) : ""));
     return m_folders.emplace(dir, std::move(names)).first->second;
 }
 

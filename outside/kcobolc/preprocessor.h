@@ -87,6 +87,7 @@ private:
     FileId m_mainId;
     uint32_t m_sourceLines = 0;
     bool m_sawReplace = false;
+    SaiPlace m_lookupAt{};  // the COPY statement whose member is looked up
     // Caches of one run: member texts, the names of folders, look-ups.
     std::unordered_map<std::string, Member> m_texts;
     std::unordered_map<std::string, FolderNames> m_folders;

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "outside/kcobolc/analyser.h"
 #include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 
 using namespace outside::kcobolc;
 namespace fs = std::filesystem;
@@ -108,3 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Precedence, CopyLookup,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_beside_many" : "");
                          });
+
+// A copy folder read for its names that holds a file named outside the code
+// page: no COPY can name it, and a warning at the statement that read the
+// folder says so, once: the first such file in byte order, with the
+// characters it has no form for as bytes, and how many more there are.
+TEST(CopyLookupNames, AFileNamedOutsideTheCodePageIsNamedInAWarning) {
+    qvtest::TempDir dir;
+    fs::create_directories(dir.path() / "src");
+    fs::create_directories(dir.path() / "lib");
+    qvtest::WriteFile(dir.file("lib/member-of-twenty-one-letters.cpy"), "       01  A-REC PIC X(2).\n");
+    for (const char* name : {"給与한.cpy", "한국.cpy"})
+        std::ofstream(dir.path() / "lib" / name) << "       01  B-REC PIC X(2).\n";
+    fs::create_directories(dir.path() / "lib" / "한국");  // a folder is no member: not named
+    qvtest::WriteFile(dir.file("src/P.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       DATA DIVISION.\n"
+                      "       WORKING-STORAGE SECTION.\n           COPY MEMBER-OF-TWENTY-ONE-LETTERS.\n"
+                      "           COPY MEMBER-OF-TWENTY-ONE-LETTERS REPLACING A-REC BY C-REC.\n"
+                      "       PROCEDURE DIVISION.\n");
+    CompileOptions o;
+    o.source = dir.file("src/P.cob");
+    o.search.libFolders = {dir.file("lib")};
+    o.search.copySuffixes = {"cpy"};
+    SaiData data;
+    Diagnostics diags;
+    Analyser::Run(o, data, diags);
+    ASSERT_EQ(data.copies.size(), 2u);
+    EXPECT_EQ(data.copies[0].path, dir.file("lib/member-of-twenty-one-letters.cpy"));
+    EXPECT_EQ(Analyser::FormatDiagnostics(data, diags),
+              dir.file("src/P.cob") + "(5): W the copy folder " + dir.file("lib") +
+                  " holds a file whose name has no Shift-JIS form: " + platform::text::sjis("給与") +
+                  "\\xED\\x95\\x9C.cpy and 1 more\n");
+    EXPECT_FALSE(diags.hasErrors());
+}
