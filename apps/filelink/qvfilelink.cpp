@@ -9,6 +9,7 @@
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/CQVWOTHCmd.h"
 #include "platform/fs/native_name.h"
+#include "platform/text/console.h"
 #include "platform/ui/app_start.h"
 
 namespace {
@@ -20,6 +21,7 @@ const char kUsage[] =
     "       qvfilelink -Ol [-S] [TARGETLIST]   list wizard\n"
     "       qvfilelink -Oe [-S] [TARGETLIST]   investigation document wizard\n"
     "       qvfilelink -Bp OPTIONFILE.OPT      batch documentation run (-QBp: quiet)\n"
+    "--raw prints the batch run's lines in Shift-JIS (else UTF-8 unless the locale is Shift-JIS).\n"
     "       qvfilelink -MDp|-MDc|-MOs|-MOl|-MOe ...  the same runs ordered by the main program\n"
     "Flags may be written with - or /, in any case. The wizards work on the active system of the\n"
     "registry (see qvsyspick) and need a display; the output wizards need an analysis database\n"
@@ -45,6 +47,7 @@ bool WantsOffscreen(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     platform::fs::ArgumentsToSystem(argc, argv);
+    platform::text::TakeRawOption(argc, argv);
     // Taken before Qt removes the options it knows from argv.
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (platform::ui::AsksForUsage(args)) {

@@ -129,8 +129,13 @@ int CQVXDbcompileDlg::RunCompile() {
     dialog->Create(m_pSheet->isVisible() ? m_pSheet : nullptr);
     if (!m_pSheet->m_bHideProgress) dialog->show();
 
+    // The log is read for its diagnostics and shown in the system's texts:
+    // our compiler is asked for them in Shift-JIS, whatever the locale.
+    std::vector<std::string> arguments = m_Arguments;
+    if (platform::text::EqualsNoCase(platform::fs::FileName(arguments[0]), "kcobolc"))
+        arguments.insert(arguments.begin() + 1, "--raw");
     auto run = std::make_shared<CompileRun>();
-    std::thread([run, argv = m_Arguments, logPath = m_strLogFile] {
+    std::thread([run, argv = std::move(arguments), logPath = m_strLogFile] {
         platform::process::RunResult result = platform::process::Run(argv);
         if (result.started) {
             try {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 CQVXMessageInformationMap::CQVXMessageInformationMap(const std::string& folder, const std::string& filePath)
@@ -42,7 +43,8 @@ short CQVXMessageInformationMap::ConvStringLf(std::string* text) {
 
 int CQVXMessageInformationMap::ReadMessageFile() {
     if (m_strFilePath.empty()) return 0;
-    std::ifstream in(platform::fs::ResolveCaseInsensitive(m_strFilePath), std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(platform::fs::ResolveCaseInsensitive(m_strFilePath)),
+                     std::ios::binary);
     if (!in) return -2;
     std::string line;
     auto readLine = [&]() -> bool {

@@ -1213,6 +1213,29 @@ bool ReplacingPhrases(const TokenList& in, size_t& i, std::vector<Replacement>& 
 
 }  // namespace
 
+namespace {
+
+// A name on disk that has no CP932 form, for a message: its characters that
+// have one as they are, the others as their bytes in \xNN form.
+std::string NameForMessage(std::string_view native) {
+    std::string out;
+    for (size_t i = 0; i < native.size();) {
+        const auto c = static_cast<unsigned char>(native[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (i + len > native.size()) len = 1;
+        std::string one;
+        if (platform::fs::SystemName(native.substr(i, len), one))
+            out += one;
+        else
+            for (size_t k = 0; k < len; ++k)
+                out += platform::text::Format("\\x%02X", static_cast<unsigned char>(native[i + k]));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
 size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out, std::vector<FileId>& stack,
                                    bool inSubSchema) {
     const SaiPlace at = in[i].place;
@@ -1252,6 +1275,7 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
     // The folder of the text that holds the statement is searched first.
     std::string fromDir = at.copy == 0 ? m_mainDir : m_copyDirs[at.copy - 1];
     uint8_t kind = 1;
+    m_unnamedListed.clear();
     copy.path = findMember(copy.textName, copy.library, kind, fromDir);
     copy.kind = inSubSchema ? static_cast<uint8_t>(CopyKind::SubSchema) : kind;
     m_copies.push_back(copy);
@@ -1259,6 +1283,18 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
     uint32_t index = static_cast<uint32_t>(m_copies.size());
     if (copy.path.empty()) {
         m_diags.add('E', at, "the copy library member " + copy.textName + " is not found");
+        // A folder read for the member that holds files no COPY can name
+        // says so, once a run.
+        for (const std::string& dir : m_unnamedListed) {
+            if (!m_unnamedWarned.insert(dir).second) continue;
+            const FolderNames& listed = m_folders.at(dir);
+            m_diags.add('W', at,
+                        "the copy folder " + dir + " holds a file whose name has no Shift-JIS form: " +
+                            NameForMessage(listed.unnamed) +
+                            (listed.unnamedCount > 1
+                                 ? platform::text::Format(" and %zu more", listed.unnamedCount - 1)
+                                 : ""));
+        }
         return i;
     }
     if (kind == static_cast<uint8_t>(CopyKind::Screen) || kind == static_cast<uint8_t>(CopyKind::Form)) {
@@ -1370,8 +1406,12 @@ const Preprocessor::FolderNames& Preprocessor::folderNames(const std::string& di
     if (DIR* d = ::opendir(platform::fs::NativePath(dir).c_str())) {
         while (const dirent* e = ::readdir(d)) {
             std::string n;
-            // A name with no CP932 form is no member a COPY can name.
-            if (!platform::fs::SystemName(e->d_name, n)) continue;
+            if (!platform::fs::SystemName(e->d_name, n)) {
+                // No COPY can name it; kept for the warning when a member is not found.
+                if (e->d_type != DT_DIR && (names.unnamedCount++ == 0 || e->d_name < names.unnamed))
+                    names.unnamed = e->d_name;
+                continue;
+            }
             if (e->d_type == DT_DIR || n == "." || n == "..") continue;
             names.offsets.push_back(static_cast<uint32_t>(names.pool.size()));
             names.pool.append(n);
@@ -1469,6 +1509,7 @@ std::string Preprocessor::findInFolder(const std::string& folder, const std::vec
         for (size_t i = 0; i < exact; ++i) byCase[i] = FirstByCase(dir, names[i]);
     } else {
         const FolderNames& listed = folderNames(dir);
+        if (listed.unnamedCount) m_unnamedListed.push_back(dir);
         for (uint32_t at : listed.offsets) {
             const std::string_view n(listed.pool.data() + at);
             for (size_t i = 0; i < exact; ++i) {

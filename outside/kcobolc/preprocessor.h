@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +67,8 @@ private:
     struct FolderNames {
         std::string pool;               // the names, each ended by a zero byte
         std::vector<uint32_t> offsets;  // where each name starts in pool
+        std::string unnamed;            // of the files with no CP932 name, the first on disk
+        size_t unnamedCount = 0;        // and how many there are
     };
     const FolderNames& folderNames(const std::string& dir);
     // How many spellings of a folder may still be looked up one by one
@@ -92,6 +95,10 @@ private:
     std::unordered_map<std::string, FolderNames> m_folders;
     std::unordered_map<std::string, uint64_t> m_probeBudgets;
     std::map<std::string, std::pair<std::string, uint8_t>> m_lookups;
+    // Folders read for the member being looked up that hold files with no
+    // CP932 name, and those already named in a warning.
+    std::vector<std::string> m_unnamedListed;
+    std::set<std::string> m_unnamedWarned;
 };
 
 // Reads a whole regular file; false when it cannot be read. id (when given)

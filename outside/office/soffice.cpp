@@ -154,7 +154,8 @@ std::map<int, std::vector<std::string>> Jobs(const fs::path& folder) {
 bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string stem = fs::path(src).stem().string();
+    // src is a system path; the job's name is made in the folder's own form.
+    const std::string stem = fs::path(platform::fs::NativePath(src)).stem().string();
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto jobs = Jobs(folder);
         int next = jobs.empty() ? 1 : jobs.rbegin()->first + 1;
@@ -164,7 +165,7 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         int fd = open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = "cannot write in " + folder.string();
+            error = "cannot write in " + platform::fs::SystemPath(folder.string());
             return false;
         }
         close(fd);
@@ -179,7 +180,7 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         fs::remove(target, ec);
         return false;
     }
-    error = "no free job number in " + folder.string();
+    error = "no free job number in " + platform::fs::SystemPath(folder.string());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "item_dictionary.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace orlview {
@@ -69,7 +70,8 @@ int ImportDictionary(const std::string& dictionary, const std::string& errorFile
     if (dictionary.empty()) return kBadArguments;
     qvdictlib::ItemDictionary dic;
     if (dic.Load(dictionary) != 0) return kNoDictionary;
-    std::ifstream in(platform::fs::ResolveCaseInsensitive(ImportFileOf(dictionary)), std::ios::binary);
+    std::ifstream in(platform::fs::NativePath(platform::fs::ResolveCaseInsensitive(ImportFileOf(dictionary))),
+                     std::ios::binary);
     if (!in) return kNoImportFile;
     std::ostringstream refused;
     std::string line;

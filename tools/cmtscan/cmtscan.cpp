@@ -1,6 +1,7 @@
-// cmtscan [--free] SOURCE OUTFOLDER: runs CommentAnalyzer over one COBOL
-// source (fixed format unless --free) and writes its comment file into OUTFOLDER
-// (named by GetCommentFilePath) and prints the path.
+// cmtscan [--raw] [--free] SOURCE OUTFOLDER: runs CommentAnalyzer over one
+// COBOL source (fixed format unless --free) and writes its comment file into
+// OUTFOLDER (named by GetCommentFilePath) and prints the path: in UTF-8, or in
+// Shift-JIS with --raw or in a Shift-JIS locale.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/module/library.h"
+#include "platform/text/console.h"
 
 namespace {
 
@@ -35,18 +37,20 @@ const char* ResultText(int rc) {
 
 int main(int argc, char** argv) {
     platform::fs::ArgumentsToSystem(argc, argv);
+    platform::text::TakeRawOption(argc, argv);
+    using platform::text::Console;
     bool free = false;
     int i = 1;
     if (i < argc && std::strcmp(argv[i], "--free") == 0) free = true, ++i;
     if (argc - i != 2) {
-        std::fprintf(stderr, "usage: cmtscan [--free] SOURCE OUTFOLDER\n");
+        std::fprintf(stderr, "usage: cmtscan [--raw] [--free] SOURCE OUTFOLDER\n");
         return 64;
     }
     const std::string source = argv[i], folder = argv[i + 1];
     const std::string output = GetCommentFilePath(folder.empty() ? "." : folder, source);
     std::string why;
     if (!platform::fs::CheckInputFile(source, platform::fs::kDefaultInputLimit, &why)) {
-        std::fprintf(stderr, "cmtscan: %s: cannot read: %s\n", source.c_str(), why.c_str());
+        std::fprintf(stderr, "cmtscan: %s: cannot read: %s\n", Console(source).c_str(), why.c_str());
         return QVCMTSCAN_SRC_OPEN;
     }
 
@@ -65,10 +69,10 @@ int main(int argc, char** argv) {
     const char format[4] = {static_cast<char>(free ? 0x12 : 0x11), '!', '1', '@'};
     const int rc = analyze(source.c_str(), output.c_str(), format);
     if (rc != 0) {
-        std::fprintf(stderr, "cmtscan: %s: %s (CommentAnalyzer returned %d)\n", source.c_str(),
+        std::fprintf(stderr, "cmtscan: %s: %s (CommentAnalyzer returned %d)\n", Console(source).c_str(),
                      ResultText(rc), rc);
         return rc;
     }
-    std::printf("%s\n", output.c_str());
+    std::printf("%s\n", Console(output).c_str());
     return 0;
 }

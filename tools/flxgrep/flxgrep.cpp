@@ -10,6 +10,7 @@
 
 #include "comment/regex/qvregex.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/console.h"
 #include "platform/text/sjis.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     }
     if (argc - i < 2) return Usage();
     const std::string pattern = txt::ConsoleIsUtf8() ? txt::FromUtf8(argv[i++]) : std::string(argv[i++]);
+    // The pattern is a text for the console; the files are names on disk.
+    platform::fs::ArgumentsToSystem(argc - i, argv + i);
 
     tagZELFINDINFO info{};
     if (!zelFindInit(&info)) {
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
         // Only a regular file: a FIFO would block, a device never end.
         std::string data, why;
         if (!platform::fs::ReadInputFile(argv[i], data, platform::fs::kDefaultInputLimit, &why)) {
-            std::fprintf(stderr, "flxgrep: %s: cannot read: %s\n", argv[i], why.c_str());
+            std::fprintf(stderr, "flxgrep: %s: cannot read: %s\n", txt::Console(argv[i]).c_str(),
+                         why.c_str());
             failed = true;
             continue;
         }
@@ -83,11 +87,12 @@ int main(int argc, char** argv) {
                 any = true;
                 std::string out = txt::Console(line);
                 if (several)
-                    std::printf("%s:%s\n", argv[i], out.c_str());
+                    std::printf("%s:%s\n", txt::Console(argv[i]).c_str(), out.c_str());
                 else
                     std::printf("%s\n", out.c_str());
             } else if (info.nErrorCode != 0) {
-                std::fprintf(stderr, "flxgrep: %s: %s\n", argv[i], EngineMessage(info).c_str());
+                std::fprintf(stderr, "flxgrep: %s: %s\n", txt::Console(argv[i]).c_str(),
+                             EngineMessage(info).c_str());
                 failed = true;
             }
         }

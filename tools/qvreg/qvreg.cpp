@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -168,7 +169,8 @@ reg::DWORD ParseDword(const std::string& value) {
 
 int Import(const std::string& file) {
     std::string text, why;
-    if (!platform::fs::ReadInputFile(file, text, platform::fs::kDefaultInputLimit, &why))
+    if (!platform::fs::ReadInputFile(platform::fs::SystemPath(file), text, platform::fs::kDefaultInputLimit,
+                                     &why))
         Fail(kExitFailed, "cannot read " + file + ": " + why);
     std::string error;
     reg::LONG rc = reg::ImportRegText(text, &error);

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/files.h"
 #include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 #include "qvimgconv.h"
 #include "qvjpegconv.h"
@@ -37,6 +40,10 @@ int UsageCode(const std::string& word) {
     return it == codes.end() ? 0 : it->second;
 }
 
+std::string Shown(const std::string& path) {
+    return platform::text::Console(path);
+}
+
 std::string Field(const std::string& s) {
     return s == "-" ? std::string() : platform::text::FromUtf8(s);
 }
@@ -44,12 +51,12 @@ std::string Field(const std::string& s) {
 bool ReadDescription(const std::string& path, std::vector<tagQVXDATAITEM>* items) {
     std::string why;
     if (!platform::fs::CheckInputFile(path, platform::fs::kDefaultInputLimit, &why)) {
-        std::fprintf(stderr, "reclayout-demo: %s: cannot read: %s\n", path.c_str(), why.c_str());
+        std::fprintf(stderr, "reclayout-demo: %s: cannot read: %s\n", Shown(path).c_str(), why.c_str());
         return false;
     }
-    std::ifstream in(path);
+    std::ifstream in(platform::fs::NativePath(path));
     if (!in) {
-        std::fprintf(stderr, "reclayout-demo: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "reclayout-demo: cannot read %s\n", Shown(path).c_str());
         return false;
     }
     std::string line;
@@ -97,6 +104,7 @@ bool ReadDescription(const std::string& path, std::vector<tagQVXDATAITEM>* items
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::fs::ArgumentsToSystem(argc, argv);
     tagQVXRECLAYOUTOPTION opt;
     opt.StepLen = 16;
     opt.PageStep = 4;
@@ -154,7 +162,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& page : engine.m_MetafileNames) {
-        std::printf("%s\n", page.c_str());
+        std::printf("%s\n", Shown(page).c_str());
         if (!jpeg) continue;
         std::string bmp, jpg;
         ReplaceExtension(page, ".bmp", bmp);
@@ -163,12 +171,12 @@ int main(int argc, char** argv) {
         int32_t detail = 0;
         if (!QvImgConvEmfToBitmap(page.c_str(), bmp.c_str(), params, &detail) ||
             !QvJpegConvBitmapToJpeg(bmp.c_str(), jpg.c_str())) {
-            std::fprintf(stderr, "reclayout-demo: %s: conversion failed (%d)\n", page.c_str(), detail);
-            std::remove(bmp.c_str());
+            std::fprintf(stderr, "reclayout-demo: %s: conversion failed (%d)\n", Shown(page).c_str(), detail);
+            platform::fs::RemoveFile(bmp);
             return 1;
         }
-        std::remove(bmp.c_str());
-        std::printf("%s\n", jpg.c_str());
+        platform::fs::RemoveFile(bmp);
+        std::printf("%s\n", Shown(jpg).c_str());
     }
     return 0;
 }

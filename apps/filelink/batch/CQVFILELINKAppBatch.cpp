@@ -14,6 +14,7 @@
 #include "platform/fs/find.h"
 #include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
@@ -273,7 +274,7 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
 
 void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {
     if (m_bQuiet) return;
-    std::printf("%s\n", platform::text::ToUtf8(document).c_str());
+    std::printf("%s\n", platform::text::Console(document).c_str());
     std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/path.h"
+#include "platform/text/console.h"
 #include "platform/text/sjis.h"
 
 using platform::text::sjis;
@@ -227,8 +228,8 @@ void CQVFILELINKApp::ReportFailureWithoutLog(const std::string& why) {
     // One line: the message's own line ends become blanks.
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
-    std::fprintf(stderr, "qvfilelink: %s: %s (%s)\n", platform::text::ToUtf8(m_strOptionFile).c_str(),
-                 platform::text::ToUtf8(text).c_str(), platform::text::ToUtf8(why).c_str());
+    std::fprintf(stderr, "qvfilelink: %s: %s (%s)\n", platform::text::Console(m_strOptionFile).c_str(),
+                 platform::text::Console(text).c_str(), platform::text::Console(why).c_str());
 }
 
 int CQVFILELINKApp::WriteBatchLog() {

@@ -337,6 +337,28 @@ TEST_F(FakeCompilerTest, AProgramAnalysedWithErrorsIsStillBuiltAndNamedInTheLog)
     EXPECT_GT(fs::file_size(dbs.file("COPY.dbm")), 0u);
 }
 
+// The build's compiler, run on a source that copies a member with a Japanese
+// name: its diagnostics reach the message in the system's Shift-JIS, whatever
+// the locale.
+TEST_F(FakeCompilerTest, TheCompilersDiagnosticsAreReadInShiftJis) {
+    const std::string source = work.file("JP.txt");
+    qvtest::WriteFile(source,
+                      "       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. P.\r\n"
+                      "       DATA DIVISION.\r\n       WORKING-STORAGE SECTION.\r\n"
+                      "       COPY " +
+                          sjis("給与項目") + ".\r\n       PROCEDURE DIVISION.\r\n           STOP RUN.\r\n");
+    InstallCompiler("#!/bin/sh\nfor a; do prog=\"$a\"; done\ncp '" + source + "' \"$prog\"\nexec '" +
+                    qvtest::BuildBinDir() + "/kcobolc' \"$@\"\n");
+    auto sheet = CopySheet({copyA}, 1);
+    qvtest::WriteFile(work.file("TEMP000001.cbi"), "SAI=Yes\r\n");
+    EXPECT_EQ(Run(*sheet), CQVXDbcompileDlg::COMPILE_OK) << qvtest::ReadFile(work.file("TEMP000001.txt"));
+    const std::string program = work.file("TEMP000001.cob");
+    EXPECT_EQ(sheet->m_strLastMessage,
+              QVXDbFormatMessage(CatalogueText("MS_DBM_0010"),
+                                 {program + "\r\n" + program + "(5): E the copy library member " +
+                                  sjis("給与項目") + " is not found\r\n"}));
+}
+
 TEST_F(FakeCompilerTest, FailedCompilesAreReportedWithTheExitCode) {
     struct Case {
         const char* name;

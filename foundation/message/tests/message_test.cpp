@@ -10,6 +10,7 @@
 
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
+#include "platform/fs/files.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
@@ -152,6 +153,18 @@ TEST_F(MessageTest, ReadResults) {
     qvtest::WriteFile(dir.file("msgfile.csv"), "h\r\nX,t,m,s,0,0,\r\n");
     CQVXMessageInformationMap folded("", dir.file("MSGFILE.CSV"));
     EXPECT_NE(folded.Lookup("X"), nullptr);
+}
+
+// A product folder with a Japanese name: the catalogue's path is Shift-JIS
+// inside the system and UTF-8 on disk.
+TEST_F(MessageTest, ACatalogueInAJapaneseFolderIsRead) {
+    const std::string folder = dir.str() + "/" + sjis("製品フォルダ");
+    ASSERT_TRUE(platform::fs::MakeFolder(folder));
+    ASSERT_TRUE(std::filesystem::is_directory(dir.path() / "製品フォルダ"));
+    qvtest::WriteFile(folder + "/MSGFILE.CSV", "h\r\nX,t,m,s,0,0,\r\n");
+    EXPECT_NE(CQVXMessageInformationMap("", folder + "/MSGFILE.CSV").Lookup("X"), nullptr);
+    qvtest::WriteFile(folder + "/helpfile.csv", "h\r\nY,t,m,s,0,0,\r\n");
+    EXPECT_NE(CQVXMessageInformationMap("", folder + "/HELPFILE.CSV").Lookup("Y"), nullptr);
 }
 
 TEST_F(MessageTest, ConvStringLfCountsLinesAndKeepsTrailBytes) {

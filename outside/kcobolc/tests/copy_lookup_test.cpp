@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "outside/kcobolc/analyser.h"
 #include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 
 using namespace outside::kcobolc;
 namespace fs = std::filesystem;
@@ -108,3 +110,51 @@ INSTANTIATE_TEST_SUITE_P(Precedence, CopyLookup,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_beside_many" : "");
                          });
+
+// A member not found in a copy folder that was read for its names, which
+// holds files named outside the code page: no COPY can name them, and a
+// warning says so once a run, naming the first such file in byte order (the
+// characters it has no form for as bytes) and how many more there are. A
+// member found there gives no warning.
+TEST(CopyLookupNames, FilesNamedOutsideTheCodePageAreNamedWhenAMemberIsNotFound) {
+    qvtest::TempDir dir;
+    fs::create_directories(dir.path() / "src");
+    fs::create_directories(dir.path() / "lib");
+    qvtest::WriteFile(dir.file("lib/member-of-twenty-one-letters.cpy"), "       01  A-REC PIC X(2).\n");
+    for (const char* name : {"給与한.cpy", "한국.cpy"})
+        std::ofstream(dir.path() / "lib" / name) << "       01  B-REC PIC X(2).\n";
+    fs::create_directories(dir.path() / "lib" / "한국");  // a folder is no member: not counted
+    const std::string program =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n           COPY MEMBER-OF-TWENTY-ONE-LETTERS.\n";
+    CompileOptions o;
+    o.source = dir.file("src/P.cob");
+    o.search.libFolders = {dir.file("lib")};
+    o.search.copySuffixes = {"cpy"};
+    struct Case {
+        const char* what;
+        std::string more;  // statements after the first COPY
+        std::string diagnostics;
+    };
+    const std::string warning =
+        ": W the copy folder " + dir.file("lib") +
+        " holds a file whose name has no Shift-JIS form: " + platform::text::sjis("給与") +
+        "\\xED\\x95\\x9C.cpy and 1 more\n";
+    const Case cases[] = {
+        {"found", "", ""},
+        {"not found, twice",
+         "           COPY MEMBER-NOT-IN-ANY-COPY-FOLDER.\n           COPY SECOND-MEMBER-NOT-IN-ANY-FOLDER.\n",
+         o.source + "(6): E the copy library member MEMBER-NOT-IN-ANY-COPY-FOLDER is not found\n" + o.source +
+             "(6)" + warning + o.source +
+             "(7): E the copy library member SECOND-MEMBER-NOT-IN-ANY-FOLDER is not found\n"},
+    };
+    for (const Case& c : cases) {
+        qvtest::WriteFile(o.source, program + c.more);
+        SaiData data;
+        Diagnostics diags;
+        Analyser::Run(o, data, diags);
+        ASSERT_FALSE(data.copies.empty()) << c.what;
+        EXPECT_EQ(data.copies[0].path, dir.file("lib/member-of-twenty-one-letters.cpy")) << c.what;
+        EXPECT_EQ(Analyser::FormatDiagnostics(data, diags), c.diagnostics) << c.what;
+    }
+}

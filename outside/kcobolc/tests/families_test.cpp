@@ -214,7 +214,7 @@ TEST_P(Families, AnalyseWithoutErrorsAndGiveTheirFacts) {
     const std::string sai = (dir.path() / fs::path(c.source).stem()).string() + ".sai";
     ASSERT_EQ(kcobolc_test::Run({kcobolc_test::KcobolcPath(), "--dump", sai}, out, dir.file("dump.txt")), 0)
         << out;
-    const std::string dump = platform::text::ToUtf8(out);
+    const std::string dump = out;  // printed in UTF-8
     auto sections = Sections(dump);
     for (const Expect& e : c.expect) {
         bool found = false;

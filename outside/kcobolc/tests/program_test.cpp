@@ -9,6 +9,7 @@
 #include "outside/kcobolc/tests/run_helper.h"
 #include "outside/kcobolc/tests/tolerant_sources.h"
 #include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 
 using namespace outside::kcobolc;
 namespace fs = std::filesystem;
@@ -84,6 +85,26 @@ TEST(KcobolcProgram, ExitCodesAndDiagnostics) {
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), "-i", dir.file("missing.cbi"), dir.file("OK.cob")}, out,
                                 dir.file("o6")),
               16);
+}
+
+// A source in a Japanese folder (UTF-8 on disk) copying a member with a
+// Japanese name: the diagnostics are printed in UTF-8, in Shift-JIS with --raw.
+TEST(KcobolcProgram, DiagnosticsAreInUtf8UnlessRawIsAsked) {
+    using platform::text::sjis;
+    qvtest::TempDir dir;
+    fs::create_directories(dir.path() / "給与");
+    const std::string source = dir.file("給与/計算.cob");
+    qvtest::WriteFile(dir.str() + "/" + sjis("給与/計算.cob"),
+                      "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       DATA DIVISION.\n"
+                      "       WORKING-STORAGE SECTION.\n           COPY " +
+                          sjis("給与項目") + ".\n");
+    const std::string diagnostic = "(5): E the copy library member 給与項目 is not found\n";
+    std::string out;
+    EXPECT_EQ(kcobolc_test::Run({Kcobolc(), source}, out, dir.file("o1")), 8);
+    EXPECT_EQ(out, source + diagnostic + "kcobolc: " + source + ": 1 units, 0 data items, 5 lines\n");
+    EXPECT_EQ(kcobolc_test::Run({Kcobolc(), "--raw", source}, out, dir.file("o2")), 8);
+    EXPECT_EQ(out, platform::text::FromUtf8(source + diagnostic + "kcobolc: " + source +
+                                            ": 1 units, 0 data items, 5 lines\n"));
 }
 
 // Every COBOL source the project ships analyses without diagnostics.

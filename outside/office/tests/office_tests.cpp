@@ -685,6 +685,27 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     EXPECT_TRUE(fs::exists(dir.file("old.xls")));
 }
 
+// A document with a Japanese name printed to a folder: the job is named
+// after it in the file system's form (UTF-8 on disk).
+TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    Ole ole;
+    qvtest::TempDir dir;
+    D word;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    fs::copy_file(BuildWordDocument(dir, word), dir.path() / "設計書.docx");
+    const std::string folder = dir.str() + "/" + platform::text::sjis("印刷");
+    std::string error;
+    ASSERT_TRUE(office::PrintWithSoffice(dir.str() + "/" + platform::text::sjis("設計書.docx"),
+                                         "file:" + folder + "/", error))
+        << error;
+    std::vector<std::string> jobs;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "印刷"))
+        jobs.push_back(entry.path().filename());
+    ASSERT_EQ(jobs, std::vector<std::string>{"0001-設計書.pdf"});
+    EXPECT_EQ(qvtest::ReadFile(folder + "/" + platform::text::sjis("0001-設計書.pdf")).substr(0, 5), "%PDF-");
+}
+
 TEST(OfficeServers, ThePortIsCutOffThePrinterText) {
     const struct {
         const char* text;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/process/process.h"
@@ -36,6 +38,19 @@ TEST_F(Orlview, ImportsGoodLinesAndWritesRefusedOnesToTheErrorFile) {
     EXPECT_EQ(qvtest::ReadFile(err), "2: x,BAD,y\r\n4: 1,ONLY\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir.file("pay.qfl")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("pay.qfp")));
+}
+
+// The dictionary in a folder with a Japanese name (UTF-8 on disk).
+TEST_F(Orlview, ImportsIntoADictionaryInAJapaneseFolder) {
+    const std::filesystem::path folder = dir.path() / "項目辞書";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(dic, folder / "pay.orl");
+    std::filesystem::copy_file(dir.file("pay.import.csv"), folder / "pay.import.csv");
+    ASSERT_EQ(Run({"/N", dir.str() + "/" + sjis("項目辞書") + "/pay.orl", "/S"}), 0);
+    std::ifstream in(folder / "pay.orl", std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("1\tPAYMAIN\t" + sjis("給与計算")), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "pay.qfl"));
 }
 
 TEST_F(Orlview, WithoutErrorFileAndOnFailures) {

@@ -9,6 +9,7 @@
 #include "foundation/common/QVXCommentFile.h"
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST_F(Cmtscan, SourcesOfOneNameInTwoFoldersKeepTheirOwnFiles) {
     EXPECT_EQ(qvtest::ReadFile(outputs[1]), qvtest::ReadFile(Fixture("free.cbl.cai")));
 }
 
+// A source with a Japanese name in a Japanese folder (UTF-8 on disk): the
+// comment file's path is printed in UTF-8, and in Shift-JIS with --raw.
+TEST_F(Cmtscan, JapaneseNamesArePrintedInUtf8UnlessRawIsAsked) {
+    using platform::text::sjis;
+    std::filesystem::create_directories(dir.path() / "給与" / "注釈");
+    std::filesystem::copy_file(Fixture("fixed.cbl"), dir.path() / "給与" / "給与計算.cbl");
+    const std::string source = dir.str() + "/" + sjis("給与/給与計算.cbl");
+    const std::string folder = dir.str() + "/" + sjis("給与/注釈");
+    const std::string output = GetCommentFilePath(folder, source);
+    ASSERT_EQ(output.rfind(folder + "/" + sjis("給与計算.cbl"), 0), 0u);
+    const Outcome o = RunProgram(Program(), {source, folder});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out, platform::text::ToUtf8(output) + "\n");
+    EXPECT_EQ(qvtest::ReadFile(output), qvtest::ReadFile(Fixture("fixed.cbl.cai")));
+    const Outcome raw = RunProgram(Program(), {"--raw", source, folder});
+    EXPECT_EQ(raw.exitCode, 0) << raw.err;
+    EXPECT_EQ(raw.out, output + "\n");
+    const Outcome missing = RunProgram(Program(), {dir.str() + "/" + sjis("無い.cbl"), folder});
+    EXPECT_EQ(missing.err, "cmtscan: " + dir.file("無い.cbl") + ": cannot read: No such file or directory\n");
+}
+
 // The scanner's code is the exit code; the message names the file and the
 // reason in words.
 TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
@@ -112,7 +134,7 @@ TEST_F(Cmtscan, WrongArgumentsShowTheUsage) {
     for (const auto& args : cases) {
         const Outcome o = RunProgram(Program(), args);
         EXPECT_EQ(o.exitCode, 64) << args.size();
-        EXPECT_EQ(o.err, "usage: cmtscan [--free] SOURCE OUTFOLDER\n") << args.size();
+        EXPECT_EQ(o.err, "usage: cmtscan [--raw] [--free] SOURCE OUTFOLDER\n") << args.size();
     }
 }
 

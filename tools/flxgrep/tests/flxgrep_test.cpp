@@ -94,6 +94,24 @@ TEST_F(Flxgrep, SeveralFilesNameTheirLines) {
     EXPECT_EQ(o.out, file + ":xyz\n" + other + ":xyz again\n");
 }
 
+// Files whose names are Japanese on disk (UTF-8), given as a shell gives them.
+TEST_F(Flxgrep, FilesWithJapaneseNamesAreReadAndNamed) {
+    const std::string named = dir.file("給与明細.txt");
+    std::filesystem::copy_file(file, named);
+    EXPECT_EQ(RunProgram(Program(), {"xyz", named}).out, "xyz\n");
+    const Outcome o = RunProgram(Program(), {"表", named, file});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, named + ":" + kJapanese + "\n" + file + ":" + kJapanese + "\n");
+    // --raw prints the name in Shift-JIS, as the line.
+    using platform::text::sjis;
+    const Outcome raw = RunProgram(Program(), {"--raw", "xyz", named, file});
+    EXPECT_EQ(raw.out, dir.str() + "/" + sjis("給与明細.txt") + ":xyz\n" + file + ":xyz\n");
+    const Outcome missing = RunProgram(Program(), {"xyz", dir.file("無い.txt")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "flxgrep: " + dir.file("無い.txt") + ": cannot read: No such file or directory\n");
+}
+
 TEST_F(Flxgrep, UnreadableFileIsAnErrorAndTheOthersAreStillSearched) {
     const std::string missing = dir.file("none.txt");
     const std::string folder = dir.file("folder.txt");

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,16 @@ TEST_F(Qvreg, ExportThenImportElsewhere) {
     Outcome bad = Run({"import", file});
     EXPECT_EQ(1, bad.exitCode);
     EXPECT_NE(std::string::npos, bad.err.find("line 2: unknown value form")) << bad.err;
+}
+
+TEST_F(Qvreg, ImportsAFileWithAJapaneseName) {
+    const std::string file = m_files.file("製品設定.reg");  // as a shell gives it: UTF-8
+    qvtest::WriteFile(m_files.file(platform::text::sjis("製品設定.reg")),
+                      "[HKEY_CURRENT_USER\\J]\n\"v\"=\"1\"\n");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    Outcome imported = Run({"import", file});
+    ASSERT_EQ(0, imported.exitCode) << imported.err;
+    EXPECT_EQ("1\n", Run({"get", "HKCU\\J", "v"}).out);
 }
 
 TEST_F(Qvreg, EightCopiesSetValuesInOneHiveAtOnce) {

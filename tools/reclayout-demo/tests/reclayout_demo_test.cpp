@@ -47,8 +47,7 @@ TEST(ReclayoutDemo, LibreOfficeOpensThePages) {
     // Pictures open in LibreOffice Draw; Writer alone cannot load them.
     if (std::system("command -v soffice > /dev/null 2>&1 && "
                     "dpkg-query -W -f='${Status}' libreoffice-draw libreoffice-draw-nogui 2>/dev/null | "
-                    "grep -q 'ok installed'") !=
-        0) {
+                    "grep -q 'ok installed'") != 0) {
         GTEST_SKIP() << "LibreOffice Draw not installed";
     }
     qvtest::TempDir dir;
@@ -62,4 +61,25 @@ TEST(ReclayoutDemo, LibreOfficeOpensThePages) {
     pdf = std::filesystem::path(dir.str()) / pdf.filename();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+}
+
+// A description and an output folder with Japanese names (UTF-8 on disk):
+// the pages are written there, named in UTF-8, and the bitmaps removed.
+TEST(ReclayoutDemo, JapaneseFolderAndDescriptionNames) {
+    qvtest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / "レイアウト";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(qvtest::SourceDir() + "/tools/reclayout-demo/sample.txt", folder / "記述.txt");
+    const std::string out = dir.file("out.txt");
+    const std::string cmd = "'" + qvtest::BuildBinDir() + "/reclayout-demo' --jpeg -o '" + folder.string() +
+                            "' '" + (folder / "記述.txt").string() + "' > '" + out + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::istringstream in(qvtest::ReadFile(out));
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        EXPECT_TRUE(line.starts_with(folder.string() + "/")) << line;
+        EXPECT_TRUE(std::filesystem::exists(line)) << line;
+    }
+    EXPECT_GE(lines, 2);
+    for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_NE(e.path().extension(), ".bmp");
 }

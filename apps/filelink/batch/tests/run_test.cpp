@@ -6,6 +6,7 @@
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "platform/fs/native_name.h"
 #include "platform/testing/without_mode_override.h"
+#include "platform/text/console.h"
 
 namespace filelinktest {
 namespace {
@@ -58,6 +59,26 @@ TEST_F(BatchRunTest, InvestigationUnitsThenANewRun) {
     const std::string none = TakeLogs();
     EXPECT_EQ(generator.calls, 0);
     EXPECT_NE(none.find(platform::text::ToUtf8(Text("MS_CDX_INF_0001"))), std::string::npos) << none;
+}
+
+// Each document written is named on standard output: in UTF-8, in
+// Shift-JIS when the console is raw (--raw).
+TEST_F(BatchRunTest, ProgressLinesNameTheDocumentsInTheConsolesForm) {
+    Compile("PAYA");
+    const std::string opt = Options("examine.opt", {});
+    const std::string document = root.str() + "/docs/調査用資料(プログラム)データ項目対プログラム00001.CSV";
+    ::testing::internal::CaptureStdout();
+    const int code = Run({"-Bp", opt});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0) << TakeLogs();
+    EXPECT_EQ(out, document + "\n");
+    platform::text::SetConsoleRaw(true);
+    ::testing::internal::CaptureStdout();
+    const int again = Run({"-Bp", opt});
+    const std::string raw = ::testing::internal::GetCapturedStdout();
+    platform::text::SetConsoleRaw(false);
+    ASSERT_EQ(again, 0) << TakeLogs();
+    EXPECT_EQ(raw, platform::text::FromUtf8(document) + "\n");
 }
 
 // A database takes at most 30 inputs: a unit of more is refused with the
