@@ -101,7 +101,10 @@ void EnterSandbox() {
         g_tempDir = temp;
         setenv("TMPDIR", temp.c_str(), 1);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // QV_TEST_QPA names another platform, to look at the windows on a
+    // virtual X server.
+    const char* platform = std::getenv("QV_TEST_QPA");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
     setenv("QV_BUILD_LIB_DIR", QV_TEST_LIB_DIR, 1);
     setenv("QV_BUILD_BIN_DIR", QV_TEST_BIN_DIR, 1);
     setenv("QV_SOURCE_DIR", QV_TEST_SOURCE_DIR, 1);

@@ -19,6 +19,7 @@
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXDatabase.h"
 #include "sysstore/CQVXOutOpCommon.h"
 #include "sysstore/CQVXOutOpDesign.h"
 #include "sysstore/CQVXOutOpDesignCommon.h"
@@ -176,6 +177,12 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
         sheet = std::make_unique<CQVXSysOptSheet>(host.get(), owner);
         sheet->SetResourceSelection(QVXMakeResourceSelection(host.get()));
         QVXLoadSystemOptions(*sys, *sheet, *map, systemFolder, context.strCurrentFolder);
+        // The resource selection of both pages reads the lists beside the
+        // selected database.
+        CQVXDatabase* selected = sys->GetSelectDbName().empty() ? nullptr : sys->GetSelectDb();
+        const std::string database = selected ? selected->GetDatabase() : std::string();
+        sheet->m_Page3.SetDatabasePath(database);
+        sheet->m_Page4.SetDatabasePath(database);
         // The file is not held while the user edits.
     }
     sheet->m_Page3.SetEnabled(context.nSubject == 2 ? 0 : 1);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,6 +93,10 @@ std::vector<std::string> LayoutFaults(QWidget* window) {
                                      " px of height, has " + std::to_string(room.height()));
             }
         }
+        // A tool button showing its icon only draws no text.
+        if (auto* tool = qobject_cast<QToolButton*>(w);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
             const QFontMetrics fm(button->font());
             int needed = fm.horizontalAdvance(Shown(button->text()));

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -39,6 +42,29 @@ TEST(LayoutCheck, CutCaptionsAndControlsOutsideAreFaults) {
     EXPECT_NE(faults[0].find("QLabel"), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("QCheckBox"), std::string::npos) << faults[1];
     EXPECT_NE(faults[2].find("lies outside the window"), std::string::npos) << faults[2];
+}
+
+// A tool bar's button draws its icon only; its text is the tip. With the
+// text shown it must fit.
+TEST(LayoutCheck, IconOnlyToolButtonsNeedNoRoomForTheirText) {
+    QWidget window;
+    window.setWindowTitle("tools");
+    window.resize(200, 100);
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::blue);
+    auto* icon = new QToolButton(&window);
+    icon->setText(QString::fromUtf8("再生成(&R)"));
+    icon->setIcon(QIcon(glyph));
+    icon->setGeometry(0, 0, 24, 24);
+    auto* text = new QToolButton(&window);
+    text->setText(QString::fromUtf8("再生成(&R)"));
+    text->setIcon(QIcon(glyph));
+    text->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    text->setGeometry(0, 30, 24, 24);
+    const std::vector<std::string> faults = ShownLayoutFaults(&window);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("QToolButton"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("has 24"), std::string::npos) << faults[0];
 }
 
 TEST(LayoutCheck, AWindowLargerThanTheScreenIsAFault) {

@@ -6,15 +6,19 @@
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/settings/CQVXComOptSheet.h"
+#include "apps/home/settings/CQVXSelMainPGDlg.h"
 #include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/home/settings/CRMCRFComboBox.h"
 #include "apps/home/targets/CQVXSelectResourceDlg.h"
+#include "apps/listctrl/CListCtrlEx.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXDatabase.h"
 #include "sysstore/CQVXOutOpOfficeType.h"
 #include "sysstore/CQVXSysOpCommentOpt.h"
+#include "sysstore/CQVXSysOpCommonSource.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpSourceExt.h"
 #include "sysstore/CQVXSysOption.h"
@@ -367,6 +371,73 @@ TEST_F(MainOptionsTest, TheSystemSheetDecidesCommentOutputByTheGrammarFilesAndTh
             EXPECT_EQ(Info().OutputComment, c.after);
         });
         EXPECT_EQ(Shown(), Messages({}));
+    }
+}
+
+// On a system that is neither Windows nor Solaris nor Linux (where Browse is
+// disabled), Browse of the common-resource page offers the storage paths
+// listed beside the selected database; the chosen ones join the folder list
+// and reach the file on OK. Without a selected database the selection is
+// refused.
+TEST_F(MainOptionsTest, CommonResourceBrowseOffersThePathsOfTheSelectedDatabase) {
+    const std::string db = system.file("PAY_QVHOME.dbm");
+    qvtest::WriteFile(db, "database");
+    qvtest::WriteFile(system.file("PAY_QVHOME.pps"), "/lib/common\n/lib/area/\n");
+    fs::last_write_time(system.file("PAY_QVHOME.pps"), fs::last_write_time(db));
+    sys.SetPlatForm(3);
+    CQVXDatabase entry;
+    entry.SetDatabase(db);
+    sys.AddDb(&entry);
+    CQVXSysOpCommonSource* common = sys.GetSysOption()->GetSysOpCommonSource();
+    common->SetComType(1);
+    common->GetComModuleSource()->SetSetFlag(1);
+    common->GetComModuleSource()->SetHowtoFlag(1);
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "none selected");
+        sys.SetSelectDb(selected ? db : "");
+        RegisterSystem("PAY");
+        dialogs.Clear();
+        std::vector<std::string> offered;
+        dialogs.OnDialog(CQVXSelMainPGDlg::IDD, [&](platform::ui::Dialog& d) {
+            auto* list = dynamic_cast<CListCtrlEx*>(d.GetDlgItem(CQVXSelMainPGDlg::IDC_LIST));
+            ASSERT_NE(list, nullptr);
+            for (int r = 0; r < list->GetItemCount(); ++r) {
+                offered.push_back(list->GetItemText(r, 0));
+                list->SetItemState(r, CListCtrlEx::LVIS_SELECTED, CListCtrlEx::LVIS_SELECTED);
+            }
+            dynamic_cast<CQVXSelMainPGDlg&>(d).OnOK();
+        });
+        QString field;
+        dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page4));
+            QWidget* browse = platform::ui::FindControl(&sheet.m_Page4, kHomeSysOptIds.nFolderBrowse);
+            ASSERT_NE(browse, nullptr);
+            EXPECT_TRUE(browse->isEnabled());
+            platform::ui::ClickControl(&sheet.m_Page4, kHomeSysOptIds.nFolderBrowse);
+            field =
+                platform::ui::FindControlAs<QLineEdit>(&sheet.m_Page4, kHomeSysOptIds.nFolderList)->text();
+            EXPECT_TRUE(sheet.PressButton(platform::ui::PSBTN_OK));
+        });
+        Run([&](CQVHOMEDlg& d) {
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+        });
+        CQVXSysManage stored = ReadSmf(SmfPath());
+        const std::string folders =
+            stored.GetSysOption()->GetSysOpCommonSource()->GetComModuleSource()->GetFolder();
+        // A platform the document sets do not know offers no categories,
+        // which the window says once.
+        if (selected) {
+            EXPECT_EQ(Shown(), Messages({"MS_WRK_ERR_0202"}));
+            EXPECT_EQ(offered, (std::vector<std::string>{"/lib/common", "/lib/area"}));
+            EXPECT_EQ(field, QString("\"/lib/common\"\"/lib/area\""));
+            EXPECT_EQ(folders, "\"/lib/common\"\"/lib/area\"");
+        } else {
+            EXPECT_EQ(Shown(), Messages({"MS_ADM_ERR_0232", "MS_WRK_ERR_0202"}));
+            EXPECT_TRUE(offered.empty());
+            EXPECT_EQ(field, QString());
+            EXPECT_EQ(folders, "");
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "foundation/namedic/CQVXOriginalDic.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shell_open.h"
 #include "request/CQVXOOpConvertJPInf.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpItemDicOpt.h"
@@ -493,10 +494,21 @@ TEST_F(BuiltInCommands, CancelledConversionRulesStillSaveTheDefaults) {
 }
 
 TEST_F(BuiltInCommands, FunctionChoiceAndHelp) {
+    fs::create_directories(product.path() / "help");
+    qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
+    std::vector<std::string> opened;
+    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
+        opened.push_back(target);
+        return true;
+    });
     dialogs.Answer(IDCANCEL);
     Run(kSelectFunction, false);
     Run(kHelp, false);
-    EXPECT_EQ(dialogs.templates().front(), 135);
+    platform::ui::SetShellOpenHook({});
+    EXPECT_EQ(dialogs.templates(), std::vector<int>{135});
+    // HP_TOP_0000 names the main help page.
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(fs::path(opened[0]).filename(), "hp_top_0000.html") << opened[0];
     EXPECT_FALSE(QVXRunCommentCommand(nullptr, 32781, {}));
 }
 

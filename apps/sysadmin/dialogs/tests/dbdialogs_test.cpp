@@ -451,6 +451,45 @@ TEST_F(DbDialogsTest, AFailedMoveLeavesEveryFileWhereItWas) {
     for (const std::string& f : DatabaseFiles(dest.file("PAY.dbm"))) EXPECT_FALSE(fs::exists(f)) << f;
 }
 
+// A module list that cannot take its new name: a symbolic link to nothing
+// holds the name at the destination, so the clash check passes and the move
+// of that list fails. The lists moved before it come back and the database
+// stays.
+TEST_F(DbDialogsTest, AFailedModuleListMoveBringsTheMovedListsBack) {
+    const std::string db = dbs.file("PAY.dbm");
+    auto tree = BuildDatabase(db);
+    ASSERT_TRUE(tree);
+    CQVXDatabase* entry = tree->GetDb(db);
+    ASSERT_NE(entry, nullptr);
+    std::vector<std::string> before;
+    for (const std::string& f : DatabaseFiles(db)) before.push_back(qvtest::ReadFile(f));
+
+    // The lists move in the order .mpr, .prg, .pps, .cps.
+    for (const char* taken : {".mpr", ".pps", ".cps"}) {
+        SCOPED_TRACE(taken);
+        const fs::path link = dest.path() / (std::string("PAY") + taken);
+        fs::create_symlink(dest.path() / "nowhere", link);
+        shown.clear();
+        MoveRun run = Move(tree.get(), entry, dest.str());
+        EXPECT_EQ(run.result, IDCANCEL);
+        EXPECT_TRUE(run.stayedOpen);
+        EXPECT_EQ(shown, Texts({"MS_DBM_ERR_0418"}));
+        EXPECT_EQ(entry->GetDatabase(), db);
+        const std::vector<std::string> files = DatabaseFiles(db);
+        for (size_t i = 0; i < files.size(); ++i) {
+            ASSERT_TRUE(fs::exists(files[i])) << files[i];
+            EXPECT_EQ(qvtest::ReadFile(files[i]), before[i]) << files[i];
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_FALSE(fs::exists(dest.path() / "nowhere"));
+        for (const std::string& f : DatabaseFiles(dest.file("PAY.dbm")))
+            if (f != link.string()) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(f))) << f;
+            }
+        fs::remove(link);
+    }
+}
+
 TEST_F(DbDialogsTest, ExportWritesTheEntryIntoTheOtherSystemOnly) {
     const std::string db = dbs.file("PAY.dbm");
     auto tree = BuildDatabase(db);

@@ -158,6 +158,8 @@ protected:
         sheet->AddPage(sheet->m_pEntryPage.get());
         platform::ui::PushDialogScript(
             [](Dialog& d) { platform::ui::ClickControl(&d, platform::ui::ID_WIZNEXT); });
+        // The compiler's closing message.
+        platform::ui::PushDialogScript([](Dialog& d) { d.EndDialog(platform::ui::IDOK); });
         sheet->DoModal();
         ASSERT_FALSE(sheet->m_strCompiledSai.empty()) << sheet->m_strLastMessage;
         sheet->m_pNamePage->m_strDbPath = CopyDb();

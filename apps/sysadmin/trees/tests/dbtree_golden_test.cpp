@@ -2,7 +2,10 @@
 // a structure linked to its databases: after each command both trees, and
 // after Exit the system file read back with the dump tool, are as the golden
 // files say (the dump as its difference from the file before the run).
+#include <QDir>
 #include <QListWidget>
+#include <QScreen>
+#include <QSplitter>
 #include <regex>
 
 #include "apps/sysadmin/app/tests/smf_golden.h"
@@ -10,6 +13,7 @@
 #include "apps/sysadmin/dialogs/CQVXSmdb48Dlg.h"
 #include "apps/sysadmin/trees/tests/dbtree_fixture.h"
 #include "apps/sysadmin/trees/tests/structtree_dump.h"
+#include "platform/ui/testing/layout_check.h"
 
 namespace sysadmintest {
 namespace {
@@ -134,6 +138,18 @@ protected:
                          std::string(QV_DBTREE_GOLDEN_DIR) + "/" + name + ".txt");
     }
 
+    // Both trees right after the start, against the golden file of the
+    // name; the structure is read-only for the default system only.
+    void ExpectStartTrees(const char* name, bool readOnly = false) {
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Frame().GetStructTree()->IsReadOnly(), readOnly);
+        const std::string trees = Trees();
+        Stop();
+        app.reset();
+        EXPECT_TRUE(Shown().empty()) << Shown().front();
+        ExpectGoldenFile(trees, std::string(QV_DBTREE_GOLDEN_DIR) + "/" + name + ".txt");
+    }
+
     static std::function<void(Dialog&)> Press(int id) {
         return [id](Dialog& d) {
             EXPECT_TRUE(platform::ui::ClickControl(&d, id)) << d.GetTemplateId();
@@ -148,6 +164,90 @@ protected:
     qvtest::TempDir moved;
     qvtest::TempDir scratch;
 };
+
+TEST_F(DbTreeGoldenTest, BothTreesAtTheStart) {
+    ExpectStartTrees("trees_payroll");
+}
+
+// The reduced edition: no comment or dictionary items in either tree.
+TEST_F(DbTreeGoldenTest, BothTreesOfTheReducedEdition) {
+    SeedMachine(4);
+    ExpectStartTrees("trees_payroll_trellis");
+}
+
+// The installed default system holding the payroll databases: its
+// structure is its own and read-only, its databases are shown as any
+// system's.
+TEST_F(DbTreeGoldenTest, BothTreesOfTheDefaultSystem) {
+    const std::string file = product.file("Default/Default.SMF");
+    fs::copy_file(qvtest::BuildBinDir() + "/../product/Default/Default.SMF", file,
+                  fs::copy_options::overwrite_existing);
+    CQVXSysManage installed = ReadSmf(file);
+    for (const auto& db : *sys.GetAllDb()) installed.AddDb(db.get());
+    installed.SetSelectDb(ProgramDb());
+    WriteSmf(file, installed);
+    CQVXSystemList list;
+    CQVXEntrySystem entry;
+    entry.SetSystemId("Default");
+    entry.SetFolder(product.file("Default"));
+    entry.SetEntryType(0);
+    entry.SetPlatForm(0);
+    list.AddEntrySystem(&entry);
+    list.SetActiveSystem("Default");
+    CQVXRegAccess reg;
+    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+    ExpectStartTrees("trees_default", true);
+}
+
+// The payroll sample's system as its own program registers it, holding the
+// built databases and the payroll structure: the main window shows both
+// trees filled, the upper pane 2/5 and the lower 3/5 of the height, and no
+// caption of its own cut off. With QVX_SHOT_DIR set the window is kept as a
+// picture.
+TEST_F(DbTreeGoldenTest, TheMainWindowOfTheSampleSystemShowsBothTrees) {
+    fs::remove(SmfPath());
+    const auto made = platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", system.str(), "PAY",
+                                              platform::text::ToUtf8(sjis("給与システム"))});
+    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+    CQVXSysManage sample = ReadSmf(SmfPath());
+    for (const auto& db : *sys.GetAllDb()) sample.AddDb(db.get());
+    sample.SetSelectDb(ProgramDb());
+    for (const auto& node : *sys.GetSysStruct()->GetAllLow()) sample.GetSysStruct()->AddLow(node.get());
+    WriteSmf(SmfPath(), sample);
+    // This process holds the registry it read: the entry goes in as the
+    // sample's program writes it.
+    CQVXSystemList list;
+    CQVXEntrySystem entry;
+    entry.SetSystemId("PAY");
+    entry.SetFolder(system.str());
+    entry.SetEntryType(0);
+    entry.SetPlatForm(2);
+    list.AddEntrySystem(&entry);
+    list.SetActiveSystem("PAY");
+    CQVXRegAccess reg;
+    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+
+    ASSERT_TRUE(Start()) << (Shown().empty() ? std::string() : Shown().front());
+    EXPECT_EQ(Tree().topLevelItemCount(), 3);
+    CQVXTreView2* structure = Frame().GetStructTree();
+    ASSERT_NE(structure, nullptr);
+    QTreeWidgetItem* root = structure->GetRootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(platform::text::ToUtf8(CQVXTreView2::GetItemText(root)), "PAY：給与システム：");
+    structure->expandAll();
+    Tree().expandAll();
+    EXPECT_EQ(platform::ui::testing::ShownLayoutFaults(&Frame()), std::vector<std::string>{});
+    // The window as the screen shows it.
+    if (const char* dir = std::getenv("QVX_SHOT_DIR"))
+        if (QScreen* screen = Frame().screen())
+            screen->grabWindow(Frame().winId()).save(QDir(QString::fromUtf8(dir)).filePath("qvsysadmin.png"));
+    const QList<int> sizes = Frame().GetSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(sizes[0] * 3.0 / sizes[1], 2.0, 0.05) << sizes[0] << " " << sizes[1];
+    Stop();
+    app.reset();
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+}
 
 TEST_F(DbTreeGoldenTest, SelectMarksTheCopyLibraryDatabase) {
     RunCommand("dbcmd_select", ID_DB_SELECT, 1, {Answer(platform::ui::IDOK)});

@@ -33,6 +33,30 @@ TEST_F(DbTreeTest, ReducedEditionShowsNoCommentItems) {
                                                "変更(&C)...", "削除(&D)...", "-", "移出(&O)..."}));
 }
 
+// The extraction state as the system file keeps it: an interrupted
+// extraction (8) among the others; a value of none of them shows no state.
+TEST_F(DbTreeTest, EachExtractionStateHasItsLabel) {
+    const std::pair<uint32_t, const char*> states[] = {
+        {1, "コメント抽出状況：未抽出"},   {2, "コメント抽出状況：未抽出資産あり"},
+        {4, "コメント抽出状況：抽出済み"}, {8, "コメント抽出状況：抽出中断あり"},
+        {0, "コメント抽出状況："},         {3, "コメント抽出状況："},
+    };
+    for (const auto& [flag, label] : states) {
+        SCOPED_TRACE(flag);
+        sys.GetDb(ProgramDb())->SetCommentExtractFlag(flag);
+        WriteSmf(SmfPath(), sys);
+        ASSERT_TRUE(Start());
+        std::string shown = "?";
+        QTreeWidgetItem* top = Top(0);
+        for (int i = 0; top && i < top->childCount(); ++i)
+            if (top->child(i)->data(0, CQVXTreView1::kDataRole).toInt() == CQVXTreView1::KIND_EXTRACT_STATE)
+                shown = platform::text::ToUtf8(FromQString(top->child(i)->text(0)));
+        EXPECT_EQ(shown, label);
+        Stop();
+        app.reset();
+    }
+}
+
 TEST_F(DbTreeTest, ADictionaryLibraryThatCannotBeLoadedIsReported) {
     dialogs.Clear();
     qvtest::WriteFile(nowhere.file("libqvdictlib.so"), "not a library");
