@@ -90,6 +90,14 @@ protected:
             ChooseKind(d, "設計書");
             // Delivery format ticks everything: the root's box clears it again.
             ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
+            // The covers come with the cover switch, not with a tick: the
+            // tree shows no cover group.
+            QTreeWidgetItem* root = d.GetRootItem();
+            ASSERT_NE(root, nullptr);
+            ASSERT_GT(root->childCount(), 0);
+            EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("プログラム関連"));
+            for (int g = 0; g < root->childCount(); ++g)
+                EXPECT_NE(root->child(g)->text(0), QString::fromUtf8("表紙関連"));
             // Word documents rather than HTML pages.
             ui::CheckControl(&d, CQVHOMEDlg::IDC_HTML, false);
             Do(d, d.GetRootItem(), Press::checkBox);
