@@ -104,19 +104,32 @@ struct DocDef {
     uint32_t number;
     // A list's columns, in order; none for the other documents.
     std::initializer_list<const char*> columns = {};
+    // The pass of a cover that makes it: 1 the system, 2 the sub-system.
+    uint8_t create = 0xFF;
+    // A template of its own; otherwise the family's.
+    const char* templ = nullptr;
 };
 
 struct CategoryDef {
     const char* name;
     uint32_t number;  // the group part of its documents' numbers
     std::initializer_list<DocDef> documents;
+    // Output methods: delivery and single format, or only the cover (8).
+    uint8_t form = 0xFF;
 };
 
 const char* const kWordTemplate = "WORD_DEFAULT.DOT";
 const char* const kExcelTemplate = "EXCEL_DEFAULT.XLT";
 
-// Family 1: the design documents by category.
+// Family 1: the design documents by category. The covers come first: a
+// cover run takes the first category that fits the cover method, and no
+// document tree offers a category that fits only that method.
 const CategoryDef kDesign[] = {
+    {"表紙関連",
+     1,
+     {{"表紙(システム用)", 110010, {}, 1, "WORD_COVER.DOT"},
+      {"表紙(サブシステム用)", 110020, {}, 2, "WORD_SUBCOVER.DOT"}},
+     0x08},
     {"プログラム関連",
      2,
      {{"モジュール構造図", 210040},
@@ -217,6 +230,7 @@ void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, cons
             category.SetCategory(sjis(def->name));
             category.SetCategoryNo(def->number);
             FitsEverything(category);
+            category.SetForm(def->form);
             map.AddDocCategory(&category);
         }
         CQVXDataLink categoryLink;
@@ -231,7 +245,9 @@ void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, cons
                 document.SetDoc(sjis(doc.name));
                 document.SetDocNo(doc.number);
                 FitsEverything(document);
-                document.SetTemplate(templ);
+                document.SetForm(def->form);
+                document.SetCreate(doc.create);
+                document.SetTemplate(doc.templ ? doc.templ : templ);
                 map.AddDocument(&document);
             }
             CQVXDataLink node;

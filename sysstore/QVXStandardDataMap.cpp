@@ -22,6 +22,9 @@ constexpr uint8_t kAny = 0xFF;
 // Common sources: common modules, common areas.
 constexpr uint8_t kCommonModules = 0x01;
 constexpr uint8_t kCommonAreas = 0x02;
+// Output method of the cover documents (CQVXDocument::IsType): neither
+// delivery (1) nor single format (2), so that no document tree offers them.
+constexpr uint8_t kCoverOnly = 0x08;
 
 // Bytes per row and rows per page of the record layout drawings.
 constexpr uint16_t kLayoutBytes = 50;
@@ -35,6 +38,10 @@ struct DocumentDef {
     uint8_t language = kAny;
     // The columns of a list: keyword ids.
     std::initializer_list<const char*> columns = {};
+    // The pass of a cover that makes it: 1 the system, 2 the sub-system.
+    uint8_t create = kAny;
+    // A template of its own; otherwise the family's.
+    const char* templ = nullptr;
 };
 
 struct CategoryDef {
@@ -43,6 +50,8 @@ struct CategoryDef {
     uint8_t language;
     uint8_t common;
     std::initializer_list<DocumentDef> documents;
+    // Output methods: delivery and single format, or only the cover.
+    uint8_t form = kAny;
 };
 
 // Column keywords and their headings.
@@ -120,8 +129,17 @@ const std::initializer_list<const char*> kFormClientColumns = {"NUMBER",
                                                                "HLV-NAME",
                                                                "NOTE"};
 
-// Design documents, in the order of the codes' third characters.
+// Design documents, in the order of the codes' third characters. The
+// covers come first: a cover run takes the first category that fits the
+// cover method, and only the covers fit it alone.
 const CategoryDef kDesign[] = {
+    {"表紙関連",
+     1,
+     kAny,
+     0,
+     {{"表紙(システム用)", 110010, kAny, {}, 1, "WORD_COVER.DOT"},
+      {"表紙(サブシステム用)", 110020, kAny, {}, 2, "WORD_SUBCOVER.DOT"}},
+     kCoverOnly},
     {"プログラム関連",
      2,
      kAny,
@@ -266,7 +284,7 @@ void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, cons
             CQVXDocCategory category;
             category.SetCategory(name);
             category.SetCategoryNo(cat->number);
-            category.SetForm(kAny);
+            category.SetForm(cat->form);
             category.SetCreate(kAny);
             category.SetCreateType(kAny);
             category.SetLanguage(cat->language);
@@ -294,12 +312,12 @@ void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, cons
                 CQVXDocument doc;
                 doc.SetDoc(docName);
                 doc.SetDocNo(def.number);
-                doc.SetForm(kAny);
-                doc.SetCreate(kAny);
+                doc.SetForm(cat->form);
+                doc.SetCreate(def.create);
                 doc.SetCreateType(kAny);
                 doc.SetLanguage(def.language);
                 doc.SetCommon(0);
-                doc.SetTemplate(TemplateOf(def.number));
+                doc.SetTemplate(def.templ ? def.templ : TemplateOf(def.number));
                 if (IsLayout(def.number)) {
                     CQVXEachOutOp* each = doc.GetEachOutOp();
                     each->SetNumbyte(kLayoutBytes);

@@ -30,7 +30,8 @@ void PrepareProduct(const fs::path& product, const std::string& moreValues, bool
 void InstallTemplates(const fs::path& product, const std::string& templateDir,
                       std::initializer_list<std::pair<const char*, const char*>> copies) {
     fs::create_directories(product / "Template");
-    for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
+    for (const char* name :
+         {"WORD_DEFAULT.DOT", "WORD_COVER.DOT", "WORD_SUBCOVER.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
         fs::copy_file(fs::path(templateDir) / name, product / "Template" / name,
                       fs::copy_options::overwrite_existing);
     for (const auto& [name, from] : copies)

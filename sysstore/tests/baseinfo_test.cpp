@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/fs/files.h"
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
-#include "platform/fs/files.h"
 #include "sysstore/CQVXSmfAccess.h"
 
 namespace {
@@ -178,4 +178,60 @@ TEST(BaseInfo, ToolFailureIsReportedInWords) {
     const auto r = platform::process::Run({QVMKBASEINFO_BIN, dir.str()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "qvmkbaseinfo: " + dir.str() + ": access is denied (error 7)\n");
+}
+
+// The supplied definitions, in the base information and in the default
+// system that new systems copy: the cover category stands first among the
+// design categories, so that a cover run takes it; each cover fits the
+// cover method (8) in its own pass only, and neither fits the delivery (1)
+// or single (2) format that the document trees and wizards ask for.
+TEST(BaseInfo, TheCoversStandFirstAndFitOnlyTheCoverMethodOfTheirPass) {
+    using platform::text::sjis;
+    for (const std::string& file :
+         {std::string(QV_BASEINFO_FILE), qvtest::BuildBinDir() + "/../product/Default/Default.SMF"}) {
+        SCOPED_TRACE(file);
+        qvtest::TempDir dir;
+        const std::string copy = dir.file("copy.smf");
+        ASSERT_TRUE(platform::fs::CopyFile(file, copy, true));
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(copy.c_str(), CQVXSmfAccess::modeRead, 0), 0) << access.GetErrorCode();
+        CQVXSysManage* sys = access.ReadSmf(nullptr);
+        ASSERT_NE(sys, nullptr);
+        CQVXDataMap& map = *sys->GetDataMap();
+        CQVXDataLink* design = map.GetDocTypeLink(1);
+        ASSERT_NE(design, nullptr);
+        ASSERT_FALSE(design->GetAllLow()->empty());
+        CQVXDataLink& first = *design->GetAllLow()->front();
+        EXPECT_EQ(first.GetKey(), sjis("表紙関連"));
+        CQVXDocCategory* cover = map.GetDocCategory(sjis("表紙関連"));
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->GetCategoryNo(), 1u);
+        EXPECT_EQ(cover->IsType(1, 8, 1, 1, 1, 0), 1);
+        EXPECT_EQ(cover->IsType(1, 1, 1, 1, 1, 0), 0);
+        EXPECT_EQ(cover->IsType(1, 2, 1, 1, 1, 0), 0);
+        ASSERT_EQ(first.GetAllLow()->size(), 2u);
+        const struct {
+            const char* name;
+            uint32_t number;
+            int pass;
+            const char* templ;
+        } covers[] = {
+            {"表紙(システム用)", 110010, 1, "WORD_COVER.DOT"},
+            {"表紙(サブシステム用)", 110020, 2, "WORD_SUBCOVER.DOT"},
+        };
+        for (size_t i = 0; i < 2; ++i) {
+            const auto& c = covers[i];
+            SCOPED_TRACE(c.number);
+            const CQVXDataLink& node = *(*first.GetAllLow())[i];
+            EXPECT_EQ(node.GetKey(), sjis(c.name));
+            EXPECT_EQ(node.GetKeyNo(), c.number);
+            CQVXDocument* doc = map.GetDocument(sjis(c.name));
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->GetTemplate(), c.templ);
+            for (uint8_t pass : {1, 2})
+                EXPECT_EQ(doc->IsType(1, 8, pass, 1, 1, 0), pass == c.pass ? 1 : 0) << int(pass);
+            for (uint8_t form : {1, 2}) EXPECT_EQ(doc->IsType(1, form, 1, 1, 1, 0), 0) << int(form);
+        }
+        access.CloseSmf();
+    }
 }

@@ -1,5 +1,6 @@
-// Builds the product templates WORD_DEFAULT.DOT, EXCEL_DEFAULT.XLT and
-// BASE_TAG.HTML through the same automation servers the writers use.
+// Builds the product templates WORD_DEFAULT.DOT, the covers' WORD_COVER.DOT
+// and WORD_SUBCOVER.DOT, EXCEL_DEFAULT.XLT and BASE_TAG.HTML through the
+// same automation servers the writers use.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -106,6 +107,43 @@ void BuildWord(const std::string& path) {
     app.Quit(&none, &none, &none);
 }
 
+// A cover: its lines with the keyword markers (value "&&", label "##")
+// that the Word writer replaces with the system's keywords.
+void BuildCover(const std::string& path, const char* text) {
+    CQVXWord_Application app;
+    if (!app.CreateDispatch("Word.Application"))
+        throw std::runtime_error("Word.Application is not available");
+    CQVXWord_Documents docs(app.GetDocuments());
+    COleVariant tmpl(""), newTmpl(int16_t(0));
+    CQVXWord_Document doc(docs.Add(&tmpl, &newTmpl));
+    CQVXWord_Range content(doc.GetContent());
+    content.InsertAfter(sjis(text));
+    CQVXWord_Font font(content.GetFont());
+    font.SetName(sjis("ＭＳ ゴシック"));
+    font.SetSize(14.0f);
+    COleVariant name(path), format(int16_t(14)), zero(int16_t(0)), empty("");
+    doc.SaveAs(&name, &format, &zero, &empty, &zero, &empty, &zero, &zero, &zero, &zero, &zero);
+    COleVariant none;
+    doc.Close(&none, &none, &none);
+    app.Quit(&none, &none, &none);
+}
+
+const char kSystemCover[] =
+    "&&SYSTEM-NAME\r"
+    "\r"
+    "##SYSTEM-ID：&&SYSTEM-ID\r"
+    "##SYSTEM-OUTLINE：&&SYSTEM-OUTLINE\r"
+    "\r"
+    "##DOCUMENT-CREATE-DATE：&&DOCUMENT-CREATE-DATE";
+const char kSubSystemCover[] =
+    "&&SYSTEM-NAME\r"
+    "&&SUBSYSTEM-NAME\r"
+    "\r"
+    "##SUBSYSTEM-ID：&&SUBSYSTEM-ID\r"
+    "##SUBSYSTEM-OUTLINE：&&SUBSYSTEM-OUTLINE\r"
+    "\r"
+    "##DOCUMENT-CREATE-DATE：&&DOCUMENT-CREATE-DATE";
+
 void BuildExcel(const std::string& path) {
     CQVXExcel_Application app;
     if (!app.CreateDispatch("Excel.Application"))
@@ -178,6 +216,8 @@ int main(int argc, char** argv) {
     try {
         BuildWord(dir + "/WORD_DEFAULT.DOT");
         HideSettingsTable(dir + "/WORD_DEFAULT.DOT");
+        BuildCover(dir + "/WORD_COVER.DOT", kSystemCover);
+        BuildCover(dir + "/WORD_SUBCOVER.DOT", kSubSystemCover);
         BuildExcel(dir + "/EXCEL_DEFAULT.XLT");
         BuildHtml(dir + "/BASE_TAG.HTML");
     } catch (const platform::Exception& e) {

@@ -45,9 +45,11 @@ inline std::string RunPython(const qvtest::TempDir& dir, const std::string& scri
 // and the cells below it share their index.
 using Table = std::vector<std::vector<std::string>>;
 
-// A Word document as python3-docx reads it: its tables in document order
-// and the EMF pictures of its package, copied out.
+// A Word document as python3-docx reads it: the texts of its body's
+// paragraphs, its tables in document order and the EMF pictures of its
+// package, copied out.
 struct DocxContent {
+    std::vector<std::string> paragraphs;
     std::vector<Table> tables;
     std::vector<std::string> pictures;
 };
@@ -83,6 +85,8 @@ for root, dirs, files in sorted(os.walk(folder)):
         print('@@DOC\t' + shown(os.path.relpath(path, folder)))
         with open(path, 'rb') as f:
             d = docx.Document(f)
+        for p in d.paragraphs:
+            print('@@PARAGRAPH\t' + cell(p.text))
         for t in d.tables:
             print('@@TABLE')
             for r in t.rows:
@@ -118,6 +122,8 @@ for root, dirs, files in sorted(os.walk(folder)):
             doc = &docs[line.substr(6)];
         } else if (!doc) {
             ADD_FAILURE() << line;
+        } else if (line.rfind("@@PARAGRAPH\t", 0) == 0) {
+            doc->paragraphs.push_back(unescaped(line.substr(12)));
         } else if (line == "@@TABLE") {
             doc->tables.emplace_back();
         } else if (line.rfind("@@PICTURE\t", 0) == 0) {

@@ -127,7 +127,8 @@ TEST(OfficeTemplates, LibreOfficeOpensTheTemplates) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "LibreOffice is not installed";
     qvtest::TempDir dir;
-    for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT"}) {
+    for (const char* name :
+         {"WORD_DEFAULT.DOT", "WORD_COVER.DOT", "WORD_SUBCOVER.DOT", "EXCEL_DEFAULT.XLT"}) {
         std::string cmd = "soffice -env:UserInstallation=file://" + dir.str() +
                           "/profile --headless --convert-to pdf --outdir " + dir.str() + " " +
                           Template(name) + " >/dev/null 2>&1";

@@ -20,6 +20,9 @@ namespace {
 
 namespace ui = platform::ui;
 
+// The sample system's name, which its cover shows.
+const char kSystemName[] = "給与計算システム";
+
 // A file record whose date is redefined by its year and month-day, with
 // an item that starts the record layout's second row of 50 bytes.
 const char kDatedHistory[] =
@@ -47,7 +50,7 @@ const char kDatedHistory[] =
 class RoadDeliveryTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        targets = PrepareSampleSystem(product, work);
+        targets = PrepareSampleSystem(product, work, platform::text::sjis(kSystemName));
         ASSERT_FALSE(targets.empty());
         qvtest::WriteFile(work.file("src/HISTLOG.cob"), kDatedHistory);
         const auto compiled =
@@ -87,6 +90,14 @@ protected:
             ChooseKind(d, "設計書");
             // Delivery format ticks everything: the root's box clears it again.
             ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
+            // The covers come with the cover switch, not with a tick: the
+            // tree shows no cover group.
+            QTreeWidgetItem* root = d.GetRootItem();
+            ASSERT_NE(root, nullptr);
+            ASSERT_GT(root->childCount(), 0);
+            EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("プログラム関連"));
+            for (int g = 0; g < root->childCount(); ++g)
+                EXPECT_NE(root->child(g)->text(0), QString::fromUtf8("表紙関連"));
             // Word documents rather than HTML pages.
             ui::CheckControl(&d, CQVHOMEDlg::IDC_HTML, false);
             Do(d, d.GetRootItem(), Press::checkBox);
@@ -147,8 +158,10 @@ protected:
     std::vector<std::string> targets;
 };
 
-// The cover switch reaches the option file and the batch run that reads it;
-// the clause rows at "last level" draw the redefining items of the file
+// The cover switch reaches the option file and the batch run that reads it,
+// which writes the system's cover with the system's name when it is on and
+// no cover when it is off (the system is linked to no sub-system: no
+// sub-system cover either); the clause rows at "last level" draw the redefining items of the file
 // record after the record's last row, at "next level" after their own row.
 TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeliveredLayout) {
     const struct {
@@ -176,6 +189,27 @@ TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
         const auto docs = wordtest::ReadDocx(out, out + "-media");
         std::vector<std::string> names;
         for (const auto& [name, doc] : docs) names.push_back(name.substr(name.rfind('/') + 1));
+        std::vector<const wordtest::DocxContent*> covers;
+        for (const auto& [name, doc] : docs)
+            if (name.substr(name.rfind('/') + 1).rfind("表紙", 0) == 0) covers.push_back(&doc);
+        if (c.cover) {
+            ASSERT_EQ(covers.size(), 1u) << ::testing::PrintToString(names);
+            EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                    [](const std::string& n) { return n.rfind("表紙(システム用)", 0) == 0; }),
+                      1)
+                << ::testing::PrintToString(names);
+            const std::vector<std::string>& lines = covers[0]->paragraphs;
+            EXPECT_NE(std::find(lines.begin(), lines.end(), kSystemName), lines.end())
+                << ::testing::PrintToString(lines);
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "システムID：SAMPLE"), lines.end())
+                << ::testing::PrintToString(lines);
+            for (const std::string& line : lines) {
+                EXPECT_EQ(line.find("&&"), std::string::npos) << line;
+                EXPECT_EQ(line.find("##"), std::string::npos) << line;
+            }
+        } else {
+            EXPECT_TRUE(covers.empty()) << ::testing::PrintToString(names);
+        }
         EXPECT_EQ(std::count_if(names.begin(), names.end(),
                                 [](const std::string& n) { return n.rfind("モジュール定義(", 0) == 0; }),
                   7)

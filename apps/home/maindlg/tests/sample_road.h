@@ -26,10 +26,11 @@ namespace hometest {
 
 // Prepares the product with the real work program and its templates,
 // compiles the sample's programs into work/src and registers the system
-// "SAMPLE" in work/system; the analysis files in name order (empty when a
-// step failed, with the failure recorded).
+// "SAMPLE" in work/system, named as given (else by its id); the analysis
+// files in name order (empty when a step failed, with the failure recorded).
 inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& product,
-                                                    const qvtest::TempDir& work) {
+                                                    const qvtest::TempDir& work,
+                                                    const std::string& systemName = "") {
     namespace fs = std::filesystem;
     qvapptest::PrepareProduct(product.path(), "\"CurrentVersion\"=\"V72L10\"\n");
     qvapptest::InstallTemplates(product.path(), QV_TEMPLATE_DIR);
@@ -51,8 +52,9 @@ inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& produ
         sais.push_back(work.file("src/" + e.path().stem().string() + ".sai"));
     }
     std::sort(sais.begin(), sais.end());
-    const auto made =
-        platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", work.file("system"), "SAMPLE"});
+    std::vector<std::string> make = {qvtest::BuildBinDir() + "/qvsamplesys", work.file("system"), "SAMPLE"};
+    if (!systemName.empty()) make.push_back(systemName);
+    const auto made = platform::process::Run(make);
     EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
     if (made.exitCode != 0) return {};
     return sais;

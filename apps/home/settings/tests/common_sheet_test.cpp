@@ -135,6 +135,16 @@ TEST_F(CommonSheet, RenamingADesignDocumentAndGivingItsNameBack) {
     EXPECT_EQ(doc->GetNewDoc(), "");
 }
 
+// The customize page lists every design document of the definitions, the
+// covers among them, which the document tree never offers.
+TEST_F(CommonSheet, TheCustomizePageListsTheCovers) {
+    Run([&](CQVXComOptSheet&) {
+        CListCtrlEx* list = List(0, 1116);
+        for (const char* name : {"表紙(システム用)", "表紙(サブシステム用)", "モジュール構造図"})
+            EXPECT_GE(FindRow(list, 1, sjis(name)), 0) << name;
+    });
+}
+
 TEST_F(CommonSheet, AListCopyWithAnAddedKeywordItem) {
     CQVXDocKeyword keyword;
     keyword.SetKeywordId("USER-NOTE");
