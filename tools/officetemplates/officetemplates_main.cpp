@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "outside/office/word_document.h"
@@ -36,70 +37,16 @@ void HideSettingsTable(const std::string& path) {
     doc->Save(path, true);
 }
 
-void BuildWord(const std::string& path) {
+// A new Word document filled by fill, saved as an Office Open XML template
+// (format 14) under the product's name.
+void BuildWordTemplate(const std::string& path, const std::function<void(CQVXWord_Document&)>& fill) {
     CQVXWord_Application app;
     if (!app.CreateDispatch("Word.Application"))
         throw std::runtime_error("Word.Application is not available");
     CQVXWord_Documents docs(app.GetDocuments());
     COleVariant tmpl(""), newTmpl(int16_t(0));
     CQVXWord_Document doc(docs.Add(&tmpl, &newTmpl));
-    CQVXWord_Range content(doc.GetContent());
-    CQVXWord_Font font(content.GetFont());
-    font.SetName(sjis("ＭＳ ゴシック"));
-    font.SetSize(9.0f);
-
-    // Header and footer with the keyword markers the writer replaces.
-    CQVXWord_Sections sections(doc.GetSections());
-    CQVXWord_Section section(sections.Item(1));
-    CQVXWord_HeadersFooters headers(section.GetHeaders());
-    CQVXWord_HeaderFooter header(headers.Item(1));
-    CQVXWord_Range(header.GetRange()).InsertAfter("&&SYSTEM-NAME  &&DOCUMENT-TITLE");
-    CQVXWord_HeadersFooters footers(section.GetFooters());
-    CQVXWord_HeaderFooter footer(footers.Item(1));
-    CQVXWord_Range(footer.GetRange()).InsertAfter("&&DOCUMENT-CREATE-DATE");
-
-    // The settings table: the second column of rows 1, 3, 5, 7 and 9 carries
-    // the look that the writer reads.
-    COleVariant end(int16_t(0));
-    content.AttachDispatch(doc.GetContent());
-    content.Collapse(&end);
-    CQVXWord_Tables tables(doc.GetTables());
-    CQVXWord_Table table(tables.Add(content, 9, 2));
-    const char* labels[] = {"タイトル網掛け", "", "罫線（外枠）",    "", "罫線（内側）", "",
-                            "出力フォント",   "", "イメージフォント"};
-    for (int r = 1; r <= 9; ++r) {
-        CQVXWord_Cell label(table.Cell(r, 1));
-        CQVXWord_Range(label.GetRange()).InsertAfter(sjis(labels[r - 1]));
-        if (r % 2 == 1) {
-            CQVXWord_Cell sample(table.Cell(r, 2));
-            CQVXWord_Range(sample.GetRange()).InsertAfter(sjis("サンプル"));
-        }
-    }
-    CQVXWord_Borders borders(table.GetBorders());
-    borders.SetOutsideLineStyle(1);
-    borders.SetOutsideLineWidth(8);
-    borders.SetInsideLineStyle(1);
-    borders.SetInsideLineWidth(4);
-    CQVXWord_Shading shading(CQVXWord_Cell(table.Cell(1, 2)).GetShading());
-    shading.SetTexture(200);
-    shading.SetForegroundPatternColorIndex(0);
-    shading.SetBackgroundPatternColorIndex(8);
-    struct {
-        int row, style, width;
-    } lines[] = {{3, 1, 8}, {5, 1, 4}};
-    for (auto& l : lines) {
-        CQVXWord_Borders cell(CQVXWord_Cell(table.Cell(l.row, 2)).GetBorders());
-        cell.SetOutsideLineStyle(l.style);
-        cell.SetOutsideLineWidth(l.width);
-    }
-    for (int r : {7, 9}) {
-        CQVXWord_Font f(CQVXWord_Range(CQVXWord_Cell(table.Cell(r, 2)).GetRange()).GetFont());
-        f.SetBold(0);
-        f.SetItalic(0);
-        f.SetSize(9.0f);
-        f.SetName(sjis("ＭＳ ゴシック"));
-    }
-    // Saved as an Office Open XML template (format 14) under the product's name.
+    fill(doc);
     COleVariant name(path), format(int16_t(14)), zero(int16_t(0)), empty("");
     doc.SaveAs(&name, &format, &zero, &empty, &zero, &empty, &zero, &zero, &zero, &zero, &zero);
     COleVariant none;
@@ -107,25 +54,77 @@ void BuildWord(const std::string& path) {
     app.Quit(&none, &none, &none);
 }
 
+void BuildWord(const std::string& path) {
+    BuildWordTemplate(path, [](CQVXWord_Document& doc) {
+        CQVXWord_Range content(doc.GetContent());
+        CQVXWord_Font font(content.GetFont());
+        font.SetName(sjis("ＭＳ ゴシック"));
+        font.SetSize(9.0f);
+
+        // Header and footer with the keyword markers the writer replaces.
+        CQVXWord_Sections sections(doc.GetSections());
+        CQVXWord_Section section(sections.Item(1));
+        CQVXWord_HeadersFooters headers(section.GetHeaders());
+        CQVXWord_HeaderFooter header(headers.Item(1));
+        CQVXWord_Range(header.GetRange()).InsertAfter("&&SYSTEM-NAME  &&DOCUMENT-TITLE");
+        CQVXWord_HeadersFooters footers(section.GetFooters());
+        CQVXWord_HeaderFooter footer(footers.Item(1));
+        CQVXWord_Range(footer.GetRange()).InsertAfter("&&DOCUMENT-CREATE-DATE");
+
+        // The settings table: the second column of rows 1, 3, 5, 7 and 9 carries
+        // the look that the writer reads.
+        COleVariant end(int16_t(0));
+        content.AttachDispatch(doc.GetContent());
+        content.Collapse(&end);
+        CQVXWord_Tables tables(doc.GetTables());
+        CQVXWord_Table table(tables.Add(content, 9, 2));
+        const char* labels[] = {"タイトル網掛け", "", "罫線（外枠）",    "", "罫線（内側）", "",
+                                "出力フォント",   "", "イメージフォント"};
+        for (int r = 1; r <= 9; ++r) {
+            CQVXWord_Cell label(table.Cell(r, 1));
+            CQVXWord_Range(label.GetRange()).InsertAfter(sjis(labels[r - 1]));
+            if (r % 2 == 1) {
+                CQVXWord_Cell sample(table.Cell(r, 2));
+                CQVXWord_Range(sample.GetRange()).InsertAfter(sjis("サンプル"));
+            }
+        }
+        CQVXWord_Borders borders(table.GetBorders());
+        borders.SetOutsideLineStyle(1);
+        borders.SetOutsideLineWidth(8);
+        borders.SetInsideLineStyle(1);
+        borders.SetInsideLineWidth(4);
+        CQVXWord_Shading shading(CQVXWord_Cell(table.Cell(1, 2)).GetShading());
+        shading.SetTexture(200);
+        shading.SetForegroundPatternColorIndex(0);
+        shading.SetBackgroundPatternColorIndex(8);
+        struct {
+            int row, style, width;
+        } lines[] = {{3, 1, 8}, {5, 1, 4}};
+        for (auto& l : lines) {
+            CQVXWord_Borders cell(CQVXWord_Cell(table.Cell(l.row, 2)).GetBorders());
+            cell.SetOutsideLineStyle(l.style);
+            cell.SetOutsideLineWidth(l.width);
+        }
+        for (int r : {7, 9}) {
+            CQVXWord_Font f(CQVXWord_Range(CQVXWord_Cell(table.Cell(r, 2)).GetRange()).GetFont());
+            f.SetBold(0);
+            f.SetItalic(0);
+            f.SetSize(9.0f);
+            f.SetName(sjis("ＭＳ ゴシック"));
+        }
+    });
+}
+
 // A cover: its lines with the keyword markers (value "&&", label "##")
 // that the Word writer replaces with the system's keywords.
 void BuildCover(const std::string& path, const char* text) {
-    CQVXWord_Application app;
-    if (!app.CreateDispatch("Word.Application"))
-        throw std::runtime_error("Word.Application is not available");
-    CQVXWord_Documents docs(app.GetDocuments());
-    COleVariant tmpl(""), newTmpl(int16_t(0));
-    CQVXWord_Document doc(docs.Add(&tmpl, &newTmpl));
-    CQVXWord_Range content(doc.GetContent());
-    content.InsertAfter(sjis(text));
-    CQVXWord_Font font(content.GetFont());
-    font.SetName(sjis("ＭＳ ゴシック"));
-    font.SetSize(14.0f);
-    COleVariant name(path), format(int16_t(14)), zero(int16_t(0)), empty("");
-    doc.SaveAs(&name, &format, &zero, &empty, &zero, &empty, &zero, &zero, &zero, &zero, &zero);
-    COleVariant none;
-    doc.Close(&none, &none, &none);
-    app.Quit(&none, &none, &none);
+    BuildWordTemplate(path, [text](CQVXWord_Document& doc) {
+        CQVXWord_Range content(doc.GetContent());
+        content.InsertAfter(sjis(text));
+        CQVXWord_Font font(content.GetFont());
+        font.SetName(sjis("ＭＳ ゴシック"));
+        font.SetSize(14.0f);
+    });
 }
 
 const char kSystemCover[] =

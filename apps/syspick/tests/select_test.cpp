@@ -95,6 +95,18 @@ protected:
         EXPECT_EQ(sheet->GetActivePage(), &sheet->m_InputPage);
         return sheet;
     }
+    // The change page with the move chosen and the new folder typed; none
+    // when the move cannot be chosen.
+    std::unique_ptr<CQVXSystemSheet> MovePage(const std::string& id, const std::string& target) {
+        auto sheet = ChangePage(id);
+        CQVXInputPage& page = sheet->m_InputPage;
+        if (!platform::ui::ClickControl(&page, IDC_RADIO_MOVE)) {
+            ADD_FAILURE() << "the move cannot be chosen";
+            return nullptr;
+        }
+        SetText(&page, IDC_EDIT_NEWFOLDER, target);
+        return sheet;
+    }
 };
 
 TEST_F(ChangeTest, TheActiveSystemCannotBeChanged) {
@@ -188,11 +200,9 @@ TEST_F(ChangeTest, FileMoveTakesTheCompanionFilesAlong) {
     const std::string old = systems.file("hr");
     for (const char* name : {"HR_P.RMF", "HR_C.RMF", "HR_DESIGN.DSF"})
         qvtest::WriteFile(old + "/" + name, name);
-    auto sheet = ChangePage("HR");
-    CQVXInputPage& page = sheet->m_InputPage;
-    ASSERT_TRUE(platform::ui::ClickControl(&page, IDC_RADIO_MOVE));
     const std::string target = systems.file("moved/hr");
-    SetText(&page, IDC_EDIT_NEWFOLDER, target);
+    auto sheet = MovePage("HR", target);
+    ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(Act([&] { Finish(*sheet); }, {"いいえ"}), Messages{"MS_COM_0003"});
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(Act([&] { Finish(*sheet); }, {"はい"}), Messages{"MS_COM_0003"});
@@ -213,11 +223,9 @@ TEST_F(ChangeTest, TheSetsOfASystemWhoseIdContinuesTheNameStayBehindOnAMove) {
     MakeSystem(old, "HR_B", "Hb1", 2);
     for (const char* name : {"HR_A.DSF", "HR_B_X.DSF", "HR_B_.DSF", "HR_B_P.RMF"})
         qvtest::WriteFile(old + "/" + name, name);
-    auto sheet = ChangePage("HR");
-    CQVXInputPage& page = sheet->m_InputPage;
-    ASSERT_TRUE(platform::ui::ClickControl(&page, IDC_RADIO_MOVE));
     const std::string target = systems.file("moved/hr");
-    SetText(&page, IDC_EDIT_NEWFOLDER, target);
+    auto sheet = MovePage("HR", target);
+    ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(Act([&] { Finish(*sheet); }, {"はい"}), Messages{"MS_COM_0003"});
     ASSERT_TRUE(Ended(*sheet));
 
@@ -242,10 +250,9 @@ TEST_F(ChangeTest, AFailedMoveLeavesTheSystemWholeInItsOldFolder) {
     qvtest::WriteFile(target + "/HR_C.RMF", "someone else's");
     const std::string before = qvtest::ReadFile(hrSmf);
 
-    auto sheet = ChangePage("HR");
+    auto sheet = MovePage("HR", target);
+    ASSERT_NE(sheet, nullptr);
     CQVXInputPage& page = sheet->m_InputPage;
-    ASSERT_TRUE(platform::ui::ClickControl(&page, IDC_RADIO_MOVE));
-    SetText(&page, IDC_EDIT_NEWFOLDER, target);
     EXPECT_EQ(Act([&] { Finish(*sheet); }), Messages{"MS_COM_ERR_0302"});
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(qvtest::ReadFile(hrSmf), before);

@@ -18,6 +18,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "apps/testsupport/system_list.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
@@ -186,17 +187,8 @@ protected:
     // The system list with the id active (and an entry for it unless
     // listed is false), and the system's management file made from sys.
     void RegisterSystem(const std::string& active, bool listed = true) {
-        CQVXSystemList list;
-        CQVXEntrySystem entry;
-        entry.SetSystemId("PAY");
-        entry.SetFolder(system.str());
         // Entry type 0 needs no password for the database wizard.
-        entry.SetEntryType(0);
-        entry.SetPlatForm(2);
-        if (listed) list.AddEntrySystem(&entry);
-        list.SetActiveSystem(active);
-        CQVXRegAccess reg;
-        ASSERT_EQ(reg.WriteSystemList(&list), 0);
+        ASSERT_EQ(qvapptest::WriteSystemList("PAY", system.str(), 2, active, listed), 0);
         WriteSmf(SmfPath(), sys);
     }
     std::string SmfPath() const { return system.file("PAY.smf"); }

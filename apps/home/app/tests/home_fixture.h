@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/home/app/CQVHOMEApp.h"
+#include "apps/testsupport/system_list.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/registry/registry.h"
@@ -141,17 +142,7 @@ protected:
     // The system list with the id active, an entry for PAY (unless listed is
     // false) with the registry's password, and the file made from sys.
     void RegisterSystem(const std::string& active, bool listed = true, const std::string& password = {}) {
-        CQVXSystemList list;
-        CQVXEntrySystem entry;
-        entry.SetSystemId("PAY");
-        entry.SetFolder(system.str());
-        entry.SetEntryType(0);
-        entry.SetPlatForm(2);
-        entry.SetPassWord(password);
-        if (listed) list.AddEntrySystem(&entry);
-        list.SetActiveSystem(active);
-        CQVXRegAccess reg;
-        ASSERT_EQ(reg.WriteSystemList(&list), 0);
+        ASSERT_EQ(qvapptest::WriteSystemList("PAY", system.str(), 2, active, listed, password), 0);
         WriteSmf(SmfPath(), sys);
     }
 

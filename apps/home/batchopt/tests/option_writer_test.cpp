@@ -66,6 +66,21 @@ protected:
     }
     CQVXOutInfomation& info() { return app->m_OutInfo; }
 
+    // The design section's settings of the whole-file tests: the look,
+    // the names, the output method and format.
+    void SetDesignSettings() {
+        info().OutputCover = 0;
+        info().TitleShadow = 1;
+        info().LineShadow = 0;
+        info().DrawFrame = 1;
+        info().FullPathName = 2;
+        info().CopyNameType = 2;
+        info().OutputComment = 1;
+        info().OutputJapanese = 2;
+        app->m_BatchOption.DesignOutputMethod = "1";
+        app->m_BatchOption.DesignOutputFormat = "2";
+    }
+
     // The composed file as its lines (in UTF-8), each of which must have
     // ended with CR LF.
     std::vector<std::string> Lines() {
@@ -92,16 +107,7 @@ protected:
 };
 
 TEST_F(OptionWriterTest, ADesignRequestGivesAllEightyNineLinesInTheReadersKeyOrder) {
-    info().OutputCover = 0;
-    info().TitleShadow = 1;
-    info().LineShadow = 0;
-    info().DrawFrame = 1;
-    info().FullPathName = 2;
-    info().CopyNameType = 2;
-    info().OutputComment = 1;
-    info().OutputJapanese = 2;
-    app->m_BatchOption.DesignOutputMethod = "1";
-    app->m_BatchOption.DesignOutputFormat = "2";
+    SetDesignSettings();
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 89u);
     for (size_t i = 0; i < lines.size(); ++i)
@@ -360,14 +366,7 @@ TEST_F(OptionWriterTest, ASectionWhoseSystemIsTakenFailsTheWholeFile) {
 
 // The files of the edge cases, byte for byte as written (Shift-JIS, CR LF).
 TEST_F(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
-    info().OutputCover = 0;
-    info().TitleShadow = 1;
-    info().LineShadow = 0;
-    info().DrawFrame = 1;
-    info().FullPathName = 2;
-    info().CopyNameType = 2;
-    info().OutputComment = 1;
-    info().OutputJapanese = 2;
+    SetDesignSettings();
     info().ProgramScope = 0;
     info().OutputCommonModule = 1;
     info().CollectionUnit = 7;
@@ -391,8 +390,6 @@ TEST_F(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
     info().OutputHeader = 1;
     info().ItemLimit = 555;
     info().DelimiterLimit = 200;
-    app->m_BatchOption.DesignOutputMethod = "1";
-    app->m_BatchOption.DesignOutputFormat = "2";
     const struct {
         const char* golden;
         int family;

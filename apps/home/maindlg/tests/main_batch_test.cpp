@@ -383,13 +383,7 @@ protected:
                 s.GetDlgItemAs<QComboBox>(CQVXSaiInfoDlg::IDC_COMBO_RANGE)->setCurrentText(range);
                 if (!s.GetDlgItemAs<QCheckBox>(CQVXSaiInfoDlg::IDC_CHECK_RESULT)->isChecked())
                     ui::ClickControl(&s, CQVXSaiInfoDlg::IDC_CHECK_RESULT);
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_RESULTFOLDER)
-                    ->setText(ui::ToQString(work.file("batch")));
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_UPDATEFOLDER)
-                    ->setText(ui::ToQString(work.file("batch")));
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_OPTIONFILE)
-                    ->setText(ui::ToQString(OptionFile()));
-                ui::ClickControl(&s, ui::IDOK);
+                FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
             });
             ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
             EXPECT_TRUE(proposed);

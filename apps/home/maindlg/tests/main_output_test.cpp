@@ -61,6 +61,20 @@ protected:
         if (!CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
     }
 
+    // The output button pressed with OK to the confirmation and to every
+    // message, Yes to the last one when it asks; the messages shown are
+    // those of the ids.
+    void PressOutput(CQVHOMEDlg& d, const std::vector<const char*>& shown, bool question) {
+        const size_t from = Shown().size();
+        dialogs.Answer(ui::IDOK);
+        for (size_t i = 0; i < shown.size(); ++i)
+            dialogs.Answer(question && i + 1 == shown.size() ? ui::IDYES : ui::IDOK);
+        ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
+        std::vector<std::string> expected;
+        for (const char* id : shown) expected.push_back(Msg(id));
+        EXPECT_EQ(ShownSince(from), expected);
+    }
+
     std::string Msg(const std::string& id) const { return HomeTest::Text(id); }
     std::string LogPath() const { return temp.file("QV-MIRVEL_LOG(PAY).TXT"); }
     std::string UpdateTimeFile() const { return system.file("PAY_P.RMF"); }
@@ -204,16 +218,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
             SetTargets(d);
             Choose(d, 1);
             SetDestination(d, work.str() + "/out");
-            const size_t from = Shown().size();
-            // OK to the confirmation and to every message, Yes to the last
-            // question.
-            dialogs.Answer(ui::IDOK);
-            for (size_t i = 0; i < c.shown.size(); ++i)
-                dialogs.Answer(c.question && i + 1 == c.shown.size() ? ui::IDYES : ui::IDOK);
-            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-            std::vector<std::string> expected;
-            for (const char* id : c.shown) expected.push_back(Msg(id));
-            EXPECT_EQ(ShownSince(from), expected);
+            ASSERT_NO_FATAL_FAILURE(PressOutput(d, c.shown, c.question));
             EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
             EXPECT_TRUE(d.isEnabled());
         });
@@ -362,14 +367,7 @@ TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
             Choose(d, 1);
             ASSERT_EQ(Info().OutputComment, 1);
             SetDestination(d, work.str() + "/out");
-            const size_t from = Shown().size();
-            dialogs.Answer(ui::IDOK);  // the confirmation
-            for (size_t i = 0; i < c.shown.size(); ++i)
-                dialogs.Answer(c.question && i + 1 == c.shown.size() ? ui::IDYES : ui::IDOK);
-            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-            std::vector<std::string> expected;
-            for (const char* id : c.shown) expected.push_back(Msg(id));
-            EXPECT_EQ(ShownSince(from), expected);
+            ASSERT_NO_FATAL_FAILURE(PressOutput(d, c.shown, c.question));
             EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
             calls = d.calls;
         });

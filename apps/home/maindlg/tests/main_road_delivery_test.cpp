@@ -9,9 +9,7 @@
 #include "apps/home/batchopt/CQVXSaiInfoDlg.h"
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/maindlg/tests/sample_road.h"
-#include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "platform/fs/native_name.h"
-#include "platform/ui/property_sheet.h"
 #include "reclayout/tests/emf_probe.h"
 #include "writers/tests/docx_reader.h"
 
@@ -23,41 +21,14 @@ namespace ui = platform::ui;
 // The sample system's name, which its cover shows.
 const char kSystemName[] = "給与計算システム";
 
-// A file record whose date is redefined by its year and month-day, with
-// an item that starts the record layout's second row of 50 bytes.
-const char kDatedHistory[] =
-    "000100 IDENTIFICATION DIVISION.\n"
-    "000200 PROGRAM-ID. HISTLOG.\n"
-    "000300 ENVIRONMENT DIVISION.\n"
-    "000400 INPUT-OUTPUT SECTION.\n"
-    "000500 FILE-CONTROL.\n"
-    "000600     SELECT HIST-FILE ASSIGN TO HISTF.\n"
-    "000700 DATA DIVISION.\n"
-    "000800 FILE SECTION.\n"
-    "000900 FD  HIST-FILE.\n"
-    "001000 01  HIST-REC.\n"
-    "001100     03  HIST-DATE           PIC 9(08).\n"
-    "001200     03  HIST-DATE-R  REDEFINES  HIST-DATE.\n"
-    "001300         05  HIST-YYYY       PIC 9(04).\n"
-    "001400         05  HIST-MMDD       PIC 9(04).\n"
-    "001500     03  HIST-NOTE           PIC X(42).\n"
-    "001600     03  HIST-CODE           PIC X(02).\n"
-    "001700 PROCEDURE DIVISION.\n"
-    "001800     OPEN INPUT HIST-FILE.\n"
-    "001900     CLOSE HIST-FILE.\n"
-    "002000     STOP RUN.\n";
-
 class RoadDeliveryTest : public MainWindowTest {
 protected:
     void SetUp() override {
         targets = PrepareSampleSystem(product, work, platform::text::sjis(kSystemName));
         ASSERT_FALSE(targets.empty());
-        qvtest::WriteFile(work.file("src/HISTLOG.cob"), kDatedHistory);
-        const auto compiled =
-            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", work.file("payroll.cbi"),
-                                    work.file("src/HISTLOG.cob")});
-        ASSERT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
-        targets.push_back(work.file("src/HISTLOG.sai"));
+        const std::string history = AddDatedHistory(work);
+        ASSERT_FALSE(history.empty());
+        targets.push_back(history);
         fs::create_directories(platform::fs::NativePath(work.path() / "batch"));
         NewApp();
     }
@@ -72,13 +43,7 @@ protected:
     // and file layouts ticked, and the batch option file made through its
     // dialog; the file's text (UTF-8).
     std::string CreateOptionFile(bool cover, int clauseButton, const std::string& out) {
-        dialogs.OnDialog(0, [&](ui::Dialog& dialog) {
-            auto& sheet = dynamic_cast<CQVXSpcOptSheet&>(dialog);
-            ui::CheckControl(sheet.GetActivePage(), 1142, cover);
-            sheet.SetActivePage(9);
-            ui::ClickControl(sheet.GetActivePage(), clauseButton);
-            sheet.PressButton(ui::PSBTN_OK);
-        });
+        SetCoverAndClauseRows(dialogs, cover, clauseButton);
         fs::create_directories(platform::fs::NativePath(out));
         qvtest::WriteFile(OptionFile(), "");
         fs::remove(platform::fs::NativePath(OptionFile()));
@@ -108,13 +73,7 @@ protected:
             dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
                 s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
                     ->setText(ui::ToQString(work.file("src")));
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_RESULTFOLDER)
-                    ->setText(ui::ToQString(work.file("batch")));
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_UPDATEFOLDER)
-                    ->setText(ui::ToQString(work.file("batch")));
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_OPTIONFILE)
-                    ->setText(ui::ToQString(OptionFile()));
-                ui::ClickControl(&s, ui::IDOK);
+                FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
             });
             ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
             dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
@@ -135,22 +94,6 @@ protected:
             }
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err << logs;
         return logs;
-    }
-
-    // The texts of the pictures of the documents whose names (UTF-8) hold
-    // the part.
-    static std::vector<probe::Text> Drawn(const std::map<std::string, wordtest::DocxContent>& docs,
-                                          const std::string& part) {
-        std::vector<probe::Text> texts;
-        for (const auto& [name, doc] : docs) {
-            if (name.find(part) == std::string::npos) continue;
-            for (const std::string& path : doc.pictures) {
-                const probe::Page page = probe::Read(path);
-                EXPECT_TRUE(page.valid) << path;
-                texts.insert(texts.end(), page.texts.begin(), page.texts.end());
-            }
-        }
-        return texts;
     }
 
     fs::path startFolder = fs::current_path();
@@ -218,7 +161,7 @@ TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
                   names.end())
             << ::testing::PrintToString(names);
         probe::Page layout;
-        layout.texts = Drawn(docs, "ファイルレイアウト(SAMPLE-HIST-FILE)");
+        layout.texts = DrawnTexts(docs, "ファイルレイアウト(SAMPLE-HIST-FILE)");
         const probe::Text* date = layout.Find("HIST-DATE");
         const probe::Text* code = layout.Find("HIST-CODE");
         const probe::Text* year = layout.Find("HIST-YYYY");

@@ -8,8 +8,6 @@
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/maindlg/tests/sample_road.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
-#include "apps/home/settings/CQVXSpcOptSheet.h"
-#include "platform/ui/property_sheet.h"
 #include "reclayout/tests/emf_probe.h"
 #include "writers/tests/docx_reader.h"
 
@@ -17,30 +15,6 @@ namespace hometest {
 namespace {
 
 namespace ui = platform::ui;
-
-// A file record whose date is redefined by its year and month-day, with
-// an item that starts the record layout's second row of 50 bytes.
-const char kHistory[] =
-    "000100 IDENTIFICATION DIVISION.\n"
-    "000200 PROGRAM-ID. HISTLOG.\n"
-    "000300 ENVIRONMENT DIVISION.\n"
-    "000400 INPUT-OUTPUT SECTION.\n"
-    "000500 FILE-CONTROL.\n"
-    "000600     SELECT HIST-FILE ASSIGN TO HISTF.\n"
-    "000700 DATA DIVISION.\n"
-    "000800 FILE SECTION.\n"
-    "000900 FD  HIST-FILE.\n"
-    "001000 01  HIST-REC.\n"
-    "001100     03  HIST-DATE           PIC 9(08).\n"
-    "001200     03  HIST-DATE-R  REDEFINES  HIST-DATE.\n"
-    "001300         05  HIST-YYYY       PIC 9(04).\n"
-    "001400         05  HIST-MMDD       PIC 9(04).\n"
-    "001500     03  HIST-NOTE           PIC X(42).\n"
-    "001600     03  HIST-CODE           PIC X(02).\n"
-    "001700 PROCEDURE DIVISION.\n"
-    "001800     OPEN INPUT HIST-FILE.\n"
-    "001900     CLOSE HIST-FILE.\n"
-    "002000     STOP RUN.\n";
 
 class RoadOptionsTest : public MainWindowTest {
 protected:
@@ -50,13 +24,7 @@ protected:
     // format to the folder: module definitions and file layouts.
     void WriteDocuments(const std::vector<std::string>& targets, bool cover, int clauseButton,
                         const std::string& out) {
-        dialogs.OnDialog(0, [&](ui::Dialog& dialog) {
-            auto& sheet = dynamic_cast<CQVXSpcOptSheet&>(dialog);
-            ui::CheckControl(sheet.GetActivePage(), 1142, cover);
-            sheet.SetActivePage(9);
-            ui::ClickControl(sheet.GetActivePage(), clauseButton);
-            sheet.PressButton(ui::PSBTN_OK);
-        });
+        SetCoverAndClauseRows(dialogs, cover, clauseButton);
         Run([&](CQVHOMEDlg& d) {
             ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_DESIGN_OPTIONS));
             d.m_KnownPaths = targets;
@@ -78,22 +46,6 @@ protected:
         dialogs.OnDialog(0, [](ui::Dialog&) {});
     }
 
-    // The texts of the pictures of the documents whose names (UTF-8) hold
-    // the part.
-    static std::vector<probe::Text> Drawn(const std::map<std::string, wordtest::DocxContent>& docs,
-                                          const std::string& part) {
-        std::vector<probe::Text> texts;
-        for (const auto& [name, doc] : docs) {
-            if (name.find(part) == std::string::npos) continue;
-            for (const std::string& path : doc.pictures) {
-                const probe::Page page = probe::Read(path);
-                EXPECT_TRUE(page.valid) << path;
-                texts.insert(texts.end(), page.texts.begin(), page.texts.end());
-            }
-        }
-        return texts;
-    }
-
     qvtest::TempDir work;
 };
 
@@ -104,11 +56,9 @@ protected:
 TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
     std::vector<std::string> targets = PrepareSampleSystem(product, work);
     ASSERT_FALSE(targets.empty());
-    qvtest::WriteFile(work.file("src/HISTLOG.cob"), kHistory);
-    const auto compiled = platform::process::Run(
-        {qvtest::BuildBinDir() + "/kcobolc", "-i", work.file("payroll.cbi"), work.file("src/HISTLOG.cob")});
-    ASSERT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
-    targets.push_back(work.file("src/HISTLOG.sai"));
+    const std::string history = AddDatedHistory(work);
+    ASSERT_FALSE(history.empty());
+    targets.push_back(history);
     NewApp();
 
     enum class Where { afterTheDatesRow, afterTheLastRow, nowhere };
@@ -135,7 +85,7 @@ TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
                   (std::set<std::string>{"ファイルレイアウト", "モジュール定義"}));
         probe::Page layout;
-        layout.texts = Drawn(docs, "ファイルレイアウト(SAMPLE-HIST-FILE)");
+        layout.texts = DrawnTexts(docs, "ファイルレイアウト(SAMPLE-HIST-FILE)");
         const probe::Text* date = layout.Find("HIST-DATE");
         const probe::Text* code = layout.Find("HIST-CODE");
         ASSERT_NE(date, nullptr);

@@ -5,10 +5,12 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
 #include "apps/home/app/tests/home_fixture.h"
+#include "apps/home/batchopt/CQVXSaiInfoDlg.h"
 #include "apps/home/maindlg/CQVHOMEDlg.h"
 #include "apps/home/maindlg/CQVXSplashWnd.h"
 #include "platform/ui/command_id.h"
@@ -112,6 +114,19 @@ protected:
     }
 
     CQVXOutInfomation& Info() { return app->m_OutInfo; }
+
+    // The batch option dialog finished: the result and update-time folders
+    // and the option file given, then OK.
+    static void FinishBatchOptionDialog(platform::ui::Dialog& s, const std::string& folder,
+                                        const std::string& optionFile) {
+        s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_RESULTFOLDER)
+            ->setText(platform::ui::ToQString(folder));
+        s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_UPDATEFOLDER)
+            ->setText(platform::ui::ToQString(folder));
+        s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_OPTIONFILE)
+            ->setText(platform::ui::ToQString(optionFile));
+        platform::ui::ClickControl(&s, platform::ui::IDOK);
+    }
 };
 
 }  // namespace hometest

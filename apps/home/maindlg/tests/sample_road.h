@@ -15,12 +15,16 @@
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
+#include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/targets/CQVXSelectResourceDlg.h"
 #include "apps/testsupport/real_run.h"
 #include "platform/fs/native_name.h"
 #include "platform/process/process.h"
 #include "platform/testing/qvtest.h"
 #include "platform/ui/folder_dialog.h"
+#include "platform/ui/property_sheet.h"
+#include "reclayout/tests/emf_probe.h"
+#include "writers/tests/docx_reader.h"
 
 namespace hometest {
 
@@ -58,6 +62,70 @@ inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& produ
     EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
     if (made.exitCode != 0) return {};
     return sais;
+}
+
+// A file record whose date is redefined by its year and month-day, with
+// an item that starts the record layout's second row of 50 bytes.
+inline constexpr char kDatedHistory[] =
+    "000100 IDENTIFICATION DIVISION.\n"
+    "000200 PROGRAM-ID. HISTLOG.\n"
+    "000300 ENVIRONMENT DIVISION.\n"
+    "000400 INPUT-OUTPUT SECTION.\n"
+    "000500 FILE-CONTROL.\n"
+    "000600     SELECT HIST-FILE ASSIGN TO HISTF.\n"
+    "000700 DATA DIVISION.\n"
+    "000800 FILE SECTION.\n"
+    "000900 FD  HIST-FILE.\n"
+    "001000 01  HIST-REC.\n"
+    "001100     03  HIST-DATE           PIC 9(08).\n"
+    "001200     03  HIST-DATE-R  REDEFINES  HIST-DATE.\n"
+    "001300         05  HIST-YYYY       PIC 9(04).\n"
+    "001400         05  HIST-MMDD       PIC 9(04).\n"
+    "001500     03  HIST-NOTE           PIC X(42).\n"
+    "001600     03  HIST-CODE           PIC X(02).\n"
+    "001700 PROCEDURE DIVISION.\n"
+    "001800     OPEN INPUT HIST-FILE.\n"
+    "001900     CLOSE HIST-FILE.\n"
+    "002000     STOP RUN.\n";
+
+// Compiles kDatedHistory into work/src beside the sample's programs; its
+// analysis file (empty when the compile failed, with the failure recorded).
+inline std::string AddDatedHistory(const qvtest::TempDir& work) {
+    qvtest::WriteFile(work.file("src/HISTLOG.cob"), kDatedHistory);
+    const auto compiled = platform::process::Run(
+        {qvtest::BuildBinDir() + "/kcobolc", "-i", work.file("payroll.cbi"), work.file("src/HISTLOG.cob")});
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
+    if (compiled.exitCode != 0) return {};
+    return work.file("src/HISTLOG.sai");
+}
+
+// Answers the next design option sheet: the cover switch on the first page
+// and the clause rows' button on the data layout page, then OK.
+inline void SetCoverAndClauseRows(DialogRecorder& dialogs, bool cover, int clauseButton) {
+    namespace ui = platform::ui;
+    dialogs.OnDialog(0, [cover, clauseButton](ui::Dialog& dialog) {
+        auto& sheet = dynamic_cast<CQVXSpcOptSheet&>(dialog);
+        ui::CheckControl(sheet.GetActivePage(), 1142, cover);
+        sheet.SetActivePage(9);
+        ui::ClickControl(sheet.GetActivePage(), clauseButton);
+        sheet.PressButton(ui::PSBTN_OK);
+    });
+}
+
+// The texts of the pictures of the documents whose names (UTF-8) hold the
+// part.
+inline std::vector<probe::Text> DrawnTexts(const std::map<std::string, wordtest::DocxContent>& docs,
+                                           const std::string& part) {
+    std::vector<probe::Text> texts;
+    for (const auto& [name, doc] : docs) {
+        if (name.find(part) == std::string::npos) continue;
+        for (const std::string& path : doc.pictures) {
+            const probe::Page page = probe::Read(path);
+            EXPECT_TRUE(page.valid) << path;
+            texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+        }
+    }
+    return texts;
 }
 
 // Chooses the targets in the target selection dialog as a user does: the

@@ -17,6 +17,7 @@
 
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/frame/CQVXMainFrame.h"
+#include "apps/testsupport/system_list.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/registry/registry.h"
@@ -147,17 +148,9 @@ protected:
     // file is made from sys.
     void RegisterSystem(const std::string& active, bool listed = true, const std::string& password = {},
                         uint8_t entryType = 0, const std::string& id = "PAY") {
-        CQVXSystemList list;
-        CQVXEntrySystem entry;
-        entry.SetSystemId(id);
-        entry.SetFolder(system.str());
-        entry.SetEntryType(entryType);
-        entry.SetPlatForm(sys.GetPlatForm());
-        entry.SetPassWord(password);
-        if (listed) list.AddEntrySystem(&entry);
-        list.SetActiveSystem(active);
-        CQVXRegAccess reg;
-        ASSERT_EQ(reg.WriteSystemList(&list), 0);
+        ASSERT_EQ(qvapptest::WriteSystemList(id, system.str(), sys.GetPlatForm(), active, listed, password,
+                                             entryType),
+                  0);
         WriteSmf(SmfPath(id), sys);
     }
 

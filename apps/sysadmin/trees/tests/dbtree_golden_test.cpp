@@ -186,16 +186,7 @@ TEST_F(DbTreeGoldenTest, BothTreesOfTheDefaultSystem) {
     for (const auto& db : *sys.GetAllDb()) installed.AddDb(db.get());
     installed.SetSelectDb(ProgramDb());
     WriteSmf(file, installed);
-    CQVXSystemList list;
-    CQVXEntrySystem entry;
-    entry.SetSystemId("Default");
-    entry.SetFolder(product.file("Default"));
-    entry.SetEntryType(0);
-    entry.SetPlatForm(0);
-    list.AddEntrySystem(&entry);
-    list.SetActiveSystem("Default");
-    CQVXRegAccess reg;
-    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+    ASSERT_EQ(qvapptest::WriteSystemList("Default", product.file("Default"), 0, "Default"), 0);
     ExpectStartTrees("trees_default", true);
 }
 
@@ -216,16 +207,7 @@ TEST_F(DbTreeGoldenTest, TheMainWindowOfTheSampleSystemShowsBothTrees) {
     WriteSmf(SmfPath(), sample);
     // This process holds the registry it read: the entry goes in as the
     // sample's program writes it.
-    CQVXSystemList list;
-    CQVXEntrySystem entry;
-    entry.SetSystemId("PAY");
-    entry.SetFolder(system.str());
-    entry.SetEntryType(0);
-    entry.SetPlatForm(2);
-    list.AddEntrySystem(&entry);
-    list.SetActiveSystem("PAY");
-    CQVXRegAccess reg;
-    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+    ASSERT_EQ(qvapptest::WriteSystemList("PAY", system.str(), 2, "PAY"), 0);
 
     ASSERT_TRUE(Start()) << (Shown().empty() ? std::string() : Shown().front());
     EXPECT_EQ(Tree().topLevelItemCount(), 3);

@@ -382,16 +382,7 @@ TEST_F(StructTreeTest, FramePaneOfTheDefaultAndOfAUserSystem) {
 TEST_F(StructTreeTest, FramePaneOfTheInstalledDefaultSystemMatchesTheGoldenDump) {
     fs::copy_file(qvtest::BuildBinDir() + "/../product/Default/Default.SMF",
                   product.file("Default/Default.SMF"), fs::copy_options::overwrite_existing);
-    CQVXSystemList list;
-    CQVXEntrySystem entry;
-    entry.SetSystemId("Default");
-    entry.SetFolder(product.file("Default"));
-    entry.SetEntryType(0);
-    entry.SetPlatForm(0);
-    list.AddEntrySystem(&entry);
-    list.SetActiveSystem("Default");
-    CQVXRegAccess reg;
-    ASSERT_EQ(reg.WriteSystemList(&list), 0);
+    ASSERT_EQ(qvapptest::WriteSystemList("Default", product.file("Default"), 0, "Default"), 0);
     ASSERT_TRUE(Start());
     CQVXTreView2* view = Frame().GetStructTree();
     ASSERT_NE(view, nullptr);
