@@ -13,6 +13,7 @@
 #include "platform/ui/command_id.h"
 #include "platform/ui/enable_request.h"
 #include "platform/ui/shell_open.h"
+#include "platform/ui/testing/shell_open_recorder.h"
 
 namespace hometest {
 namespace {
@@ -213,16 +214,12 @@ TEST_F(HomeStartupTest, TheSampleSystemOpens) {
 TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
-    std::vector<std::string> opened;
-    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::ui::testing::ShellOpenRecorder shell;
+    const auto& opened = shell.targets();
     dialogs.OnDialog(CQVHOMEDlg::IDD, [](platform::ui::Dialog& d) {
         EXPECT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEApp::kHelpCommand));
     });
     EXPECT_EQ(Start(), Messages({}));
-    platform::ui::SetShellOpenHook({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("hp_top_0000.html"), std::string::npos) << opened[0];
 }

@@ -12,6 +12,7 @@
 #include "apps/home/batchopt/CQVXSaiInfoDlg.h"
 #include "platform/fs/native_name.h"
 #include "platform/ui/shell_open.h"
+#include "platform/ui/testing/shell_open_recorder.h"
 #include "sysstore/CQVXSysOpComSourceSet.h"
 #include "sysstore/CQVXSysOpCommonSource.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
@@ -232,11 +233,8 @@ TEST_F(SaiInfoDialogTest, TheUpDownControlRunsFromOneToAThousand) {
 TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_5050.html"), "<html></html>");
-    std::vector<std::string> opened;
-    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::ui::testing::ShellOpenRecorder shell;
+    const auto& opened = shell.targets();
     dialogs.OnDialog(D::IDD, [&](platform::ui::Dialog& d) {
         EXPECT_TRUE(platform::ui::ClickControl(&d, D::IDC_HELP));
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
@@ -244,7 +242,6 @@ TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
     });
     D dlg;
     dlg.DoModal();
-    platform::ui::SetShellOpenHook({});
     EXPECT_EQ(Shown(), Messages({}));
     // The topic is the dialog's own.
     EXPECT_EQ(app->m_pHelpMap->GetMessage("HP_TOP_5050"), sjis("バッチ出力用オプションファイル作成"));

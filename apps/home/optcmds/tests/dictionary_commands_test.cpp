@@ -21,6 +21,7 @@
 #include "foundation/namedic/CQVXOriginalDic.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_open.h"
+#include "platform/ui/testing/shell_open_recorder.h"
 #include "request/CQVXOOpConvertJPInf.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOpItemDicOpt.h"
@@ -496,15 +497,11 @@ TEST_F(BuiltInCommands, CancelledConversionRulesStillSaveTheDefaults) {
 TEST_F(BuiltInCommands, FunctionChoiceAndHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
-    std::vector<std::string> opened;
-    platform::ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(target);
-        return true;
-    });
+    platform::ui::testing::ShellOpenRecorder shell;
+    const auto& opened = shell.targets();
     dialogs.Answer(IDCANCEL);
     Run(kSelectFunction, false);
     Run(kHelp, false);
-    platform::ui::SetShellOpenHook({});
     EXPECT_EQ(dialogs.templates(), std::vector<int>{135});
     // HP_TOP_0000 names the main help page.
     ASSERT_EQ(opened.size(), 1u);
