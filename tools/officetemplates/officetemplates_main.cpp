@@ -124,10 +124,13 @@ void BuildCover(const std::string& path, const char* text) {
         CQVXWord_Font font(content.GetFont());
         font.SetName(sjis("ＭＳ ゴシック"));
         font.SetSize(14.0f);
+        // A title page: the texts stand centred in the page's upper third.
+        CQVXWord_ParagraphFormat(content.GetParagraphFormat()).SetAlignment(1);
     });
 }
 
 const char kSystemCover[] =
+    "\r\r\r\r\r\r\r\r"
     "&&SYSTEM-NAME\r"
     "\r"
     "##SYSTEM-ID：&&SYSTEM-ID\r"
@@ -135,6 +138,7 @@ const char kSystemCover[] =
     "\r"
     "##DOCUMENT-CREATE-DATE：&&DOCUMENT-CREATE-DATE";
 const char kSubSystemCover[] =
+    "\r\r\r\r\r\r\r\r"
     "&&SYSTEM-NAME\r"
     "&&SUBSYSTEM-NAME\r"
     "\r"
