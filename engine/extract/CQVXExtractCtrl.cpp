@@ -36,6 +36,7 @@
 #include "docdata/progspec/CQVXSpcDocModStr.h"
 #include "docdata/progspec/CQVXSpcDocSecStr.h"
 #include "engine/control/QVXEngineStrings.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "engine/store/CQVXObjectFileCtrl.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/apiload/CQVXDicAPI.h"
@@ -49,9 +50,7 @@
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 bool HasDataItems(const CQVXSpcDocDataAreaDef& doc) {
     for (const auto& area : doc.AreaList)

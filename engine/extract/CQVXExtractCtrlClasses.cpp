@@ -13,14 +13,13 @@
 #include "docdata/progspec/CQVXSpcDocMethodInterfaceDef.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/text/sjis.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 std::string ClassName(const tagKTACLASSINFO* cls) {
     std::string name = Text(cls->pszName);

@@ -3,10 +3,13 @@
 #include "comment/flexcomment/CQVXCommentRule.h"
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "engine/extract/QVXCaiReader.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXCommentFile.h"
 
 namespace {
+
+using qvextract::Text;
 
 // Where the element was written and its line, by the element kind.
 struct ElementPlace {
@@ -60,10 +63,6 @@ ElementPlace PlaceOf(void* element, uint8_t kind) {
         default: break;
     }
     return p;
-}
-
-const char* Text(const char* s) {
-    return s ? s : "";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "comment/flexcomment/CQVXCommentAnalyzer.h"
 #include "docdata/lists/CQVXListDocProg.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "engine/extract/QVXHeldLists.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/text/sjis.h"
@@ -13,16 +14,10 @@
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
-struct ModuleKind {
-    uint8_t kind;
-    int language;
-};
-constexpr ModuleKind kModuleKinds[] = {
-    {KTA_MODULE_PROGRAM, 1}, {KTA_MODULE_CLASS, 4}, {KTA_MODULE_METHOD, 4}};
+using qvextract::kModuleKinds;
+using qvextract::ModuleKind;
 
 }  // namespace
 

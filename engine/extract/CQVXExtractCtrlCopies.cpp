@@ -7,22 +7,15 @@
 #include "docdata/lists/CQVXListDocCopy.h"
 #include "docdata/lists/CQVXListDocSubSchema.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "request/CQVXRefOption.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
-
-// The module kinds of the database and the language code of their sources.
-struct ModuleKind {
-    uint8_t kind;
-    int language;
-};
-constexpr ModuleKind kModuleKinds[] = {
-    {KTA_MODULE_PROGRAM, 1}, {KTA_MODULE_CLASS, 4}, {KTA_MODULE_METHOD, 4}};
+using qvextract::kModuleKinds;
+using qvextract::ModuleKind;
+using qvextract::Text;
 
 enum class CopyPhase { areas, kind4, subSchemas };
 

@@ -15,6 +15,7 @@
 #include "docdata/crossref/CQVXCrossDocSubProgToProg.h"
 #include "docdata/crossref/CQVXCrossDocSubSchemaToProg.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "engine/extract/QVXHeldLists.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 bool Pass(const CQVXStringArray& list, const char* name) {
     return WildCdChkEx(list, Text(name), 1) != 0;

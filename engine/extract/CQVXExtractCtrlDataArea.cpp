@@ -8,15 +8,14 @@
 #include "docdata/progspec/CQVXSpcDocDataAreaDef.h"
 #include "docdata/progspec/CQVXSpcDocDataRecordLayout.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/text/sjis.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 constexpr uint32_t kRedefinesBit = KTA_CL1_REDEFINES;
 

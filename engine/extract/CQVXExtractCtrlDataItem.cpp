@@ -6,14 +6,13 @@
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/CQVXFileAreaDef.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/text/sjis.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 std::string ItemName(const tagKTADATAITEMINFO* item) {
     return item->byItemKind == KTA_ITEM_FILLER ? std::string("FILLER") : std::string(Text(item->pszName));

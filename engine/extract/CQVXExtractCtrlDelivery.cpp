@@ -4,15 +4,14 @@
 
 #include "docdata/base/CQVXUtyDocCover.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/text/sjis.h"
 #include "request/CQVXRefOption.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 bool IsRootClass(const char* name) {
     return platform::text::EqualsNoCase(Text(name), "KRBASE");

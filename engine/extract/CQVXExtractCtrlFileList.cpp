@@ -7,6 +7,7 @@
 #include "comment/flexcomment/CQVXCommentRule.h"
 #include "docdata/lists/CQVXListDocFile.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "request/CQVXRefOption.h"
 
@@ -14,16 +15,10 @@ std::string QVXAssignName(const tagKTAASSIGNDATA* assign);
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
-struct ModuleKind {
-    uint8_t kind;
-    int language;
-};
-constexpr ModuleKind kModuleKinds[] = {
-    {KTA_MODULE_PROGRAM, 1}, {KTA_MODULE_CLASS, 4}, {KTA_MODULE_METHOD, 4}};
+using qvextract::kModuleKinds;
+using qvextract::ModuleKind;
 
 // The file type column from the file kind bits of a classification.
 uint16_t ListFileType(uint32_t classified) {

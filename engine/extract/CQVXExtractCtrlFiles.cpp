@@ -9,6 +9,7 @@
 #include "docdata/progspec/CQVXSpcDocFileAreaDef.h"
 #include "docdata/progspec/CQVXSpcDocFileRecordLayout.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 
@@ -16,9 +17,7 @@ std::string QVXAssignName(const tagKTAASSIGNDATA* assign);
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t = tail;

@@ -8,6 +8,7 @@
 #include "engine/extract/CQVXExtractCtrl.h"
 #include "engine/extract/CQVXExtractFormCtrl.h"
 #include "engine/extract/CQVXHvnExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-std::string Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 // The module kinds that a language code covers.
 std::vector<int> ModuleKinds(int languageCode) {

@@ -6,13 +6,12 @@
 #include "docdata/lists/CQVXListDocProg.h"
 #include "docdata/lists/CQVXListDocSubSchema.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 }  // namespace
 

@@ -12,13 +12,12 @@
 #include "docdata/progspec/CQVXSpcDocModDef.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 // The ASSIGN text that the documents show.
 std::string AssignName(const tagKTAASSIGNDATA* assign) {

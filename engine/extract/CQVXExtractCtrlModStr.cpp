@@ -9,6 +9,7 @@
 #include "docdata/progspec/CQVXSpcDocModStr.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "engine/extract/QVXHeldLists.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/CQVXStringArray.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 // Marks the first other node of the same program name, and says so.
 int SearchDupModule(CQVXSpcDocModStr* doc, CQVXModuleData* node) {

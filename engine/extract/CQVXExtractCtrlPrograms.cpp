@@ -7,15 +7,14 @@
 #include "comment/flexcomment/CQVXCommentRule.h"
 #include "docdata/lists/CQVXListDocMod.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "engine/extract/QVXHeldLists.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "request/CQVXRefOption.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 // Puts a fresh element-comment analyser in place for one level of a walk
 // and the caller's back at its end.

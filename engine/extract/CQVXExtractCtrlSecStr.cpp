@@ -11,13 +11,12 @@
 #include "docdata/progspec/CQVXSpcDocSecStr.h"
 #include "engine/control/QVXEngineStrings.h"
 #include "engine/extract/CQVXExtractCtrl.h"
+#include "engine/extract/QVXExtractShared.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 
 namespace {
 
-const char* Text(const char* s) {
-    return s ? s : "";
-}
+using qvextract::Text;
 
 bool IsLabel(const tagKTAPROCREFINFO* r) {
     return r && r->pLabel &&
