@@ -1,9 +1,33 @@
 # Helpers shared by every module of the build.
 
+# qv_in_gui_folder(out): whether the folder being configured belongs to the
+# windows and dialogs of the GUI programs (QV_GUI_FOLDERS).
+function(qv_in_gui_folder out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(gui FALSE)
+  foreach(folder ${QV_GUI_FOLDERS})
+    if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+      set(gui TRUE)
+    endif()
+  endforeach()
+  set(${out} ${gui} PARENT_SCOPE)
+endfunction()
+
+# qv_core_target(target ...): the target is part of what the core tests
+# need (the "core_checks" target builds it).
+function(qv_core_target)
+  set_property(GLOBAL APPEND PROPERTY QV_CORE_TARGETS ${ARGN})
+endfunction()
+
 # qv_installed(target ...): the target is part of the installation (or of
 # what the main job runs from the build tree), so the "suite" target builds it.
+# Outside the GUI folders it is part of what the core tests need as well.
 function(qv_installed)
   set_property(GLOBAL APPEND PROPERTY QV_SUITE_TARGETS ${ARGN})
+  qv_in_gui_folder(gui)
+  if(NOT gui)
+    qv_core_target(${ARGN})
+  endif()
 endfunction()
 
 # qv_library(name [STATIC] SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
@@ -28,6 +52,8 @@ function(qv_library name)
   if(NOT A_STATIC)
     install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     qv_installed(${name})
+    # Libraries may be loaded by name, so the core tests have them all.
+    qv_core_target(${name})
   endif()
 endfunction()
 
@@ -46,7 +72,9 @@ endfunction()
 # qv_test(name SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest. The test main (qvtest) puts
 # home, config, runtime and registry folders inside the build tree and the Qt
-# platform offscreen, so that no test can touch the user's own files.
+# platform offscreen, so that no test can touch the user's own files. Its
+# tests are labelled "gui" inside the GUI folders and "core" elsewhere; the
+# sanitized run (scripts/test --sanitize) builds and runs the core ones.
 function(qv_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -54,16 +82,29 @@ function(qv_test name)
   target_link_libraries(${name} PRIVATE qvtest ${A_LIBS})
   # Most of a test program's build goes into parsing the test framework's
   # and the standard headers and into optimising test code, none of its run
-  # time: its sources build in batches of one unit each, with light
-  # optimisation and line tables (the code under test keeps its own flags).
+  # time: its sources build in batches of one unit each, unoptimised and
+  # with line tables (the code under test keeps its own flags).
   if(QV_TEST_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # A batch includes the sources, so GCC takes a fixture in a source's
     # anonymous namespace for one in a header.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
+  # Under the sanitizers the test code itself has the address checks only:
+  # the undefined-behaviour checks would double its build time, and the code
+  # under test keeps them.
+  if(QV_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
+  qv_in_gui_folder(gui)
+  if(gui)
+    set(label gui)
+  else()
+    set(label core)
+    qv_core_target(${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
 endfunction()
 
 # A libFuzzer target (configure with clang and -DQV_FUZZ=ON); the libraries
