@@ -52,8 +52,12 @@ function(qv_library name)
   if(NOT A_STATIC)
     install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     qv_installed(${name})
-    # Libraries may be loaded by name, so the core tests have them all.
-    qv_core_target(${name})
+    # Libraries may be loaded by name, so the core tests have them all (also
+    # those of the GUI folders, which qv_installed leaves out).
+    qv_in_gui_folder(gui)
+    if(gui)
+      qv_core_target(${name})
+    endif()
   endif()
 endfunction()
 
