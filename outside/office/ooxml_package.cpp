@@ -182,7 +182,8 @@ void OoxmlPackage::Write(const std::string& path) const {
     zip_source_free(buffer);
     if (!ok) throw std::runtime_error("cannot write " + path);
     // A failure throws platform::FileException, with the file and the cause.
-    platform::fs::AtomicWriteFile(path, bytes);
+    // A document is one of a run's many: the run makes them durable at its end.
+    platform::fs::AtomicWriteFile(path, bytes, platform::fs::Durability::withRun);
 }
 
 TempFileBeside::TempFileBeside(const std::string& target) {
