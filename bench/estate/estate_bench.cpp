@@ -212,7 +212,8 @@ int CountFiles(const fs::path& folder, const std::string& ext) {
 long SyncsIn(const fs::path& log) {
     long total = 0;
     std::istringstream in(ReadAll(log));
-    for (long a = 0, b = 0, c = 0, d = 0; in >> a >> b >> c >> d;) total += a + b + c + d;
+    std::string program;
+    for (long a = 0, b = 0, c = 0, d = 0; in >> a >> b >> c >> d >> program;) total += a + b + c + d;
     return total;
 }
 

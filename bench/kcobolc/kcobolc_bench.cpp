@@ -323,14 +323,23 @@ double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double
     return CpuSeconds(u);
 }
 
-// The option file of a source's copy folders.
-std::string WriteOptions(const std::string& work, const Source& s) {
-    std::string opt = work + "/bench.cbi";
+// The option file of a source's copy folders; without writeSai the run
+// writes no .sai.
+std::string WriteOptions(const std::string& work, const Source& s, bool writeSai = true) {
+    std::string opt = work + (writeSai ? "/bench.cbi" : "/bench-nosai.cbi");
     std::string lib;
     for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
-    std::ofstream(opt) << "SAI=Yes\nLIB=" << lib << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+    std::ofstream(opt) << "SAI=" << (writeSai ? "Yes" : "No") << "\nLIB=" << lib
+                       << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
     return opt;
 }
+
+// A kcobolc to run: what the figures call it, its path, and whether its
+// runs write the .sai.
+struct Program {
+    std::string label, path;
+    bool writeSai = true;
+};
 
 // The best CPU and elapsed seconds of several runs of one process.
 struct Best {
@@ -370,19 +379,22 @@ struct Median {
 // Whole-process time per source of kcobolc (and of the one to compare with)
 // and of as many /bin/true processes, the median of five runs of each taken
 // in turn, so that all see the same load: the difference is the front end's
-// own cost above starting a process.
+// own cost above starting a process. The runs that write no .sai show what
+// putting the .sai in place of the last one costs (its encoding, and the
+// file system's work for a new file replacing an old one).
 void ProcessCost(const char* title, const std::vector<Source>& sources, const std::string& work,
-                 const std::vector<std::pair<std::string, std::string>>& programs) {
+                 const std::vector<Program>& programs) {
     const size_t m = programs.size();
     std::vector<double> kCpu(m), kWall(m);
     double tCpu = 0, tWall = 0;
     size_t lines = 0, runs = 0;
     for (const auto& s : sources) {
-        const std::string opt = WriteOptions(work, s);
+        const std::string opt = WriteOptions(work, s), noSai = WriteOptions(work, s, false);
         std::vector<Median> k(m);
         Median t;
         for (int i = 0; i < 5; ++i) {
-            for (size_t j = 0; j < m; ++j) k[j].run({programs[j].second, "-i", opt, s.path}, true);
+            for (size_t j = 0; j < m; ++j)
+                k[j].run({programs[j].path, "-i", programs[j].writeSai ? opt : noSai, s.path}, true);
             t.run({"/bin/true"}, false);
         }
         if (!t.ok() || std::any_of(k.begin(), k.end(), [](const Median& x) { return !x.ok(); })) continue;
@@ -403,7 +415,7 @@ void ProcessCost(const char* title, const std::vector<Source>& sources, const st
         std::printf(
             "  %s: per source %.2f ms elapsed, %.2f ms CPU; above process start %.2f ms elapsed, %.2f ms CPU "
             "(aim: at most 1 ms)\n",
-            programs[j].first.c_str(), 1000 * kWall[j] / n, 1000 * kCpu[j] / n, 1000 * (kWall[j] - tWall) / n,
+            programs[j].label.c_str(), 1000 * kWall[j] / n, 1000 * kCpu[j] / n, 1000 * (kWall[j] - tWall) / n,
             1000 * (kCpu[j] - tCpu) / n);
 }
 
@@ -571,8 +583,12 @@ int main(int argc, char** argv) {
         std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
         fs::remove(s.path);
     }
-    std::vector<std::pair<std::string, std::string>> processes{{"kcobolc " + kcobolc, kcobolc}};
-    if (!other.empty()) processes.emplace_back("kcobolc " + other, other);
+    std::vector<Program> processes{{"kcobolc " + kcobolc, kcobolc, true},
+                                   {"the same without the .sai", kcobolc, false}};
+    if (!other.empty()) {
+        processes.push_back({"kcobolc " + other, other, true});
+        processes.push_back({"the same without the .sai", other, false});
+    }
     ProcessCost("generated estate, whole process", estate, work.string(), processes);
     ProcessCost("conformance-shaped, whole process", conformance, work.string(), processes);
     ProcessCost("fixture corpus, whole process", corpus, work.string(), processes);
