@@ -49,7 +49,7 @@ private:
     std::vector<Sync> m_syncs;
 };
 
-TEST(SyncTest, AFileOnItsOwnIsSyncedWithItsFolderAtItsCommit) {
+TEST(FileSyncTest, AFileOnItsOwnIsSyncedWithItsFolderAtItsCommit) {
     qvtest::TempDir dir;
     SyncLog log;
     // Outside a run, a document is synced as every other file is.
@@ -70,7 +70,7 @@ TEST(SyncTest, AFileOnItsOwnIsSyncedWithItsFolderAtItsCommit) {
     EXPECT_TRUE(log.Take().empty());
 }
 
-TEST(SyncTest, TheDocumentsOfARunAreSyncedOnceWhenItAsks) {
+TEST(FileSyncTest, TheDocumentsOfARunAreSyncedOnceWhenItAsks) {
     qvtest::TempDir dir;
     qvtest::WriteFile(dir.file("picture.emf"), "EMF");
     fs::MakeFolders(dir.file("sub"));
@@ -119,7 +119,7 @@ TEST(SyncTest, TheDocumentsOfARunAreSyncedOnceWhenItAsks) {
 
 // A document closed while a run was open and put in place after the run
 // ended makes itself durable: its data, then its folder.
-TEST(SyncTest, ADocumentCommittedAfterItsRunSyncsItself) {
+TEST(FileSyncTest, ADocumentCommittedAfterItsRunSyncsItself) {
     qvtest::TempDir dir;
     SyncLog log;
     auto stream = std::make_unique<fs::AtomicFile>(dir.file("doc.xlsx"), fs::Durability::withRun);
@@ -142,7 +142,7 @@ TEST(SyncTest, ADocumentCommittedAfterItsRunSyncsItself) {
 
 // Nested runs: the inner one's end leaves the documents to the outer run;
 // the outer one's end syncs what is still pending.
-TEST(SyncTest, TheLastRunToEndSyncsWhatIsPending) {
+TEST(FileSyncTest, TheLastRunToEndSyncsWhatIsPending) {
     qvtest::TempDir dir;
     SyncLog log;
     {
