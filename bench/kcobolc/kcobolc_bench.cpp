@@ -334,11 +334,14 @@ std::string WriteOptions(const std::string& work, const Source& s, bool writeSai
     return opt;
 }
 
-// A kcobolc to run: what the figures call it, its path, and whether its
-// runs write the .sai.
+// A kcobolc to run: what the figures call it, its path, whether its runs
+// write the .sai, and whether the .sai of the run before is removed first
+// (outside the time taken), so that each run writes a new one instead of
+// replacing one.
 struct Program {
     std::string label, path;
     bool writeSai = true;
+    bool fresh = false;
 };
 
 // The best CPU and elapsed seconds of several runs of one process.
@@ -379,9 +382,10 @@ struct Median {
 // Whole-process time per source of kcobolc (and of the one to compare with)
 // and of as many /bin/true processes, the median of five runs of each taken
 // in turn, so that all see the same load: the difference is the front end's
-// own cost above starting a process. The runs that write no .sai show what
-// putting the .sai in place of the last one costs (its encoding, and the
-// file system's work for a new file replacing an old one).
+// own cost above starting a process. The runs that write a new .sai and
+// those that write none show what putting the .sai in place of the last
+// one costs (its encoding, and the file system's work for a new file, and
+// for one that replaces an old one).
 void ProcessCost(const char* title, const std::vector<Source>& sources, const std::string& work,
                  const std::vector<Program>& programs) {
     const size_t m = programs.size();
@@ -393,8 +397,10 @@ void ProcessCost(const char* title, const std::vector<Source>& sources, const st
         std::vector<Median> k(m);
         Median t;
         for (int i = 0; i < 5; ++i) {
-            for (size_t j = 0; j < m; ++j)
+            for (size_t j = 0; j < m; ++j) {
+                if (programs[j].fresh) fs::remove(fs::path(s.path).replace_extension(".sai"));
                 k[j].run({programs[j].path, "-i", programs[j].writeSai ? opt : noSai, s.path}, true);
+            }
             t.run({"/bin/true"}, false);
         }
         if (!t.ok() || std::any_of(k.begin(), k.end(), [](const Median& x) { return !x.ok(); })) continue;
@@ -583,11 +589,13 @@ int main(int argc, char** argv) {
         std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
         fs::remove(s.path);
     }
-    std::vector<Program> processes{{"kcobolc " + kcobolc, kcobolc, true},
-                                   {"the same without the .sai", kcobolc, false}};
+    std::vector<Program> processes{{"kcobolc " + kcobolc, kcobolc, true, false},
+                                   {"the same writing a new .sai", kcobolc, true, true},
+                                   {"the same without the .sai", kcobolc, false, false}};
     if (!other.empty()) {
-        processes.push_back({"kcobolc " + other, other, true});
-        processes.push_back({"the same without the .sai", other, false});
+        processes.push_back({"kcobolc " + other, other, true, false});
+        processes.push_back({"the same writing a new .sai", other, true, true});
+        processes.push_back({"the same without the .sai", other, false, false});
     }
     ProcessCost("generated estate, whole process", estate, work.string(), processes);
     ProcessCost("conformance-shaped, whole process", conformance, work.string(), processes);
