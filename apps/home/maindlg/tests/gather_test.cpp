@@ -168,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(GatherTest, DesignDocumentsFirstAndKept) {
+TEST_P(GatherTest, DesignDocumentsFirstAndKept) {
     Run([&](CQVHOMEDlg& d) {
         ExpectGolden("design_first");
         // The user's choices of a wizard survive a keeping gathering, the
@@ -192,7 +192,7 @@ TEST_F(GatherTest, DesignDocumentsFirstAndKept) {
     });
 }
 
-TEST_F(GatherTest, DeliveryWithHtml) {
+TEST_P(GatherTest, DeliveryWithHtml) {
     Run([&](CQVHOMEDlg& d) {
         platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
         ASSERT_EQ(d.m_nDocumentKind, 4);
@@ -205,7 +205,7 @@ TEST_F(GatherTest, DeliveryWithHtml) {
     });
 }
 
-TEST_F(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
+TEST_P(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "一覧表");
         ExpectGolden("lists_first");
@@ -222,7 +222,7 @@ TEST_F(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
     });
 }
 
-TEST_F(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
+TEST_P(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "調査用資料");
         ExpectGolden("investigation_first");
@@ -251,7 +251,7 @@ TEST_F(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
     }
 }
 
-TEST_F(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
+TEST_P(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
     // A profile grammar outside the template folders, no header/footer
     // grammar, a dictionary that is gone, on a Linux system.
     CQVHOMEApp::WriteProfileString("AppliedCommentRuleFile", system.file("elsewhere.ini"));
@@ -297,7 +297,7 @@ TEST_F(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
     });
 }
 
-TEST_F(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
+TEST_P(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
     Run([&](CQVHOMEDlg& d) {
         Do(d, Item(d, {"ファイル関連", "ファイルレイアウト"}), Press::checkBox);
         CQVXSmfAccess other;
@@ -330,7 +330,7 @@ TEST_F(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
     });
 }
 
-TEST_F(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
+TEST_P(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
     Run([&](CQVHOMEDlg& d) {
         ASSERT_EQ(d.GatherOutputSettings(), 1);
         ASSERT_NE(Info().SmfAccess, nullptr);
@@ -345,6 +345,8 @@ TEST_F(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
         other.CloseSmf();
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(GatherTest);
 
 }  // namespace
 }  // namespace hometest

@@ -93,7 +93,7 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(OutputRunTest, Destinations) {
+TEST_P(OutputRunTest, Destinations) {
     const std::string out = work.str() + "/out";
     qvtest::WriteFile(out + "/notes", "a file, not a folder");
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(OutputRunTest, Destinations) {
 
 // One run of design documents to a folder, ended by the scripted codes of
 // the two children.
-TEST_F(OutputRunTest, EndsOfTheRun) {
+TEST_P(OutputRunTest, EndsOfTheRun) {
     struct Case {
         int build;   // exit of the database build; -999: the program is missing
         int output;  // exit of the document output; -999: missing by then
@@ -262,7 +262,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
 
 // Comment output on: the extraction comes between the two children for
 // design documents, never for investigation documents.
-TEST_F(OutputRunTest, CommentExtraction) {
+TEST_P(OutputRunTest, CommentExtraction) {
     fs::create_directories(platform::fs::NativePath(system.path() / "template"));
     qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
     sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
@@ -327,7 +327,7 @@ public:
 // Each result of the comment extraction between the two children: the
 // messages, the log's result, the clean-up of the comment files and of the
 // database, and the update-time file.
-TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
+TEST_P(OutputRunTest, EndsOfTheCommentExtraction) {
     fs::create_directories(platform::fs::NativePath(system.path() / "template"));
     qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
     sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
@@ -412,12 +412,14 @@ const char* const kDesigns[] = {"モジュール構造図", "モジュール定�
                                 "インタフェース定義"};
 
 // The main road: the payroll sample compiled, its system registered by its
-// own program, the targets chosen in the selection dialog and the program
-// group's design documents ticked; the real document work program builds the
-// temporary database and writes the documents, which a reader then opens.
-TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
+// own program or made by the system picker from the shipped default system
+// with no setting touched, the targets chosen in the selection dialog and
+// the program group's design documents ticked; the real document work
+// program builds the temporary database and writes the documents, which a
+// reader then opens.
+TEST_P(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     NewApp();
     const std::string out = work.file("documents");
@@ -489,7 +491,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     ExpectUpdateTimes(before, rmf, sais);
 }
 
-TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {
+TEST_P(OutputRunTest, UpdateTimesOfTheChosenTargets) {
     Run([&](CQVHOMEDlg& d) {
         SetTargets(d);
         Choose(d, 1);
@@ -511,7 +513,7 @@ TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {
 
 // A run with a document set in use whose choices changed after it was
 // chosen offers to register it again; the answer decides.
-TEST_F(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
+TEST_P(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
     const struct {
         bool change;
         int answer;
@@ -550,7 +552,7 @@ TEST_F(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
     }
 }
 
-TEST_F(OutputRunTest, ConfirmationGivenUpWritesNothing) {
+TEST_P(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
     CQVHOMEApp::WriteProfileString("OutputFolder", "/before");
@@ -575,7 +577,7 @@ TEST_F(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
+TEST_P(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
     Run([&](CQVHOMEDlg& d) {
@@ -593,7 +595,7 @@ TEST_F(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
     EXPECT_NE(runs.find("SourceNameType=SOURCE\n"), std::string::npos);
 }
 
-TEST_F(OutputRunTest, BrowsingTheDestination) {
+TEST_P(OutputRunTest, BrowsingTheDestination) {
     std::vector<ui::FileDialogRequest> requests;
     std::vector<std::string> prompts;
     Run([&](CQVHOMEDlg& d) {
@@ -663,7 +665,7 @@ public:
     }
 };
 
-TEST_F(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
+TEST_P(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
     std::vector<std::pair<int, int>> runs;
     dialogs.OnDialog(CQVHOMEDlg::IDD, [&](ui::Dialog& dialog) {
         CQVXSplashWnd::DestroyCurrent();
@@ -702,6 +704,8 @@ TEST_F(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
     EXPECT_EQ(runs,
               (std::vector<std::pair<int, int>>{{1, 173}, {1, 173}, {2, 174}, {2, 174}, {3, 175}, {3, 175}}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(OutputRunTest);
 
 }  // namespace
 }  // namespace hometest

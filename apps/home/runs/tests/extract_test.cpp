@@ -70,7 +70,7 @@ protected:
     CQVXOutputDocument doc;
 };
 
-TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
+TEST_P(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     const std::string db = BuildPayroll();
     ASSERT_TRUE(fs::exists(db));
     Register(db);
@@ -124,7 +124,7 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM"))) << left.size();
 }
 
-TEST_F(ExtractTest, ChecksBeforeTheExtraction) {
+TEST_P(ExtractTest, ChecksBeforeTheExtraction) {
     // No selected database.
     RegisterSystem("PAY");
     EXPECT_EQ(doc.ExtractComments(), 9);
@@ -155,7 +155,7 @@ TEST_F(ExtractTest, ChecksBeforeTheExtraction) {
     }
 }
 
-TEST_F(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
+TEST_P(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
     // The build never made the temporary database the selected one.
     CQVXDatabase previous;
     previous.SetDatabase(system.file("PAY.dbm"));
@@ -169,6 +169,8 @@ TEST_F(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
     EXPECT_TRUE(fs::exists(temp.file("QVHOME_DBM/other.txt"))) << "a folder with other files stays";
     EXPECT_EQ(ReadSmf(SmfPath()).GetSelectDbName(), system.file("PAY.dbm"));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ExtractTest);
 
 }  // namespace
 }  // namespace hometest
