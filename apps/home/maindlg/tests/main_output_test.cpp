@@ -76,7 +76,7 @@ protected:
     }
 
     std::string Msg(const std::string& id) const { return HomeTest::Text(id); }
-    std::string LogPath() const { return temp.file("QV-MIRVEL_LOG(PAY).TXT"); }
+    std::string LogPath() const { return OwnTemp("QV-MIRVEL_LOG(PAY).TXT"); }
     std::string UpdateTimeFile() const { return system.file("PAY_P.RMF"); }
     // The text between the two rule lines of the log's last result.
     std::string LastResult() const {
@@ -242,7 +242,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
         }
         EXPECT_EQ(log.find(sjis("ドキュメント出力開始")), 24u) << "one start banner";
         EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
-        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))))
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))))
             << "the temporary database's folder is gone";
         EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
         EXPECT_EQ(QVXReadTopDlg(), 0u);
@@ -292,7 +292,7 @@ TEST_F(OutputRunTest, CommentExtraction) {
     EXPECT_NE(log.find(Msg("MS_TOP_INF_0480") + "\n" + Msg("MS_TOP_ERR_0510") + "\n"), std::string::npos);
     EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs"), std::string::npos) << "no document output";
     EXPECT_FALSE(fs::exists(platform::fs::NativePath(UpdateTimeFile())));
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
 
     // Investigation documents go on without comments.
     fs::remove(platform::fs::NativePath(record));
@@ -398,7 +398,7 @@ TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
         }
         EXPECT_FALSE(fs::exists(platform::fs::NativePath(commentFile)))
             << "the comment files go in every end";
-        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
         EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
         EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs") != std::string::npos, c.documents);
         EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
@@ -438,7 +438,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
         dialogs.Answer(ui::IDYES);  // to the creation of the folder
         dialogs.Answer(ui::IDOK);   // to the confirmation
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        shownLog = LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+        shownLog = LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
             << platform::text::ToUtf8(shownLog);
     });
@@ -485,7 +485,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
 
     ExpectSampleRunLog(
         shownLog, [this](const char* id) { return Msg(id); }, written);
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
     ExpectUpdateTimes(before, rmf, sais);
 }
 
