@@ -222,6 +222,26 @@ TEST_P(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
     });
 }
 
+// The form list is offered with GUI-COBOL projects among the targets;
+// chosen, it takes its own option from the system: the common procedures
+// of the builder (bit value 2 of its output value).
+TEST_P(GatherTest, TheFormListOfGuiProjectsTakesItsOwnOption) {
+    sys.GetDataMap()->GetDocument(sjis("フォーム一覧"))->GetEachOutOp()->SetOutput(2);
+    RegisterSystem("PAY");
+    Run([&](CQVHOMEDlg& d) {
+        ChooseKind(d, "一覧表");
+        for (int g = 0; g < d.GetRootItem()->childCount(); ++g)
+            EXPECT_NE(d.GetRootItem()->child(g)->text(0), QString::fromUtf8("フォーム関連"))
+                << "no GUI-COBOL project among the targets";
+        d.m_nTargetKind = 3;
+        d.RefreshDocumentTree(2, 1);
+        Do(d, Item(d, {"フォーム関連", "フォーム一覧"}), Press::checkBox);
+        d.RefreshDocumentTree(2, 1);
+        EXPECT_EQ(d.m_strAppliedListName, sjis("フォーム一覧"));
+        EXPECT_EQ(Info().HVNZENTCommonProc, 1);
+    });
+}
+
 TEST_P(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "調査用資料");
