@@ -177,6 +177,10 @@ public:
     // with the reason (a detail message id) where it happened, and the
     // closing block lists it; the run then ends with exit code 3.
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
+    // A requested document with nothing in the inputs to show in it: an
+    // information block of the log, as for a run without inputs; the run
+    // still ends normally.
+    void RecordEmptyDocument(const std::string& document);
     // The files a list or investigation unit wrote since the given time:
     // its document file, or the files named after it with a subject in
     // parentheses (one per main program), in name order.
