@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "outside/office/ooxml_package.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -532,6 +533,45 @@ TEST(OfficeServers, ASavedBodyReadsBackWholeAndLeavesOnlyTheDocument) {
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
         names.push_back(f.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"body.docx"});
+}
+
+// The page set-up of a template reaches the documents saved from it, and a
+// table that names no style names the default table style, whose cell
+// margins readers other than Word apply only so.
+TEST(OfficeServers, PageSetUpAndTheDefaultTableStyleAreSaved) {
+    namespace ow = office::word;
+    ow::Document doc;
+    ow::Section& sec = doc.sections.front();
+    sec.pageWidth = 841.9;
+    sec.pageHeight = 595.3;
+    sec.landscape = true;
+    sec.marginTop = 56.7;
+    sec.marginLeft = sec.marginRight = sec.marginBottom = 42.55;
+    sec.headerDistance = 22.7;
+    sec.footerDistance = 19.85;
+    doc.AddTable(*doc.body, 1, 2);
+    doc.body->Append(u"between");
+    doc.AddTable(*doc.body, 1, 1)->style = "Own";
+    qvtest::TempDir dir;
+    const std::string path = dir.file("page.docx");
+    doc.Save(path, false);
+    auto back = ow::Document::Load(path);
+    const ow::Section& read = back->sections.front();
+    EXPECT_TRUE(read.landscape);
+    EXPECT_NEAR(read.pageWidth, 841.9, 0.05);
+    EXPECT_NEAR(read.TextWidth(), 841.9 - 2 * 42.55, 0.05);
+    EXPECT_NEAR(read.marginTop, 56.7, 0.05);
+    EXPECT_NEAR(read.headerDistance, 22.7, 0.05);
+    EXPECT_NEAR(read.footerDistance, 19.85, 0.05);
+    const std::string body = office::OoxmlPackage::Read(path).Part("word/document.xml");
+    const std::string styles = office::OoxmlPackage::Read(path).Part("word/styles.xml");
+    EXPECT_NE(styles.find("w:styleId=\"a1\""), std::string::npos) << styles;
+    const size_t first = body.find("<w:tblPr>"), second = body.find("<w:tblPr>", first + 1);
+    ASSERT_NE(second, std::string::npos) << body;
+    EXPECT_EQ(body.compare(first, 40, "<w:tblPr><w:tblStyle w:val=\"a1\"/><w:tblW"), 0)
+        << body.substr(first, 80);
+    EXPECT_EQ(body.compare(second, 41, "<w:tblPr><w:tblStyle w:val=\"Own\"/><w:tblW"), 0)
+        << body.substr(second, 80);
 }
 
 TEST(OfficeServers, ExcelWorkbookThroughDispatch) {
