@@ -768,7 +768,31 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     while (i < t.size() && t[i] == ' ') ++i;
     if (m_pictureOpen) return scanPicture(t, i);
     const Token prev = m_out.back();
+    // A point that ends its line and goes on with digits on the next.
+    auto pointBeforeDigits = [&](size_t k) {
+        return k + 1 < t.size() ? IsDigit(static_cast<unsigned char>(t[k + 1]))
+                                : continuesAfter(t, k + 1) && nextStartsWithDigit();
+    };
     if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
+        // A sign at the end of the line: the number goes on here.
+        if ((prev.text[0] == '+' || prev.text[0] == '-') &&
+            (IsDigit(static_cast<unsigned char>(t[i])) || (t[i] == '.' && pointBeforeDigits(i)))) {
+            size_t k = i;
+            bool point = false;
+            while (k < t.size() && (IsDigit(static_cast<unsigned char>(t[k])) ||
+                                    ((t[k] == '.' || t[k] == ',') && !point && pointBeforeDigits(k)))) {
+                point = point || !IsDigit(static_cast<unsigned char>(t[k]));
+                ++k;
+            }
+            Token tok = prev;
+            tok.kind = TokKind::Word;
+            m_out.pop_back();
+            tok.text = m_pool.keep(std::string(prev.text) + std::string(t.substr(i, k - i)));
+            Classify(tok, m_pool);
+            push(tok);
+            m_lineStart = m_out.size() - 1;
+            return k;
+        }
         const char two[2] = {prev.text[0], t[i]};
         const std::string_view op(two, 2);
         if (op == "==" || op == "<=" || op == ">=" || op == "**" || op == "<>") {
@@ -781,12 +805,14 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
         return i;
     }
     if (prev.kind != TokKind::Word) return i;
-    // A numeric literal may go on with its decimal point.
+    // A numeric literal (with its sign) may go on with its decimal point,
+    // also one that stands alone at the end of the line.
     bool digitsOnly = !prev.text.empty(), point = false;
-    for (char c : prev.text) {
+    for (size_t k = 0; k < prev.text.size(); ++k) {
+        const char c = prev.text[k];
         if (c == '.' || c == ',')
             point = true;
-        else if (!IsDigit(static_cast<unsigned char>(c)))
+        else if (!IsDigit(static_cast<unsigned char>(c)) && !(k == 0 && (c == '+' || c == '-')))
             digitsOnly = false;
     }
     size_t s = i;
@@ -800,8 +826,7 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
         } else if (IsWordByte(d)) {
             digitsOnly = false;
             ++i;
-        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
-                   IsDigit(static_cast<unsigned char>(t[i + 1]))) {
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && pointBeforeDigits(i)) {
             point = true;
             ++i;
         } else {
@@ -1184,10 +1209,22 @@ bool ReplacingOperand(const TokenList& in, size_t& i, TokenList& into, bool word
     }
     if (!words || in[i].kind == TokKind::Period) return false;
     into.push_back(in[i++]);
-    // An identifier operand may be qualified: OF/IN name.
+    // An identifier operand may be qualified (OF/IN name), subscripted and
+    // reference-modified: (1), (I + 1, 2), (1:2).
     while (i + 1 < in.size() && (in[i].isWord("OF") || in[i].isWord("IN"))) {
         into.push_back(in[i++]);
         into.push_back(in[i++]);
+    }
+    while (i < in.size() && in[i].kind == TokKind::LParen) {
+        size_t k = i, depth = 0;
+        for (; k < in.size() && in[k].kind != TokKind::Period; ++k) {
+            if (in[k].kind == TokKind::LParen) ++depth;
+            if (in[k].kind == TokKind::RParen && --depth == 0) break;
+        }
+        if (k >= in.size() || in[k].kind != TokKind::RParen) return false;
+        into.insert(into.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
+                    in.begin() + static_cast<std::ptrdiff_t>(k + 1));
+        i = k + 1;
     }
     return true;
 }
