@@ -1319,7 +1319,12 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
     m_copyDirs.push_back(copy.path.empty() ? fromDir : fs::path(copy.path).parent_path().string());
     uint32_t index = static_cast<uint32_t>(m_copies.size());
     if (copy.path.empty()) {
-        m_diags.add('E', at, "the copy library member " + copy.textName + " is not found");
+        std::string searched;
+        for (const std::string& dir : memberFolders(copy.textName, copy.library, fromDir))
+            if (!dir.empty()) searched += (searched.empty() ? "" : ", ") + dir;
+        m_diags.add('E', at,
+                    "the copy library member " + copy.textName + " is not found" +
+                        (searched.empty() ? std::string() : " in the folders " + searched));
         // A folder read for the member that holds files no COPY can name
         // says so, once a run.
         for (const std::string& dir : m_unnamedListed) {
@@ -1563,6 +1568,22 @@ std::string Preprocessor::findInFolder(const std::string& folder, const std::vec
     return exact < names.size() ? pathOf(names[exact]) : std::string{};
 }
 
+std::vector<std::string> Preprocessor::memberFolders(const std::string& name, const std::string& library,
+                                                     const std::string& fromDir) const {
+    if (fs::path(name).is_absolute()) return {""};
+    const std::string lib = ToUpperAscii(library);
+    std::vector<std::string> order;
+    if (lib == "XMDLIB") return m_search.formFolders;
+    if (lib == "XFDLIB") return m_search.fileFolders;
+    // Another library name may be an environment variable naming a folder.
+    if (!library.empty() && library.find('\0') == std::string::npos)
+        if (const char* v = std::getenv(library.c_str()); v && *v)
+            order.push_back(platform::fs::SystemPath(v));
+    order.push_back(fromDir);
+    order.insert(order.end(), m_search.libFolders.begin(), m_search.libFolders.end());
+    return order;
+}
+
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,
                                      const std::string& fromDir) {
     std::string key = name + '\0' + library + '\0' + fromDir;
@@ -1579,29 +1600,14 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
     };
     if (name.empty() || name.find('\0') != std::string::npos) return finish({});
     std::string lib = ToUpperAscii(library);
-    const std::vector<std::string>* folders = &m_search.libFolders;
     const std::vector<std::string>* suffixes = &m_search.copySuffixes;
-    std::vector<std::string> envFolders;
     if (lib == "XMDLIB") {
-        folders = &m_search.formFolders;
         suffixes = &m_search.vkadSuffixes;
     } else if (lib == "XFDLIB") {
-        folders = &m_search.fileFolders;
         suffixes = &m_search.ffdSuffixes;
         kind = 4;
-    } else if (!library.empty() && library.find('\0') == std::string::npos) {
-        // Another library name may be an environment variable naming a folder.
-        if (const char* v = std::getenv(library.c_str()); v && *v)
-            envFolders.push_back(platform::fs::SystemPath(v));
     }
-    std::vector<std::string> order;
-    if (fs::path(name).is_absolute()) {
-        order.push_back("");
-    } else {
-        for (const auto& f : envFolders) order.push_back(f);
-        if (lib != "XMDLIB" && lib != "XFDLIB") order.push_back(fromDir);
-        for (const auto& f : *folders) order.push_back(f);
-    }
+    const std::vector<std::string> order = memberFolders(name, library, fromDir);
     // The candidate names: the text name, then with each suffix in order.
     std::vector<std::string> names{name};
     for (const auto& s : *suffixes)

@@ -28,8 +28,8 @@ protected:
 // it (the CALL's USING and the IF of SALCOB00, the procedure division's
 // USING of SALCOB10) and nothing else; without the header part the table
 // starts the file.
-TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+TEST_P(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     NewApp();
     fs::create_directories(work.path() / "out");
@@ -65,7 +65,7 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
         d.GetDlgItemAs<QLineEdit>(CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(csv));
         dialogs.Answer(ui::IDOK);  // to the confirmation
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        shownLog = LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+        shownLog = LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         EXPECT_EQ(Shown(), Messages({"MS_TOP_INF_0530"})) << platform::text::ToUtf8(shownLog);
     };
     const std::string withHeader = work.file("out/impact-header.csv");
@@ -83,7 +83,7 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
     // The last run's log has both children's parts and the file, the
     // database is gone and the targets carry their times.
     ExpectSampleRunLog(shownLog, [this](const char* id) { return HomeTest::Text(id); }, {withHeader});
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
     ExpectUpdateTimes(before, work.file("system/SAMPLE_P.RMF"), sais);
 
     const std::string titles = sjis("\"No\",\"利用方法\",\"データ項目名\"");
@@ -106,6 +106,8 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
             EXPECT_GT(at, 0u) << "the header part comes first\n" << utf8;
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadExamTest);
 
 }  // namespace
 }  // namespace hometest

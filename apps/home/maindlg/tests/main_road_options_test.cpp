@@ -41,7 +41,7 @@ protected:
             dialogs.Answer(ui::IDOK);   // to the confirmation
             ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
             EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
-                << platform::text::ToUtf8(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+                << platform::text::ToUtf8(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         });
         dialogs.OnDialog(0, [](ui::Dialog&) {});
     }
@@ -53,8 +53,8 @@ protected:
 // against runs with the cover on and the other two ways: the redefining
 // items of the file record are drawn after the row they redefine, after
 // the record's last row, or not at all; no run writes a cover.
-TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
-    std::vector<std::string> targets = PrepareSampleSystem(product, work);
+TEST_P(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
+    std::vector<std::string> targets = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(targets.empty());
     const std::string history = AddDatedHistory(work);
     ASSERT_FALSE(history.empty());
@@ -109,6 +109,8 @@ TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
         }
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadOptionsTest);
 
 }  // namespace
 }  // namespace hometest
