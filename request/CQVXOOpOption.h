@@ -56,6 +56,18 @@ public:
     }
     void ClearShortenedNames() { m_shortenedNames.clear(); }
 
+    // Trees too deep for one chart, drawn in continued charts: the program
+    // or class they belong to, their depth and the levels a chart draws,
+    // kept for the caller's log.
+    struct ContinuedTree {
+        std::string name;
+        int depth = 0;
+        int chartLevels = 0;
+    };
+    void AddContinuedTree(const ContinuedTree& tree) { m_continuedTrees.push_back(tree); }
+    const std::vector<ContinuedTree>& GetContinuedTrees() const { return m_continuedTrees; }
+    void ClearContinuedTrees() { m_continuedTrees.clear(); }
+
     // Parts 1 to 6; the error record plays no part.
     bool operator==(const CQVXOOpOption& other) const;
 
@@ -72,4 +84,5 @@ private:
     CQVXOOpConvertJPInf m_convertJPInf;
     CQVXErrorInf m_errorInf;
     std::vector<std::pair<std::string, std::string>> m_shortenedNames;
+    std::vector<ContinuedTree> m_continuedTrees;
 };

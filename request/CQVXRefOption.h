@@ -210,6 +210,10 @@ public:
                                    const std::string& targetName, const std::string& extension, int page,
                                    const std::string& extInfo);
     std::string CreateLinkID() const;
+    // A tree drawn in continued charts, recorded in the request for the
+    // caller's log: the program or class it belongs to, its depth and the
+    // levels a chart draws.
+    void RecordContinuedTree(const std::string& name, int depth, int chartLevels);
     // Makes the drawing work folder below base once per view.
     bool CreateMetaFileFolder(const std::string& base);
     std::string GetMetaFileFolder() const { return m_strMetaFileFolder; }

@@ -126,6 +126,10 @@ static std::string FitPath(const std::string& path, CQVXOOpOption* request) {
     return out;
 }
 
+void CQVXRefOption::RecordContinuedTree(const std::string& name, int depth, int chartLevels) {
+    if (m_pOption) m_pOption->AddContinuedTree({name, depth, chartLevels});
+}
+
 std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& title,
                                               const std::string& mainProgram, const std::string& targetName,
                                               const std::string& extension, const std::string& extInfo) {

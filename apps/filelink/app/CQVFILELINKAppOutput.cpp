@@ -180,6 +180,22 @@ int CQVFILELINKApp::StartDocumentOutput() {
         }
     }
     m_OutputOption.ClearShortenedNames();
+    // A tree too deep for one chart was drawn in continued charts.
+    if (IsBatchRun()) {
+        for (const auto& tree : m_OutputOption.GetContinuedTrees()) {
+            WriteBatchLogResult(
+                platform::text::Format(
+                    platform::text::sjis(
+                        "構造図の階層が深いため（%d階層）、%d階層より深い分岐を続きの図に分けて出力し"
+                        "ました。\r\n対象：")
+                        .c_str(),
+                    tree.depth, tree.chartLevels) +
+                    tree.name,
+                "", "", "", "", "", 0, 0);
+            m_bReportNormalEnd = 0;
+        }
+    }
+    m_OutputOption.ClearContinuedTrees();
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
     return succeeded ? 1 : 0;
