@@ -198,8 +198,11 @@ public:
     // shortened: it keeps its extension, its stem is cut at a character
     // boundary and ends in "~" and the 8 hexadecimal digits of a hash of
     // the whole name, so that different long names stay apart and a name
-    // is shortened the same way in every run. The request records each
-    // name so shortened.
+    // is shortened the same way in every run. A name with no form on disk
+    // (bytes that make no CP932 character, or a character the file
+    // system's set lacks) has each such byte replaced by "_" and ends the
+    // same way, for every writer. The request records each name so
+    // changed.
     static constexpr size_t kMaxNameBytes = 255;
     static std::string ShortenName(const std::string& name);
     std::string CreateDocumentName(uint32_t kind, const std::string& title, const std::string& mainProgram,

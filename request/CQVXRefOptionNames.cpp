@@ -87,15 +87,32 @@ std::string CQVXRefOption::CreateLinkID() const {
 std::string CQVXRefOption::ShortenName(const std::string& name) {
     // The limit holds on disk, where a character may take more bytes.
     const auto onDisk = [](const std::string& n) { return platform::fs::NativePath(n).size(); };
-    if (onDisk(name) <= kMaxNameBytes) return name;
+    // A name with no form on disk (bytes that make no CP932 character, or a
+    // character the file system's set lacks) has each such byte replaced.
+    std::string safe = name;
+    if (!name.empty() && onDisk(name) == 0) {
+        safe.clear();
+        for (size_t i = 0; i < name.size();) {
+            const size_t n = platform::text::CharLen(name, i);
+            if (onDisk(name.substr(i, n)) != 0) {
+                safe += name.substr(i, n);
+                i += n;
+            } else {
+                safe += '_';
+                ++i;
+            }
+        }
+    } else if (onDisk(name) <= kMaxNameBytes) {
+        return name;
+    }
     uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     // A dot is never a trail byte: the last one starts the extension.
     std::string extension;
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && name.size() - dot <= 16) extension = name.substr(dot);
+    const size_t dot = safe.rfind('.');
+    if (dot != std::string::npos && safe.size() - dot <= 16) extension = safe.substr(dot);
     const std::string suffix = Format("~%08X", hash) + extension;
-    std::string stem = platform::text::TruncateBytes(name.substr(0, name.size() - extension.size()),
+    std::string stem = platform::text::TruncateBytes(safe.substr(0, safe.size() - extension.size()),
                                                      kMaxNameBytes - suffix.size());
     while (!stem.empty() && onDisk(stem + suffix) > kMaxNameBytes)
         stem = platform::text::TruncateBytes(stem, stem.size() - 1);

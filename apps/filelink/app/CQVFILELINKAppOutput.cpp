@@ -6,6 +6,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -167,13 +168,17 @@ int CQVFILELINKApp::StartDocumentOutput() {
         WriteDocumentFileList(0);
         CompareDocumentFileLists();
     }
-    // A name too long for the file system was written shortened: the log
-    // names both.
+    // A name too long for the file system was written shortened, one with
+    // characters it cannot hold with those replaced: the log names both.
     if (IsBatchRun()) {
         for (const auto& [original, written] : m_OutputOption.GetShortenedNames()) {
+            const bool unnamable = platform::fs::NativePath(original).empty();
             WriteBatchLogResult(
-                platform::text::sjis("ファイル名が長すぎるため（255バイトまで）、短縮した名前で出力しま"
-                                     "した。\r\n元の名前：") +
+                platform::text::sjis(unnamable
+                                         ? "ファイル名にファイルシステムで使えない文字があるため、置き換えた"
+                                           "名前で出力しました。\r\n元の名前："
+                                         : "ファイル名が長すぎるため（255バイトまで）、短縮した名前で出力しま"
+                                           "した。\r\n元の名前：") +
                     original + platform::text::sjis("\r\n出力した名前：") + written,
                 "", "", "", "", "", 0, 0);
             m_bReportNormalEnd = 0;

@@ -82,10 +82,13 @@ void CQVFILELINKApp::AddBatchLogDocumentSettings() {
     }
     m_LogLines.push_back(sjis("出力指示ドキュメント : ") + kCrLf);
     for (size_t i = 0; i + 3 <= code.size(); i += 3) {
-        if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17)))
+        if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17))) {
             m_LogLines.push_back(m_strBatchDocumentName + kCrLf);
-        else
+        } else {
+            // One message for the whole value, however long it is.
             m_bDocumentCodeRejected = 1;
+            break;
+        }
     }
     m_LogLines.push_back(platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(),
                                                 static_cast<int>(m_InputAssets.size())) +
