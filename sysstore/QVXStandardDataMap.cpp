@@ -26,9 +26,12 @@ constexpr uint8_t kCommonAreas = 0x02;
 // delivery (1) nor single format (2), so that no document tree offers them.
 constexpr uint8_t kCoverOnly = 0x08;
 
-// Bytes per row and rows per page of the record layout drawings.
+// Bytes per row and rows per page of the record layout drawings: a page of
+// two rows of fifty bytes is as wide as it is high in the proportion of the
+// design documents' text area (A4 landscape), so that it fills the text
+// width at a legible size; with more rows it would shrink to the height.
 constexpr uint16_t kLayoutBytes = 50;
-constexpr uint16_t kLayoutRows = 10;
+constexpr uint16_t kLayoutRows = 2;
 // Clause information on the last row of the drawing.
 constexpr uint32_t kClausesLast = 0x20202;
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+#include "outside/office/excel_workbook.h"
+#include "outside/office/ooxml_package.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -18,6 +20,7 @@
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
@@ -573,6 +576,101 @@ TEST(OfficeServers, ASaveFitsBesideALongNameAndClearsWhatKilledSavesLeft) {
                                                "doc.docx"}));
 }
 
+// The page set-up of a template reaches the documents saved from it, and a
+// table that names no style names the default table style, whose cell
+// margins readers other than Word apply only so.
+TEST(OfficeServers, PageSetUpAndTheDefaultTableStyleAreSaved) {
+    namespace ow = office::word;
+    ow::Document doc;
+    ow::Section& sec = doc.sections.front();
+    sec.pageWidth = 841.9;
+    sec.pageHeight = 595.3;
+    sec.landscape = true;
+    sec.marginTop = 56.7;
+    sec.marginLeft = sec.marginRight = sec.marginBottom = 42.55;
+    sec.headerDistance = 22.7;
+    sec.footerDistance = 19.85;
+    doc.AddTable(*doc.body, 1, 2);
+    doc.body->Append(u"between");
+    doc.AddTable(*doc.body, 1, 1)->style = "Own";
+    qvtest::TempDir dir;
+    const std::string path = dir.file("page.docx");
+    doc.Save(path, false);
+    auto back = ow::Document::Load(path);
+    const ow::Section& read = back->sections.front();
+    EXPECT_TRUE(read.landscape);
+    EXPECT_NEAR(read.pageWidth, 841.9, 0.05);
+    EXPECT_NEAR(read.TextWidth(), 841.9 - 2 * 42.55, 0.05);
+    EXPECT_NEAR(read.marginTop, 56.7, 0.05);
+    EXPECT_NEAR(read.headerDistance, 22.7, 0.05);
+    EXPECT_NEAR(read.footerDistance, 19.85, 0.05);
+    const std::string body = office::OoxmlPackage::Read(path).Part("word/document.xml");
+    const std::string styles = office::OoxmlPackage::Read(path).Part("word/styles.xml");
+    EXPECT_NE(styles.find("w:styleId=\"a1\""), std::string::npos) << styles;
+    const size_t first = body.find("<w:tblPr>"), second = body.find("<w:tblPr>", first + 1);
+    ASSERT_NE(second, std::string::npos) << body;
+    EXPECT_EQ(body.compare(first, 40, "<w:tblPr><w:tblStyle w:val=\"a1\"/><w:tblW"), 0)
+        << body.substr(first, 80);
+    EXPECT_EQ(body.compare(second, 41, "<w:tblPr><w:tblStyle w:val=\"Own\"/><w:tblW"), 0)
+        << body.substr(second, 80);
+}
+
+// AutoFit gives a row the lines that its texts take in their columns: a
+// text wider than its column wraps (after a hyphen when there is one, a
+// word wider than the column where it ends, Japanese anywhere), a line
+// break starts a line, an unwrapped text keeps one line.
+TEST(OfficeServers, AutoFitGivesARowTheLinesOfItsWrappedTexts) {
+    Ole ole;
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Excel.Application"));
+    COleVariant none;
+    DispArg t(none);
+    D book = app.Obj(0x23C).Call(0xB5, {&t});
+    COleVariant one(int16_t(1));
+    DispArg idx(one);
+    D sheet = book.Obj(0x1E5).Obj(0xAA, {&idx});
+    struct Case {
+        const char* text;
+        double width;  // characters
+        bool wrap;
+        int lines;
+    } cases[] = {
+        {"A", 8.38, true, 1},
+        {"A\nB", 8.38, true, 2},
+        {"レコード長", 8.38, true, 2},
+        {"レコード長", 12, true, 1},
+        {"JUGYOIN-MASTER", 8.38, true, 2},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 8.38, true, 3},
+        {"インデックス付き編成", 8.38, false, 1},
+        {"COBOLファイル\n", 8.38, true, 3},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        const std::string cell = std::string(1, static_cast<char>('A' + i)) + std::to_string(i + 1);
+        COleVariant a(cell);
+        DispArg x(a), y(a);
+        D r = sheet.Obj(0xC5, {&x, &y});
+        r.Set(0xF2, COleVariant(cases[i].width));
+        r.Set(0x114, COleVariant(int16_t(cases[i].wrap ? 1 : 0)));
+        r.Obj(0x92).Set(0x68, COleVariant(9.0));
+        r.Set(0x6, COleVariant(sjis(cases[i].text)));
+        r.Obj(0x102).Do(0xED);
+    }
+    qvtest::TempDir dir;
+    const std::string path = dir.file("fit.xlsx");
+    COleVariant name(path), format(int32_t(51));
+    DispArg a1(name), a2(format);
+    book.Do(0x11C, {&a1, &a2});
+    auto saved = office::excel::Workbook::Load(path);
+    const auto& heights = saved->sheets.at(0)->rowHeights;
+    ASSERT_EQ(heights.size(), static_cast<size_t>(n));
+    const double single = heights.at(1), line = heights.at(2) - single;
+    EXPECT_GT(line, 9.0);
+    for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(heights.at(i + 1), single + (cases[i].lines - 1) * line, 0.01)
+            << cases[i].text << " in " << cases[i].width << " characters";
+}
+
 TEST(OfficeServers, ExcelWorkbookThroughDispatch) {
     Ole ole;
     qvtest::TempDir dir;
@@ -793,4 +891,67 @@ TEST(OfficeServers, PrintingGoesToThePrinterWithoutItsPort) {
     EXPECT_EQ(jobs[0].substr(0, 5), "0001-");
     EXPECT_EQ(jobs[1].substr(0, 5), "0002-");
     for (const std::string& job : jobs) EXPECT_EQ(qvtest::ReadFile(spool + job).substr(0, 5), "%PDF-") << job;
+}
+
+// Printing to a queue of the print service: the test's own daemon keeps
+// every job as a file, named after the job's number and name.
+class QueuePrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        ASSERT_TRUE(service.Running()) << service.Error();
+        ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+        ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+        docx = BuildWordDocument(dir, word);
+        xlsx = BuildWorkbook(dir, excel);
+    }
+    // Word's PrintOut of the document file on the printer text.
+    void PrintDocument(const std::string& printer) {
+        word.Set(0x42, printer);
+        COleVariant file(docx), e;
+        DispArg f(&file), x(&e);
+        word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    }
+    // Excel's PrintOut of the workbook on the printer text.
+    void PrintWorkbook(const std::string& printer) {
+        DispArg path(xlsx);
+        D book = excel.Obj(0x23C).Call(0x2AA, {&path});
+        COleVariant null = COleVariant::Null(), active(printer);
+        DispArg nl(null), pr(active);
+        book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+    }
+
+    Ole ole;
+    qvtest::TempDir dir;
+    qvtest::PrintService service;
+    D word, excel;
+    std::string docx, xlsx;
+};
+
+TEST_F(QueuePrint, EachPrintOutIsAJobOfTheQueueInItsOrder) {
+    const std::string queue = qvtest::PrintService::kQueue;
+    // As the print manager hands the printer on; an empty one is the default destination.
+    PrintDocument(queue + " - Room 2");
+    PrintWorkbook(queue + " on Room 2");
+    PrintWorkbook("");
+    ASSERT_TRUE(service.WaitUntilPrinted());
+    const std::vector<std::string> expected{"000001-design.pdf", "000002-list.pdf", "000003-list.pdf"};
+    ASSERT_EQ(service.Printed(), expected);
+    for (const std::string& job : expected)
+        EXPECT_EQ(qvtest::ReadFile(service.PrintedFolder() + "/" + job).substr(0, 5), "%PDF-") << job;
+}
+
+TEST_F(QueuePrint, AQueueThatPrintsNothingIsAFailure) {
+    const std::string unknown = "NO_SUCH_QUEUE - Room 2";
+    EXPECT_THROW(PrintDocument(unknown), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook("NO_SUCH_QUEUE on Room 2"), platform::OleDispatchException);
+    ASSERT_TRUE(service.StopQueue());
+    const std::string stopped = qvtest::PrintService::kQueue;
+    EXPECT_THROW(PrintDocument(stopped + " - Room 2"), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook(stopped + " on Room 2"), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook(""), platform::OleDispatchException);
+    // No job waits in the stopped queue to print later unasked.
+    EXPECT_EQ(service.Jobs(), 0);
+    EXPECT_TRUE(service.Printed().empty());
 }

@@ -113,16 +113,21 @@ inline void SetCoverAndClauseRows(DialogRecorder& dialogs, bool cover, int claus
 }
 
 // The texts of the pictures of the documents whose names (UTF-8) hold the
-// part.
+// part, the pages of a document one below the other as they are read.
 inline std::vector<probe::Text> DrawnTexts(const std::map<std::string, wordtest::DocxContent>& docs,
                                            const std::string& part) {
     std::vector<probe::Text> texts;
     for (const auto& [name, doc] : docs) {
         if (name.find(part) == std::string::npos) continue;
+        int top = 0;
         for (const std::string& path : doc.pictures) {
             const probe::Page page = probe::Read(path);
             EXPECT_TRUE(page.valid) << path;
-            texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+            for (probe::Text t : page.texts) {
+                t.y += top;
+                texts.push_back(t);
+            }
+            top += page.bounds[3] + 1;
         }
     }
     return texts;
