@@ -53,8 +53,10 @@ bool IsInstalledDefaultSystem(const std::string& path) {
     CQVXRegAccess reg;
     const CQVXLocalMachine* machine = reg.ReadLocalMachine();
     if (!machine || machine->GetProductDir().empty() || path.empty()) return false;
-    return platform::fs::IsSameFile(path, platform::fs::ResolveCaseInsensitive(
-                                              platform::fs::Join(machine->GetDefaultDir(), "Default.SMF")));
+    // Both names as the file is spelled on disk ("Default.smf", "Default.SMF").
+    return platform::fs::IsSameFile(
+        platform::fs::ResolveCaseInsensitive(path),
+        platform::fs::ResolveCaseInsensitive(platform::fs::Join(machine->GetDefaultDir(), "Default.SMF")));
 }
 
 void CloseActiveSystem(CQVXSmfAccess& access, int& systemOpen, CQVXSysManage* sys) {
