@@ -68,6 +68,15 @@ public:
     const std::vector<ContinuedTree>& GetContinuedTrees() const { return m_continuedTrees; }
     void ClearContinuedTrees() { m_continuedTrees.clear(); }
 
+    // Inputs that could not be read (a damaged definition): the file and
+    // what is wrong with it, for the caller's log; the run documented the
+    // others.
+    void AddUnreadInput(const std::string& path, const std::string& reason) {
+        m_unreadInputs.emplace_back(path, reason);
+    }
+    const std::vector<std::pair<std::string, std::string>>& GetUnreadInputs() const { return m_unreadInputs; }
+    void ClearUnreadInputs() { m_unreadInputs.clear(); }
+
     // Parts 1 to 6; the error record plays no part.
     bool operator==(const CQVXOOpOption& other) const;
 
@@ -85,4 +94,5 @@ private:
     CQVXErrorInf m_errorInf;
     std::vector<std::pair<std::string, std::string>> m_shortenedNames;
     std::vector<ContinuedTree> m_continuedTrees;
+    std::vector<std::pair<std::string, std::string>> m_unreadInputs;
 };

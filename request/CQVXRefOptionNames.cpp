@@ -2,6 +2,7 @@
 // identifier, the image folder, the drawing work folder and the drawing font.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "foundation/common/QVXPathFunc.h"
@@ -105,16 +106,24 @@ std::string CQVXRefOption::ShortenName(const std::string& name) {
     } else if (onDisk(name) <= kMaxNameBytes) {
         return name;
     }
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    // A dot is never a trail byte: the last one starts the extension.
+    // A dot is never a trail byte: the last one starts the extension. Each
+    // byte replaced is one byte, so the extension stands where it stood.
     std::string extension;
     const size_t dot = safe.rfind('.');
     if (dot != std::string::npos && safe.size() - dot <= 16) extension = safe.substr(dot);
+    // The hash of the name without its extension: the documents of one name
+    // in several formats end alike.
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : std::string_view(name).substr(0, name.size() - extension.size()))
+        hash = (hash ^ c) * 16777619u;
     const std::string suffix = Format("~%08X", hash) + extension;
+    // A file name keeps room for an extension of up to 8 bytes whatever its
+    // own, so that its documents in every format are cut alike.
+    const size_t room = extension.empty() ? suffix.size() : suffix.size() - extension.size() + 8;
     std::string stem = platform::text::TruncateBytes(safe.substr(0, safe.size() - extension.size()),
-                                                     kMaxNameBytes - suffix.size());
-    while (!stem.empty() && onDisk(stem + suffix) > kMaxNameBytes)
+                                                     kMaxNameBytes - std::max(room, suffix.size()));
+    while (!stem.empty() &&
+           onDisk(stem + suffix) + (room > suffix.size() ? room - suffix.size() : 0) > kMaxNameBytes)
         stem = platform::text::TruncateBytes(stem, stem.size() - 1);
     return stem + suffix;
 }
@@ -145,6 +154,10 @@ static std::string FitPath(const std::string& path, CQVXOOpOption* request) {
 
 void CQVXRefOption::RecordContinuedTree(const std::string& name, int depth, int chartLevels) {
     if (m_pOption) m_pOption->AddContinuedTree({name, depth, chartLevels});
+}
+
+void CQVXRefOption::RecordUnreadInput(const std::string& path, const std::string& reason) {
+    if (m_pOption) m_pOption->AddUnreadInput(path, reason);
 }
 
 std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& title,

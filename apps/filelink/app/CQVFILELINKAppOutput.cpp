@@ -201,6 +201,23 @@ int CQVFILELINKApp::StartDocumentOutput() {
         }
     }
     m_OutputOption.ClearContinuedTrees();
+    // A definition that could not be read: its documents are missing, with
+    // what is wrong with it; the others were written.
+    for (const auto& [path, reason] : m_OutputOption.GetUnreadInputs()) {
+        const std::string text =
+            platform::text::sjis("定義体 ") + path;
+        if (IsBatchRun()) {
+            RecordMissingDocumentText(text, reason);
+        } else if (IsFromMainRun()) {
+            m_FromTop.AddMessage(
+                platform::text::Format(
+                    m_pMessageMap ? m_pMessageMap->GetMessage("MS_CDX_WAR_0001").c_str() : "%s (%s)",
+                    text.c_str(), reason.c_str()),
+                0);
+            if (m_nExitCode == 0) m_nExitCode = 3;
+        }
+    }
+    m_OutputOption.ClearUnreadInputs();
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
     return succeeded ? 1 : 0;

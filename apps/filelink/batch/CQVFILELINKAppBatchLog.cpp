@@ -151,7 +151,10 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
 }
 
 void CQVFILELINKApp::RecordMissingDocument(const std::string& document, const std::string& reasonId) {
-    const std::string reason = m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId;
+    RecordMissingDocumentText(document, m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId);
+}
+
+void CQVFILELINKApp::RecordMissingDocumentText(const std::string& document, const std::string& reason) {
     // The block tells of a document not written, not of a failure: the run
     // ends with the code of missing documents, not with that of an error.
     const int abnormalBefore = m_bAbnormalRecorded;
