@@ -54,7 +54,7 @@ protected:
     bool mutexHeld = false;
 };
 
-TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
+TEST_P(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -104,7 +104,7 @@ TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
 // box), a refused start tells its message and the file it could not read
 // on stderr and ends non-zero; unreadable product settings are named as
 // such, not as a catalogue beside the program.
-TEST_F(HomeStartupTest, ARefusedStartIsToldOnStderrAndEndsNonZero) {
+TEST_P(HomeStartupTest, ARefusedStartIsToldOnStderrAndEndsNonZero) {
     const std::string registry = platform::registry::RegistryDir();
     auto firstLine = [](const std::string& text) {
         return platform::text::ToUtf8(text.substr(0, text.find_first_of("\r\n")));
@@ -149,11 +149,7 @@ TEST_F(HomeStartupTest, ARefusedStartIsToldOnStderrAndEndsNonZero) {
 
 // With a registry that lists no system, the installation's default system is
 // the active one: the program runs on it and leaves its file as it was.
-TEST_F(HomeStartupTest, TheInstallationsDefaultSystemIsNeverWritten) {
-    CQVXSysManage def;
-    def.SetSystemId("Default");
-    def.SetPlatForm(2);
-    WriteSmf(product.file("Default/Default.SMF"), def);
+TEST_P(HomeStartupTest, TheInstallationsDefaultSystemIsNeverWritten) {
     platform::registry::RegDeleteTree(platform::registry::HKEY_CURRENT_USER,
                                       (std::string(CQVXRegAccess::kProductKey) + "\\SystemList").c_str());
     const std::string before = qvtest::ReadFile(product.file("Default/Default.SMF"));
@@ -167,7 +163,7 @@ TEST_F(HomeStartupTest, TheInstallationsDefaultSystemIsNeverWritten) {
     EXPECT_EQ(qvtest::ReadFile(product.file("Default/Default.SMF")), before);
 }
 
-TEST_F(HomeStartupTest, ASystemFileInUseIsReported) {
+TEST_P(HomeStartupTest, ASystemFileInUseIsReported) {
     CQVXSmfAccess other;
     ASSERT_EQ(other.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
     EXPECT_EQ(Start(), Messages({"MS_COM_0109"}));
@@ -175,7 +171,7 @@ TEST_F(HomeStartupTest, ASystemFileInUseIsReported) {
     other.CloseSmf();
 }
 
-TEST_F(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
+TEST_P(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
     using platform::sync::NamedEvent;
     NamedEvent ready, release;
     ASSERT_NE(ready.Create("home_test_ready"), platform::sync::CreateResult::failed);
@@ -197,7 +193,7 @@ TEST_F(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
     EXPECT_FALSE(probe.Open(CQVHOMEApp::kInstanceMutex));
 }
 
-TEST_F(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
+TEST_P(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
     const std::string start = platform::fs::CurrentFolder();
     // A configured working folder.
     qvtest::TempDir work;
@@ -225,7 +221,7 @@ TEST_F(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
     EXPECT_EQ(platform::fs::CurrentFolder(), start);
 }
 
-TEST_F(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
+TEST_P(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
     EXPECT_EQ(Start(), Messages({}));
     EXPECT_EQ(app->m_bDictionaryUsable, 1);
 
@@ -243,7 +239,7 @@ TEST_F(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
     EXPECT_EQ(mainRuns, 1);
 }
 
-TEST_F(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
+TEST_P(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
     ASSERT_EQ(CQVXDllControl::Load(qvtest::BuildBinDir().append("/../lib").c_str()), 1);
     EXPECT_EQ(Start(), Messages({}));
     ASSERT_NE(handle, 0u);
@@ -252,7 +248,7 @@ TEST_F(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
     EXPECT_FALSE(event.Open(platform::ui::EnableEventName(handle)));
 }
 
-TEST_F(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
+TEST_P(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
     for (const char* name : {"HELPFILE.CSV", "MSGFILE.CSV"}) {
         fs::remove(product.file(name));
         EXPECT_EQ(Start(), Messages({})) << name;
@@ -260,7 +256,7 @@ TEST_F(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
     }
 }
 
-TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFolder) {
+TEST_P(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFolder) {
     SeedMachine("");
     EXPECT_EQ(CQVXCommonProc::GetProductFolder(), platform::fs::ExecutableFolder());
     SeedMachine(product.str() + "/");
@@ -270,7 +266,7 @@ TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFol
     EXPECT_GT(a.m_pHelpMap->GetCount(), 0u);
 }
 
-TEST_F(HomeStartupTest, TheSampleSystemOpens) {
+TEST_P(HomeStartupTest, TheSampleSystemOpens) {
     qvtest::TempDir samples;
     const auto made =
         platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", samples.file("system"), "SAMPLE"});
@@ -280,7 +276,7 @@ TEST_F(HomeStartupTest, TheSampleSystemOpens) {
     EXPECT_EQ(folderInDialog, fs::canonical(samples.file("system")).string());
 }
 
-TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
+TEST_P(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
     platform::ui::testing::ShellOpenRecorder shell;
@@ -292,6 +288,8 @@ TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("hp_top_0000.html"), std::string::npos) << opened[0];
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(HomeStartupTest);
 
 }  // namespace
 }  // namespace hometest
