@@ -204,8 +204,7 @@ int CQVFILELINKApp::StartDocumentOutput() {
     // A definition that could not be read: its documents are missing, with
     // what is wrong with it; the others were written.
     for (const auto& [path, reason] : m_OutputOption.GetUnreadInputs()) {
-        const std::string text =
-            platform::text::sjis("定義体 ") + path;
+        const std::string text = platform::text::sjis("定義体 ") + path;
         if (IsBatchRun()) {
             RecordMissingDocumentText(text, reason);
         } else if (IsFromMainRun()) {
