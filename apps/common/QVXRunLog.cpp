@@ -12,8 +12,10 @@ std::string SafeFilePart(const std::string& text) {
 }
 
 std::string RunLogPath(const std::string& systemId, int processId) {
-    std::string folder = platform::fs::TempFolder();
-    if (folder.empty() || folder.back() != '/') folder += '/';
+    // Another user of the machine must not read or replace it.
+    std::string folder = platform::fs::UserTempFolder();
+    if (folder.empty()) return {};
+    folder += '/';
     return platform::text::Format("%sQV-MIRVEL_LOG(%s)_%d.TXT", folder.c_str(),
                                   SafeFilePart(systemId).c_str(), processId);
 }

@@ -65,10 +65,18 @@ struct Figure {
         }
         return out;
     }
+    // Each text at the top of its cell: one placed on its baseline is the
+    // ascent of the 12-unit font (11) below it.
     std::vector<std::pair<std::string, Point>> Texts() const {
         std::vector<std::pair<std::string, Point>> out;
-        for (const EmfRecord& r : OfType(records, emf::EMR_EXTTEXTOUTW))
-            out.push_back({TextOf(r), TextPoint(r)});
+        uint32_t align = 0;
+        for (const EmfRecord& r : records) {
+            if (r.type == emf::EMR_SETTEXTALIGN) align = r.U32(8);
+            if (r.type != emf::EMR_EXTTEXTOUTW) continue;
+            Point at = TextPoint(r);
+            if ((align & platform::gdi::TA_BASELINE) == platform::gdi::TA_BASELINE) at.y -= 11;
+            out.push_back({TextOf(r), at});
+        }
         return out;
     }
     bool HasLine(Point a, Point b) const {

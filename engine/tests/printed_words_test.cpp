@@ -240,7 +240,7 @@ protected:
         return s_written[type] = std::move(docs);
     }
 
-    // The file list of the fixtures with its names and record formats,
+    // The file list of the fixtures with its names, record formats and block lengths,
     // written in HTML by a job of its own (in this output style the lists
     // go into one file of their own).
     static const Documents& FileList() {
@@ -255,7 +255,7 @@ protected:
         list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filelist"));
         list.SetOutputIntensive(0);
         CQVXOOpKeywordArray columns;
-        for (const char* id : {"NUMBER", "FILE-ID", "FILE-RECORD-TYPE"}) {
+        for (const char* id : {"NUMBER", "FILE-ID", "FILE-RECORD-TYPE", "FILE-BLOCK-SIZE"}) {
             std::string name;
             for (int code = 1; code <= 144; ++code) {
                 std::string keyword, label;
@@ -426,7 +426,8 @@ TEST_F(PrintedWords, EncodingOfTheCompilerOption) {
 
 // The record format of each FD in the header of the file area definition
 // and in the file list. An FD without a format clause is fixed when its
-// records are of one length and variable when they differ.
+// records are of one length and variable when they differ; LABEL RECORD IS
+// and DATA RECORD IS name records and say nothing of their format.
 TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
     const struct {
         const char* file;
@@ -437,7 +438,8 @@ TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
                  {"F-IO", "RECORD VARYING IN SIZE", "可変長"},
                  {"F-EXT", "RECORDING MODE IS V", "可変長"},
                  {"F-ONE", "no clause, one record of 40", "固定長"},
-                 {"F-TWO", "no clause, records of 20 and 60", "可変長"}};
+                 {"F-TWO", "no format clause, records of 20 and 60", "可変長"},
+                 {"F1", "LABEL RECORD IS STANDARD, DATA RECORD IS R1, one record of 80", "固定長"}};
     for (const auto& [type, format] : kTableFormats) {
         const Documents& docs = Written(type);
         for (const auto& c : cases) {
@@ -460,6 +462,75 @@ TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
                 if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, "形式");
         EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
     }
+}
+
+// BLOCK CONTAINS in the header of the file area definition and in the file
+// list, under "ブロック長": the length of a block in bytes. n CHARACTERS (the
+// unit when none is written) is n; n RECORDS is n times the largest record;
+// a range gives its upper bound; no clause gives 0.
+TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
+    const struct {
+        const char* file;
+        const char* clause;
+        const char* expected;
+    } cases[] = {{"F-IN", "no clause", "0"},
+                 {"F-OUT", "BLOCK CONTAINS 800 CHARACTERS", "800"},
+                 {"F-IO", "BLOCK CONTAINS 2 RECORDS, records of 10 to 80", "160"},
+                 {"F-EXT", "BLOCK 400", "400"},
+                 {"F1", "BLOCK CONTAINS 3 RECORDS of 80", "240"},
+                 {"F-TWO", "BLOCK CONTAINS 1 TO 5 RECORDS, records of 20 and 60", "300"}};
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(format) + " " + c.file + " " + c.clause);
+            const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", c.file);
+            if (section.empty()) {
+                ADD_FAILURE() << "no file area definition shows the file's name\n"
+                              << Titled(docs, "filearea");
+                continue;
+            }
+            EXPECT_EQ(Shown(Value(section, "ブロック長")), Shown(std::string(c.expected)));
+        }
+    }
+    const Documents& list = FileList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("file list ") + c.file + " " + c.clause);
+        std::optional<std::string> cell;
+        for (const auto& [file, doc] : list)
+            for (const Table& table : doc.tables)
+                if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, "ブロック長");
+        EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
+    }
+}
+
+// PRCONT compiles without error (the tree is built only from sources that
+// do) and its statements are analysed: in the cross reference of data items
+// against programs, MOVE -999.777 TO CONT-B (the literal continued one
+// character a line) sets CONT-B on the line of TO CONT-B; the COPY of line
+// 21, whose REPLACING makes the member's text ADD 1 TO WRK-D-001 IN
+// WRK-XN-00050-O005F-001 IN GRP-3 (1), sets the WRK-D-001 declared on line
+// 10; the replaced WRK-D-901 and the WRK-D-001 of GRP-2 are not used.
+TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) {
+    const CrossTable& cross = Cross(10230010);
+    const auto column = [&](const char* title) {
+        return static_cast<size_t>(std::find(cross.titles.begin(), cross.titles.end(), title) -
+                                   cross.titles.begin());
+    };
+    const size_t how = column("利用方法"), item = column("データ項目名"), program = column("プログラム名"),
+                 defined = column("プログラム定義ファイル名(定義箇所行番号)"),
+                 used = column("プログラム定義ファイル名(行番号)");
+    ASSERT_LT(std::max({how, item, program, defined, used}), cross.titles.size())
+        << ::testing::PrintToString(cross.titles);
+    // A place as the line number in its parentheses.
+    const auto line = [](const std::string& place) {
+        const size_t open = place.rfind('(');
+        return open == std::string::npos ? place : place.substr(open + 1, place.size() - open - 2);
+    };
+    std::vector<Row> uses;
+    for (const Row& row : cross.rows)
+        if (program < row.size() && row[program] == "PRCONT" && used < row.size())
+            uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
+    EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}));
 }
 
 // The method kind of a FACTORY and an OBJECT method: in the method
@@ -532,6 +603,37 @@ std::string Texts(const probe::Page& page) {
         out += "(" + std::to_string(t.x) + "," + std::to_string(t.y) + " e" + std::to_string(t.escapement) +
                ") " + t.utf8 + "\n";
     return out;
+}
+
+// PRHEAD declares the record HD-REC of 160 bytes; PRCPUSE, which copies it,
+// goes on with two more items of the record after the COPY (380 bytes in
+// all). The copy library's documents show what the copy library declares:
+// the record and its area 160 bytes long, without the includer's items, in
+// the data area definition and in the record layout's picture.
+TEST_F(PrintedWords, CopyDocumentsHoldOnlyTheCopysOwnItems) {
+    const char* copy = "登録集名";
+    const std::vector<ItemCase> cases = {
+        {"dataarea", copy, "PRHEAD", "HD-REC", "バイト数", "160"},
+        {"dataarea", copy, "PRHEAD", "HD-TEXT", "バイト数", "100"},
+        {"dataarea", copy, "PRHEAD", "HD-TEXT", "相対位置", "60"},
+    };
+    for (const auto& [type, format] : kTableFormats) {
+        const Documents& docs = Written(type);
+        ExpectItems(docs, format, cases);
+        SCOPED_TRACE(format);
+        const std::vector<const Table*> section = Section(docs, "dataarea", copy, "PRHEAD");
+        ASSERT_FALSE(section.empty()) << Titled(docs, "dataarea");
+        EXPECT_EQ(Shown(Value(section, "レコード長")), Shown(std::string("160")));
+        for (const char* item : {"HD-EXTRA", "HD-MORE"})
+            EXPECT_EQ(Shown(ItemCell(section, item, "バイト数")), Shown(std::nullopt)) << item;
+    }
+    probe::Page all;
+    for (const probe::Page& page : Pictures(Written(kWord), "layout", "HD-KEY"))
+        all.texts.insert(all.texts.end(), page.texts.begin(), page.texts.end());
+    ASSERT_FALSE(all.texts.empty());
+    EXPECT_NE(all.Find("HD-TEXT"), nullptr) << Texts(all);
+    EXPECT_EQ(all.Find("HD-EXTRA"), nullptr) << Texts(all);
+    EXPECT_EQ(all.Find("HD-MORE"), nullptr) << Texts(all);
 }
 
 // OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT: in the input-output
@@ -765,11 +867,12 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
         return std::vector<Row>{};
     };
     EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
-                                {"1", "PRCPUSE", "PRCPUSE.cob"},
-                                {"2", "PRENC", "PRENC.cob"},
-                                {"3", "PRFILES", "PRFILES.cob"},
-                                {"4", "PRFMT", "PRFMT.cob"},
-                                {"5", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"1", "PRCONT", "PRCONT.cob"},
+                                {"2", "PRCPUSE", "PRCPUSE.cob"},
+                                {"3", "PRENC", "PRENC.cob"},
+                                {"4", "PRFILES", "PRFILES.cob"},
+                                {"5", "PRFMT", "PRFMT.cob"},
+                                {"6", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));

@@ -18,6 +18,32 @@ bool StartsWithNoCase(const std::string& text, const std::string& head) {
     return text.size() >= head.size() && platform::text::EqualsNoCase(text.substr(0, head.size()), head);
 }
 
+// The bases of the other systems in the folder of smfPath that continue its
+// base with "_", each followed by "_": the heads of their set files.
+std::vector<std::string> LongerHeads(const std::string& smfPath,
+                                     const std::vector<std::string>& otherSmfPaths) {
+    std::vector<std::string> longer;
+    const std::string base = BaseOf(smfPath);
+    const std::string folder = platform::fs::Normalize(platform::fs::DirName(smfPath));
+    for (const std::string& other : otherSmfPaths) {
+        const std::string otherBase = BaseOf(other);
+        if (otherBase.size() > base.size() + 1 && StartsWithNoCase(otherBase, base + "_") &&
+            platform::fs::Normalize(platform::fs::DirName(other)) == folder)
+            longer.push_back(otherBase + "_");
+    }
+    return longer;
+}
+
+std::vector<std::string> RegisteredSystemFiles() {
+    std::vector<std::string> files;
+    CQVXRegAccess reg;
+    if (CQVXSystemList* list = reg.ReadSystemList())
+        if (CQVXEntrySystemList* all = list->GetAllSystem())
+            for (const auto& entry : *all)
+                if (entry && !entry->GetFolder().empty()) files.push_back(entry->GetFolderPath());
+    return files;
+}
+
 }  // namespace
 
 std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPath,
@@ -26,14 +52,7 @@ std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPa
     const std::string base = BaseOf(smfPath);
     if (base.empty()) return sets;
     const std::string folder = platform::fs::DirName(smfPath);
-    // The bases of the other systems in this folder that continue this one.
-    std::vector<std::string> longer;
-    for (const std::string& other : otherSmfPaths) {
-        const std::string otherBase = BaseOf(other);
-        if (otherBase.size() > base.size() + 1 && StartsWithNoCase(otherBase, base + "_") &&
-            platform::fs::Normalize(platform::fs::DirName(other)) == platform::fs::Normalize(folder))
-            longer.push_back(otherBase + "_");
-    }
+    const std::vector<std::string> longer = LongerHeads(smfPath, otherSmfPaths);
     for (const platform::fs::FindData& found :
          platform::fs::FindFiles(folder.empty() ? "." : folder, base + "_*.DSF")) {
         const std::string& n = found.name;
@@ -51,11 +70,19 @@ std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPa
 }
 
 std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPath) {
-    std::vector<std::string> others;
-    CQVXRegAccess reg;
-    if (CQVXSystemList* list = reg.ReadSystemList())
-        if (CQVXEntrySystemList* all = list->GetAllSystem())
-            for (const auto& entry : *all)
-                if (entry && !entry->GetFolder().empty()) others.push_back(entry->GetFolderPath());
-    return QVXFindDocumentSets(smfPath, others);
+    return QVXFindDocumentSets(smfPath, RegisteredSystemFiles());
+}
+
+std::string QVXDocumentSetNameOwner(const std::string& smfPath, const std::string& setName,
+                                    const std::vector<std::string>& otherSmfPaths) {
+    const std::string base = BaseOf(smfPath);
+    if (base.empty()) return {};
+    const std::string file = base + "_" + setName + ".DSF";
+    for (const std::string& head : LongerHeads(smfPath, otherSmfPaths))
+        if (StartsWithNoCase(file, head)) return head.substr(0, head.size() - 1);
+    return {};
+}
+
+std::string QVXDocumentSetNameOwner(const std::string& smfPath, const std::string& setName) {
+    return QVXDocumentSetNameOwner(smfPath, setName, RegisteredSystemFiles());
 }

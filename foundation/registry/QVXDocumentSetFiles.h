@@ -18,3 +18,10 @@ std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPa
 // The same, against the given management files of the other systems.
 std::vector<QVXDocumentSetFileName> QVXFindDocumentSets(const std::string& smfPath,
                                                         const std::vector<std::string>& otherSmfPaths);
+
+// The system whose set the file of setName beside smfPath would count as
+// (the base of its management file: A_B for the set "B_X" of A), so that the
+// set would never be listed for its own system; empty when none.
+std::string QVXDocumentSetNameOwner(const std::string& smfPath, const std::string& setName);
+std::string QVXDocumentSetNameOwner(const std::string& smfPath, const std::string& setName,
+                                    const std::vector<std::string>& otherSmfPaths);

@@ -942,6 +942,12 @@ bool AnalysisDb::RelatedItems(KTADATAITEMINFO* i, const char* relation, KTADATAI
     if (Missing(i)) return false;
     const std::string rel = relation;
     auto make = &AnalysisDb::MakeItem;
+    if (rel == "children" && i->nViewCopyId)
+        return List(KTA_KIND_DATAITEM,
+                    "WITH RECURSIVE cs(id) AS (SELECT ?2 UNION SELECT c.id FROM copy c JOIN cs ON c.parent = "
+                    "cs.id) " ITEM_SEL "WHERE i.parent = ?1 AND i.copy IN (SELECT id FROM cs) ORDER BY i.id",
+                    {i->nId, i->nViewCopyId}, out, make) &&
+               ViewOfCopy(*out, i->nViewCopyId);
     if (rel == "children")
         return List(KTA_KIND_DATAITEM, ITEM_SEL "WHERE i.parent = ? ORDER BY i.id", {i->nId}, out, make);
     if (rel == "redefinedby")
@@ -1178,16 +1184,101 @@ bool AnalysisDb::CheckClauseData(KTADATAITEMINFO* i, KTAITEMCLAUSE** out) {
                 });
 }
 
+// The copy given as ?1 and the copies nested in it.
+#define COPY_SET \
+    "WITH RECURSIVE cs(id) AS (SELECT ?1 UNION SELECT c.id FROM copy c JOIN cs ON c.parent = cs.id) "
+
 bool AnalysisDb::FirstItemInCopyFile(KTACOPYINFO* c, KTADATAITEMINFO** out) {
     if (Missing(c)) return false;
     // Items of the copy and of the copies nested in it, outermost items only.
     return List(
-        KTA_KIND_DATAITEM,
-        "WITH RECURSIVE cs(id) AS (SELECT ?1 UNION SELECT c.id FROM copy c JOIN cs ON c.parent = cs.id) "
-        "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.dtype "
-        "FROM item i WHERE i.copy IN (SELECT id FROM cs) AND (i.parent = 0 OR "
-        "(SELECT copy FROM item WHERE id = i.parent) NOT IN (SELECT id FROM cs)) ORDER BY i.id",
-        {c->nId}, out, &AnalysisDb::MakeItem);
+               KTA_KIND_DATAITEM,
+               COPY_SET
+               "SELECT i.id,i.module,i.copy,i.line,i.section,i.level,i.name,i.filler,i.length,i.attr,i.dtype "
+               "FROM item i WHERE i.copy IN (SELECT id FROM cs) AND (i.parent = 0 OR "
+               "(SELECT copy FROM item WHERE id = i.parent) NOT IN (SELECT id FROM cs)) ORDER BY i.id",
+               {c->nId}, out, &AnalysisDb::MakeItem) &&
+           ViewOfCopy(*out, c->nId);
+}
+
+bool AnalysisDb::ViewOfCopy(KTADATAITEMINFO* items, int64_t copy) {
+    if (!items) return true;
+    if (copy != m_viewCopy) {
+        m_viewCopy = 0;
+        m_viewLengths.clear();
+        // The groups of the copy that items outside it go on filling.
+        std::vector<int64_t> open;
+        {
+            Statement s =
+                m_db.Acquire(COPY_SET
+                             "SELECT DISTINCT p.id FROM item p JOIN item o ON o.parent = p.id "
+                             "WHERE p.copy IN (SELECT id FROM cs) AND o.copy NOT IN (SELECT id FROM cs) "
+                             "AND o.level NOT IN (66, 78, 88)");
+            if (!s.Valid()) return QueryFailed();
+            s.Bind(1, copy);
+            int rc;
+            while ((rc = s.Step()) == SQLITE_ROW) open.push_back(s.Int(0));
+            if (rc != SQLITE_DONE) return QueryFailed();
+        }
+        if (!open.empty()) {
+            // Every item of the copy, parents before their children (source
+            // order); a group is as long as its laid-out items of the copy
+            // reach, counted in bits as the front end lays them out.
+            struct Node {
+                int64_t id, parent;
+                int level;
+                uint64_t start, bits;  // bits: of one occurrence
+                int64_t occurs;
+                uint64_t reach;  // where its laid-out children of the copy end
+                bool changed;
+            };
+            std::vector<Node> nodes;
+            std::unordered_map<int64_t, size_t> at;
+            {
+                Statement s =
+                    m_db.Acquire(COPY_SET
+                                 "SELECT id, parent, level, offset, bitoff, length, omax, dtype FROM item "
+                                 "WHERE copy IN (SELECT id FROM cs) ORDER BY id");
+                if (!s.Valid()) return QueryFailed();
+                s.Bind(1, copy);
+                int rc;
+                while ((rc = s.Step()) == SQLITE_ROW) {
+                    const uint64_t length = static_cast<uint64_t>(std::max<int64_t>(s.Int(5), 0));
+                    const uint64_t start = static_cast<uint64_t>(std::max<int64_t>(s.Int(3), 0)) * 8 +
+                                           static_cast<uint64_t>(std::max<int64_t>(s.Int(4), 0));
+                    at[s.Int(0)] = nodes.size();
+                    nodes.push_back({s.Int(0), s.Int(1), static_cast<int>(s.Int(2)), start,
+                                     s.Int(7) == KTA_TYPE_BIT ? length : length * 8,
+                                     std::max<int64_t>(s.Int(6), 1), start, false});
+                }
+                if (rc != SQLITE_DONE) return QueryFailed();
+            }
+            for (int64_t id : open)
+                if (auto k = at.find(id); k != at.end()) nodes[k->second].changed = true;
+            // Children come after their parents: from the last item back,
+            // each group is complete when it is reached.
+            for (size_t k = nodes.size(); k-- > 0;) {
+                Node& n = nodes[k];
+                if (n.changed) {
+                    n.bits = (std::max(n.reach, n.start) - n.start + 7) / 8 * 8;
+                    m_viewLengths[n.id] =
+                        I32(static_cast<int64_t>(std::min<uint64_t>(n.bits / 8, INT32_MAX)));
+                }
+                const auto p = at.find(n.parent);
+                if (p == at.end() || p->second >= k || n.level == 66 || n.level == 78 || n.level == 88)
+                    continue;
+                Node& parent = nodes[p->second];
+                parent.reach = std::max(parent.reach, n.start + n.bits * static_cast<uint64_t>(n.occurs));
+                parent.changed = parent.changed || n.changed;
+            }
+        }
+        m_viewCopy = copy;
+    }
+    for (KTADATAITEMINFO* i = items; i; i = i->pNext) {
+        i->nViewCopyId = I32(copy);
+        if (auto l = m_viewLengths.find(i->nId); l != m_viewLengths.end()) i->nLength = l->second;
+    }
+    return true;
 }
 
 bool AnalysisDb::ObjectItem(KTADATAITEMINFO* i, KTAOBJECTITEMINFO** out) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "outside/kcanalysis/include/kcanalysis.h"
 #include "outside/kcanalysis/result_arena.h"
@@ -119,6 +120,8 @@ private:
     KTACLASSINFO* ClassById(ResultArena& a, int64_t id);
     KTAMODULENAMEINFO* ModuleById(ResultArena& a, int64_t id);
     KTADATAITEMINFO* ItemByName(ResultArena& a, int64_t module, const std::string& name);
+    // Makes the items of a list show the copy's own text (nViewCopyId).
+    bool ViewOfCopy(KTADATAITEMINFO* items, int64_t copy);
 
     // make is a record maker of this class or a callable taking (arena, row).
     template <class Make>
@@ -144,6 +147,10 @@ private:
     SqliteDb m_db;
     KTAERRORINFO* m_err = nullptr;
     int m_version = 0;
+    // The lengths of the groups of one copy that differ in its own text
+    // (the copy of the last view; the walks document one copy at a time).
+    int64_t m_viewCopy = 0;
+    std::unordered_map<int64_t, int32_t> m_viewLengths;
 };
 
 }  // namespace outside::kcanalysis

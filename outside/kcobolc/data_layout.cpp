@@ -361,6 +361,12 @@ void DataLayout::Compute(SaiData& data) {
             if (!file.recordMax) file.recordMax = mx[f];
             if (!file.recordMin) file.recordMin = mn[f];
         }
+        // BLOCK CONTAINS n RECORDS: n of the largest record.
+        if (file.blockInRecords) {
+            const uint64_t bytes = uint64_t{file.blockLength} * file.recordMax;
+            file.blockLength = static_cast<uint32_t>(std::min<uint64_t>(bytes, INT32_MAX));
+            file.blockInRecords = false;
+        }
         DefaultRecordFormat(file);
     }
 }

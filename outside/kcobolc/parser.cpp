@@ -867,15 +867,31 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             return static_cast<uint32_t>(AtoI(at(m_pos++).text));
         return 0;
     };
+    // Where a clause of the description starts (the end of a list of names).
+    auto clauseStart = [&]() {
+        return cur().kind != TokKind::Word || isPeriod() || is("BLOCK") || is("RECORD") || is("LABEL") ||
+               is("VALUE") || is("DATA") || is("CODE-SET") || is("LINAGE") || is("RECORDING") ||
+               is("EXTERNAL") || is("GLOBAL") || is("REPORT") || is("REPORTS");
+    };
     while (!eof() && !isPeriod()) {
         if (accept("BLOCK")) {
             accept("CONTAINS");
             uint32_t a = number();
             if (accept("TO")) a = number();
             fp->blockLength = a;
+            // CHARACTERS is the default unit; RECORDS is resolved once the
+            // record length is known.
+            fp->blockInRecords = accept("RECORDS");
+            if (!fp->blockInRecords) accept("CHARACTERS");
+        } else if (accept("LABEL") || accept("DATA")) {
+            // LABEL RECORD IS STANDARD, DATA RECORDS ARE R1 R2: names only,
+            // whose RECORD IS does not start RECORD IS VARYING.
+            if (!accept("RECORD")) accept("RECORDS");
+            if (!accept("IS")) accept("ARE");
+            while (!eof() && !clauseStart()) ++m_pos;
         } else if (accept("RECORD")) {
-            if (accept("IS") || is("VARYING")) {
-                accept("VARYING");
+            const bool isWord = accept("IS");
+            if (accept("VARYING")) {
                 accept("IN");
                 accept("SIZE");
                 fp->recordFormat = static_cast<uint8_t>(RecordFormat::Variable);
@@ -887,7 +903,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
                     accept("ON");
                     ++m_pos;
                 }
-            } else if (accept("CONTAINS") || cur().numeric) {
+            } else if (!isWord && (accept("CONTAINS") || cur().numeric)) {
                 uint32_t a = number();
                 uint32_t b = a;
                 if (accept("TO")) b = number();
@@ -896,7 +912,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
                 if (fp->recordFormat == static_cast<uint8_t>(RecordFormat::None))
                     fp->recordFormat =
                         static_cast<uint8_t>(a == b ? RecordFormat::Fixed : RecordFormat::Variable);
-            } else {
+            } else if (!isPeriod()) {
                 ++m_pos;
             }
         } else if (accept("RECORDING")) {
@@ -918,10 +934,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             // REPORT IS / REPORTS ARE: the file is a report file.
             if (!accept("IS")) accept("ARE");
             fp->kind = static_cast<uint8_t>(FileKind::Report);
-            while (cur().kind == TokKind::Word && !isPeriod() && !is("BLOCK") && !is("RECORD") &&
-                   !is("LABEL") && !is("VALUE") && !is("DATA") && !is("CODE-SET") && !is("LINAGE") &&
-                   !is("RECORDING") && !is("EXTERNAL") && !is("GLOBAL"))
-                m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
+            while (!eof() && !clauseStart()) m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
         } else if (atDivision("PROCEDURE") || atUnitStart()) {
             break;
         } else {

@@ -768,7 +768,31 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     while (i < t.size() && t[i] == ' ') ++i;
     if (m_pictureOpen) return scanPicture(t, i);
     const Token prev = m_out.back();
+    // A point that ends its line and goes on with digits on the next.
+    auto pointBeforeDigits = [&](size_t k) {
+        return k + 1 < t.size() ? IsDigit(static_cast<unsigned char>(t[k + 1]))
+                                : continuesAfter(t, k + 1) && nextStartsWithDigit();
+    };
     if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
+        // A sign at the end of the line: the number goes on here.
+        if ((prev.text[0] == '+' || prev.text[0] == '-') &&
+            (IsDigit(static_cast<unsigned char>(t[i])) || (t[i] == '.' && pointBeforeDigits(i)))) {
+            size_t k = i;
+            bool point = false;
+            while (k < t.size() && (IsDigit(static_cast<unsigned char>(t[k])) ||
+                                    ((t[k] == '.' || t[k] == ',') && !point && pointBeforeDigits(k)))) {
+                point = point || !IsDigit(static_cast<unsigned char>(t[k]));
+                ++k;
+            }
+            Token tok = prev;
+            tok.kind = TokKind::Word;
+            m_out.pop_back();
+            tok.text = m_pool.keep(std::string(prev.text) + std::string(t.substr(i, k - i)));
+            Classify(tok, m_pool);
+            push(tok);
+            m_lineStart = m_out.size() - 1;
+            return k;
+        }
         const char two[2] = {prev.text[0], t[i]};
         const std::string_view op(two, 2);
         if (op == "==" || op == "<=" || op == ">=" || op == "**" || op == "<>") {
@@ -781,12 +805,14 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
         return i;
     }
     if (prev.kind != TokKind::Word) return i;
-    // A numeric literal may go on with its decimal point.
+    // A numeric literal (with its sign) may go on with its decimal point,
+    // also one that stands alone at the end of the line.
     bool digitsOnly = !prev.text.empty(), point = false;
-    for (char c : prev.text) {
+    for (size_t k = 0; k < prev.text.size(); ++k) {
+        const char c = prev.text[k];
         if (c == '.' || c == ',')
             point = true;
-        else if (!IsDigit(static_cast<unsigned char>(c)))
+        else if (!IsDigit(static_cast<unsigned char>(c)) && !(k == 0 && (c == '+' || c == '-')))
             digitsOnly = false;
     }
     size_t s = i;
@@ -800,8 +826,7 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
         } else if (IsWordByte(d)) {
             digitsOnly = false;
             ++i;
-        } else if ((d == '.' || d == ',') && digitsOnly && !point && i + 1 < t.size() &&
-                   IsDigit(static_cast<unsigned char>(t[i + 1]))) {
+        } else if ((d == '.' || d == ',') && digitsOnly && !point && pointBeforeDigits(i)) {
             point = true;
             ++i;
         } else {
@@ -1184,10 +1209,22 @@ bool ReplacingOperand(const TokenList& in, size_t& i, TokenList& into, bool word
     }
     if (!words || in[i].kind == TokKind::Period) return false;
     into.push_back(in[i++]);
-    // An identifier operand may be qualified: OF/IN name.
+    // An identifier operand may be qualified (OF/IN name), subscripted and
+    // reference-modified: (1), (I + 1, 2), (1:2).
     while (i + 1 < in.size() && (in[i].isWord("OF") || in[i].isWord("IN"))) {
         into.push_back(in[i++]);
         into.push_back(in[i++]);
+    }
+    while (i < in.size() && in[i].kind == TokKind::LParen) {
+        size_t k = i, depth = 0;
+        for (; k < in.size() && in[k].kind != TokKind::Period; ++k) {
+            if (in[k].kind == TokKind::LParen) ++depth;
+            if (in[k].kind == TokKind::RParen && --depth == 0) break;
+        }
+        if (k >= in.size() || in[k].kind != TokKind::RParen) return false;
+        into.insert(into.end(), in.begin() + static_cast<std::ptrdiff_t>(i),
+                    in.begin() + static_cast<std::ptrdiff_t>(k + 1));
+        i = k + 1;
     }
     return true;
 }
@@ -1282,7 +1319,12 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
     m_copyDirs.push_back(copy.path.empty() ? fromDir : fs::path(copy.path).parent_path().string());
     uint32_t index = static_cast<uint32_t>(m_copies.size());
     if (copy.path.empty()) {
-        m_diags.add('E', at, "the copy library member " + copy.textName + " is not found");
+        std::string searched;
+        for (const std::string& dir : memberFolders(copy.textName, copy.library, fromDir))
+            if (!dir.empty()) searched += (searched.empty() ? "" : ", ") + dir;
+        m_diags.add('E', at,
+                    "the copy library member " + copy.textName + " is not found" +
+                        (searched.empty() ? std::string() : " in the folders " + searched));
         // A folder read for the member that holds files no COPY can name
         // says so, once a run.
         for (const std::string& dir : m_unnamedListed) {
@@ -1526,6 +1568,22 @@ std::string Preprocessor::findInFolder(const std::string& folder, const std::vec
     return exact < names.size() ? pathOf(names[exact]) : std::string{};
 }
 
+std::vector<std::string> Preprocessor::memberFolders(const std::string& name, const std::string& library,
+                                                     const std::string& fromDir) const {
+    if (fs::path(name).is_absolute()) return {""};
+    const std::string lib = ToUpperAscii(library);
+    std::vector<std::string> order;
+    if (lib == "XMDLIB") return m_search.formFolders;
+    if (lib == "XFDLIB") return m_search.fileFolders;
+    // Another library name may be an environment variable naming a folder.
+    if (!library.empty() && library.find('\0') == std::string::npos)
+        if (const char* v = std::getenv(library.c_str()); v && *v)
+            order.push_back(platform::fs::SystemPath(v));
+    order.push_back(fromDir);
+    order.insert(order.end(), m_search.libFolders.begin(), m_search.libFolders.end());
+    return order;
+}
+
 std::string Preprocessor::findMember(const std::string& name, const std::string& library, uint8_t& kind,
                                      const std::string& fromDir) {
     std::string key = name + '\0' + library + '\0' + fromDir;
@@ -1542,29 +1600,14 @@ std::string Preprocessor::findMember(const std::string& name, const std::string&
     };
     if (name.empty() || name.find('\0') != std::string::npos) return finish({});
     std::string lib = ToUpperAscii(library);
-    const std::vector<std::string>* folders = &m_search.libFolders;
     const std::vector<std::string>* suffixes = &m_search.copySuffixes;
-    std::vector<std::string> envFolders;
     if (lib == "XMDLIB") {
-        folders = &m_search.formFolders;
         suffixes = &m_search.vkadSuffixes;
     } else if (lib == "XFDLIB") {
-        folders = &m_search.fileFolders;
         suffixes = &m_search.ffdSuffixes;
         kind = 4;
-    } else if (!library.empty() && library.find('\0') == std::string::npos) {
-        // Another library name may be an environment variable naming a folder.
-        if (const char* v = std::getenv(library.c_str()); v && *v)
-            envFolders.push_back(platform::fs::SystemPath(v));
     }
-    std::vector<std::string> order;
-    if (fs::path(name).is_absolute()) {
-        order.push_back("");
-    } else {
-        for (const auto& f : envFolders) order.push_back(f);
-        if (lib != "XMDLIB" && lib != "XFDLIB") order.push_back(fromDir);
-        for (const auto& f : *folders) order.push_back(f);
-    }
+    const std::vector<std::string> order = memberFolders(name, library, fromDir);
     // The candidate names: the text name, then with each suffix in order.
     std::vector<std::string> names{name};
     for (const auto& s : *suffixes)

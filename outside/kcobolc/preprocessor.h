@@ -60,6 +60,10 @@ private:
                          bool inSubSchema);
     void replaceStatements(TokenList& tokens);
     TokenList applyReplacing(const TokenList& in, const std::vector<Replacement>& reps);
+    // The folders a member is looked for in, in order; one empty entry for
+    // an absolute name.
+    std::vector<std::string> memberFolders(const std::string& name, const std::string& library,
+                                           const std::string& fromDir) const;
     std::string findMember(const std::string& name, const std::string& library, uint8_t& kind,
                            const std::string& fromDir);
     std::string findInFolder(const std::string& folder, const std::vector<std::string>& names);

@@ -157,7 +157,8 @@ struct SaiFile {
     std::string fileStatus;
     std::string lineAdvancing;
     std::vector<SaiKey> keys;
-    uint32_t blockLength = 0;               // BLOCK CONTAINS
+    uint32_t blockLength = 0;               // BLOCK CONTAINS, in bytes
+    bool blockInRecords = false;            // while parsing: the count is of records
     uint32_t recordMin = 0, recordMax = 0;  // from the records (or RECORD CONTAINS)
 };
 

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "outside/office/print_queue.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
 
@@ -207,37 +208,21 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
             return PrintToFolder(src, platform::fs::NativePath(path), error);
         return ConvertWithSoffice(src, "pdf", path, error);
     }
-    std::string soffice = FindSoffice();
-    if (soffice.empty()) {
-        error = "LibreOffice is not installed";
-        return false;
-    }
+    // A queue of the print service: LibreOffice makes the PDF and the queue
+    // gets it as a job named after the document (LibreOffice built without a
+    // GUI, as the setup installs it, has no print system: "--pt" prints
+    // nothing and still ends with 0). The queue is asked first, so that a
+    // stopped one costs no conversion.
+    if (!QueueReady(printer, error)) return false;
     ScratchDir scratch;
     if (scratch.path.empty()) {
         error = "no temporary folder";
         return false;
     }
-    std::error_code ec;
-    fs::path input = PlainNamedCopy(src, scratch.path, ec);
-    if (ec) {
-        error = "cannot read " + src;
-        return false;
-    }
-    std::vector<std::string> args{soffice,
-                                  "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
-                                  "--headless", "--norestore"};
-    if (printer.empty()) {
-        args.push_back("-p");
-    } else {
-        args.push_back("--pt");
-        args.push_back(printer);
-    }
-    args.push_back(input.string());
-    if (Run(args) != 0) {
-        error = "LibreOffice could not print " + src;
-        return false;
-    }
-    return true;
+    const fs::path pdf = scratch.path / "job.pdf";
+    if (!ConvertWithSoffice(src, "pdf", platform::fs::SystemPath(pdf.string()), error)) return false;
+    const std::string title = fs::path(platform::fs::NativePath(src)).stem().string();
+    return SubmitToQueue(pdf.string(), printer, title, error);
 }
 
 namespace {

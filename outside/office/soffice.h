@@ -13,7 +13,9 @@ std::string FindSoffice();
 // and stores the result at target. False with a reason on failure.
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
                         std::string& error);
-// Prints src on printer. A printer "file:PATH" writes a PDF to PATH instead;
+// Prints src on printer, a queue of the print service (empty: the default
+// destination), as a PDF that LibreOffice makes; true once the queue holds
+// the job (print_queue.h). A printer "file:PATH" writes the PDF to PATH instead;
 // when PATH is a folder (an existing one, or a path ending in "/"), every job
 // is kept there as "NNNN-<name of src>.pdf", numbered on from the highest
 // number present (0001 in a new folder), so that the jobs keep their order.

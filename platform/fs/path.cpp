@@ -2,6 +2,7 @@
 // current, program and temp folders.
 #include "platform/fs/path.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -140,6 +141,21 @@ std::string TempFolder() {
         return SystemPath(TrimTrailing(tmp));
     }
     return "/tmp";
+}
+
+std::string UserTempFolder(int* err) {
+    auto fail = [&](int e) {
+        if (err) *err = e;
+        return std::string();
+    };
+    const std::string folder = TempFolder() + "/qv-mirvel-" + std::to_string(::geteuid());
+    const std::string native = NativePath(folder);
+    if (::mkdir(native.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
+    struct stat st;
+    if (::lstat(native.c_str(), &st) != 0) return fail(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) return fail(EPERM);
+    if (err) *err = 0;
+    return folder;
 }
 
 }  // namespace platform::fs

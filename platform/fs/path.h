@@ -54,4 +54,11 @@ std::string ExecutableFolder();
 // TMPDIR when it is set to an absolute path, else "/tmp"; no trailing "/".
 std::string TempFolder();
 
+// The user's own part of the temporary folder, for run files that another
+// user of the machine must neither read nor replace: TempFolder() +
+// "/qv-mirvel-<uid>", made with mode 0700 when missing. A name there that is
+// a link, no folder, another user's or open to others is refused: empty
+// result, err EPERM (or the cause of a failed creation).
+std::string UserTempFolder(int* err = nullptr);
+
 }  // namespace platform::fs

@@ -314,8 +314,34 @@ unsigned MetafileDC::SetTextAlign(unsigned align) {
     if (!m_open) return 0xFFFFFFFF;
     unsigned previous = m_state.textAlign;
     m_state.textAlign = align;
-    WriteState(emf::EMR_SETTEXTALIGN, CallOp::SetTextAlign, align);
+    EmitTextAlign();
+    GdiCall call = NewCall(CallOp::SetTextAlign);
+    call.value = align;
+    Record(std::move(call));
     return previous;
+}
+
+namespace {
+
+// Text at the current position keeps the alignment it was given: the
+// position is the caller's.
+unsigned BaselineAlign(unsigned align) {
+    return (align & TA_UPDATECP) ? align : (align & ~TA_BASELINE) | TA_BASELINE;
+}
+
+}  // namespace
+
+// A reader places top- or bottom-aligned text by the ascent of the face it
+// has, which may be far from the fixed metrics (a Japanese Gothic with a
+// tall ascent draws its labels below their cells): the file holds the
+// alignment with the baseline instead, and every text's baseline point.
+void MetafileDC::EmitTextAlign() {
+    const unsigned emitted = BaselineAlign(m_state.textAlign);
+    if (emitted == m_emittedAlign) return;
+    Bytes b;
+    b.U32(emitted);
+    Emit(emf::EMR_SETTEXTALIGN, b.data());
+    m_emittedAlign = emitted;
 }
 
 void MetafileDC::AddBounds(const Rect& r) {
@@ -525,8 +551,10 @@ bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* r
     b.F32(static_cast<float>(kDeviceWidthMicrons / 10.0 / kDeviceWidth));
     b.F32(static_cast<float>(kDeviceHeightMicrons / 10.0 / kDeviceHeight));
     // EMRTEXT at offset 36; its offsets count from the start of the record.
-    b.I32(x);
-    b.I32(y);
+    // The reference point is on the baseline (EmitTextAlign).
+    const double down = BaselineAlign(m_state.textAlign) == m_state.textAlign ? 0 : tm.tmAscent + top;
+    b.I32(x + static_cast<int32_t>(std::lround(down * s)));
+    b.I32(y + static_cast<int32_t>(std::lround(down * c)));
     b.U32(static_cast<uint32_t>(utf16.size()));
     uint32_t offString = 36 + 40;
     b.U32(offString);
@@ -537,6 +565,7 @@ bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* r
     b.Utf16(utf16, utf16.size());
     b.Pad4();
     for (int32_t d : dx) b.I32(d);
+    EmitTextAlign();
     Emit(emf::EMR_EXTTEXTOUTW, b.data());
     return true;
 }
@@ -593,12 +622,7 @@ int MetafileDC::DrawText(const std::string& text, Rect* rect, unsigned format) {
     }
     // DrawText places its lines from the top left whatever the alignment.
     unsigned savedAlign = m_state.textAlign;
-    if (savedAlign != (TA_LEFT | TA_TOP)) {
-        Bytes b;
-        b.U32(TA_LEFT | TA_TOP);
-        Emit(emf::EMR_SETTEXTALIGN, b.data());
-        m_state.textAlign = TA_LEFT | TA_TOP;
-    }
+    m_state.textAlign = TA_LEFT | TA_TOP;
     unsigned options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     Point first{rect->left, y};
     bool ok = true;
@@ -614,12 +638,7 @@ int MetafileDC::DrawText(const std::string& text, Rect* rect, unsigned format) {
         ok = WriteText(x, y, options, rect, lines[i]) && ok;
         y += tm.tmHeight;
     }
-    if (savedAlign != (TA_LEFT | TA_TOP)) {
-        Bytes b;
-        b.U32(savedAlign);
-        Emit(emf::EMR_SETTEXTALIGN, b.data());
-        m_state.textAlign = savedAlign;
-    }
+    m_state.textAlign = savedAlign;
     if (!ok) return 0;
     GdiCall call = NewCall(CallOp::DrawText);
     call.points.push_back(first);

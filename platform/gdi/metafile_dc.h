@@ -135,6 +135,7 @@ private:
     void Emit(uint32_t type, const std::vector<uint8_t>& body);
     // A state record of one 32-bit value, and its call.
     void WriteState(uint32_t type, CallOp op, uint32_t value);
+    void EmitTextAlign();
     uint32_t HandleFor(GdiObject* object);
     void AddBounds(const Rect& inclusive);
     void AddLineBounds(Point a, Point b);
@@ -161,6 +162,9 @@ private:
     GdiObject* m_brush = nullptr;
     GdiObject* m_font = nullptr;
     DcState m_state;
+    // The text alignment the file's reader has: text is placed on its
+    // baseline, so that any face draws it where the fixed metrics put it.
+    unsigned m_emittedAlign = TA_LEFT | TA_TOP;
     Rect m_bounds{0, 0, -1, -1};
     std::vector<GdiCall> m_calls;
 };

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -58,9 +60,15 @@ static std::string EnvOr(const char* name, const char* fallback) {
     return v ? v : fallback;
 }
 
-std::string BuildLibDir() { return EnvOr("QV_BUILD_LIB_DIR", "."); }
-std::string BuildBinDir() { return EnvOr("QV_BUILD_BIN_DIR", "."); }
-std::string SourceDir() { return EnvOr("QV_SOURCE_DIR", "."); }
+std::string BuildLibDir() {
+    return EnvOr("QV_BUILD_LIB_DIR", ".");
+}
+std::string BuildBinDir() {
+    return EnvOr("QV_BUILD_BIN_DIR", ".");
+}
+std::string SourceDir() {
+    return EnvOr("QV_SOURCE_DIR", ".");
+}
 
 }  // namespace qvtest
 
@@ -110,10 +118,81 @@ void EnterSandbox() {
     setenv("QV_SOURCE_DIR", QV_TEST_SOURCE_DIR, 1);
     std::atexit(RemoveRuntimeDir);
 }
+
+// CTest counts a test as skipped when its output holds gtest's skip line,
+// and gtest prints that line also for the tests of a suite whose set-up
+// failed. This printer shows those tests as failed instead and leaves every
+// other line to gtest's own printer.
+class SetUpFailuresAreFailures : public ::testing::TestEventListener {
+public:
+    explicit SetUpFailuresAreFailures(::testing::TestEventListener* printer) : m_printer(printer) {}
+
+    void OnTestProgramStart(const ::testing::UnitTest& u) override { m_printer->OnTestProgramStart(u); }
+    void OnTestIterationStart(const ::testing::UnitTest& u, int i) override {
+        m_printer->OnTestIterationStart(u, i);
+    }
+    void OnEnvironmentsSetUpStart(const ::testing::UnitTest& u) override {
+        m_printer->OnEnvironmentsSetUpStart(u);
+    }
+    void OnEnvironmentsSetUpEnd(const ::testing::UnitTest& u) override {
+        m_printer->OnEnvironmentsSetUpEnd(u);
+    }
+    void OnTestSuiteStart(const ::testing::TestSuite& s) override { m_printer->OnTestSuiteStart(s); }
+    void OnTestCaseStart(const ::testing::TestCase& s) override { m_printer->OnTestCaseStart(s); }
+    void OnTestStart(const ::testing::TestInfo& t) override { m_printer->OnTestStart(t); }
+    void OnTestDisabled(const ::testing::TestInfo& t) override { m_printer->OnTestDisabled(t); }
+    void OnTestPartResult(const ::testing::TestPartResult& r) override { m_printer->OnTestPartResult(r); }
+    void OnTestEnd(const ::testing::TestInfo& t) override {
+        if (NotRunForSetUp(t))
+            std::printf("[  FAILED  ] %s.%s (not run: the suite's set-up failed)\n", t.test_suite_name(),
+                        t.name());
+        else
+            m_printer->OnTestEnd(t);
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite& s) override { m_printer->OnTestSuiteEnd(s); }
+    void OnTestCaseEnd(const ::testing::TestCase& s) override { m_printer->OnTestCaseEnd(s); }
+    void OnEnvironmentsTearDownStart(const ::testing::UnitTest& u) override {
+        m_printer->OnEnvironmentsTearDownStart(u);
+    }
+    void OnEnvironmentsTearDownEnd(const ::testing::UnitTest& u) override {
+        m_printer->OnEnvironmentsTearDownEnd(u);
+    }
+    void OnTestIterationEnd(const ::testing::UnitTest& u, int i) override {
+        if (!u.Failed() || u.skipped_test_count() == 0) return m_printer->OnTestIterationEnd(u, i);
+        // A failed run with skipped tests: its summary without the skip line.
+        std::printf("[==========] %d tests from %d test suites ran.\n", u.test_to_run_count(),
+                    u.test_suite_to_run_count());
+        for (int k = 0; k < u.total_test_suite_count(); ++k) {
+            const ::testing::TestSuite& suite = *u.GetTestSuite(k);
+            if (suite.ad_hoc_test_result().Failed())
+                std::printf("[  FAILED  ] %s: its set-up or tear-down failed\n", suite.name());
+            for (int n = 0; n < suite.total_test_count(); ++n) {
+                const ::testing::TestInfo& t = *suite.GetTestInfo(n);
+                if (!t.should_run()) continue;
+                if (t.result()->Failed())
+                    std::printf("[  FAILED  ] %s.%s\n", suite.name(), t.name());
+                else if (t.result()->Skipped())
+                    std::printf("[  NOT RUN ] %s.%s\n", suite.name(), t.name());
+            }
+        }
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest& u) override { m_printer->OnTestProgramEnd(u); }
+
+private:
+    static bool NotRunForSetUp(const ::testing::TestInfo& t) {
+        const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        return t.result()->Skipped() && suite && suite->ad_hoc_test_result().Failed();
+    }
+
+    std::unique_ptr<::testing::TestEventListener> m_printer;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
     EnterSandbox();
     ::testing::InitGoogleMock(&argc, argv);
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer()))
+        listeners.Append(new SetUpFailuresAreFailures(printer));
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -34,7 +35,11 @@ void PropertySheet::AddPage(PropertyPage* page) {
     m_pages.push_back(page);
     if (m_built) {
         m_stack->addWidget(page);
-        m_tabs->addTab(ToQString(page->GetTitle()));
+        {
+            const QSignalBlocker quiet(m_tabs);
+            m_tabs->addTab(ToQString(page->GetTitle()));
+        }
+        ShowActiveTab();
         if (m_active < 0 && isVisible()) SetActivePage(0);
     }
 }
@@ -50,6 +55,7 @@ void PropertySheet::RemovePage(int index) {
     m_pages.erase(m_pages.begin() + index);
     if (m_built) {
         m_stack->removeWidget(page);
+        const QSignalBlocker quiet(m_tabs);
         m_tabs->removeTab(index);
     }
     page->setParent(nullptr);
@@ -62,6 +68,7 @@ void PropertySheet::RemovePage(int index) {
     } else if (index < m_active) {
         --m_active;
     }
+    ShowActiveTab();
     UpdateFrame();
 }
 
@@ -69,11 +76,15 @@ void PropertySheet::PageDeleted(PropertyPage* page) {
     const int index = GetPageIndex(page);
     if (index < 0) return;
     m_pages.erase(m_pages.begin() + index);
-    if (m_built) m_tabs->removeTab(index);
+    if (m_built) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->removeTab(index);
+    }
     if (index == m_active)
         m_active = -1;
     else if (index < m_active)
         --m_active;
+    ShowActiveTab();
     UpdateFrame();
 }
 
@@ -111,14 +122,12 @@ bool PropertySheet::SetActivePage(int index) {
     const int previous = m_active;
     m_active = index;
     m_stack->setCurrentWidget(target);
-    m_tabs->setCurrentIndex(index);
+    ShowActiveTab();
     UpdateFrame();
     if (!target->OnSetActive()) {
         m_active = GetPage(previous) ? previous : -1;
-        if (m_active >= 0) {
-            m_stack->setCurrentWidget(m_pages[m_active]);
-            m_tabs->setCurrentIndex(m_active);
-        }
+        if (m_active >= 0) m_stack->setCurrentWidget(m_pages[m_active]);
+        ShowActiveTab();
         UpdateFrame();
         return false;
     }
@@ -213,16 +222,28 @@ void PropertySheet::BuildFrame() {
     connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_apply, &QPushButton::clicked, this, [this] { OnApplyNow(); });
     connect(m_help, &QPushButton::clicked, this, [this] { OnHelp(); });
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        // A refused change puts the tab back on the active page.
-        if (!SetActivePage(index)) m_tabs->setCurrentIndex(m_active);
+    // The tab bar has moved already, by the mouse, the keys or the wheel: a
+    // refused change moves it back to the page that stays.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index == m_active) return;
+        if (index < 0 || !SetActivePage(index)) ShowActiveTab();
     });
 
-    for (PropertyPage* page : m_pages) {
-        m_stack->addWidget(page);
-        m_tabs->addTab(ToQString(page->GetTitle()));
+    {
+        const QSignalBlocker quiet(m_tabs);
+        for (PropertyPage* page : m_pages) {
+            m_stack->addWidget(page);
+            m_tabs->addTab(ToQString(page->GetTitle()));
+        }
     }
+    ShowActiveTab();
     UpdateFrame();
+}
+
+void PropertySheet::ShowActiveTab() {
+    if (!m_built) return;
+    const QSignalBlocker quiet(m_tabs);
+    m_tabs->setCurrentIndex(m_active);
 }
 
 void PropertySheet::SetNoApplyButton(bool none) {

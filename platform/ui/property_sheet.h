@@ -130,6 +130,8 @@ private:
     void BuildFrame();
     void UpdateFrame();
     void UpdateCaption();
+    // The tab bar on the active page, without telling the sheet.
+    void ShowActiveTab();
     bool ApplyPages();
     int IndexOfTemplate(int templateId) const;
     void GoTo(int result, int step);

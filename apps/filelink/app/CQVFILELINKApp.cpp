@@ -432,7 +432,7 @@ int CQVFILELINKApp::ExitInstance() {
         return m_nExitCode;
     }
     if (IsBatchRun() || m_bOwnFault) return m_nExitCode;
-    return 0;
+    return m_nWizardExitCode;
 }
 
 // ---- COBOL product check ----
@@ -534,7 +534,7 @@ int CQVFILELINKApp::RunDesignWizard(CQVXEntInterface* /*ent*/) {
         CQVXDocumentSheet sheet(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
         finished = sheet.DoModal() == platform::ui::ID_WIZFINISH;
     }
-    int result = finished ? StartDocumentOutput() : 0;
+    int result = finished ? StartWizardOutput() : 0;
     if (!m_strTargetListFile.empty()) DeleteTargetListFile();
     return result;
 }
@@ -546,7 +546,7 @@ int CQVFILELINKApp::RunListWizard(CQVXEntInterface* /*ent*/) {
         CQVXListSheet sheet(IDS_FLK_LIST_CAPTION, nullptr, 0);
         finished = sheet.DoModal() == platform::ui::ID_WIZFINISH;
     }
-    int result = finished ? StartDocumentOutput() : 0;
+    int result = finished ? StartWizardOutput() : 0;
     if (!m_strTargetListFile.empty()) DeleteTargetListFile();
     return result;
 }
@@ -562,7 +562,7 @@ int CQVFILELINKApp::RunExamineWizard(CQVXEntInterface* /*ent*/) {
         CQVXExamineSheet sheet(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
         finished = sheet.DoModal() == platform::ui::ID_WIZFINISH;
     }
-    int result = finished ? StartDocumentOutput() : 0;
+    int result = finished ? StartWizardOutput() : 0;
     if (!m_strTargetListFile.empty()) DeleteTargetListFile();
     return result;
 }

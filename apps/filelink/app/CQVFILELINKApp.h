@@ -66,8 +66,9 @@ public:
     // The whole run; always 0 (the framework then ends the program).
     virtual int InitInstance();
     // The exit code: m_nExitCode for batch runs and runs ordered by the main
-    // program (which first write their run log), 0 for interactive runs
-    // unless start-up ended on a fault of its own (ReportOwnFault).
+    // program (which first write their run log); for interactive runs 0,
+    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault),
+    // or what the output found (StartWizardOutput).
     virtual int ExitInstance();
 
     // The run's kind as failures are reported: batch, ordered by the main
@@ -78,6 +79,11 @@ public:
     // Hand-over of m_OutputOption to document generation and the report of
     // a failure; 1 when the generation succeeded.
     int StartDocumentOutput();
+    // The hand-over of an interactive wizard run, with the document report
+    // asked for: chosen documents that the report does not name are told
+    // (MS_TOP_WAR_0520 with their list), and the run's exit code becomes 3,
+    // or 9 after a failed generation. 1 when the generation succeeded.
+    int StartWizardOutput();
     // 1 when a failure was reported; 0 without a catalogue.
     int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
 
@@ -171,6 +177,10 @@ public:
     // with the reason (a detail message id) where it happened, and the
     // closing block lists it; the run then ends with exit code 3.
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
+    // A requested document with nothing in the inputs to show in it: an
+    // information block of the log, as for a run without inputs; the run
+    // still ends normally.
+    void RecordEmptyDocument(const std::string& document);
     // The files a list or investigation unit wrote since the given time:
     // its document file, or the files named after it with a subject in
     // parentheses (one per main program), in name order.
@@ -272,6 +282,8 @@ private:
     // program).
     void ReportOwnFault(const std::string& text);
     bool m_bOwnFault = false;
+    // Exit code of an interactive run: 0, or what StartWizardOutput found.
+    int m_nWizardExitCode = 0;
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);

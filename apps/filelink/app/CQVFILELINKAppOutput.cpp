@@ -185,6 +185,31 @@ int CQVFILELINKApp::StartDocumentOutput() {
     return succeeded ? 1 : 0;
 }
 
+int CQVFILELINKApp::StartWizardOutput() {
+    m_FromTop.RequestDocInfoReport();
+    const int succeeded = StartDocumentOutput();
+    // Read in any case: the values are cleared and the report files go.
+    std::vector<std::string> extractLines, outputLines;
+    const bool reported = ReadDocInfoReports(extractLines, outputLines) != 0;
+    if (!succeeded) {
+        m_nWizardExitCode = 9;
+        return 0;
+    }
+    // Without a report nothing is known of the documents written.
+    if (!reported) return 1;
+    const std::vector<std::string> missing = CollectMissingDocuments(extractLines);
+    if (missing.empty()) return 1;
+    m_nWizardExitCode = 3;
+    if (m_pMessageMap) {
+        std::string text = m_pMessageMap->GetMessage("MS_TOP_WAR_0520") + "\r\n";
+        for (const std::string& document : missing) text += document + "\r\n";
+        text += platform::text::Format(platform::text::sjis("計 %d ドキュメント").c_str(),
+                                       static_cast<int>(missing.size()));
+        m_pMessageMap->ShowMessageWindow("MS_TOP_WAR_0520", text);
+    }
+    return 1;
+}
+
 void CQVFILELINKApp::ReportSimpleOutputError(const std::string& id) {
     if (IsBatchRun()) {
         m_nExitCode = 1;

@@ -255,9 +255,10 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
 void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId) {
     const std::vector<std::string> written = FindUnitDocuments(since);
     if (written.empty()) {
-        RecordMissingDocument(m_strCurrentDocument, !reasonId.empty() ? reasonId
-                                                    : generated       ? "MS_CDX_DTL_0025"
-                                                                      : "MS_CDX_DTL_0026");
+        if (reasonId.empty() && generated)
+            RecordEmptyDocument(m_strCurrentDocument);
+        else
+            RecordMissingDocument(m_strCurrentDocument, !reasonId.empty() ? reasonId : "MS_CDX_DTL_0026");
         return;
     }
     // A document written as several files is named by those files.

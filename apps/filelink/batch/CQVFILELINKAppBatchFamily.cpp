@@ -427,7 +427,7 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
         const std::string text = doc.category + platform::text::sjis("：") + doc.shortName;
         for (const std::string& missing : unextracted)
             if (platform::text::EqualsNoCase(missing, text)) {
-                RecordMissingDocument(doc.fullName, "MS_CDX_DTL_0025");
+                RecordEmptyDocument(doc.fullName);
                 break;
             }
     }

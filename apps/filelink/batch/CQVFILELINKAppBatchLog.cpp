@@ -160,6 +160,13 @@ void CQVFILELINKApp::RecordMissingDocument(const std::string& document, const st
     m_MissingDocuments.push_back(entry);
 }
 
+void CQVFILELINKApp::RecordEmptyDocument(const std::string& document) {
+    const char* reasonId = "MS_CDX_DTL_0025";
+    const std::string reason = m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId;
+    WriteBatchLogResult("MS_CDX_INF_0004", document, reason, "", "", "", 2, 0);
+    m_bReportNormalEnd = 0;
+}
+
 void CQVFILELINKApp::AddBatchLogSummary() {
     m_LogLines.push_back(kCrLf);
     // The exit code agrees with the log: a run that recorded an abnormal end

@@ -94,8 +94,14 @@ int main(int argc, char** argv) {
     CQVXRegAccess reg;
     CQVXSystemList* read = reg.ReadSystemList();
     CQVXSystemList list = read ? *read : CQVXSystemList();
-    if (list.GetEntrySystem(id)) list.DelEntrySystem(id);
-    list.AddEntrySystem(&entry);
+    // An id registered before (the active system, which the list does not
+    // delete) now names the new folder.
+    if (CQVXEntrySystem* known = list.GetEntrySystem(id))
+        *known = entry;
+    else if (list.AddEntrySystem(&entry) != 0) {
+        std::fprintf(stderr, "qvsamplesys: cannot add %s to the system list\n", id.c_str());
+        return 1;
+    }
     list.SetActiveSystem(id);
     if (reg.WriteSystemList(&list) != 0) {
         std::fprintf(stderr, "qvsamplesys: cannot write the system list\n");

@@ -12,6 +12,7 @@
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/wizards/QVXOutputChoice.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
 #include "platform/ui/qt_text.h"
@@ -66,7 +67,6 @@ bool CQVXConfirmMainProgramDlg::OnInitDialog() {
     if (!sys) return close();
     const std::string id = sys->GetSystemId();
     if (id.empty() || platform::text::EqualsNoCase(id, "Default")) return close();
-    m_strSeparator.assign(1, sys->GetPlatForm() == 0 ? '\\' : '/');
     CQVXDatabase* db = sys->GetSelectDb();
     if (!db) return close();
     const std::string path = db->GetDatabase();
@@ -96,7 +96,9 @@ bool CQVXConfirmMainProgramDlg::ReadListFile(const std::string& path, int mainPr
         std::string name, folder;
         GetFilename(line, name);
         GetPathname(line, folder);
-        if (folder.size() > 3 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        // Only the root keeps its separator: a relative folder of three
+        // characters ("src/") is no drive.
+        if (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
         auto* item = new QTreeWidgetItem(m_pList, {ToQString(name), ToQString(folder)});
         item->setData(0, Qt::UserRole, mainPrograms);
         item->setData(0, Qt::UserRole + 1, QByteArray::fromStdString(line));
@@ -137,10 +139,9 @@ void CQVXConfirmMainProgramDlg::OnOK() {
     for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_pList->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked) continue;
-        const std::string folder = FromQString(item->text(1));
-        std::string path = folder;
-        if (folder.size() > 3) path += m_strSeparator;
-        path += FromQString(item->text(0));
+        // The path helper joins with the one separator of the paths here,
+        // whatever the column's folder is (the root, relative, none).
+        const std::string path = platform::fs::Join(FromQString(item->text(1)), FromQString(item->text(0)));
         if (info.m_MainProgramsChosen.Find(path) < 0) info.m_MainProgramsChosen.Add(path);
     }
     if (info.m_MainProgramsChosen.empty()) {

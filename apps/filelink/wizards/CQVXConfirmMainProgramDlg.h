@@ -34,8 +34,6 @@ public:
     void OnInitialChecks();
     void OnHelp();
 
-    std::string m_strSeparator;
-
 protected:
     bool OnInitDialog() override;
 

@@ -10,6 +10,8 @@
 #include "apps/home/app/CQVHOMEApp.h"
 #include "apps/home/docsets/CQVXDocumentSetFile.h"
 #include "foundation/message/QVXCatalogueText.h"
+#include "foundation/registry/QVXDocumentSetFiles.h"
+#include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
 #include "platform/ui/qt_text.h"
@@ -31,9 +33,9 @@ int Show(const std::string& id, const std::string& text = {}) {
     return text.empty() ? m->ShowMessageWindow(id) : m->ShowMessageWindow(id, text);
 }
 
-std::string Formatted(const std::string& id, const std::string& insert) {
+std::string Formatted(const std::string& id, const std::vector<std::string>& inserts) {
     CQVXMessageInformationMap* m = Messages();
-    return m ? QVXFormatCatalogueText(m->GetMessage(id), {insert}) : std::string();
+    return m ? QVXFormatCatalogueText(m->GetMessage(id), inserts) : std::string();
 }
 
 // Single-byte characters only: a double-byte character's second byte may
@@ -100,14 +102,24 @@ void CQVXMakeDocSetDlg::OnOK() {
             return;
         }
     if (HoldsForbiddenCharacter(trimmed)) {
-        Show("MS_TOP_ERR_0890", Formatted("MS_TOP_ERR_0890", "\\ / ; , : * ? \" < > |"));
+        Show("MS_TOP_ERR_0890", Formatted("MS_TOP_ERR_0890", {"\\ / ; , : * ? \" < > |"}));
+        return;
+    }
+    // A file that another system's sets would take in (the set "B_X" of A
+    // beside a system A_B) would be written and never listed.
+    const std::string smf = CQVHOMEApp::GetApp()->m_CommonProc.GetActiveSystemFilePath();
+    if (const std::string owner = QVXDocumentSetNameOwner(smf, m_strName); !owner.empty()) {
+        // The name's head as typed: the part of the owner's id after ours, and "_".
+        const size_t ours = platform::fs::Stem(smf).size();
+        const std::string head = m_strName.substr(0, owner.size() > ours ? owner.size() - ours : 0);
+        Show("MS_TOP_ERR_0905", Formatted("MS_TOP_ERR_0905", {head, owner}));
         return;
     }
     CQVXDocumentSetFile set;
     set.SetName(m_strName);
     const std::string path = set.GetFilePath();
     if (path.size() >= 260) {
-        Show("MS_TOP_ERR_0900", Formatted("MS_TOP_ERR_0900", std::to_string(path.size() - 259)));
+        Show("MS_TOP_ERR_0900", Formatted("MS_TOP_ERR_0900", {std::to_string(path.size() - 259)}));
         return;
     }
     if (CQVXCommonProc::IsFileExist(path)) {

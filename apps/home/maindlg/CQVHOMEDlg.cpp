@@ -39,6 +39,7 @@
 #include "apps/home/targets/QVXTargetSelection.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
 #include "foundation/check/QVXCheckCommentRule.h"
+#include "foundation/message/QVXCatalogueText.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
@@ -1355,6 +1356,7 @@ void CQVHOMEDlg::OnOptionCommand(int id) {
     context.nSubject = m_nSubject;
     context.nDocCategory = m_nDocumentKind;
     context.strCurrentFolder = m_strSystemFolder;
+    context.pKept = &m_OptionSheetState;
     switch (id) {
     case ID_COMMON_OPTIONS:
         QVXRunCommonOptionSheet(this, context);
@@ -1373,11 +1375,17 @@ void CQVHOMEDlg::OnOptionCommand(int id) {
         return;
     }
     // The system's new current folder becomes the window's, held as the
-    // start-up folder is until the window goes.
+    // start-up folder is until the window goes; one that cannot be entered
+    // is the window's all the same, and the user is told.
     if (!context.strNewCurrentFolder.empty()) {
         if (!m_pFolderScope) m_pFolderScope = std::make_unique<platform::fs::CurrentFolderScope>();
-        if (m_pFolderScope->Enter(context.strNewCurrentFolder) == platform::fs::CurrentFolderScope::Result::entered)
-            m_strSystemFolder = context.strNewCurrentFolder;
+        m_strSystemFolder = context.strNewCurrentFolder;
+        if (m_pFolderScope->Enter(m_strSystemFolder) != platform::fs::CurrentFolderScope::Result::entered)
+            if (CQVHOMEApp* app = App(); app && app->m_pMessageMap)
+                app->m_pMessageMap->ShowMessageWindow(
+                    "MS_TOP_WAR_0885",
+                    QVXFormatCatalogueText(app->m_pMessageMap->GetMessage("MS_TOP_WAR_0885"),
+                                           {m_strSystemFolder}));
     }
     CQVHOMEApp* app = App();
     if (context.nOfficeFormat >= 0 && app) app->m_OutInfo.OfficeType = static_cast<uint8_t>(context.nOfficeFormat);

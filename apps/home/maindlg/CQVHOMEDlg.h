@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/home/app/CQVXCommonProc.h"
+#include "apps/home/optcmds/QVXOptionCommands.h"
 #include "platform/fs/current_folder.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/enable_request.h"
@@ -230,6 +231,8 @@ private:
 
     std::string m_strSystemFolder;
     std::unique_ptr<platform::fs::CurrentFolderScope> m_pFolderScope;
+    // What the option sheets' pages keep between their showings.
+    QVXOptionSheetState m_OptionSheetState;
     platform::ui::EnableRequestOwner m_EnableOwner;
     bool m_bDestroyed = false;
 

@@ -20,6 +20,7 @@
 #include "apps/home/wizards/CQVXSettingListSheet.h"
 #include "apps/home/wizards/CQVXSettingSpecSheet.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "foundation/message/QVXCatalogueText.h"
 #include "platform/fs/current_folder.h"
 #include "platform/fs/files.h"
 #include "platform/text/sjis.h"
@@ -153,7 +154,14 @@ bool CQVHOMEDlg::CheckOutputFileNames() {
 }
 
 int CQVHOMEDlg::AskAndOpenLog(const std::string& id, const std::string& logPath) {
-    const int answer = Show(id);
+    CQVHOMEApp* app = OutputApp();
+    if (!app || !app->m_pMessageMap) return 0;
+    // The question names the log, so that it can be found without the
+    // desktop's opener too.
+    CQVXMessageInformationMap& messages = *app->m_pMessageMap;
+    const std::string text = messages.GetMessage(id) + "\r\n" +
+                             QVXFormatCatalogueText(messages.GetMessage("MS_TOP_INF_0545"), {logPath});
+    const int answer = messages.ShowMessageWindow(id, text);
     if (answer == platform::ui::IDYES) platform::ui::ShellOpen(logPath, std::string());
     return answer;
 }

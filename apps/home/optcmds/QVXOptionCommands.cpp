@@ -94,7 +94,15 @@ int QVXRunCommonOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
     CQVXRegAccess reg;
     if (CQVXLocalMachine* machine = reg.ReadLocalMachine()) productType = machine->GetProductType();
     QVXLoadCommonOptions(*sys, sheet, map, systemFolder, productType);
+    if (context.pKept) {
+        sheet.m_Page1.SetFamilyShown(context.pKept->nCustomizeFamily);
+        sheet.m_Page2.SetFamilyShown(context.pKept->nTemplateFamily);
+    }
     const int result = RunInTemp(sheet);
+    if (context.pKept) {
+        context.pKept->nCustomizeFamily = sheet.m_Page1.GetFamilyShown();
+        context.pKept->nTemplateFamily = sheet.m_Page2.GetFamilyShown();
+    }
     if (result != platform::ui::IDOK) return result;
     QVXStoreCommonOptions(*sys, sheet, map);
     const int cobol = sheet.m_Page3.GetCobolFlag(), ocobol = sheet.m_Page3.GetOcobolFlag();
@@ -176,6 +184,8 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
         host = MakeHost(app, sys);
         sheet = std::make_unique<CQVXSysOptSheet>(host.get(), owner);
         sheet->SetResourceSelection(QVXMakeResourceSelection(host.get()));
+        // The load renews it for the common modules only.
+        if (context.pKept) sheet->m_Page4.SetOutputTarget(context.pKept->nComResTarget);
         QVXLoadSystemOptions(*sys, *sheet, *map, systemFolder, context.strCurrentFolder);
         // The resource selection of both pages reads the lists beside the
         // selected database.
@@ -187,6 +197,7 @@ int QVXRunSystemOptionSheet(QWidget* owner, QVXOptionSheetContext& context) {
     }
     sheet->m_Page3.SetEnabled(context.nSubject == 2 ? 0 : 1);
     const int result = sheet->DoModal();
+    if (context.pKept) context.pKept->nComResTarget = sheet->m_Page4.GetOutputTarget();
     if (result != platform::ui::IDOK) return result;
 
     OpenSystem system(app);

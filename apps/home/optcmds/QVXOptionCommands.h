@@ -12,6 +12,17 @@ class CQVXSysManage;
 
 class QWidget;
 
+// Choices of the sheets' pages that the main dialog keeps from one showing
+// of a sheet to the next, as its sheets outlive their showings: the family
+// shown on the customize and template pages, and the output-target radio of
+// the common-resource page, which no load renews while the stored kind is
+// the common areas.
+struct QVXOptionSheetState {
+    int nCustomizeFamily = 0;
+    int nTemplateFamily = 0;
+    int nComResTarget = -1;
+};
+
 // What the main dialog hands over and takes back.
 struct QVXOptionSheetContext {
     // The main dialog's subject (1 programs and classes, 2 copy libraries),
@@ -31,6 +42,9 @@ struct QVXOptionSheetContext {
     // make current (the new current folder, or the system folder).
     std::function<int(CQVXSysManage*)> isCommentRuleUsable;
     std::string strNewCurrentFolder;
+    // The main dialog's page choices: shown again, and taken back after the
+    // sheet whatever its end (none: the sheet starts from its defaults).
+    QVXOptionSheetState* pKept = nullptr;
 };
 
 // The sheet's result: IDOK or IDCANCEL; 0 when no system could be opened.

@@ -61,9 +61,13 @@ int CQVXLogFile::Open() {
     CQVXCommonProc common;
     std::string id, platformName;
     if (!common.GetSystemIdAndPlatform(id, platformName)) return 0;
+    // The user's own folder: another user of the machine shares the
+    // temporary folder and could read or replace a log there.
+    const std::string folder = platform::fs::UserTempFolder();
+    if (folder.empty()) return 0;
     m_strSystemId = id;
     m_strPlatform = platformName;
-    m_strLogPath = platform::fs::TempFolder() + "/QV-MIRVEL_LOG(" + SafeFilePart(id) + ").TXT";
+    m_strLogPath = folder + "/QV-MIRVEL_LOG(" + SafeFilePart(id) + ").TXT";
     return 1;
 }
 

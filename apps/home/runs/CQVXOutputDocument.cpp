@@ -102,6 +102,7 @@ int CQVXOutputDocument::BuildDatabase(int subject, const std::string& listFile) 
     if (CQVXDatabase* selected = sys->GetSelectDb()) m_strPreviousDatabase = selected->GetDatabase();
     Common().CloseActiveSystem(sys);
     GetTemporaryDatabasePath();
+    if (m_strTemporaryDatabase.empty()) return 9;
     const char* mode = subject == 1 ? "-MDp" : subject == 2 ? "-MDc" : nullptr;
     if (!mode) return kNoChildRun;
     const int result = RunChild(mode, listFile);
@@ -112,7 +113,15 @@ int CQVXOutputDocument::BuildDatabase(int subject, const std::string& listFile) 
 void CQVXOutputDocument::GetTemporaryDatabasePath() {
     CQVXSysManage* sys = Common().OpenActiveSystem();
     if (!sys) return;
-    const std::string folder = TempFolderSlash() + "QVHOME_DBM/";
+    // In the user's own folder: the database's name is fixed, and another
+    // user of the machine must not read or replace it.
+    const std::string own = platform::fs::UserTempFolder();
+    if (own.empty()) {
+        m_strTemporaryDatabase.clear();
+        Common().CloseActiveSystem(sys);
+        return;
+    }
+    const std::string folder = own + "/QVHOME_DBM/";
     platform::fs::MakeFolders(folder);
     m_strTemporaryDatabase = folder + SafeFilePart(sys->GetSystemId()) + "_QVHOME.dbm";
     CQVHOMEApp::WriteProfileString("DatabaseName", m_strTemporaryDatabase);

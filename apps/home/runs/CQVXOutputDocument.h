@@ -23,9 +23,11 @@ public:
     std::string WriteSourceListFile(int kind, const std::vector<std::string>& paths,
                                     const std::vector<std::string>& marks);
     // Subject 1 programs, 2 copy libraries; 9 when the system cannot be
-    // opened.
+    // opened or the user's temporary folder cannot be had.
     int BuildDatabase(int subject, const std::string& listFile);
     int ApplyItemDictionary();
+    // "QVHOME_DBM/<id>_QVHOME.dbm" in the user's own temporary folder;
+    // empty when that folder cannot be had.
     void GetTemporaryDatabasePath();
     // 0 done, 2 cancelled, 9 failed.
     int ExtractComments();

@@ -179,7 +179,7 @@ void CQVXComOptP1Customize::TellNameInUse() {
 }
 
 void CQVXComOptP1Customize::TellMapRefused() {
-    Message("MS_COM_ERR_0306");
+    Message("MS_ADM_ERR_0233");
 }
 
 void CQVXComOptP1Customize::OnNew() {

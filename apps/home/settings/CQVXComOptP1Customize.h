@@ -24,8 +24,9 @@ public:
     void SetDataMap(CQVXDataMap* map) { m_pDataMap = map; }
     // Lists only the documents of categories made for the reduced edition.
     void SetEditionFilter(bool on) { m_bEditionOnly = on; }
-    // 0 design documents, 1 lists.
+    // 0 design documents, 1 lists; set before the page window is made.
     int GetFamilyShown() const { return m_nFamilyShown; }
+    void SetFamilyShown(int family) { m_nFamilyShown = family == 1 ? 1 : 0; }
     // The keyword selection the document settings dialog runs.
     void SetKeywordSelection(QVXKeywordSelection select) { m_fnSelect = std::move(select); }
 

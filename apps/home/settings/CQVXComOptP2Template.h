@@ -25,7 +25,9 @@ public:
     // Lists only the documents of categories made for the reduced edition.
     void SetEditionFilter(bool on) { m_bEditionOnly = on; }
     void SetTemplateFolder(const std::string& folder) { m_strTemplateFolder = folder; }
+    // 0 design documents, 1 lists; set before the page window is made.
     int GetFamilyShown() const { return m_nFamilyShown; }
+    void SetFamilyShown(int family) { m_nFamilyShown = family == 1 ? 1 : 0; }
 
     void OnShowDesign();
     void OnShowLists();

@@ -28,6 +28,10 @@ public:
     void SetFolder(const std::string& folder) { m_strFolder = folder; }
     void SetWildCard(const std::string& wildCard) { m_strWildCard = wildCard; }
     void SetExtractFlag(int flag) { m_nTarget = flag == 2 ? 1 : 0; }
+    // The output-target radio as the page holds it: 0 called modules, 1
+    // everything, -1 none; what SetExtractFlag leaves for the modules.
+    int GetOutputTarget() const { return m_nTarget; }
+    void SetOutputTarget(int target) { m_nTarget = target; }
     // The analysis database whose lists the selection dialog reads.
     void SetDatabasePath(const std::string& path) { m_strDatabase = path; }
     void SetResourceSelection(QVXResourceSelection select) { m_fnSelect = std::move(select); }

@@ -356,7 +356,7 @@ TEST_F(FakeCompilerTest, TheCompilersDiagnosticsAreReadInShiftJis) {
     EXPECT_EQ(sheet->m_strLastMessage,
               QVXDbFormatMessage(CatalogueText("MS_DBM_0010"),
                                  {program + "\r\n" + program + "(5): E the copy library member " +
-                                  sjis("給与項目") + " is not found\r\n"}));
+                                  sjis("給与項目") + " is not found in the folders " + work.str() + "\r\n"}));
 }
 
 TEST_F(FakeCompilerTest, FailedCompilesAreReportedWithTheExitCode) {

@@ -40,4 +40,28 @@ TEST(DocumentSetFilesTest, ASystemListsItsOwnSetsOnly) {
         EXPECT_EQ(fs::path(set.path).parent_path(), fs::path(dir.str())) << set.path;
 }
 
+// A set name of A that A_B's sets would hide: the names that begin with
+// "B_" (in any case), while A_B lies beside A.
+TEST(DocumentSetFilesTest, ANameHiddenByALongerSystemIsToldWithThatSystem) {
+    qvtest::TempDir dir, elsewhere;
+    const std::string a = dir.file("A.smf"), ab = dir.file("A_B.smf");
+    const struct {
+        const char* name;
+        std::vector<std::string> others;
+        const char* owner;
+    } cases[] = {
+        {"B_X", {a, ab}, "A_B"},
+        {"b_x", {ab}, "A_B"},
+        {"B_", {ab}, "A_B"},
+        {"B", {ab}, ""},
+        {"BC", {ab}, ""},
+        {"X_B_Y", {ab}, ""},
+        {"B_X", {elsewhere.file("A_B.smf")}, ""},
+        {"B_X", {}, ""},
+        {"C_D_E", {dir.file("A_C.smf"), dir.file("A_C_D.smf")}, "A_C"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QVXDocumentSetNameOwner(a, c.name, c.others), c.owner) << c.name;
+    EXPECT_EQ(QVXDocumentSetNameOwner(ab, "B_X", {a}), "");
+}
+
 }  // namespace

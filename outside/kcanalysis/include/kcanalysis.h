@@ -561,6 +561,12 @@ typedef struct tagKTADATAITEMINFO {
     int32_t nId;
     int32_t nModuleId;
     int32_t nCopyId;
+    /* The copy whose own text a record of KTAGetFirstItemInCopyFile shows,
+     * and so do the children KTAGetChildLevel gives for it: only items of
+     * that copy and of the copies nested in it, and a group as long as
+     * those items make it (not the items its includer adds after the
+     * COPY). 0 in every other record. */
+    int32_t nViewCopyId;
 } KTADATAITEMINFO;
 
 /* Clause words of an item (release kind 33): the clauses its entry writes. */

@@ -468,6 +468,91 @@ TEST_F(KcAnalysis, AVersion1SaiGivesCobolLinkage) {
     EXPECT_EQ(calls->byLinkType, KTA_LINK_COBOL);
 }
 
+// A copy whose record its includer goes on filling after the COPY line:
+// the copy's first items and their children show what the copy declares,
+// groups as long as the copy's items make them (a table counted with all
+// its occurrences); the program's own view keeps the whole record. A
+// condition name the includer adds below the copy's last item changes
+// nothing.
+TEST_F(KcAnalysis, CopyItemsShowWhatTheCopyDeclares) {
+    qvtest::WriteFile(m_dir.file("HDR.cpy"),
+                      "       01  HD-REC.\n"
+                      "           05  HD-A            PIC X(10).\n"
+                      "           05  HD-TAB OCCURS 3.\n"
+                      "               10  HD-T1       PIC X(2).\n"
+                      "           05  HD-G.\n"
+                      "               10  HD-G1       PIC X(5).\n");
+    qvtest::WriteFile(m_dir.file("FLG.cpy"),
+                      "       01  FL-REC.\n"
+                      "           05  FL-F            PIC X.\n");
+    qvtest::WriteFile(m_dir.file("HDUSE.cob"),
+                      "       IDENTIFICATION DIVISION.\n"
+                      "       PROGRAM-ID. HDUSE.\n"
+                      "       DATA DIVISION.\n"
+                      "       WORKING-STORAGE SECTION.\n"
+                      "           COPY HDR.\n"
+                      "               10  HD-G2       PIC X(7).\n"
+                      "           05  HD-B            PIC X(20).\n"
+                      "           COPY FLG.\n"
+                      "               88  FL-ON       VALUE \"Y\".\n"
+                      "       PROCEDURE DIVISION.\n"
+                      "           STOP RUN.\n");
+    outside::kcobolc::CompileOptions options;
+    options.source = m_dir.file("HDUSE.cob");
+    options.search.copySuffixes = {"cpy"};
+    outside::kcobolc::SaiData data;
+    outside::kcobolc::Diagnostics diags;
+    outside::kcobolc::Analyser::Run(options, data, diags);
+    ASSERT_FALSE(diags.hasErrors()) << outside::kcobolc::Analyser::FormatDiagnostics(data, diags);
+    std::string error;
+    const std::string sai = outside::kcobolc::CompileOptions::SaiPathFor(options.source);
+    ASSERT_TRUE(outside::kcobolc::SaiFileIO::Write(sai, data, error)) << error;
+    ASSERT_TRUE(NoError(Create(m_db, {sai})));
+    ASSERT_EQ(m_api.KTAOpenDB(m_db.c_str()), 1);
+    auto* mod = Module(1, "HDUSE.cob");
+    ASSERT_NE(mod, nullptr);
+    tagKTAPROGRAMINFO* progs = nullptr;
+    ASSERT_EQ(m_api.KTAGetProgInModule(mod, &progs), 1);
+    Keep(KTA_KIND_PROGRAM, progs);
+    tagKTASEARCHINFO key{mod, progs, nullptr, nullptr, {0, 0, 0}};
+    // Each item below one, as "name length", in pre-order.
+    auto tree = [&](tagKTADATAITEMINFO* top) {
+        std::vector<std::string> out;
+        auto walk = [&](auto& self, tagKTADATAITEMINFO* i) -> void {
+            out.push_back(std::string(i->pszName) + " " + std::to_string(i->nLength));
+            tagKTADATAITEMINFO* kids = nullptr;
+            EXPECT_EQ(m_api.KTAGetChildLevel(&key, i, &kids), 1);
+            Keep(KTA_KIND_DATAITEM, kids);
+            for (auto* k = kids; k; k = k->pNext) self(self, k);
+        };
+        walk(walk, top);
+        return out;
+    };
+    tagKTACOPYINFO* copies = nullptr;
+    ASSERT_EQ(m_api.KTAGetCopyFileInSourceUnit(mod, progs, KTA_KIND_PROGRAM, KTA_COPY_COBOL, &copies), 1);
+    Keep(KTA_KIND_COPY, copies);
+    std::map<std::string, std::vector<std::string>> byCopy;
+    for (auto* c = copies; c; c = c->pNext) {
+        tagKTADATAITEMINFO* first = nullptr;
+        ASSERT_EQ(m_api.KTAGetFirstItemInCopyFile(&key, c, &first), 1);
+        Keep(KTA_KIND_DATAITEM, first);
+        for (auto* i = first; i; i = i->pNext) {
+            EXPECT_EQ(i->nViewCopyId, c->nId);
+            for (const std::string& line : tree(i)) byCopy[c->pszTextName].push_back(line);
+        }
+    }
+    EXPECT_EQ(byCopy["HDR"],
+              (std::vector<std::string>{"HD-REC 21", "HD-A 10", "HD-TAB 2", "HD-T1 2", "HD-G 5", "HD-G1 5"}));
+    EXPECT_EQ(byCopy["FLG"], (std::vector<std::string>{"FL-REC 1", "FL-F 1"}));
+    tagKTADATAITEMINFO* ws = nullptr;
+    ASSERT_EQ(m_api.KTAGetDefineItemInSection(mod, progs, KTA_KIND_PROGRAM, 3, &ws), 1);
+    Keep(KTA_KIND_DATAITEM, ws);
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->nViewCopyId, 0);
+    EXPECT_EQ(tree(ws), (std::vector<std::string>{"HD-REC 48", "HD-A 10", "HD-TAB 2", "HD-T1 2", "HD-G 12",
+                                                  "HD-G1 5", "HD-G2 7", "HD-B 20"}));
+}
+
 TEST_F(KcAnalysis, QueriesFailWithoutAnOpenDatabaseHandle) {
     ASSERT_TRUE(NoError(Create(m_db, m_sais)));
     tagKTAERRORINFO e{};

@@ -131,6 +131,8 @@ TEST(CopyLookupNames, FilesNamedOutsideTheCodePageAreNamedWhenAMemberIsNotFound)
     o.source = dir.file("src/P.cob");
     o.search.libFolders = {dir.file("lib")};
     o.search.copySuffixes = {"cpy"};
+    // The program's own folder first, then the library folders.
+    const std::string searched = " in the folders " + dir.file("src") + ", " + dir.file("lib") + "\n";
     struct Case {
         const char* what;
         std::string more;  // statements after the first COPY
@@ -144,9 +146,9 @@ TEST(CopyLookupNames, FilesNamedOutsideTheCodePageAreNamedWhenAMemberIsNotFound)
         {"found", "", ""},
         {"not found, twice",
          "           COPY MEMBER-NOT-IN-ANY-COPY-FOLDER.\n           COPY SECOND-MEMBER-NOT-IN-ANY-FOLDER.\n",
-         o.source + "(6): E the copy library member MEMBER-NOT-IN-ANY-COPY-FOLDER is not found\n" + o.source +
-             "(6)" + warning + o.source +
-             "(7): E the copy library member SECOND-MEMBER-NOT-IN-ANY-FOLDER is not found\n"},
+         o.source + "(6): E the copy library member MEMBER-NOT-IN-ANY-COPY-FOLDER is not found" + searched +
+             o.source + "(6)" + warning + o.source +
+             "(7): E the copy library member SECOND-MEMBER-NOT-IN-ANY-FOLDER is not found" + searched},
     };
     for (const Case& c : cases) {
         qvtest::WriteFile(o.source, program + c.more);

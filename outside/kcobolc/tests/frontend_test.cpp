@@ -329,6 +329,58 @@ TEST(DataLayout, RecordFormatWithoutAFormatClause) {
     }
 }
 
+// LABEL RECORD IS and DATA RECORD IS name records: neither makes a file
+// variable. BLOCK CONTAINS is a length in bytes: n CHARACTERS (the unit
+// when none is written) as written, n RECORDS n times the largest record;
+// of a range the upper bound.
+TEST(DataLayout, LabelAndDataRecordClausesAndBlockLengths) {
+    qvtest::TempDir dir;
+    std::string select, fds;
+    const struct {
+        const char* name;
+        const char* clauses;
+        const char* records;
+        uint8_t format;
+        uint32_t block;
+    } files[] = {
+        {"F-LBL", "LABEL RECORD IS STANDARD|BLOCK CONTAINS 3 RECORDS|DATA RECORD IS LBL-A", "LBL-A PIC X(80)",
+         KTA_RECFMT_FIXED, 240},
+        {"F-OMIT", "LABEL RECORDS ARE OMITTED|DATA RECORDS ARE OM-A OM-B|BLOCK CONTAINS 1 TO 4 RECORDS",
+         "OM-A PIC X(20).\n       01  OM-B PIC X(30)", KTA_RECFMT_VARIABLE, 120},
+        {"F-DATA", "DATA RECORD R-A LABEL RECORD STANDARD|RECORD CONTAINS 12 CHARACTERS", "R-A PIC X(12)",
+         KTA_RECFMT_FIXED, 0},
+        {"F-VAR", "RECORD IS VARYING IN SIZE FROM 5 TO 50 CHARACTERS|BLOCK CONTAINS 2 RECORDS",
+         "V-A PIC X(50)", KTA_RECFMT_VARIABLE, 100},
+        {"F-CHAR", "BLOCK CONTAINS 512 CHARACTERS", "C-A PIC X(64)", KTA_RECFMT_FIXED, 512},
+        {"F-BARE", "BLOCK 1024", "B-A PIC X(64)", KTA_RECFMT_FIXED, 1024},
+        {"F-RANGE", "BLOCK CONTAINS 100 TO 300 CHARACTERS", "G-A PIC X(64)", KTA_RECFMT_FIXED, 300},
+    };
+    // Each clause ("|" between them) on a line of its own.
+    for (const auto& f : files) {
+        std::string clauses = f.clauses;
+        for (size_t at; (at = clauses.find('|')) != std::string::npos;)
+            clauses.replace(at, 1, "\n           ");
+        select += std::string("           SELECT ") + f.name + " ASSIGN TO \"X\".\n";
+        fds += std::string("       FD  ") + f.name + "\n           " + clauses + ".\n       01  " +
+               f.records + ".\n";
+    }
+    auto r = Analyse(dir, {{"f.cob",
+                            "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T1.\n"
+                            "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
+                            "       FILE-CONTROL.\n" +
+                                select + "       DATA DIVISION.\n       FILE SECTION.\n" + fds +
+                                "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+    EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
+    ASSERT_EQ(r.data.files.size(), std::size(files));
+    for (size_t k = 0; k < std::size(files); ++k) {
+        SCOPED_TRACE(files[k].name);
+        EXPECT_EQ(r.data.files[k].recordFormat, files[k].format);
+        EXPECT_EQ(r.data.files[k].blockLength, files[k].block);
+    }
+    // The record names of DATA RECORDS stay records of their file.
+    EXPECT_EQ(r.item("OM-B")->file, 1);
+}
+
 TEST(DataClauses, ValuesFlagsAndAttributes) {
     qvtest::TempDir dir;
     auto r = Analyse(dir, {{"c.cob", Program("       01  W-GLOBAL PIC X(4) GLOBAL VALUE ALL \"*\".\n"
@@ -426,7 +478,7 @@ TEST(Procedure, LabelsPerformsCallsFilesAndUses) {
     EXPECT_TRUE(in.keys[1].duplicates);
     EXPECT_EQ(in.openModes, kOpenInput);
     EXPECT_EQ(in.recordMax, 10u);
-    EXPECT_EQ(in.blockLength, 2u);
+    EXPECT_EQ(in.blockLength, 20u);  // 2 records of 10 bytes
     EXPECT_EQ(r.data.files[1].assignKind, 5);
     EXPECT_EQ(r.item("IN-KEY")->keyType, 1);
     EXPECT_EQ(r.item("IN-ALT")->keyType, 4);

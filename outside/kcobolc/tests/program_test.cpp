@@ -98,7 +98,8 @@ TEST(KcobolcProgram, DiagnosticsAreInUtf8UnlessRawIsAsked) {
                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. P.\n       DATA DIVISION.\n"
                       "       WORKING-STORAGE SECTION.\n           COPY " +
                           sjis("給与項目") + ".\n");
-    const std::string diagnostic = "(5): E the copy library member 給与項目 is not found\n";
+    const std::string diagnostic =
+        "(5): E the copy library member 給与項目 is not found in the folders " + dir.file("給与") + "\n";
     std::string out;
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), source}, out, dir.file("o1")), 8);
     EXPECT_EQ(out, source + diagnostic + "kcobolc: " + source + ": 1 units, 0 data items, 5 lines\n");

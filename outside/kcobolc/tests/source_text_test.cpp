@@ -134,6 +134,56 @@ TEST(SourceText, CopyReplacingWithContinuedWords) {
     }
 }
 
+// A numeric literal continued one character a line, its sign at the end of
+// the first line and its decimal point alone on a line, is one literal: in
+// a VALUE clause and in a MOVE, which is analysed.
+TEST(SourceText, NumericLiteralContinuedOneCharacterALine) {
+    Result r = AnalyseFixture("CONTNUM.cob");
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    EXPECT_EQ(ValueOf(r, "CONT-V"), "-12.5");
+    EXPECT_EQ(ValueOf(r, "CONT-P"), "12.5");
+    const SaiItem* b = r.item("CONT-B");
+    ASSERT_NE(b, nullptr);
+    const int32_t target = static_cast<int32_t>(b - r.data.items.data());
+    std::vector<uint32_t> modified;
+    for (const auto& u : r.data.uses)
+        if (!u.isFile && u.target == target && u.kind == use::Modify) modified.push_back(u.place.line);
+    EXPECT_EQ(modified, (std::vector<uint32_t>{22})) << r.messages;
+}
+
+// COPY with its text name at the right edge of area B and REPLACING
+// operands that are identifiers with qualifiers and a subscript, continued
+// in the middle of words: the member's statements reach the items the
+// replaced text names.
+TEST(SourceText, CopyReplacingByQualifiedSubscriptedIdentifiers) {
+    Result r = AnalyseFixture("CPYQUAL.cob");
+    EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+    ASSERT_EQ(r.data.copies.size(), 2u);
+    EXPECT_EQ(r.data.copies[0].textName, "KPY");
+    EXPECT_TRUE(r.data.copies[0].found);
+    EXPECT_EQ(r.data.copies[0].replacing,
+              "== WRK-D-901 SUBTRACT 1 FROM WRK-D-001 IN GRP-2 ( 1 ) == BY "
+              "WRK-D-001 IN WRK-XN-00050-O005F-001 IN GRP-3 ( 1 )");
+    // The item each use names: the WRK-D-001 of GRP-2 or of GRP-3.
+    auto owner = [&](int32_t item) {
+        while (item >= 0 && r.data.items[static_cast<size_t>(item)].parent >= 0)
+            item = r.data.items[static_cast<size_t>(item)].parent;
+        return item < 0 ? std::string() : r.data.items[static_cast<size_t>(item)].name;
+    };
+    std::vector<std::string> modified;
+    for (const auto& u : r.data.uses) {
+        if (u.isFile || u.kind != use::Modify) continue;
+        const SaiItem& it = r.data.items[static_cast<size_t>(u.target)];
+        modified.push_back(it.name + " of " + owner(u.target) + " in copy " + std::to_string(u.place.copy));
+    }
+    // First COPY: ADD 1 TO WRK-D-001 IN ... IN GRP-3 (1). Second: ADD 1 TO
+    // WRK-D-001 OF GRP-2 (2) SUBTRACT 1 FROM WRK-D-001 IN GRP-3 (2).
+    EXPECT_EQ(modified,
+              (std::vector<std::string>{"WRK-D-001 of GRP-3 in copy 1", "WRK-D-001 of GRP-2 in copy 2",
+                                        "WRK-D-001 of GRP-3 in copy 2"}))
+        << r.messages;
+}
+
 // Tabs stop every 8 columns before the columns are taken; a file with tabs
 // gets one warning, and so does a line whose text passes column 72.
 TEST(SourceText, TabsExpandToStopsOfEightColumns) {

@@ -3,6 +3,7 @@
 // fills and the lines of an EMF file.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -32,7 +33,7 @@ struct Box {
 // underline, height and face (CP932).
 struct Look {
     uint32_t color = 0;
-    int32_t weight = 0, height = 0;
+    int32_t weight = 0, height = 0, escapement = 0;
     bool underline = false;
     std::string face;
 };
@@ -54,6 +55,7 @@ struct Picture {
         std::map<uint32_t, Look> fonts;
         std::map<uint32_t, uint32_t> pens;  // handle -> style
         uint32_t pen = 0;
+        uint32_t align = 0;
         Look current;
         for (size_t at = 0; at + 8 <= emf.size();) {
             const uint32_t type = U32(emf, at), size = U32(emf, at + 4);
@@ -61,6 +63,7 @@ struct Picture {
             if (type == 82) {
                 Look& f = fonts[U32(emf, at + 8)];
                 f.height = -I32(emf, at + 12);
+                f.escapement = I32(emf, at + 20);
                 f.weight = I32(emf, at + 28);
                 f.underline = emf[at + 33] != 0;
                 std::u16string face(32, u'\0');
@@ -71,10 +74,13 @@ struct Picture {
                 const Look& f = fonts[U32(emf, at + 8)];
                 current.weight = f.weight;
                 current.height = f.height;
+                current.escapement = f.escapement;
                 current.underline = f.underline;
                 current.face = f.face;
             } else if (type == 24) {
                 current.color = U32(emf, at + 8);
+            } else if (type == 22) {
+                align = U32(emf, at + 8);
             } else if (type == 27) {
                 lines.push_back({I32(emf, at + 8), I32(emf, at + 12), 0, 0});
                 linePens.push_back(pen);
@@ -87,7 +93,18 @@ struct Picture {
                 const uint32_t count = U32(emf, at + 44), offset = U32(emf, at + 48);
                 std::u16string text(count, u'\0');
                 std::memcpy(text.data(), emf.data() + at + offset, count * 2);
-                const auto point = std::make_pair(I32(emf, at + 36), I32(emf, at + 40));
+                auto point = std::make_pair(I32(emf, at + 36), I32(emf, at + 40));
+                // Text on its baseline: the point of its cell's top, as the
+                // runtime placed it, is the ascent of the fixed metrics above.
+                if ((align & 24) == 24) {
+                    const int32_t cell = current.height > 0   ? current.height
+                                         : current.height < 0 ? -current.height
+                                                              : 16;
+                    const double ascent = (cell * 7 + 4) / 8,
+                                 angle = current.escapement / 10.0 * 3.14159265358979323846 / 180.0;
+                    point.first -= static_cast<int32_t>(std::lround(ascent * std::sin(angle)));
+                    point.second -= static_cast<int32_t>(std::lround(ascent * std::cos(angle)));
+                }
                 texts.emplace(point, platform::text::FromUtf16(text));
                 looks[point] = current;
             } else if (type == 38) {

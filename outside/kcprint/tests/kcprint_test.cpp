@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,30 @@ struct DrawnText {
     std::string text;  // CP932
 };
 
-// The texts of the picture's ExtTextOutW records, in drawing order.
+// The texts of the picture's ExtTextOutW records, in drawing order, each
+// at the top of its cell (a text placed on its baseline is the ascent of
+// the fixed metrics, 7/8 of its font's height, below it).
 std::vector<DrawnText> TextsOf(const std::string& emf) {
     std::vector<DrawnText> out;
+    std::map<uint32_t, int32_t> heights;  // font handle -> height
+    int32_t height = 16;
+    uint32_t align = 0;
     for (size_t at = 0; at + 8 <= emf.size();) {
         const uint32_t type = U32(emf, at), size = U32(emf, at + 4);
         if (size < 8 || at + size > emf.size()) break;
-        if (type == 84) {
+        if (type == 82) {
+            const int32_t h = I32(emf, at + 12);
+            heights[U32(emf, at + 8)] = h < 0 ? -h : h > 0 ? h : 16;
+        } else if (type == 37 && heights.count(U32(emf, at + 8))) {
+            height = heights[U32(emf, at + 8)];
+        } else if (type == 22) {
+            align = U32(emf, at + 8);
+        } else if (type == 84) {
             const uint32_t count = U32(emf, at + 44), offset = U32(emf, at + 48);
             std::u16string text(count, u'\0');
             std::memcpy(text.data(), emf.data() + at + offset, count * 2);
-            out.push_back({I32(emf, at + 36), I32(emf, at + 40), platform::text::FromUtf16(text)});
+            const int32_t above = (align & 24) == 24 ? (height * 7 + 4) / 8 : 0;
+            out.push_back({I32(emf, at + 36), I32(emf, at + 40) - above, platform::text::FromUtf16(text)});
         }
         at += size;
     }

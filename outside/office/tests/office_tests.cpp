@@ -16,6 +16,7 @@
 #include "platform/com/ole_dispatch_driver.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
+#include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
@@ -754,4 +755,67 @@ TEST(OfficeServers, PrintingGoesToThePrinterWithoutItsPort) {
     EXPECT_EQ(jobs[0].substr(0, 5), "0001-");
     EXPECT_EQ(jobs[1].substr(0, 5), "0002-");
     for (const std::string& job : jobs) EXPECT_EQ(qvtest::ReadFile(spool + job).substr(0, 5), "%PDF-") << job;
+}
+
+// Printing to a queue of the print service: the test's own daemon keeps
+// every job as a file, named after the job's number and name.
+class QueuePrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        ASSERT_TRUE(service.Running()) << service.Error();
+        ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+        ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+        docx = BuildWordDocument(dir, word);
+        xlsx = BuildWorkbook(dir, excel);
+    }
+    // Word's PrintOut of the document file on the printer text.
+    void PrintDocument(const std::string& printer) {
+        word.Set(0x42, printer);
+        COleVariant file(docx), e;
+        DispArg f(&file), x(&e);
+        word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    }
+    // Excel's PrintOut of the workbook on the printer text.
+    void PrintWorkbook(const std::string& printer) {
+        DispArg path(xlsx);
+        D book = excel.Obj(0x23C).Call(0x2AA, {&path});
+        COleVariant null = COleVariant::Null(), active(printer);
+        DispArg nl(null), pr(active);
+        book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+    }
+
+    Ole ole;
+    qvtest::TempDir dir;
+    qvtest::PrintService service;
+    D word, excel;
+    std::string docx, xlsx;
+};
+
+TEST_F(QueuePrint, EachPrintOutIsAJobOfTheQueueInItsOrder) {
+    const std::string queue = qvtest::PrintService::kQueue;
+    // As the print manager hands the printer on; an empty one is the default destination.
+    PrintDocument(queue + " - Room 2");
+    PrintWorkbook(queue + " on Room 2");
+    PrintWorkbook("");
+    ASSERT_TRUE(service.WaitUntilPrinted());
+    const std::vector<std::string> expected{"000001-design.pdf", "000002-list.pdf", "000003-list.pdf"};
+    ASSERT_EQ(service.Printed(), expected);
+    for (const std::string& job : expected)
+        EXPECT_EQ(qvtest::ReadFile(service.PrintedFolder() + "/" + job).substr(0, 5), "%PDF-") << job;
+}
+
+TEST_F(QueuePrint, AQueueThatPrintsNothingIsAFailure) {
+    const std::string unknown = "NO_SUCH_QUEUE - Room 2";
+    EXPECT_THROW(PrintDocument(unknown), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook("NO_SUCH_QUEUE on Room 2"), platform::OleDispatchException);
+    ASSERT_TRUE(service.StopQueue());
+    const std::string stopped = qvtest::PrintService::kQueue;
+    EXPECT_THROW(PrintDocument(stopped + " - Room 2"), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook(stopped + " on Room 2"), platform::OleDispatchException);
+    EXPECT_THROW(PrintWorkbook(""), platform::OleDispatchException);
+    // No job waits in the stopped queue to print later unasked.
+    EXPECT_EQ(service.Jobs(), 0);
+    EXPECT_TRUE(service.Printed().empty());
 }

@@ -2,6 +2,11 @@
 #include "platform/fs/path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/fs/files.h"
 #include "platform/testing/qvtest.h"
@@ -81,6 +86,41 @@ TEST(PathTest, ProcessFolders) {
         qvtest::ScopedEnv tmp("TMPDIR", "relative");
         EXPECT_EQ(fs::TempFolder(), "/tmp");
     }
+}
+
+// The user's own temporary folder: made closed to others under TMPDIR,
+// used again as it is, and refused when the name is taken by anything that
+// another user could have put there or could enter.
+TEST(PathTest, UserTempFolderIsMadePrivateAndRefusedWhenNotOurs) {
+    qvtest::TempDir shared;
+    qvtest::ScopedEnv tmp("TMPDIR", shared.str());
+    const std::string expected = shared.str() + "/qv-mirvel-" + std::to_string(::geteuid());
+    int err = -1;
+    EXPECT_EQ(fs::UserTempFolder(&err), expected);
+    EXPECT_EQ(err, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(expected.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    qvtest::WriteFile(expected + "/kept", "x");
+    EXPECT_EQ(fs::UserTempFolder(), expected);
+    EXPECT_TRUE(fs::Exists(expected + "/kept"));
+
+    namespace stdfs = std::filesystem;
+    stdfs::remove_all(expected);
+    qvtest::TempDir elsewhere;
+    stdfs::create_directory_symlink(elsewhere.path(), expected);
+    EXPECT_EQ(fs::UserTempFolder(&err), "");
+    EXPECT_EQ(err, EPERM);
+    stdfs::remove(expected);
+    qvtest::WriteFile(expected, "a file in its place");
+    EXPECT_EQ(fs::UserTempFolder(&err), "");
+    stdfs::remove(expected);
+    ASSERT_EQ(::mkdir(expected.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(expected.c_str(), 0755), 0);
+    EXPECT_EQ(fs::UserTempFolder(&err), "");
+    EXPECT_EQ(err, EPERM);
 }
 
 }  // namespace

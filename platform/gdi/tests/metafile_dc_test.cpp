@@ -272,7 +272,11 @@ TEST(MetafileDC, ExtTextOutWritesUtf16WithAdvancesAndClip) {
     EXPECT_EQ(DxOf(texts[0]), (std::vector<int32_t>{6, 12, 12, 6}));
     EXPECT_EQ(texts[0].U32(52), ETO_CLIPPED);
     EXPECT_EQ(texts[0].RectAt(56), clip);
-    EXPECT_EQ(texts[0].I32(40), 12);
+    // The point is on the baseline, the ascent (7/8 of the 12-unit cell)
+    // below the top the call gave; the file says so.
+    EXPECT_EQ(texts[0].I32(36), 12);
+    EXPECT_EQ(texts[0].I32(40), 12 + 11);
+    EXPECT_EQ(OfType(recs, emf::EMR_SETTEXTALIGN).back().U32(8), TA_LEFT | TA_BASELINE);
     // Bounds are the text cell cut by the clip: 12..47 wide, clipped at 40.
     EXPECT_EQ(texts[0].RectAt(8), (Rect{12, 12, 39, 23}));
     EXPECT_EQ(OfType(recs, emf::EMR_SETBKMODE)[0].U32(8), static_cast<uint32_t>(TRANSPARENT));

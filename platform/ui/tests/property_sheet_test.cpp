@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -357,6 +360,47 @@ TEST_F(SheetTest, RefusedActivationKeepsThePreviousPage) {
         s.EndDialog(IDCANCEL);
     });
     wizard.DoModal();
+}
+
+// A tab change refused by the page that is left, by a click on another tab
+// or by the arrow keys on the tab bar: the tab bar stays on the page that
+// is shown; an accepted change moves both.
+TEST_F(SheetTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
+    LogPage a(log, "a"), b(log, "b"), c(log, "c");
+    a.killActive = false;
+    PropertySheet sheet("sheet");
+    for (LogPage* p : {&a, &b, &c}) sheet.AddPage(p);
+    PushDialogScript([&](Dialog& d) {
+        PropertySheet& s = SheetOf(d);
+        auto* tabs = s.findChild<QTabBar*>();
+        auto* stack = s.findChild<QStackedWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_NE(stack, nullptr);
+        auto shown = [&](PropertyPage* page, int tab) {
+            EXPECT_EQ(s.GetActivePage(), page);
+            EXPECT_EQ(stack->currentWidget(), page);
+            EXPECT_EQ(tabs->currentIndex(), tab);
+        };
+        shown(&a, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+        shown(&a, 0);
+        tabs->setFocus();
+        QTest::keyClick(tabs, Qt::Key_Right);
+        shown(&a, 0);
+        a.killActive = true;
+        QTest::keyClick(tabs, Qt::Key_Right);
+        shown(&b, 1);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+        shown(&c, 2);
+        // A page that refuses to be shown keeps the one before.
+        b.setActive = false;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        shown(&c, 2);
+        s.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:init", "a:set", "a:kill", "a:kill", "a:kill", "b:init",
+                                             "b:set", "b:kill", "c:init", "c:set", "c:kill", "b:set"}));
 }
 
 TEST(WindowHandleTest, HandlesNameWindowsOfThisProcessOnly) {

@@ -1,9 +1,10 @@
-// The documentation of a user's own estate (scripts/estate, the core of
-// "scripts/run SOURCES COPIES"): the sample's sources laid out as a user
-// keeps them, and a generated estate of 70 programs in three folders, each
-// compiled, split into units of at most 30 programs by folder and documented
-// by every run; the summary the script prints is set against the files on
-// disk and the batch logs.
+// The documentation of a user's own estate by scripts/estate, as
+// "scripts/run SOURCES COPIES..." runs it with the installed suite: the
+// sample's sources laid out as a user keeps them, Japanese names, and small
+// estates made here for each rule: two estates one after the other, copybooks
+// in several folders, documents with nothing to show, units along the calls.
+// The summary the command prints is set against the files on disk and the
+// batch logs.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -17,178 +18,16 @@
 
 #include "platform/fs/native_name.h"
 #include "platform/process/process.h"
-#include "platform/registry/registry.h"
-#include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
+#include "samples/payroll/tests/estate_fixture.h"
 #include "samples/payroll/tests/payroll_sources.h"
 
-namespace fs = std::filesystem;
-using platform::text::ToUtf8;
-
+namespace estate_test {
 namespace {
 
-struct Summary {
-    int programs = -1, notAnalysed = -1, diagnosed = -1, documents = -1, runs = -1, failed = -1;
-};
+using platform::text::ToUtf8;
 
-Summary ParseSummary(const std::string& out) {
-    Summary s;
-    std::smatch m;
-    const std::regex line(
-        "Summary: programs ([0-9]+), not analysed ([0-9]+), analysed with diagnostics ([0-9]+), "
-        "documents written ([0-9]+), runs ([0-9]+), runs failed ([0-9]+)");
-    if (std::regex_search(out, m, line)) {
-        s.programs = std::stoi(m[1]);
-        s.notAnalysed = std::stoi(m[2]);
-        s.diagnosed = std::stoi(m[3]);
-        s.documents = std::stoi(m[4]);
-        s.runs = std::stoi(m[5]);
-        s.failed = std::stoi(m[6]);
-    }
-    return s;
-}
-
-// The document files below a folder (the pictures of HTML documents are
-// files of their own).
-int DocumentsBelow(const fs::path& folder) {
-    static const std::set<std::string> kinds{".docx", ".htm", ".xlsx", ".csv",
-                                             ".DOCX", ".HTM", ".XLSX", ".CSV"};
-    int n = 0;
-    if (!fs::exists(folder)) return 0;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() && kinds.count(e.path().extension().string())) ++n;
-    return n;
-}
-
-// The sum of a count line of every batch log below the folder.
-int LoggedCount(const fs::path& folder, const std::string& label) {
-    int sum = 0;
-    const std::regex count(label + " : ([0-9]+)");
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        if (e.path().extension() != ".LOG") continue;
-        const std::string text = ToUtf8(qvtest::ReadFile(e.path().string()));
-        std::smatch m;
-        if (std::regex_search(text, m, count)) sum += std::stoi(m[1]);
-    }
-    return sum;
-}
-
-// One line of a fixed-format source: sequence area, then the text from
-// column 8 (area A) or column 12 (area B).
-std::string A(const std::string& text) {
-    return "000000 " + text + "\r\n";
-}
-std::string B(const std::string& text) {
-    return "000000     " + text + "\r\n";
-}
-
-// A program with one sequential file, one copybook and a call of the next
-// program; a program given a missing copybook still compiles, with a
-// diagnostic.
-std::string GeneratedProgram(const std::string& name, const std::string& copybook,
-                             const std::string& callee) {
-    std::string s;
-    s += A("IDENTIFICATION DIVISION.");
-    s += A("PROGRAM-ID. " + name + ".");
-    s += A("ENVIRONMENT DIVISION.");
-    s += A("INPUT-OUTPUT SECTION.");
-    s += A("FILE-CONTROL.");
-    s += B("SELECT IN-FILE ASSIGN TO \"" + name + ".DAT\"");
-    s += B("    ORGANIZATION IS SEQUENTIAL.");
-    s += A("DATA DIVISION.");
-    s += A("FILE SECTION.");
-    s += A("FD  IN-FILE.");
-    s += A("01  IN-REC.");
-    s += B("05  IN-KEY           PIC X(10).");
-    s += B("05  IN-AMOUNT        PIC 9(7).");
-    s += A("WORKING-STORAGE SECTION.");
-    s += B("COPY " + copybook + ".");
-    s += A("01  WS-COUNT             PIC 9(5) VALUE 0.");
-    s += A("PROCEDURE DIVISION.");
-    s += A("MAIN-SECTION SECTION.");
-    s += A("MAIN-PARA.");
-    s += B("OPEN INPUT IN-FILE");
-    s += B("READ IN-FILE AT END MOVE 1 TO WS-COUNT END-READ");
-    if (!callee.empty()) s += B("CALL \"" + callee + "\"");
-    s += B("CLOSE IN-FILE");
-    s += B("GOBACK.");
-    return s;
-}
-
-std::string GeneratedCopybook(const std::string& prefix) {
-    return A("01  " + prefix + "-AREA.") + B("05  " + prefix + "-CODE       PIC X(4).") +
-           B("05  " + prefix + "-VALUE      PIC S9(7) COMP-3.");
-}
-
-class EstateRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registry = std::make_unique<qvtest::ScopedEnv>("QVX_REGISTRY_DIR", root.file("registry"));
-        fs::create_directories(root.path() / "registry");
-        MakeProduct();
-    }
-
-    // The product folder as the installation lays it out, its registry seed
-    // pointing at the build's libraries.
-    void MakeProduct() {
-        const fs::path source = fs::path(qvtest::SourceDir()) / "product";
-        const fs::path product = root.path() / "product";
-        fs::create_directories(product / "Default");
-        fs::create_directories(product / "Template");
-        for (const char* name :
-             {"MSGFILE.CSV", "HELPFILE.CSV", "JPEGSIZE.INI", "RECLAYOP.INI", "ZelEdit.ini"})
-            fs::copy_file(source / name, product / name);
-        for (const char* name : {"Default.cbi", "Copyprg.cob"})
-            fs::copy_file(source / "Default" / name, product / "Default" / name);
-        fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
-        for (const auto& e : fs::directory_iterator(QV_TEMPLATE_DIR))
-            fs::copy_file(e.path(), product / "Template" / e.path().filename());
-        std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
-        auto replace = [&](const std::string& from, const std::string& to) {
-            for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-                seed.replace(at, from.size(), to);
-        };
-        replace("@PRODUCT_DIR@", product.string());
-        replace("@LIB_DIR@", qvtest::BuildLibDir());
-        std::string error;
-        ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
-    }
-
-    // The script on the given folders; its console text.
-    std::string RunEstate(const fs::path& sources, const fs::path& copies, int& exitCode) {
-        qvtest::ScopedEnv outEnv("ESTATE_OUT", out.string());
-        const auto r = platform::process::Run({"/bin/sh", qvtest::SourceDir() + "/scripts/estate",
-                                               qvtest::BuildBinDir(), sources.string(), copies.string()});
-        exitCode = r.exitCode;
-        return r.out + r.err;
-    }
-
-    // Unit folder -> number of its source-analysis files.
-    std::map<std::string, int> Units() const {
-        std::map<std::string, int> units;
-        for (const auto& e : fs::directory_iterator(out / "src")) {
-            if (!e.is_directory()) continue;
-            int n = 0;
-            for (const auto& f : fs::directory_iterator(e.path())) n += f.path().extension() == ".sai";
-            units[e.path().filename().string()] = n;
-        }
-        return units;
-    }
-
-    // Names of the documents of one unit's family folder.
-    std::set<std::string> Documents(const std::string& unit, const char* family) const {
-        std::set<std::string> names;
-        const fs::path folder = out / "documents" / unit / family;
-        if (fs::exists(folder))
-            for (const auto& e : fs::directory_iterator(folder))
-                names.insert(ToUtf8(platform::fs::SystemPath(e.path().filename().string())));
-        return names;
-    }
-
-    qvtest::TempDir root;
-    std::unique_ptr<qvtest::ScopedEnv> registry;
-    fs::path out = root.path() / "out";
-};
+class EstateRunTest : public EstateTest {};
 
 // The pictures a Word file holds; -1 when it cannot be read.
 int PicturesOf(const fs::path& docx) {
@@ -244,9 +83,10 @@ bool AnyContains(const std::set<std::string>& names, const std::string& part) {
     return false;
 }
 
-TEST_F(EstateRunTest, TheSampleLaidOutInTwoFoldersWithItsCopyLibraryBeside) {
+TEST_F(EstateRunTest, TheSampleWithItsSubprogramsInAnotherFolder) {
     // The sources as a user keeps them: batch and online programs in two
-    // folders, the copybooks in a folder beside them.
+    // folders, the copybooks in a folder beside them. The menu of the batch
+    // folder calls the online programs.
     const fs::path estate = root.path() / "estate";
     fs::create_directories(estate / "batch");
     fs::create_directories(estate / "online");
@@ -258,39 +98,57 @@ TEST_F(EstateRunTest, TheSampleLaidOutInTwoFoldersWithItsCopyLibraryBeside) {
     for (const std::string& copy : payroll_test::ListFiles("copy", ".cbl"))
         fs::copy_file(copy, estate / "copy" / fs::path(copy).filename());
 
-    int exitCode = -1;
-    const std::string console = RunEstate(estate, estate / "copy", exitCode);
-    const Summary s = ParseSummary(console);
+    const EstateRun run = Estate({estate, estate / "copy"});
+    const std::string& console = run.console;
+    const Summary& s = run.summary;
     ASSERT_EQ(s.programs, 7) << console;
     EXPECT_EQ(s.notAnalysed, 0) << console;
-    EXPECT_EQ(Units(), (std::map<std::string, int>{{"01_batch", 4}, {"02_online", 3}})) << console;
+    // The menu and every program it calls, directly or through another, in
+    // the unit of the folder most of them come from; the class, which no
+    // program calls, in its own folder's.
+    EXPECT_EQ(Units(),
+              (std::map<std::string, std::set<std::string>>{
+                  {"01_batch", {"SALCOB00", "SALCOB10", "SALCOB20", "SALCOB21", "SALCOB30", "SALCOB40"}},
+                  {"02_online", {"COMP_CLASS"}}}))
+        << console;
+    EXPECT_NE(console.find("Units: 2, formed along 5 calls between programs, 0 of them between units"),
+              std::string::npos)
+        << console;
     EXPECT_EQ(s.documents, DocumentsBelow(out / "documents")) << console;
     EXPECT_EQ(s.documents, LoggedCount(out / "batch", "出力ドキュメントファイル数")) << console;
     EXPECT_EQ(s.runs, 22) << console;
     // Every program has its design documents in both forms, in its unit.
-    for (const std::string& program : batch) {
+    for (const char* program : {"SALCOB00", "SALCOB10", "SALCOB20", "SALCOB21", "SALCOB30", "SALCOB40"}) {
         EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), program)) << program << "\n" << console;
         EXPECT_TRUE(AnyContains(Documents("01_batch", "html"), program)) << program << "\n" << console;
     }
-    for (const char* program : {"SALCOB30", "SALCOB40"}) {
-        EXPECT_TRUE(AnyContains(Documents("02_online", "word"), program)) << program << "\n" << console;
-        EXPECT_TRUE(AnyContains(Documents("02_online", "html"), program)) << program << "\n" << console;
-    }
+    // The menu's module structure names the online programs it calls, which
+    // the unit's database holds: none is an unknown "???(name)".
+    const std::string structure = ToUtf8(qvtest::ReadFile(platform::fs::SystemPath(
+        (out / "documents" / "01_batch" / "html" /
+         platform::fs::NativePath(platform::text::FromUtf8("モジュール構造図(ESTATE-SALCOB00).htm")))
+            .string())));
+    for (const char* callee : {"SALCOB10", "SALCOB20", "SALCOB30", "SALCOB40"})
+        EXPECT_NE(structure.find(callee), std::string::npos) << callee << "\n" << structure;
+    // A callee the database does not hold reads "???(name)".
+    const std::string unknown = std::string(3, '?') + "(";
+    EXPECT_EQ(structure.find(unknown), std::string::npos) << structure;
     // Each unit's lists are in its own folder: none overwrites another.
-    for (const char* unit : {"01_batch", "02_online"})
-        EXPECT_TRUE(AnyContains(Documents(unit, "excel"), "プログラム一覧")) << unit << "\n" << console;
+    EXPECT_TRUE(AnyContains(Documents("01_batch", "excel"), "プログラム一覧")) << console;
+    // The class is no program: its unit's program list has nothing to show.
+    EXPECT_FALSE(AnyContains(Documents("02_online", "excel"), "プログラム一覧")) << console;
+    EXPECT_GT(s.empty, 0) << console;
     // Found in the copy library beside the folders: nothing is missing.
     EXPECT_EQ(s.diagnosed, 0) << console;
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "データレイアウト(ESTATE-JUGYOIN)")) << console;
     // The employee record (117 bytes) is drawn on one picture, not on one
     // picture a byte.
+    const fs::path word = out / "documents" / "01_batch" / "word";
     const fs::path layout =
-        out / "documents" / "01_batch" / "word" /
-        platform::fs::NativePath(platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx"));
+        word / platform::fs::NativePath(platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx"));
     EXPECT_EQ(PicturesOf(layout), 1) << console;
     // A file's organisation reads alike in the program's module definition
     // and in the file's own area definition.
-    const fs::path word = out / "documents" / "01_batch" / "word";
     const std::string module = TableRowsOf(
         word / platform::fs::NativePath(platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB00).docx")),
         root.path());
@@ -303,7 +161,7 @@ TEST_F(EstateRunTest, TheSampleLaidOutInTwoFoldersWithItsCopyLibraryBeside) {
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "ファイル領域定義(ESTATE-JUGYOIN-MST)"))
         << console;
     EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
-    EXPECT_EQ(exitCode, 0) << console;
+    EXPECT_EQ(run.exitCode, 0) << console;
 }
 
 // A Linux user's estate: folders and file names in Japanese, in UTF-8 on
@@ -326,9 +184,9 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
     for (const std::string& copy : payroll_test::ListFiles("copy", ".cbl"))
         fs::copy_file(copy, copies / fs::path(copy).filename());
 
-    int exitCode = -1;
-    const std::string console = RunEstate(estate, copies, exitCode);
-    const Summary s = ParseSummary(console);
+    const EstateRun run = Estate({estate, copies});
+    const std::string& console = run.console;
+    const Summary& s = run.summary;
     ASSERT_EQ(s.programs, 3) << console;
     // The copybooks were found in the Japanese-named copy library.
     EXPECT_EQ(s.diagnosed, 0) << console;
@@ -342,7 +200,7 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
     // through the analysis database into the documents.
     ASSERT_EQ(Units().size(), 1u) << console;
     const std::string unit = Units().begin()->first;
-    EXPECT_EQ(Units().begin()->second, 2) << console;
+    EXPECT_EQ(Units().begin()->second.size(), 2u) << console;
     EXPECT_GT(s.documents, 0) << console;
     EXPECT_EQ(s.documents, DocumentsBelow(out / "documents")) << console;
     EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
@@ -383,14 +241,214 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
     EXPECT_GT(csvFiles, 0) << console;
 }
 
+// The texts of a Word file's headers (UTF-8), one a line.
+std::string HeadersOf(const fs::path& docx, const fs::path& scratch) {
+    const std::string script = (scratch / "headers.py").string(), out = (scratch / "headers.txt").string();
+    qvtest::WriteFile(script,
+                      "import re, sys, zipfile\n"
+                      "z = zipfile.ZipFile(open(sys.argv[1], 'rb'))\n"
+                      "for n in sorted(z.namelist()):\n"
+                      "    if re.match(r'word/header[0-9]*\\.xml$', n):\n"
+                      "        print(''.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', z.read(n).decode())))\n");
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + docx.string() +
+                            "' > '" + out + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const std::string text = qvtest::ReadFile(out);
+    EXPECT_EQ(rc, 0) << text;
+    return text;
+}
+
+// The second line of every investigation file of a unit: the system's name
+// and id.
+std::set<std::string> SystemLinesOf(const fs::path& csv) {
+    std::set<std::string> lines;
+    for (const auto& e : fs::directory_iterator(csv)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string first, second;
+        std::getline(in, first);
+        std::getline(in, second);
+        lines.insert(ToUtf8(second));
+    }
+    return lines;
+}
+
+// Two estates documented one after the other, each into its own folder:
+// each document names its own estate, the second run writes nothing into
+// the first one's folder, and it still works once that folder is gone.
+TEST_F(EstateRunTest, TwoEstatesOneAfterTheOtherKeepTheirOwnSystems) {
+    const fs::path alpha = root.path() / "alpha", beta = root.path() / "beta";
+    Put(alpha / "ALPHA1.cbl", ProgramText("ALPHA1", {}, {}, true));
+    Put(beta / "BETA1.cbl", ProgramText("BETA1", {}, {}, true));
+    const fs::path outAlpha = root.path() / "out-alpha", outBeta = root.path() / "out-beta";
+    out = outAlpha;
+    const EstateRun first = Estate({alpha}, {{"ESTATE_KINDS", "WORD CA1"}});
+    ASSERT_EQ(first.exitCode, 0) << first.console;
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(outAlpha))
+        if (e.is_regular_file()) before[e.path().string()] = qvtest::ReadFile(e.path().string());
+
+    out = outBeta;
+    const EstateRun second = Estate({beta}, {{"ESTATE_KINDS", "WORD CA1"}});
+    ASSERT_EQ(second.exitCode, 0) << second.console;
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(outAlpha))
+        if (e.is_regular_file()) after[e.path().string()] = qvtest::ReadFile(e.path().string());
+    EXPECT_EQ(after, before);
+    const std::string alphaLine = "\"システム名：alpha     システムID：ESTATE\"\r";
+    const std::string betaLine = "\"システム名：beta     システムID：ESTATE\"\r";
+    EXPECT_EQ(SystemLinesOf(outAlpha / "documents" / "01_TOP" / "csv"), std::set<std::string>{alphaLine});
+    EXPECT_EQ(SystemLinesOf(outBeta / "documents" / "01_TOP" / "csv"), std::set<std::string>{betaLine});
+    const fs::path structure =
+        platform::fs::NativePath(platform::text::FromUtf8("モジュール構造図(ESTATE-BETA1).docx"));
+    const std::string headers = HeadersOf(outBeta / "documents" / "01_TOP" / "word" / structure, root.path());
+    EXPECT_NE(headers.find("beta"), std::string::npos) << headers;
+    EXPECT_EQ(headers.find("alpha"), std::string::npos) << headers;
+    EXPECT_TRUE(fs::is_regular_file(outBeta / "system" / "ESTATE.smf"));
+
+    // The first estate's folder removed, the next run of the second works.
+    fs::remove_all(outAlpha);
+    const EstateRun third = Estate({beta}, {{"ESTATE_KINDS", "WORD CA1"}});
+    EXPECT_EQ(third.exitCode, 0) << third.console;
+    EXPECT_GT(third.summary.documents, 0) << third.console;
+    EXPECT_FALSE(fs::exists(outAlpha));
+}
+
+// Copybooks kept in several folders below SOURCES, with several suffixes,
+// and in two copy libraries beside it: every one is found. A member that is
+// nowhere is reported with the folders searched, in the order of the path.
+TEST_F(EstateRunTest, CopybooksInSeveralFoldersAreFound) {
+    const fs::path app = root.path() / "app", lib1 = root.path() / "lib1", lib2 = root.path() / "lib2";
+    Put(app / "main" / "MAIN.cbl",
+        ProgramText("MAIN", {"CUSTREC", "SCREEN1", "DB2REC", "SHARED1", "SHARED2", "NOWHERE"}));
+    Put(app / "sub" / "SUB.cbl", ProgramText("SUB", {"LOCAL"}));
+    Put(app / "cpy" / "CUSTREC.cpy", CopybookText("CU"));
+    Put(app / "cpy-bms" / "SCREEN1.CPY", CopybookText("SC"));
+    Put(app / "sub" / "copy" / "DB2REC.dcl", CopybookText("DB"));
+    Put(app / "sub" / "LOCAL.cpy", CopybookText("LO"));
+    Put(app / "doc" / "picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    Put(lib1 / "SHARED1.cpy", CopybookText("S1"));
+    Put(lib2 / "SHARED2.cob", CopybookText("S2"));
+    const EstateRun run = Estate({app, lib1, lib2}, {{"ESTATE_KINDS", "BI1"}});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.summary.programs, 2) << run.console;
+    EXPECT_EQ(run.summary.notAnalysed, 0) << run.console;
+    // NOWHERE only.
+    EXPECT_EQ(run.summary.diagnosed, 1) << run.console;
+    const std::string log = qvtest::ReadFile((out / "compile.log").string());
+    EXPECT_EQ(Units(),
+              (std::map<std::string, std::set<std::string>>{{"01_main", {"MAIN"}}, {"02_sub", {"SUB"}}}));
+    // The copy's own folder, the program's, the copy libraries as given,
+    // the folders of copybooks below SOURCES.
+    const std::string searched = (out / "src" / "01_main").string() + ", " + (app / "main").string() + ", " +
+                                 lib1.string() + ", " + lib2.string() + ", " + (app / "cpy").string() + ", " +
+                                 (app / "cpy-bms").string() + ", " + (app / "sub").string() + ", " +
+                                 (app / "sub" / "copy").string();
+    EXPECT_NE(log.find("): E the copy library member NOWHERE is not found in the folders " + searched + "\n"),
+              std::string::npos)
+        << log;
+    // The copybook list names every copybook found.
+    std::string cells;
+    for (const auto& [unit, programs] : Units())
+        for (const auto& e : fs::directory_iterator(out / "documents" / unit / "excel"))
+            cells += CellsOf(e.path(), root.path());
+    for (const char* copybook : {"CUSTREC", "SCREEN1", "DB2REC", "SHARED1", "SHARED2", "LOCAL"})
+        EXPECT_NE(cells.find(copybook), std::string::npos) << copybook << "\n" << cells;
+}
+
+// A program without files and copybooks: the documents about files and
+// copybooks have nothing to show. The runs end with 0, the summary counts
+// those documents apart, and the command ends with 0. A run that really
+// fails is listed with the reason its log gives, and the programs analysed
+// with diagnostics are the compiler's count even when every run fails.
+TEST_F(EstateRunTest, DocumentsWithNothingToShowAreNoFailure) {
+    const fs::path plain = root.path() / "plain";
+    Put(plain / "PLAIN.cbl", ProgramText("PLAIN"));
+    const EstateRun run = Estate({plain});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.summary.failed, 0) << run.console << qvtest::ReadFile((out / "failed.txt").string());
+    // File area and layout, data area and layout, in Word and in HTML; the
+    // file list and the copybook list.
+    EXPECT_EQ(run.summary.empty, 2 * 4 + 2) << run.console;
+    EXPECT_NE(run.console.find("  BI1: 0 documents, 1 with nothing to show\n"), std::string::npos)
+        << run.console;
+    const std::string bi1 = LoggedText(out / "batch" / "01_TOP" / "BI1");
+    EXPECT_NE(
+        bi1.find("種別：情報\n内容：\nドキュメント「" + (out / "documents" / "01_TOP" / "excel").string() +
+                 "/一覧表(登録集)登録集一覧00001."
+                 "XLSX」は出力されませんでした。（入力資産に、このドキュメントに出力する対象がありませんでし"
+                 "た。）\n"),
+        std::string::npos)
+        << bi1;
+    EXPECT_NE(bi1.find("ドキュメント出力(正常終了)"), std::string::npos) << bi1;
+    EXPECT_GT(run.summary.documents, 0) << run.console;
+
+    Put(plain / "BROKEN.cbl", ProgramText("BROKEN", {"NOSUCH"}));
+    const EstateRun failing = Estate({plain}, {{"ESTATE_KINDS", "BA1 ZZ1"}});
+    EXPECT_EQ(failing.exitCode, 1) << failing.console;
+    EXPECT_EQ(failing.summary.failed, 1) << failing.console;
+    EXPECT_EQ(failing.summary.diagnosed, 1) << failing.console;
+    const std::string failed = qvtest::ReadFile((out / "failed.txt").string());
+    EXPECT_NE(failed.find("01_TOP ZZ1: exit code 1, log " + (out / "batch" / "01_TOP" / "ZZ1").string() +
+                          "/BATCH_"),
+              std::string::npos)
+        << failed;
+    EXPECT_NE(failed.find(": オプション「ドキュメント種別」の指定に誤りがあります。"), std::string::npos)
+        << failed;
+    const EstateRun allFail = Estate({plain}, {{"ESTATE_KINDS", "ZZ1"}});
+    EXPECT_EQ(allFail.exitCode, 1) << allFail.console;
+    EXPECT_EQ(allFail.summary.diagnosed, 1) << allFail.console;
+}
+
+// Units along the calls: a menu with subprograms in two other folders stays
+// in one unit; a group of 40 that is two families of 20 calling each other,
+// joined by one call, is cut at that call; programs that call nothing share
+// their folder's unit.
+TEST_F(EstateRunTest, UnitsAreFormedAlongTheCalls) {
+    const fs::path tree = root.path() / "tree";
+    Put(tree / "menu" / "MENU.cbl", ProgramText("MENU", {}, {"A1", "B1"}));
+    Put(tree / "sub" / "A1.cbl", ProgramText("A1", {}, {"A2"}));
+    Put(tree / "sub" / "A2.cbl", ProgramText("A2", {}, {"A3"}));
+    Put(tree / "sub" / "A3.cbl", ProgramText("A3"));
+    Put(tree / "other" / "B1.cbl", ProgramText("B1"));
+    std::set<std::string> ps, qs;
+    for (int i = 1; i <= 20; ++i) {
+        ps.insert(platform::text::Format("P%02d", i));
+        qs.insert(platform::text::Format("Q%02d", i));
+    }
+    for (const std::set<std::string>* family : {&ps, &qs})
+        for (const std::string& name : *family) {
+            std::vector<std::string> callees;
+            for (const std::string& other : *family)
+                if (other != name) callees.push_back(other);
+            if (name == "P20") callees.push_back("Q01");
+            Put(tree / "big" / (name + ".cbl"), ProgramText(name, {}, callees));
+        }
+    Put(tree / "alone" / "X1.cbl", ProgramText("X1"));
+    Put(tree / "alone" / "X2.cbl", ProgramText("X2"));
+    const EstateRun run = Estate({tree}, {{"ESTATE_KINDS", "BA1"}});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(Units(),
+              (std::map<std::string, std::set<std::string>>{{"01_alone", {"X1", "X2"}},
+                                                            {"02_big_1", ps},
+                                                            {"03_big_2", qs},
+                                                            {"04_sub", {"MENU", "A1", "A2", "A3", "B1"}}}))
+        << run.console;
+    // 4 calls of the menu's group, 20 times 19 in each family and the one
+    // between them, which alone crosses.
+    EXPECT_NE(
+        run.console.find("Units: 4, formed along 765 calls between programs, 1 of them between units\n"),
+        std::string::npos)
+        << run.console;
+}
+
+// A generated estate of 70 programs in three folders; each copies a
+// copybook of its folder or of the copy library and calls the next program,
+// the last of a folder one of the next folder; every tenth names a copybook
+// that does not exist. The chain is cut into three units at two calls.
 TEST_F(EstateRunTest, AGeneratedEstateOfSeventyProgramsInThreeFolders) {
-    // 35, 20 and 15 programs; each copies a copybook of its folder and calls
-    // the next program, the last of a folder one of the next folder; every
-    // tenth names a copybook that does not exist.
     const fs::path estate = root.path() / "estate";
     const fs::path copies = root.path() / "copylib";
-    fs::create_directories(copies);
-    qvtest::WriteFile((copies / "COMMON.cpy").string(), GeneratedCopybook("CM"));
+    Put(copies / "COMMON.cpy", CopybookText("CM"));
     const std::vector<std::pair<std::string, int>> folders{{"ACCOUNTS", 35}, {"BILLING", 20}, {"CLAIMS", 15}};
     int number = 0, missing = 0;
     std::vector<std::string> names;
@@ -398,34 +456,39 @@ TEST_F(EstateRunTest, AGeneratedEstateOfSeventyProgramsInThreeFolders) {
         for (int i = 1; i <= count; ++i)
             names.push_back(folder.substr(0, 2) + platform::text::Format("%04d", i));
     for (const auto& [folder, count] : folders) {
-        fs::create_directories(estate / folder);
-        qvtest::WriteFile((estate / folder / (folder.substr(0, 2) + "REC.cpy")).string(),
-                          GeneratedCopybook(folder.substr(0, 2)));
+        Put(estate / folder / (folder.substr(0, 2) + "REC.cpy"), CopybookText(folder.substr(0, 2)));
         for (int i = 1; i <= count; ++i, ++number) {
             std::string copybook = i % 3 ? folder.substr(0, 2) + "REC" : "COMMON";
             if ((number + 1) % 10 == 0) {
                 copybook = "NOSUCH";
                 ++missing;
             }
-            const std::string callee = number + 1 < static_cast<int>(names.size()) ? names[number + 1] : "";
-            qvtest::WriteFile((estate / folder / (names[number] + ".cbl")).string(),
-                              GeneratedProgram(names[number], copybook, callee));
+            std::vector<std::string> callees;
+            if (number + 1 < static_cast<int>(names.size())) callees.push_back(names[number + 1]);
+            Put(estate / folder / (names[number] + ".cbl"),
+                ProgramText(names[number], {copybook}, callees, true));
         }
     }
     ASSERT_EQ(number, 70);
 
-    int exitCode = -1;
-    const std::string console = RunEstate(estate, copies, exitCode);
-    const Summary s = ParseSummary(console);
+    const EstateRun run = Estate({estate, copies});
+    const std::string& console = run.console;
+    const Summary& s = run.summary;
     ASSERT_EQ(s.programs, 70) << console;
     EXPECT_EQ(s.notAnalysed, 0) << console;
     EXPECT_EQ(s.diagnosed, missing) << console;
-    // At most 30 programs a unit, by folder.
-    EXPECT_EQ(Units(),
-              (std::map<std::string, int>{
-                  {"01_ACCOUNTS_1", 30}, {"02_ACCOUNTS_2", 5}, {"03_BILLING", 20}, {"04_CLAIMS", 15}}))
+    // Three units of at most 30, every program in one of them.
+    std::set<std::string> all;
+    for (const auto& [unit, programs] : Units()) {
+        EXPECT_LE(programs.size(), 30u) << unit;
+        all.insert(programs.begin(), programs.end());
+    }
+    EXPECT_EQ(Units().size(), 3u) << console;
+    EXPECT_EQ(all, std::set<std::string>(names.begin(), names.end()));
+    EXPECT_NE(console.find("Units: 3, formed along 69 calls between programs, 2 of them between units\n"),
+              std::string::npos)
         << console;
-    EXPECT_EQ(s.runs, 4 * 11) << console;
+    EXPECT_EQ(s.runs, 3 * 11) << console;
     // The counts are what is on disk and what the logs say.
     EXPECT_EQ(s.documents, DocumentsBelow(out / "documents")) << console;
     EXPECT_EQ(s.documents, LoggedCount(out / "batch", "出力ドキュメントファイル数")) << console;
@@ -439,7 +502,8 @@ TEST_F(EstateRunTest, AGeneratedEstateOfSeventyProgramsInThreeFolders) {
     for (const auto& [unit, n] : Units())
         EXPECT_TRUE(AnyContains(Documents(unit, "excel"), "プログラム一覧")) << unit << "\n" << console;
     EXPECT_EQ(s.failed, 0) << console;
-    EXPECT_EQ(exitCode, 0) << console;
+    EXPECT_EQ(run.exitCode, 0) << console;
 }
 
 }  // namespace
+}  // namespace estate_test

@@ -288,8 +288,11 @@ TEST_F(SharedTest, RunLogIsAppendedInTextForm) {
     EXPECT_EQ(qvtest::ReadFile(path), once + once);
     fs::remove(path);
 
-    // A system id never leads the log out of the temporary folder.
-    EXPECT_EQ(fs::path(CQVXFMGFromTop::RunLogPath("../a/b", 7)).parent_path(), fs::path(temp.str()));
+    // The log lies in the user's own part of the temporary folder, and a
+    // system id never leads it out of there.
+    const fs::path own = fs::path(temp.str()) / ("qv-mirvel-" + std::to_string(::geteuid()));
+    EXPECT_EQ(fs::path(path).parent_path(), own);
+    EXPECT_EQ(fs::path(CQVXFMGFromTop::RunLogPath("../a/b", 7)).parent_path(), own);
     a.m_LogLines.clear();
 }
 

@@ -1,7 +1,8 @@
 // Batch runs that do not write every document they were asked for: the log
 // names each missing document with its reason, the counts are what is on
 // disk, and the run ends with exit code 3 (or 1 for a code that names no
-// document), never with a normal end and 0.
+// document), never with a normal end and 0. A document with nothing to show
+// is no missing document.
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "platform/fs/native_name.h"
 
@@ -103,19 +104,59 @@ TEST_F(BatchMissingTest, ListAndInvestigationDocumentsTheSystemDoesNotDefine) {
     }
 }
 
-// The file list of programs without files: generation writes nothing, so
-// the run names the list as having nothing to show.
-TEST_F(BatchMissingTest, AListWithNothingToListIsNamedAsMissing) {
+// Documents the inputs have nothing for: each is named in an information
+// block of the unit, none is missing, the rest is written, and the run ends
+// normally with 0 (as a run without inputs ends, without the normal-end
+// block).
+class BatchNothingToShowTest : public BatchMissingTest {
+protected:
+    static void ExpectNothingToShow(const std::string& log, const std::string& document) {
+        EXPECT_NE(
+            log.find(
+                "実行結果：正常終了\n*** メッセージ\n種別：情報\n内容：\nドキュメント「" + document +
+                "」は出力されませんでした。（入力資産に、このドキュメントに出力する対象がありませんでした。）"
+                "\n補足：\n***\n"),
+            std::string::npos)
+            << document << "\n"
+            << log;
+    }
+    static void ExpectNormalEndWithoutMissing(const std::string& log) {
+        EXPECT_EQ(log.find("次のドキュメントは出力されませんでした。"), std::string::npos) << log;
+        EXPECT_EQ(log.find("実行結果：異常終了"), std::string::npos) << log;
+        EXPECT_EQ(log.find("ドキュメント出力処理が正常終了しました。"), std::string::npos) << log;
+        EXPECT_NE(log.find("ドキュメント出力(正常終了)"), std::string::npos) << log;
+    }
+};
+
+// The file list of programs without files: generation writes nothing.
+TEST_F(BatchNothingToShowTest, AListWithNothingToListEndsNormally) {
     CopyTemplates();
     RegisterSampleSystem("PAYROLL");
     Compile("PAYA");
     const int code = RunWithEngine({"-Bp", Options("list.opt", With(kListKeys, "BD1"))});
     const std::string log = TakeLogs();
-    EXPECT_EQ(code, 3) << log;
-    ExpectMissing(log, Docs() + "一覧表(ファイル)ファイル一覧00001.XLSX", "MS_CDX_DTL_0025");
+    EXPECT_EQ(code, 0) << log;
+    ExpectNothingToShow(log, Docs() + "一覧表(ファイル)ファイル一覧00001.XLSX");
+    ExpectNormalEndWithoutMissing(log);
     EXPECT_NE(log.find("出力ドキュメントファイル数 : 0\n"), std::string::npos) << log;
-    ExpectNoNormalEnd(log);
     EXPECT_EQ(FilesIn(root.file("docs")), 0u);
+}
+
+// A program without files or copybooks: its module structure is written, the
+// file and data area definitions have nothing to show.
+TEST_F(BatchNothingToShowTest, DesignDocumentsWithNothingToShowBesideWrittenOnes) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    Compile("PAYA");
+    const int code = RunWithEngine({"-Bp", Options("design.opt", {{"ドキュメント種別", "AA1AD1AI1"}})});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    ExpectNothingToShow(log, "設計書(ファイル)ファイル領域定義");
+    ExpectNothingToShow(log, "設計書(登録集)データ領域定義");
+    EXPECT_EQ(log.find("ドキュメント「設計書(プログラム)モジュール構造図」"), std::string::npos) << log;
+    ExpectNormalEndWithoutMissing(log);
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 1\n"), std::string::npos) << log;
+    EXPECT_EQ(FilesIn(root.file("docs")), 1u);
 }
 
 // A code that names no document ends the run before any unit is built, with

@@ -3,9 +3,12 @@
 // request to the real document generation library and engine.
 #include <unistd.h>
 
+#include <QTreeWidget>
+#include <algorithm>
 #include <vector>
 
 #include "apps/filelink/app/tests/real_run_support.h"
+#include "apps/filelink/wizards/CQVXConfirmMainProgramDlg.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
@@ -139,6 +142,75 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     for (const char* row : {"\"参照\",\"AMOUNT\",\"\",\"PAYCALC\"", "\"参照\",\"AMOUNT\",\"\",\"PAYMAIN\""})
         EXPECT_NE(impact.find(sjis(row)), std::string::npos) << row << "\n" << impact;
     EXPECT_NE(impact.find(sjis("\"No\",\"利用方法\",\"データ項目名\"")), std::string::npos) << impact;
+    fs::remove(RunLogPath());
+}
+
+// Programs compiled as a user in the estate's folder compiles them
+// ("kcobolc src/PAYMAIN.cob"): their source paths are relative. The
+// delivery run's confirmation lists the main program under its relative
+// folder, and OK as the dialog stands documents it and the programs it
+// calls.
+TEST_F(EndToEndTest, DeliveryOfProgramsCompiledFromRelativePaths) {
+    fs::remove(RunLogPath());
+    fs::create_directories(work.path() / "src");
+    std::vector<std::string> sais;
+    for (const auto& [name, text] : {std::pair{"PAYMAIN", kMain}, std::pair{"PAYCALC", kCalc}}) {
+        const std::string relative = std::string("src/") + name + ".cob";
+        qvtest::WriteFile(work.file(relative), text);
+        qvtest::WriteFile(work.file("payroll.cbi"), "SAI=Yes\r\n");
+        platform::process::SpawnOptions here;
+        here.workingFolder = work.str();
+        const auto r =
+            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", "payroll.cbi", relative}, here);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        sais.push_back(work.file(std::string("src/") + name + ".sai"));
+    }
+    // The system works in the folder the programs were compiled in.
+    sys.GetSysOption()->GetSysOpEnvironment()->SetCurrentFolder(work.str());
+    sys.SetSelectDb("");
+    WriteSmf(SmfPath(), sys);
+    // The main program's temporary database.
+    const std::string db = dbs.file("PAY_QVHOME.dbm");
+    Set("DatabaseName", db);
+    ASSERT_EQ(RunReal({"-MDp", "-S", List(sais[0] + "\r\n" + sais[1] + "\r\n")}), 0) << LinesOf(RunLog());
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
+        CQVXSysManage* tree = access.ReadSmf(nullptr);
+        ASSERT_NE(tree, nullptr);
+        tree->SetSelectDb(db);
+        access.WriteSmf(tree);
+        access.CloseSmf();
+    }
+    fs::remove(RunLogPath());
+    Set("SelectSubject", "PROGRAM");
+    Set("SelectSubjectSub", "PROGRAM");
+    Set("OutputFolder", out.str());
+    Set("OutputPackage", "ON");
+    Set("OutputCover", "OFF");
+    Set("DocumentList", "1:210010|");
+    Set("ListDocName", sjis("1\rプログラム概要\n"));
+    platform::ui::ClearDialogScripts();
+    std::vector<std::string> rows;
+    platform::ui::PushDialogScript([&](platform::ui::Dialog& d) {
+        auto* list = d.GetDlgItemAs<QTreeWidget>(CQVXConfirmMainProgramDlg::IDC_LIST);
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            rows.push_back(platform::ui::FromQString(list->topLevelItem(i)->text(1) + "|" +
+                                                     list->topLevelItem(i)->text(0)));
+        platform::ui::ClickControl(&d, platform::ui::IDOK);
+    });
+    const int code = RunReal({"-MOs", "-S", List(sais[0] + "\r\n" + sais[1] + "\r\n")});
+    const std::string log = LinesOf(RunLog());
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_EQ(rows, (std::vector<std::string>{"src|PAYMAIN.cob", "src|PAYCALC.cob"})) << log;
+    EXPECT_NE(log.find(sjis("\n出力対象主プログラム：\nsrc/PAYMAIN.cob\n")), std::string::npos) << log;
+    std::vector<std::string> written;
+    for (const auto& e : fs::recursive_directory_iterator(out.path()))
+        if (e.is_regular_file()) written.push_back(platform::fs::SystemPath(e.path().filename().string()));
+    std::sort(written.begin(), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), sjis("プログラム概要(PAY-PAYMAIN).htm")),
+              written.end())
+        << platform::text::ToUtf8(log);
     fs::remove(RunLogPath());
 }
 

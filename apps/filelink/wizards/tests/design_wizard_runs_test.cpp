@@ -415,6 +415,37 @@ TEST_F(DesignEngineTest, TheEngineWritesTheWizardsDocuments) {
     }
 }
 
+// Documents the wizard asked for that the engine wrote nothing of (the
+// programs have no screens): the run says which, and its exit code is no
+// success; a run that wrote what it was asked ends with 0.
+TEST_F(DesignEngineTest, RequestedDocumentsNotWrittenAreToldAndTheRunIsNoSuccess) {
+    BuildDatabase();
+    ASSERT_FALSE(HasFatalFailure());
+    const int code = RunWizard(
+        {"-Os"},
+        [&](CQVXDocumentSheet& s) {
+            SingleFormat(s, false, "プログラム設計書", {"プログラム概要"}, out.str());
+        },
+        true);
+    EXPECT_EQ(code, 0) << platform::text::ToUtf8(shown.empty() ? std::string() : shown.front());
+    EXPECT_TRUE(shown.empty());
+
+    shown.clear();
+    fs::remove_all(out.path());
+    fs::create_directories(out.path());
+    const int missing = RunWizard(
+        {"-Os"},
+        [&](CQVXDocumentSheet& s) { SingleFormat(s, false, "画面設計書", {"画面レイアウト"}, out.str()); },
+        true);
+    EXPECT_EQ(missing, 3);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string said = LinesOf(shown[0]);
+    EXPECT_EQ(said,
+              Messages({"MS_TOP_WAR_0520"})[0] + "\n" + sjis("画面設計書：画面レイアウト\n計 1 ドキュメント"))
+        << platform::text::ToUtf8(said);
+    EXPECT_TRUE(Written().empty());
+}
+
 // Sources chosen in the development manager: single format over them
 // (method 4) to Finish; the request names only those, and only their
 // documents are written.

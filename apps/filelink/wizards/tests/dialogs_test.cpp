@@ -62,6 +62,31 @@ TEST_F(ConfirmDialogTest, RowsMarksAndTheConfirmedPaths) {
     EXPECT_EQ(Info().m_pMainProgramList, &Info().m_MainProgramsChosen);
 }
 
+// Programs compiled from a relative path ("kcobolc src/X.cob") are listed
+// by their relative folder and confirmed under the same path, whatever the
+// length of the folder and the system's platform; a program without a
+// folder keeps its bare name.
+TEST_F(ConfirmDialogTest, RelativeFoldersAreJoinedWithTheirSeparator) {
+    for (int system : {0, 2}) {
+        SCOPED_TRACE(system);
+        sys.SetPlatForm(static_cast<uint8_t>(system));
+        Lists("src/SALCOB00.cob\r\nab/B.cob\r\nwork/src/C.cob\r\nD.cob\r\n", "");
+        std::vector<std::pair<std::string, bool>> rows;
+        PushDialogScript([&](platform::ui::Dialog& d) {
+            rows = Rows(d);
+            ClickControl(&d, platform::ui::IDOK);
+        });
+        CQVXConfirmMainProgramDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), platform::ui::IDOK);
+        EXPECT_EQ(
+            rows,
+            (std::vector<std::pair<std::string, bool>>{
+                {"src|SALCOB00.cob", true}, {"ab|B.cob", true}, {"work/src|C.cob", true}, {"|D.cob", true}}));
+        EXPECT_EQ(Info().m_MainProgramsChosen,
+                  (CQVXStringArray{"src/SALCOB00.cob", "ab/B.cob", "work/src/C.cob", "D.cob"}));
+    }
+}
+
 TEST_F(ConfirmDialogTest, NothingCheckedStaysOpenWithItsWarning) {
     Lists("/src/A.cob\r\n", "");
     std::vector<std::string> shown;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -138,6 +139,12 @@ protected:
     }
 
     std::string SmfPath() const { return system.file("PAY.smf"); }
+    // The user's own folder in the private temporary folder, where the runs
+    // keep their log and temporary database; a name in it.
+    std::string OwnTemp(const std::string& name = {}) const {
+        const std::string own = temp.str() + "/qv-mirvel-" + std::to_string(::geteuid());
+        return name.empty() ? own : own + "/" + name;
+    }
 
     // The system list with the id active, an entry for PAY (unless listed is
     // false) with the registry's password, and the file made from sys.

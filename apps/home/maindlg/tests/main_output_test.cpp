@@ -3,7 +3,11 @@
 // of the database build and of the document output (messages, the log's
 // result, the clean-up and the update-time file), the destination dialogs
 // and the output settings frame.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "apps/home/confirm/CQVXLastConfirmDlg.h"
@@ -71,12 +75,17 @@ protected:
             dialogs.Answer(question && i + 1 == shown.size() ? ui::IDYES : ui::IDOK);
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
         std::vector<std::string> expected;
-        for (const char* id : shown) expected.push_back(Msg(id));
+        for (const char* id : shown) expected.push_back(Said(id));
         EXPECT_EQ(ShownSince(from), expected);
     }
 
     std::string Msg(const std::string& id) const { return HomeTest::Text(id); }
-    std::string LogPath() const { return temp.file("QV-MIRVEL_LOG(PAY).TXT"); }
+    // What a message box of the run shows: the final questions name the log.
+    std::string Said(const std::string& id) const {
+        if (id != "MS_TOP_ERR_0540" && id != "MS_TOP_WAR_0550") return Msg(id);
+        return Msg(id) + "\n" + sjis("実行ログ：") + LogPath();
+    }
+    std::string LogPath() const { return OwnTemp("QV-MIRVEL_LOG(PAY).TXT"); }
     std::string UpdateTimeFile() const { return system.file("PAY_P.RMF"); }
     // The text between the two rule lines of the log's last result.
     std::string LastResult() const {
@@ -166,6 +175,42 @@ TEST_F(OutputRunTest, Destinations) {
     });
 }
 
+// A list with a folder as its destination, as a user types it after a
+// design run: the message says that a file name with the list's extension
+// is wanted, for either Office format, and names no extension that was not
+// typed as the cause.
+TEST_F(OutputRunTest, AListToAFolderAsksForAFileNameWithTheListsExtension) {
+    const std::string out = work.str() + "/out";
+    for (int office : {1, 0}) {
+        SCOPED_TRACE(office);
+        // The format the common options give the system.
+        sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(
+            static_cast<uint8_t>(office));
+        RegisterSystem("PAY");
+        std::string message, supplement;
+        dialogs.OnDialog(CQVXDLGMessageBox::IDD, [&](ui::Dialog& box) {
+            message = LinesOf(ui::FromQString(
+                box.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_MESSAGE)->toPlainText()));
+            supplement = LinesOf(ui::FromQString(
+                box.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_SUPPLY)->toPlainText()));
+        });
+        Run([&](CQVHOMEDlg& d) {
+            SetTargets(d);
+            Choose(d, 2);
+            SetDestination(d, out);
+            const size_t from = Shown().size();
+            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
+            EXPECT_EQ(ShownSince(from).size(), 1u);
+        });
+        dialogs.OnDialog(CQVXDLGMessageBox::IDD, [](ui::Dialog&) {});
+        const std::string said = platform::text::ToUtf8(message + "\n" + supplement);
+        EXPECT_NE(said.find("拡張子"), std::string::npos) << said;
+        EXPECT_NE(said.find(office == 1 ? "拡張子が.xlsxのファイル名" : ".xls"), std::string::npos) << said;
+        EXPECT_EQ(said.find("できません"), std::string::npos) << said;
+        EXPECT_EQ(said.find("拡張子を.xlsxにしてください"), std::string::npos) << said;
+    }
+}
+
 // One run of design documents to a folder, ended by the scripted codes of
 // the two children.
 TEST_F(OutputRunTest, EndsOfTheRun) {
@@ -242,7 +287,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
         }
         EXPECT_EQ(log.find(sjis("ドキュメント出力開始")), 24u) << "one start banner";
         EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
-        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))))
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))))
             << "the temporary database's folder is gone";
         EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
         EXPECT_EQ(QVXReadTopDlg(), 0u);
@@ -258,6 +303,82 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
         }
         EXPECT_EQ(CQVHOMEApp::GetProfileString("OutputFolder"), work.str() + "/out");
     }
+}
+
+// The final message of a run that failed or left documents out asks
+// whether to open the log, names it, and opens it on Yes; the log and the
+// temporary database lie in the user's own folder, which no other user
+// can enter.
+TEST_F(OutputRunTest, TheFinalQuestionNamesTheLogAndOpensItOnYes) {
+    const std::string record = temp.file("record.txt");
+    qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
+    for (const auto& [exit, id] : {std::pair{"3", "MS_TOP_WAR_0550"}, std::pair{"9", "MS_TOP_ERR_0540"}}) {
+        for (int answer : {ui::IDYES, ui::IDNO}) {
+            SCOPED_TRACE(std::string(exit) + " " + std::to_string(answer));
+            qvtest::ScopedEnv output("QVHOME_CHILD_EXIT_MOs", exit);
+            opened.clear();
+            fs::remove(platform::fs::NativePath(record));
+            std::vector<std::string> buttons;
+            std::string supplement;
+            dialogs.OnDialog(CQVXDLGMessageBox::IDD, [&](ui::Dialog& box) {
+                buttons.clear();
+                for (int button : {CQVXDLGMessageBox::IDC_BUTTON_LEFT, CQVXDLGMessageBox::IDC_BUTTON_MIDDLE,
+                                   CQVXDLGMessageBox::IDC_BUTTON_RIGHT})
+                    if (auto* b = box.GetDlgItemAs<QPushButton>(button); b && !b->isHidden())
+                        buttons.push_back(b->text().toStdString());
+                supplement = ui::FromQString(
+                    box.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_SUPPLY)->toPlainText());
+            });
+            Run([&](CQVHOMEDlg& d) {
+                SetTargets(d);
+                Choose(d, 1);
+                SetDestination(d, work.str() + "/out");
+                const size_t from = Shown().size();
+                dialogs.Answer(ui::IDOK);  // the confirmation
+                dialogs.Answer(answer);
+                ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
+                const std::vector<std::string> said = ShownSince(from);
+                ASSERT_EQ(said.size(), 1u);
+                EXPECT_EQ(said[0], Msg(id) + "\n" + sjis("実行ログ：") + LogPath());
+            });
+            dialogs.OnDialog(CQVXDLGMessageBox::IDD, [](ui::Dialog&) {});
+            EXPECT_EQ(buttons, (std::vector<std::string>{"はい", "いいえ"}));
+            EXPECT_NE(supplement.find(sjis("「はい」を押すと実行ログを開きます")), std::string::npos)
+                << platform::text::ToUtf8(supplement);
+            EXPECT_EQ(opened,
+                      answer == ui::IDYES ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
+            EXPECT_TRUE(fs::exists(platform::fs::NativePath(LogPath())));
+        }
+    }
+    struct stat own {};
+    ASSERT_EQ(::lstat(OwnTemp().c_str(), &own), 0);
+    EXPECT_TRUE(S_ISDIR(own.st_mode));
+    EXPECT_EQ(own.st_mode & 0777, 0700u);
+    EXPECT_EQ(own.st_uid, ::geteuid());
+    EXPECT_NE(qvtest::ReadFile(record).find("DatabaseName=" + OwnTemp("QVHOME_DBM/PAY_QVHOME.dbm") + "\n"),
+              std::string::npos)
+        << qvtest::ReadFile(record);
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QV-MIRVEL_LOG(PAY).TXT"))));
+}
+
+// A user's folder in the shared temporary folder that someone else made (a
+// link to elsewhere in its place): the run neither writes its log nor
+// builds its database there, and says that the log cannot be opened.
+TEST_F(OutputRunTest, ARunRefusesAUserFolderThatIsNotItsOwn) {
+    qvtest::TempDir elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), OwnTemp());
+    const std::string record = temp.file("record.txt");
+    qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
+    Run([&](CQVHOMEDlg& d) {
+        SetTargets(d);
+        Choose(d, 1);
+        SetDestination(d, work.str() + "/out");
+        ASSERT_NO_FATAL_FAILURE(PressOutput(d, {"MS_TOP_ERR_0360"}, false));
+        EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
+    });
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(record))) << "no child was started";
 }
 
 // Comment output on: the extraction comes between the two children for
@@ -282,7 +403,8 @@ TEST_F(OutputRunTest, CommentExtraction) {
         const size_t from = Shown().size();
         // The child built no database, so the extraction finds none.
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_ERR_0350", "MS_TOP_ERR_0510", "MS_TOP_ERR_0540"}));
+        EXPECT_EQ(ShownSince(from), (std::vector<std::string>{Msg("MS_TOP_ERR_0350"), Msg("MS_TOP_ERR_0510"),
+                                                              Said("MS_TOP_ERR_0540")}));
         EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
     });
     EXPECT_TRUE(app->m_TempFiles.empty());
@@ -292,7 +414,7 @@ TEST_F(OutputRunTest, CommentExtraction) {
     EXPECT_NE(log.find(Msg("MS_TOP_INF_0480") + "\n" + Msg("MS_TOP_ERR_0510") + "\n"), std::string::npos);
     EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs"), std::string::npos) << "no document output";
     EXPECT_FALSE(fs::exists(platform::fs::NativePath(UpdateTimeFile())));
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
 
     // Investigation documents go on without comments.
     fs::remove(platform::fs::NativePath(record));
@@ -398,7 +520,7 @@ TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
         }
         EXPECT_FALSE(fs::exists(platform::fs::NativePath(commentFile)))
             << "the comment files go in every end";
-        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
         EXPECT_EQ(fs::exists(platform::fs::NativePath(UpdateTimeFile())), c.updateTimes);
         EXPECT_EQ(qvtest::ReadFile(record).find("arg=-MOs") != std::string::npos, c.documents);
         EXPECT_EQ(opened, c.question ? std::vector<std::string>{LogPath()} : std::vector<std::string>{});
@@ -438,7 +560,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
         dialogs.Answer(ui::IDYES);  // to the creation of the folder
         dialogs.Answer(ui::IDOK);   // to the confirmation
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        shownLog = LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+        shownLog = LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
             << platform::text::ToUtf8(shownLog);
     });
@@ -485,7 +607,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
 
     ExpectSampleRunLog(
         shownLog, [this](const char* id) { return Msg(id); }, written);
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
     ExpectUpdateTimes(before, rmf, sais);
 }
 

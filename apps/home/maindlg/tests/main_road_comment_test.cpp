@@ -90,7 +90,7 @@ protected:
         dialogs.Answer(ui::IDYES);  // to the creation of the folder
         dialogs.Answer(ui::IDOK);   // to the confirmation
         EXPECT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        return LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+        return LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
     }
 
     // Every cell text of each document, by the program its name ends with.
@@ -184,7 +184,7 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
         EXPECT_NE(cells.at(program).find(name), std::string::npos) << program << ": " << cells.at(program);
     }
     // The comment files of the run are gone with its database.
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
 }
 
 // The comment extraction stopped by its user (the main program's event that
@@ -224,7 +224,7 @@ TEST_F(RoadCommentTest, AStoppedCommentExtractionEndsTheRunAndLeavesNothing) {
         << platform::text::ToUtf8(log);
     EXPECT_EQ(log.find(HomeTest::Text("MS_TOP_INF_0500")), std::string::npos);
     EXPECT_TRUE(app->m_TempFiles.empty()) << "no comment file was made";
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
     EXPECT_TRUE(!fs::exists(platform::fs::NativePath(out)) || fs::is_empty(platform::fs::NativePath(out)));
     EXPECT_EQ(UpdateTimes(rmf), before) << "no target has a new time";
 }

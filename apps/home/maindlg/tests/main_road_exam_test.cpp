@@ -65,7 +65,7 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
         d.GetDlgItemAs<QLineEdit>(CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(csv));
         dialogs.Answer(ui::IDOK);  // to the confirmation
         ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
-        shownLog = LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+        shownLog = LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         EXPECT_EQ(Shown(), Messages({"MS_TOP_INF_0530"})) << platform::text::ToUtf8(shownLog);
     };
     const std::string withHeader = work.file("out/impact-header.csv");
@@ -83,7 +83,7 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
     // The last run's log has both children's parts and the file, the
     // database is gone and the targets carry their times.
     ExpectSampleRunLog(shownLog, [this](const char* id) { return HomeTest::Text(id); }, {withHeader});
-    EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
     ExpectUpdateTimes(before, work.file("system/SAMPLE_P.RMF"), sais);
 
     const std::string titles = sjis("\"No\",\"利用方法\",\"データ項目名\"");

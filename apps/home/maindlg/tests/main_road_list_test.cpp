@@ -72,13 +72,13 @@ protected:
             dialogs.Answer(ui::IDOK);   // to the confirmation
             ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
             EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
-                << platform::text::ToUtf8(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+                << platform::text::ToUtf8(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         });
         // The log has both children's parts and the workbook, the
         // database is gone and the targets carry their times.
-        ExpectSampleRunLog(LinesOf(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT"))),
+        ExpectSampleRunLog(LinesOf(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT"))),
                            [this](const char* id) { return HomeTest::Text(id); }, {file});
-        EXPECT_FALSE(fs::exists(platform::fs::NativePath(temp.file("QVHOME_DBM"))));
+        EXPECT_FALSE(fs::exists(platform::fs::NativePath(OwnTemp("QVHOME_DBM"))));
         ExpectUpdateTimes(work.file("system/SAMPLE_P.RMF"), targets);
         for (int id :
              {0, static_cast<int>(CQVXSettingListProgramDlg::IDD), static_cast<int>(CQVXDods541Dlg::IDD)})

@@ -41,7 +41,7 @@ protected:
             dialogs.Answer(ui::IDOK);   // to the confirmation
             ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
             EXPECT_EQ(ShownSince(from), Messages({"MS_TOP_0001", "MS_TOP_INF_0530"}))
-                << platform::text::ToUtf8(qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(SAMPLE).TXT")));
+                << platform::text::ToUtf8(qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(SAMPLE).TXT")));
         });
         dialogs.OnDialog(0, [](ui::Dialog&) {});
     }

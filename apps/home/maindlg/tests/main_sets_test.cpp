@@ -223,6 +223,44 @@ TEST_F(MainSetsTest, RegisteringWritesTheTickedDocumentsAndTheSettingsBesideTheS
     });
 }
 
+// Beside the system PAY lies a system PAY_B: a set of PAY named B_... would
+// lie in a file that counts as PAY_B's, so the kind list of PAY would never
+// show it. The registration refuses the name and says why; another name is
+// registered and listed.
+TEST_F(MainSetsTest, ASetNameThatTheNeighbouringSystemWouldTakeIsRefused) {
+    {
+        CQVXRegAccess reg;
+        CQVXSystemList* list = reg.ReadSystemList();
+        ASSERT_NE(list, nullptr);
+        CQVXEntrySystem other;
+        other.SetSystemId("PAY_B");
+        other.SetFolder(system.str());
+        other.SetPlatForm(0);
+        list->AddEntrySystem(&other);
+        ASSERT_EQ(reg.WriteSystemList(list), 0);
+    }
+    Run([&](CQVHOMEDlg& d) {
+        Do(d, Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox);
+        dialogs.Answer(platform::ui::IDOK);      // the message
+        dialogs.Answer(platform::ui::IDCANCEL);  // the dialog, left open by the refusal
+        NameNextSet("b_Monthly");
+        ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_REGISTER_DOCUMENT_SET));
+        ASSERT_EQ(Shown().size(), 1u);
+        const std::string said = platform::text::ToUtf8(Shown()[0]);
+        EXPECT_NE(said.find("「b_」で始まると、システム「PAY_B」のドキュメントセット"), std::string::npos)
+            << said;
+        EXPECT_FALSE(fs::exists(SetPath("b_Monthly")));
+        EXPECT_EQ(KindEntries(d), (Names{"設計書", "一覧表", "調査用資料"}));
+
+        dialogs.Clear();
+        NameNextSet("Monthly_B");
+        ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_REGISTER_DOCUMENT_SET));
+        EXPECT_EQ(Shown(), Messages({}));
+        EXPECT_TRUE(fs::exists(SetPath("Monthly_B")));
+        EXPECT_EQ(KindEntries(d), (Names{"設計書", "一覧表", "調査用資料", "Monthly_B"}));
+    });
+}
+
 TEST_F(MainSetsTest, ARegisteredSetComesBackWholeWhenChosen) {
     sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(1);
     sys.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->SetDecorateFlag(1);

@@ -3,6 +3,8 @@
 // option sheets of the menu.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/settings/CQVXComOptSheet.h"
@@ -242,6 +244,148 @@ TEST_F(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtension
         EXPECT_EQ(folderAfter == work, ok);
         EXPECT_EQ(windowFolder == work, ok);
     }
+}
+
+// The folder a system sheet names as the current one is the window's after
+// OK even when it cannot be entered any more (another program took it away
+// after the folder page had found it); the user is told which folder, and
+// the process stays where it was.
+TEST_F(MainOptionsTest, ACurrentFolderThatCannotBeEnteredIsTheWindowsAndIsTold) {
+    const std::string work = (system.path() / "work").string();
+    fs::create_directories(work);
+    dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+        auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+        platform::ui::FindControlAs<QLineEdit>(sheet.GetActivePage(), kHomeSysOptIds.nCurrent)
+            ->setText(platform::ui::ToQString(work));
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page5));
+        fs::remove(work);
+        sheet.PressButton(platform::ui::PSBTN_OK);
+    });
+    std::string before, after, windowFolder;
+    Run([&](CQVHOMEDlg& d) {
+        before = platform::fs::CurrentFolder();
+        ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_SYSTEM_OPTIONS));
+        after = platform::fs::CurrentFolder();
+        windowFolder = d.GetSystemFolder();
+    });
+    ASSERT_EQ(Shown().size(), 1u) << platform::text::ToUtf8(Shown()[0]);
+    EXPECT_NE(Shown()[0].find(sjis("カレント用フォルダ「") + work + sjis("」に移動できませんでした")),
+              std::string::npos)
+        << platform::text::ToUtf8(Shown()[0]);
+    EXPECT_EQ(windowFolder, work);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ReadSmf(SmfPath()).GetSysOption()->GetSysOpEnvironment()->GetCurrentFolder(), work);
+}
+
+// A tab change that the page being left refuses, made with the mouse on the
+// tab as a user makes it: the message, and the tab bar still on the page
+// that is shown, in the common sheet (the language page wants a language)
+// and in the system sheet (the folder page wants a folder that exists).
+TEST_F(MainOptionsTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
+    const struct {
+        int command;
+        int page;
+        std::function<void(platform::ui::PropertyPage&)> spoil;
+        const char* message;
+    } cases[] = {
+        {CQVHOMEDlg::ID_COMMON_OPTIONS, 2,
+         [](platform::ui::PropertyPage& page) { platform::ui::CheckControl(&page, 1130, false); },
+         "MS_ADM_0121"},
+        {CQVHOMEDlg::ID_SYSTEM_OPTIONS, 0,
+         [this](platform::ui::PropertyPage& page) {
+             platform::ui::FindControlAs<QLineEdit>(&page, kHomeSysOptIds.nCurrent)
+                 ->setText(platform::ui::ToQString(system.file("no-such-folder")));
+         },
+         "MS_COM_0102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.Clear();
+        dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+            auto& sheet = dynamic_cast<platform::ui::PropertySheet&>(dialog);
+            auto* tabs = sheet.findChild<QTabBar*>();
+            ASSERT_NE(tabs, nullptr);
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(c.page).center());
+            ASSERT_EQ(sheet.GetActiveIndex(), c.page);
+            platform::ui::PropertyPage& page = *sheet.GetActivePage();
+            c.spoil(page);
+            const int other = c.page + 1;
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(other).center());
+            EXPECT_EQ(sheet.GetActiveIndex(), c.page);
+            EXPECT_EQ(tabs->currentIndex(), c.page);
+            EXPECT_TRUE(page.isVisible());
+            EXPECT_FALSE(sheet.GetPage(other)->isVisible());
+        });
+        dialogs.Answer(platform::ui::IDOK);      // the page's message
+        dialogs.Answer(platform::ui::IDCANCEL);  // the sheet
+        Run([&](CQVHOMEDlg& d) { ASSERT_TRUE(platform::ui::TriggerCommand(&d, c.command)); });
+        EXPECT_EQ(Shown(), Messages({c.message}));
+    }
+}
+
+// While the window is open its sheets show the page choices of their last
+// showing, however it ended: the family on the customize and template pages
+// of the common sheet, and the output-target radio of the common-resource
+// page, which the system's common areas leave to it.
+TEST_F(MainOptionsTest, TheSheetsShowThePageChoicesOfTheirLastShowing) {
+    sys.GetSysOption()->GetSysOpCommonSource()->SetComType(2);
+    RegisterSystem("PAY");
+    int showing = 0;
+    auto rows = [](platform::ui::PropertyPage* page, int id) {
+        std::vector<std::string> names;
+        auto* list = dynamic_cast<CListCtrlEx*>(page->GetDlgItem(id));
+        for (int i = 0; list && i < list->GetItemCount(); ++i) names.push_back(list->GetItemText(i, 1));
+        return names;
+    };
+    auto holds = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), sjis(name)) != names.end();
+    };
+    dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
+        ++showing;
+        SCOPED_TRACE(showing);
+        if (auto* common = dynamic_cast<CQVXComOptSheet*>(&dialog)) {
+            if (showing == 1) {
+                platform::ui::ClickControl(&common->m_Page1, 1118);
+                ASSERT_TRUE(common->SetActivePage(1));
+                platform::ui::ClickControl(&common->m_Page2, 1125);
+                return;
+            }
+            EXPECT_TRUE(platform::ui::IsControlChecked(&common->m_Page1, 1118));
+            EXPECT_TRUE(holds(rows(&common->m_Page1, 1116), "プログラム一覧"));
+            EXPECT_FALSE(holds(rows(&common->m_Page1, 1116), "モジュール構造図"));
+            ASSERT_TRUE(common->SetActivePage(1));
+            EXPECT_TRUE(platform::ui::IsControlChecked(&common->m_Page2, 1125));
+            EXPECT_TRUE(holds(rows(&common->m_Page2, 1123), "プログラム一覧"));
+            return;
+        }
+        auto& sheet = dynamic_cast<CQVXSysOptSheet&>(dialog);
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page4));
+        EXPECT_TRUE(platform::ui::IsControlChecked(&sheet.m_Page4, kHomeSysOptIds.nKindArea));
+        if (showing == 3) {
+            EXPECT_FALSE(platform::ui::IsControlChecked(&sheet.m_Page4, kHomeSysOptIds.nTargetAll));
+            ASSERT_TRUE(platform::ui::ClickControl(&sheet.m_Page4, kHomeSysOptIds.nKindModule));
+            if (!platform::ui::IsControlChecked(&sheet.m_Page4, kHomeSysOptIds.nSetFlag)) {
+                ASSERT_TRUE(platform::ui::ClickControl(&sheet.m_Page4, kHomeSysOptIds.nSetFlag));
+            }
+            ASSERT_TRUE(platform::ui::ClickControl(&sheet.m_Page4, kHomeSysOptIds.nMethodFolder));
+            ASSERT_TRUE(platform::ui::ClickControl(&sheet.m_Page4, kHomeSysOptIds.nTargetAll));
+            ASSERT_TRUE(sheet.SetActivePage(&sheet.m_Page1));
+            return;
+        }
+        EXPECT_TRUE(platform::ui::IsControlChecked(&sheet.m_Page4, kHomeSysOptIds.nTargetAll));
+        EXPECT_FALSE(platform::ui::IsControlChecked(&sheet.m_Page4, kHomeSysOptIds.nTargetCalled));
+    });
+    // The showings end with Cancel but the second.
+    for (int answer :
+         {platform::ui::IDCANCEL, platform::ui::IDOK, platform::ui::IDCANCEL, platform::ui::IDCANCEL})
+        dialogs.Answer(answer);
+    Run([&](CQVHOMEDlg& d) {
+        for (int command : {CQVHOMEDlg::ID_COMMON_OPTIONS, CQVHOMEDlg::ID_COMMON_OPTIONS,
+                            CQVHOMEDlg::ID_SYSTEM_OPTIONS, CQVHOMEDlg::ID_SYSTEM_OPTIONS})
+            ASSERT_TRUE(platform::ui::TriggerCommand(&d, command));
+    });
+    EXPECT_EQ(showing, 4);
+    EXPECT_EQ(Shown(), Messages({}));
 }
 
 // The keyword page's additions and the comment page's tab width and in-line

@@ -103,7 +103,7 @@ TEST_F(ChildRunTest, NoChildRunForAnUnknownSubjectOrKind) {
     EXPECT_EQ(doc.BuildDatabase(3, list), CQVXOutputDocument::kNoChildRun);
     EXPECT_TRUE(fs::exists(list)) << "the list stays";
     // The database path is written all the same.
-    EXPECT_EQ(CQVHOMEApp::GetProfileString("DatabaseName"), temp.str() + "/QVHOME_DBM/PAY_QVHOME.dbm");
+    EXPECT_EQ(CQVHOMEApp::GetProfileString("DatabaseName"), OwnTemp("QVHOME_DBM/PAY_QVHOME.dbm"));
 
     CQVHOMEApp::WriteProfileString("OutputFolder", "before");
     app->m_OutInfo.OutputFolder = "/out/after";
@@ -131,8 +131,8 @@ TEST_F(ChildRunTest, ArgumentVectorsAndTheList) {
     ChildRun run = LastRun();
     EXPECT_EQ(run.args, (std::vector<std::string>{"-MDp", "-S", list}));
     EXPECT_EQ(run.list, "e\\r\\n/src/T0.cob\\r\\n/src/T2.cob\\r\\n");
-    EXPECT_EQ(run.values["DatabaseName"], temp.str() + "/QVHOME_DBM/PAY_QVHOME.dbm");
-    EXPECT_TRUE(fs::is_directory(temp.file("QVHOME_DBM")));
+    EXPECT_EQ(run.values["DatabaseName"], OwnTemp("QVHOME_DBM/PAY_QVHOME.dbm"));
+    EXPECT_TRUE(fs::is_directory(OwnTemp("QVHOME_DBM")));
     EXPECT_FALSE(fs::exists(list));
 
     EXPECT_EQ(doc.BuildDatabase(2, List({"0"})), 0);

@@ -37,7 +37,7 @@ protected:
             EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
             sais.push_back(platform::fs::ReplaceExtension(source, ".sai"));
         }
-        const std::string folder = temp.file("QVHOME_DBM");
+        const std::string folder = OwnTemp("QVHOME_DBM");
         fs::create_directories(folder);
         const std::string db = folder + "/PAY_QVHOME.dbm";
         CQVXCobolAPI api;
@@ -82,7 +82,7 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     EXPECT_EQ(QVXReadTopDlg(), 0u);
     EXPECT_EQ(Shown(), Messages({}));
     EXPECT_TRUE(fs::exists(platform::fs::ReplaceExtension(db, ".cri")));
-    EXPECT_TRUE(fs::exists(temp.file("QVHOME_DBM/CaiList(PAY_QVHOME).txt")));
+    EXPECT_TRUE(fs::exists(OwnTemp("QVHOME_DBM/CaiList(PAY_QVHOME).txt")));
     // One comment file per source and copy file, in the temporary folder.
     ASSERT_GE(app->m_TempFiles.size(), 7u);
     for (const std::string& file : app->m_TempFiles) {
@@ -114,14 +114,13 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
         EXPECT_FALSE(fs::exists(platform::fs::ReplaceExtension(db, ext))) << ext;
     // Only the run's own files were in the folder, so it goes too.
     std::vector<std::string> left;
-    if (fs::exists(temp.file("QVHOME_DBM")))
-        for (const auto& e : fs::directory_iterator(temp.file("QVHOME_DBM")))
-            left.push_back(e.path().string());
+    if (fs::exists(OwnTemp("QVHOME_DBM")))
+        for (const auto& e : fs::directory_iterator(OwnTemp("QVHOME_DBM"))) left.push_back(e.path().string());
     CQVXSysManage stored = ReadSmf(SmfPath());
     EXPECT_EQ(stored.GetSelectDbName(), system.file("PAY.dbm"));
     EXPECT_EQ(stored.GetDb(db), nullptr);
     EXPECT_NE(stored.GetDb(system.file("PAY.dbm")), nullptr);
-    EXPECT_FALSE(fs::exists(temp.file("QVHOME_DBM"))) << left.size();
+    EXPECT_FALSE(fs::exists(OwnTemp("QVHOME_DBM"))) << left.size();
 }
 
 TEST_F(ExtractTest, ChecksBeforeTheExtraction) {
@@ -161,12 +160,12 @@ TEST_F(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
     previous.SetDatabase(system.file("PAY.dbm"));
     sys.AddDb(&previous);
     RegisterSystem("PAY");
-    fs::create_directories(temp.file("QVHOME_DBM"));
-    qvtest::WriteFile(temp.file("QVHOME_DBM/other.txt"), "kept");
-    doc.m_strTemporaryDatabase = temp.file("QVHOME_DBM/PAY_QVHOME.dbm");
+    fs::create_directories(OwnTemp("QVHOME_DBM"));
+    qvtest::WriteFile(OwnTemp("QVHOME_DBM/other.txt"), "kept");
+    doc.m_strTemporaryDatabase = OwnTemp("QVHOME_DBM/PAY_QVHOME.dbm");
     doc.m_strPreviousDatabase = system.file("PAY.dbm");
     EXPECT_TRUE(doc.DeleteTemporaryDatabase());
-    EXPECT_TRUE(fs::exists(temp.file("QVHOME_DBM/other.txt"))) << "a folder with other files stays";
+    EXPECT_TRUE(fs::exists(OwnTemp("QVHOME_DBM/other.txt"))) << "a folder with other files stays";
     EXPECT_EQ(ReadSmf(SmfPath()).GetSelectDbName(), system.file("PAY.dbm"));
 }
 

@@ -52,7 +52,7 @@ protected:
     void Run(const std::vector<std::string>& targets, int exitState) {
         FixedTimeLog log;
         ASSERT_TRUE(log.Open());
-        EXPECT_EQ(log.GetLogPath(), temp.file("QV-MIRVEL_LOG(PAY).TXT"));
+        EXPECT_EQ(log.GetLogPath(), OwnTemp("QV-MIRVEL_LOG(PAY).TXT"));
         log.WriteStartBanner();
         log.m_Targets = targets;
         ASSERT_TRUE(log.WriteOptions());
@@ -65,7 +65,7 @@ protected:
         log.WriteEndBanner();
         ASSERT_TRUE(log.Flush());
     }
-    std::string LogFile() const { return qvtest::ReadFile(temp.file("QV-MIRVEL_LOG(PAY).TXT")); }
+    std::string LogFile() const { return qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(PAY).TXT")); }
 };
 
 TEST_F(RunLogTest, DesignRunInSingleOutput) {

@@ -12,6 +12,7 @@
 #include "apps/home/settings/CQVXDocNameSettingDlg.h"
 #include "apps/home/settings/CQVXSelectKeywordDlg.h"
 #include "apps/home/settings/tests/settings_fixture.h"
+#include "foundation/message/CQVXMessageInformationMap.h"
 #include "platform/fs/current_folder.h"
 #include "platform/fs/path.h"
 #include "platform/testing/qvtest.h"
@@ -408,10 +409,10 @@ TEST_F(CommonSheet, AMapCallThatFailsIsReportedAndChangesNothing) {
         const char* newName;
         std::vector<std::string> messages;
     } cases[] = {
-        {"new", 1118, "プログラム一覧", 1119, "受注一覧", {"MS_COM_ERR_0306"}},
-        {"change", 1118, "帳票一覧", 1120, "帳票一覧（受注）", {"MS_COM_ERR_0306"}},
-        {"delete", 1118, "画面一覧その２", 1121, nullptr, {"MS_ADM_0006", "MS_COM_ERR_0306"}},
-        {"initialize", 1117, "構造図A", 1122, nullptr, {"MS_ADM_0001", "MS_COM_ERR_0306"}},
+        {"new", 1118, "プログラム一覧", 1119, "受注一覧", {"MS_ADM_ERR_0233"}},
+        {"change", 1118, "帳票一覧", 1120, "帳票一覧（受注）", {"MS_ADM_ERR_0233"}},
+        {"delete", 1118, "画面一覧その２", 1121, nullptr, {"MS_ADM_0006", "MS_ADM_ERR_0233"}},
+        {"initialize", 1117, "構造図A", 1122, nullptr, {"MS_ADM_0001", "MS_ADM_ERR_0233"}},
     };
     for (const auto& c : cases) {
         host.messages.clear();
@@ -443,6 +444,14 @@ TEST_F(CommonSheet, AMapCallThatFailsIsReportedAndChangesNothing) {
                 linked = linked || category->GetLow(sjis(c.row)) != nullptr;
         EXPECT_TRUE(linked) << c.what;
     }
+    // The installed text says that the change was refused, not that the
+    // system file is unreadable.
+    CQVXMessageInformationMap installed(
+        "", (std::filesystem::path(qvtest::SourceDir()) / "product" / "MSGFILE.CSV").string());
+    const std::string said =
+        installed.GetMessage("MS_ADM_ERR_0233") + installed.GetMessageSupply("MS_ADM_ERR_0233");
+    EXPECT_NE(said.find(sjis("ドキュメント定義を変更できませんでした")), std::string::npos);
+    EXPECT_EQ(said.find(sjis("システム管理ファイル")), std::string::npos);
 }
 
 TEST_F(CommonSheet, InitializeIsRefusedWhenABaseNameIsInUse) {

@@ -7,6 +7,9 @@
        DATA DIVISION.
        WORKING-STORAGE SECTION.
            COPY PRCOPY.
+           COPY PRHEAD.
+           05  HD-EXTRA         PIC X(200).
+           05  HD-MORE          PIC X(20).
        PROCEDURE DIVISION.
            MOVE SPACE TO CP-DISP
            STOP RUN.

@@ -7,20 +7,29 @@
            SELECT F-OUT ASSIGN TO "FOUT".
            SELECT F-IO  ASSIGN TO "FIO".
            SELECT F-EXT ASSIGN TO "FEXT".
+           SELECT F1    ASSIGN TO "F1".
        DATA DIVISION.
        FILE SECTION.
        FD  F-IN
            RECORDING MODE IS F.
        01  IN-REC           PIC X(80).
        FD  F-OUT
-           RECORDING MODE IS U.
+           RECORDING MODE IS U
+           BLOCK CONTAINS 800 CHARACTERS.
        01  OUT-REC          PIC X(80).
        FD  F-IO
-           RECORD VARYING IN SIZE FROM 10 TO 80 CHARACTERS.
+           RECORD VARYING IN SIZE FROM 10 TO 80 CHARACTERS
+           BLOCK CONTAINS 2 RECORDS.
        01  IO-REC           PIC X(80).
        FD  F-EXT
-           RECORDING MODE IS V.
+           RECORDING MODE IS V
+           BLOCK 400.
        01  EXT-REC          PIC X(80).
+       FD  F1
+           LABEL RECORD IS STANDARD
+           BLOCK CONTAINS 3 RECORDS
+           DATA RECORD IS R1.
+       01  R1 PIC X(80).
        PROCEDURE DIVISION.
            OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT
            CLOSE F-IN F-OUT F-IO F-EXT

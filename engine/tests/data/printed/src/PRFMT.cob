@@ -9,7 +9,10 @@
        FILE SECTION.
        FD  F-ONE.
        01  ONE-REC          PIC X(40).
-       FD  F-TWO.
+       FD  F-TWO
+           LABEL RECORDS ARE OMITTED
+           BLOCK CONTAINS 1 TO 5 RECORDS
+           DATA RECORDS ARE TWO-SHORT TWO-LONG.
        01  TWO-SHORT        PIC X(20).
        01  TWO-LONG         PIC X(60).
        WORKING-STORAGE SECTION.

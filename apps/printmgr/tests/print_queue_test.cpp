@@ -1,0 +1,79 @@
+// Printing a delivered set on a queue of a real print service (the test's
+// own daemon, which keeps each job as a PDF file): the wizard takes the
+// service's default printer and every document becomes one job, in the
+// print order; a stopped queue stops the run with the print error.
+#include "apps/printmgr/tests/printmgr_fixture.h"
+#include "platform/testing/print_service.h"
+
+namespace printmgrtest {
+namespace {
+
+class QueuePrintTest : public PrintMgrTest {
+protected:
+    void SetUp() override {
+        if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        ASSERT_TRUE(service.Running()) << service.Error();
+        // The printer comes from the print service, as on a user's desktop.
+        platform::ui::SetDefaultPrinterHook({});
+        folder = work.file("delivered");
+        fs::create_directories(folder);
+        // A cover, the program list, and one main program of one item:
+        // its module structure, its module list and its definitions.
+        MakeDocx(folder + "/cover.docx", "cover");
+        MakeXlsx(folder + "/programs.xlsx");
+        MakeDocx(folder + "/P1_structure.docx", "P1 module structure");
+        MakeXlsx(folder + "/P1_modules.xlsx");
+        MakeDocx(folder + "/P1_module.docx", "P1 module definition");
+        DoneMaking();
+        CQVXDocuments set;
+        set.AddDocumentName(210010, "MAIN", "P1", folder + "/P1_module.docx");
+        set.AddDocumentName(220020, "MAIN", "P1", folder + "/P1_modules.xlsx");
+        set.AddDocumentName(210040, "MAIN", "P1", folder + "/P1_structure.docx");
+        set.AddDocumentName(220010, "", "", folder + "/programs.xlsx");
+        set.AddDocumentName(110010, "", "SYS", folder + "/cover.docx");
+        WriteControl(folder, "SYS", set);
+    }
+
+    // The whole program: the wizard is driven to the end on the system's
+    // set and the printer it offers.
+    Messages PrintFromTheWizard(bool& result) {
+        return RunApp(
+            [&](CQVXWizardSheet& s) {
+                ToSystems(s, folder);
+                ASSERT_TRUE(Pick(s, "SYS"));
+                ASSERT_TRUE(Next(s));
+                ASSERT_EQ(Text(&s.m_OptionPage, IDC_EDIT_PRINTER), qvtest::PrintService::kQueue);
+                ASSERT_TRUE(Next(s));
+                ASSERT_TRUE(s.PressButton(platform::ui::PSBTN_FINISH));
+            },
+            &result);
+    }
+
+    qvtest::PrintService service;
+    std::string folder;
+};
+
+TEST_F(QueuePrintTest, EveryDocumentOfTheSetIsOneJobInThePrintOrder) {
+    bool result = false;
+    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0004"});
+    EXPECT_TRUE(result);
+    ASSERT_TRUE(service.WaitUntilPrinted());
+    const std::vector<std::string> expected{"000001-cover.pdf", "000002-programs.pdf",
+                                            "000003-P1_structure.pdf", "000004-P1_modules.pdf",
+                                            "000005-P1_module.pdf"};
+    ASSERT_EQ(service.Printed(), expected);
+    for (const std::string& job : expected)
+        EXPECT_EQ(qvtest::ReadFile(service.PrintedFolder() + "/" + job).substr(0, 5), "%PDF-") << job;
+}
+
+TEST_F(QueuePrintTest, AStoppedQueueStopsTheRunWithThePrintError) {
+    ASSERT_TRUE(service.StopQueue());
+    bool result = false;
+    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0006" + folder + "/cover.docx"});
+    EXPECT_EQ(service.Jobs(), 0);
+    EXPECT_TRUE(service.Printed().empty());
+}
+
+}  // namespace
+}  // namespace printmgrtest

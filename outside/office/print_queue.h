@@ -1,0 +1,21 @@
+// Queues of the print service (CUPS, through libcups, which honours
+// CUPS_SERVER and the user's client settings): a print file becomes a job.
+#pragma once
+
+#include <string>
+
+namespace office {
+
+// Whether queue takes jobs now: it is known to the print service, not
+// stopped and accepting jobs. A queue is "name" or "name/instance" (CP932);
+// an empty one is the default destination. False with the reason otherwise.
+bool QueueReady(const std::string& queue, std::string& error);
+
+// Submits the file at nativePath (a path in the file system's form) to queue
+// as a job named title (UTF-8). True once the queue holds the job and neither
+// the job nor the queue has stopped; otherwise false with the reason, and a
+// job that was made is cancelled, so that it never prints later unasked.
+bool SubmitToQueue(const std::string& nativePath, const std::string& queue, const std::string& title,
+                   std::string& error);
+
+}  // namespace office

@@ -1,0 +1,56 @@
+// A print service of a test's own: a CUPS daemon in a temporary folder (its
+// own configuration, socket, spool and backend) with one queue that keeps
+// every job as a file. Nothing of the machine's print setup is used or changed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/qvtest.h"
+
+namespace qvtest {
+
+class PrintService {
+public:
+    // The queue, the service's default destination.
+    static constexpr const char* kQueue = "QVTEST_PDF";
+
+    // Whether the machine has the daemon (package cups-daemon).
+    static bool Installed();
+
+    // Starts the daemon and points this process (CUPS_SERVER) and its
+    // children at it; Running() tells whether it came up, Error() why not.
+    PrintService();
+    // Stops the daemon and restores CUPS_SERVER.
+    ~PrintService();
+    PrintService(const PrintService&) = delete;
+    PrintService& operator=(const PrintService&) = delete;
+
+    bool Running() const { return m_pid > 0; }
+    const std::string& Error() const { return m_error; }
+
+    // The files the queue wrote, in job order: "NNNNNN-<job name>.pdf" with
+    // the job number.
+    std::vector<std::string> Printed() const;
+    std::string PrintedFolder() const { return m_dir.file("printed"); }
+    // The jobs the queue holds or held, in any state.
+    int Jobs() const;
+    // Waits until the queue holds no job that is still to print; false when
+    // some are left after timeoutSeconds.
+    bool WaitUntilPrinted(int timeoutSeconds = 120) const;
+    // Stops the queue, as cupsdisable does: it still takes jobs and prints none.
+    bool StopQueue() const;
+
+private:
+    bool Start();
+    void Stop();
+
+    TempDir m_dir;
+    std::string m_socket;
+    int m_pid = -1;
+    std::string m_error;
+    bool m_hadServer = false;
+    std::string m_oldServer;
+};
+
+}  // namespace qvtest

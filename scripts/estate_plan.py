@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+# Plans the documentation of an estate for scripts/estate: finds the programs
+# and copybook folders below SOURCES, forms the units along the calls, copies
+# each program into its unit and writes the compiler option files.
+#
+#   estate_plan.py OUT MAX SOURCES [COPIES...]
+#
+# Writes into OUT: units.txt (unit, option file, copy, source: one program a
+# line, TAB between), programs.txt, not-analysed.txt (source, TAB, reason),
+# library.txt (the copy library path after a program's own folder),
+# options/*.cbi with options/folders.txt, and counts.txt.
+import collections
+import heapq
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+PROGRAM_SUFFIXES = (b".cob", b".cbl", b".cobol")
+DEFAULT_SUFFIXES = [b"cpy", b"cbl", b"cob", b"copy"]
+SUFFIX = re.compile(rb"^[A-Za-z0-9_-]{1,16}$")
+IDENTIFICATION = re.compile(rb"(IDENTIFICATION|ID)\s+DIVISION", re.I)
+PROGRAM_ID = re.compile(rb"\bPROGRAM-ID\s*\.?\s*[\"']?([A-Z0-9][A-Z0-9_$#@-]*)")
+ENTRY = re.compile(rb"\bENTRY\s+([\"'])([^\"']{1,160})\1")
+CALL = re.compile(rb"\bCALL\s+([\"'])([^\"']{1,160})\1")
+LABEL_MAX = 40
+
+
+def shown(path):
+    """A path for a person: UTF-8, its control characters escaped."""
+    text = path.decode("utf-8", "backslashreplace")
+    return "".join(c if c >= " " and c != "\x7f" else "\\x%02x" % ord(c) for c in text)
+
+
+def has_control(name):
+    return any(b < 0x20 or b == 0x7F for b in name)
+
+
+_sjis = {}
+
+
+def sjis(text):
+    """The CP932 form of a UTF-8 text through iconv, as the suite converts
+    names; None when it has none."""
+    if text not in _sjis:
+        r = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input=text,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        _sjis[text] = r.stdout if r.returncode == 0 else None
+    return _sjis[text]
+
+
+def folder_fault(folder):
+    """Why a folder cannot be named in an option file, or None."""
+    if has_control(folder):
+        return "the folder's name holds a line break or another control character"
+    if b'"' in folder:
+        return 'the folder\'s name holds a double quote (")'
+    if sjis(folder) is None:
+        return "the folder's name has no Shift-JIS form"
+    return None
+
+
+def below(path, folder):
+    return path == folder or path.startswith(folder.rstrip(b"/") + b"/")
+
+
+class Scan:
+    def __init__(self, out, sources, copies):
+        self.programs = []  # (path, ids, calls)
+        self.refused = []  # (path, reason)
+        self.copy_folders = []  # below SOURCES
+        self.suffixes = []
+        self.out = out
+        self.copies = copies
+        self._walk(sources)
+        for folder in copies:
+            self._copy_library(folder)
+
+    def _suffix(self, name):
+        dot = name.rfind(b".")
+        if dot > 0 and SUFFIX.match(name[dot + 1:]) and name[dot + 1:] not in self.suffixes:
+            self.suffixes.append(name[dot + 1:])
+
+    def _walk(self, top):
+        queue = collections.deque([top])
+        while queue:
+            folder = queue.popleft()
+            try:
+                entries = sorted(os.scandir(folder), key=lambda e: e.name)
+            except OSError as e:
+                self.refused.append((folder, "the folder cannot be read: " + e.strerror))
+                continue
+            holds_copybooks = False
+            for e in entries:
+                path = os.path.join(folder, e.name)
+                try:
+                    if e.is_dir(follow_symlinks=False):
+                        if not below(path, self.out) and not any(below(path, c) for c in self.copies):
+                            queue.append(path)
+                        continue
+                    regular = e.is_file(follow_symlinks=False)
+                    if not e.is_file():
+                        continue
+                except OSError:
+                    continue
+                cobol = e.name.lower().endswith(PROGRAM_SUFFIXES)
+                try:
+                    with open(path, "rb") as f:
+                        text = f.read() if cobol else f.read(8192)
+                except OSError as err:
+                    if cobol and regular:
+                        self.refused.append((path, "the file cannot be read: " + err.strerror))
+                    continue
+                if cobol and regular and IDENTIFICATION.search(text):
+                    self.programs.append((path,) + calls_of(text))
+                elif b"." in e.name[1:] and b"\0" not in text:
+                    holds_copybooks = True
+                    self._suffix(e.name)
+            if holds_copybooks:
+                self.copy_folders.append(folder)
+
+    def _copy_library(self, folder):
+        try:
+            for e in os.scandir(folder):
+                if e.is_file():
+                    self._suffix(e.name)
+        except OSError:
+            pass
+
+
+def calls_of(text):
+    """The program ids a source defines and the literal names it calls."""
+    code = []
+    for line in text.split(b"\n"):
+        line = line.rstrip(b"\r")
+        if len(line) < 8 or line[6:7] in (b"*", b"/"):
+            continue
+        body = line[7:72]
+        at = body.find(b"*>")
+        code.append(body if at < 0 else body[:at])
+    joined = b" ".join(code).upper()
+    ids = set(m.group(1) for m in PROGRAM_ID.finditer(joined))
+    ids.update(m.group(2).strip() for m in ENTRY.finditer(joined))
+    return ids, [m.group(2).strip() for m in CALL.finditer(joined)]
+
+
+def merge(clusters, adj, cap):
+    """Joins the clusters joined by the most calls first (the smaller pair
+    first among equals) while the joined one fits in cap."""
+    owner = {}
+    members = {}
+    for i, c in enumerate(clusters):
+        members[i] = list(c)
+        for v in c:
+            owner[v] = i
+    links = {i: {} for i in members}
+    for v, near in enumerate(adj):
+        for u, w in near.items():
+            a, b = owner[v], owner[u]
+            if a != b:
+                links[a][b] = links[a].get(b, 0) + w
+    heap = []
+
+    def offer(a, b):
+        size = len(members[a]) + len(members[b])
+        if size <= cap:
+            heapq.heappush(heap, (-links[a][b], size, min(a, b), max(a, b)))
+
+    for a in links:
+        for b in links[a]:
+            if a < b:
+                offer(a, b)
+    while heap:
+        negw, size, a, b = heapq.heappop(heap)
+        if a not in members or b not in members or links[a].get(b) != -negw:
+            continue
+        if len(members[a]) + len(members[b]) != size:
+            continue
+        members[a].extend(members.pop(b))
+        for c, w in links.pop(b).items():
+            if c == a:
+                continue
+            del links[c][b]
+            links[c][a] = links[c].get(a, 0) + w
+            links[a][c] = links[a].get(c, 0) + w
+        links[a].pop(b, None)
+        for c in links[a]:
+            offer(a, c)
+    return [sorted(m) for m in members.values()]
+
+
+def refine(clusters, adj, cap):
+    """Moves single programs to the cluster they call most while that lowers
+    the calls between clusters and the cluster has room."""
+    owner = {}
+    size = {}
+    for i, c in enumerate(clusters):
+        size[i] = len(c)
+        for v in c:
+            owner[v] = i
+    for _ in range(20):
+        moved = False
+        for v in range(len(adj)):
+            weights = {}
+            for u, w in adj[v].items():
+                weights[owner[u]] = weights.get(owner[u], 0) + w
+            own = owner[v]
+            best, gain = own, 0
+            for c in sorted(weights):
+                if c != own and size[c] < cap and weights[c] - weights.get(own, 0) > gain:
+                    best, gain = c, weights[c] - weights.get(own, 0)
+            if best != own:
+                size[own] -= 1
+                size[best] += 1
+                owner[v] = best
+                moved = True
+        if not moved:
+            break
+    grouped = {}
+    for v in range(len(adj)):
+        grouped.setdefault(owner[v], []).append(v)
+    return [sorted(c) for c in grouped.values()]
+
+
+def grow(adj, cap):
+    """Grows units one after the other from a program at the edge of what is
+    left, taking the program whose calls into the unit save the most calls
+    between units; each unit keeps the first programs up to the point where
+    the fewest calls leave it."""
+    left = set(range(len(adj)))
+    degree = [sum(near.values()) for near in adj]
+    clusters = []
+    while left:
+        # The program farthest from the first one left, in its group.
+        seen, edge = {min(left)}, [min(left)]
+        while edge:
+            far = edge[0]
+            edge = sorted(u for v in edge for u in adj[v] if u in left and u not in seen)
+            seen.update(edge)
+        part, inside, to_part = [far], {far}, {}
+        cuts = [degree[far]]
+        while len(part) < cap:
+            for u, w in adj[part[-1]].items():
+                if u in left and u not in inside:
+                    to_part[u] = to_part.get(u, 0) + w
+            if not to_part:
+                break
+            v = min(to_part, key=lambda u: (degree[u] - 2 * to_part[u], -to_part[u], u))
+            cuts.append(cuts[-1] + degree[v] - 2 * to_part.pop(v))
+            part.append(v)
+            inside.add(v)
+        keep = min(range(len(cuts)), key=lambda k: (cuts[k], -k)) + 1
+        clusters.append(sorted(part[:keep]))
+        left.difference_update(part[:keep])
+    return clusters
+
+
+def cut_of(clusters, adj):
+    owner = {v: i for i, c in enumerate(clusters) for v in c}
+    return sum(w for v, near in enumerate(adj) for u, w in near.items() if v < u and owner[v] != owner[u])
+
+
+def partition(adj, cap):
+    """Clusters of at most cap programs with as few calls between them as the
+    better of two ways finds: joining the most calling clusters first, and
+    growing units along the calls."""
+    best = None
+    for start in (merge([[n] for n in range(len(adj))], adj, cap), grow(adj, cap)):
+        clusters = merge(refine(start, adj, cap), adj, cap)
+        score = (cut_of(clusters, adj), len(clusters))
+        if best is None or score < best[0]:
+            best = (score, clusters)
+    return best[1]
+
+
+def label(relative):
+    if not relative:
+        return "TOP"
+    text = relative.decode("utf-8", "replace")
+    text = re.sub(r"[^A-Za-z0-9_-]", "_", text)
+    return text[-LABEL_MAX:]
+
+
+def main(argv):
+    if len(argv) < 4:
+        sys.stderr.write("usage: estate_plan.py OUT MAX SOURCES [COPIES...]\n")
+        return 2
+    out, sources = os.fsencode(argv[1]), os.fsencode(argv[3])
+    cap = int(argv[2])
+    copies = [os.fsencode(a) for a in argv[4:]]
+    scan = Scan(out, sources, copies)
+
+    # The library path after a program's own folder: the COPIES folders as
+    # given, then every folder below SOURCES that holds copybooks.
+    library = []
+    for folder in copies + sorted(scan.copy_folders):
+        if folder in library:
+            continue
+        why = folder_fault(folder)
+        if why:
+            print("  copy library folder left out (%s): %s" % (why, shown(folder)))
+            continue
+        library.append(folder)
+    suffixes = list(DEFAULT_SUFFIXES)
+    for s in scan.suffixes:
+        if s not in suffixes:
+            suffixes.append(s)
+
+    refused = list(scan.refused)
+    programs = []
+    for path, ids, called in scan.programs:
+        folder = os.path.dirname(path)
+        why = None
+        if has_control(os.path.basename(path)):
+            why = "the file's name holds a line break or another control character"
+        else:
+            why = folder_fault(folder)
+        if why:
+            refused.append((path, why))
+        else:
+            programs.append((path, ids, called))
+
+    # The call graph: a program is joined to those it calls by name.
+    by_id = {}
+    calls = []
+    for n, (path, ids, called) in enumerate(programs):
+        calls.append(called)
+        for i in ids:
+            by_id.setdefault(i, []).append(n)
+    adj = [dict() for _ in programs]
+    for n, called in enumerate(calls):
+        for name in set(called):
+            for m in by_id.get(name, []):
+                if m != n:
+                    adj[n][m] = adj[n].get(m, 0) + 1
+                    adj[m][n] = adj[m].get(n, 0) + 1
+    clusters = partition(adj, cap)
+
+    # Units: the clusters of a folder (the one most of their programs are
+    # in) packed into units of at most cap, largest first.
+    def relative(path):
+        folder = os.path.dirname(path)
+        return b"" if folder == sources else os.path.relpath(folder, sources)
+
+    by_folder = {}
+    for c in clusters:
+        counts = {}
+        for n in c:
+            r = relative(programs[n][0])
+            counts[r] = counts.get(r, 0) + 1
+        home = min(counts, key=lambda r: (-counts[r], r))
+        by_folder.setdefault(home, []).append(c)
+    units = []
+    for home in sorted(by_folder):
+        packed = []
+        for c in sorted(by_folder[home], key=lambda c: (-len(c), programs[c[0]][0])):
+            for unit in packed:
+                if len(unit) + len(c) <= cap:
+                    unit.extend(c)
+                    break
+            else:
+                packed.append(list(c))
+        for k, unit in enumerate(packed):
+            name = label(home) + ("_%d" % (k + 1) if len(packed) > 1 else "")
+            units.append((name, sorted(unit, key=lambda n: programs[n][0])))
+    width = max(2, len(str(len(units))))
+
+    # Option files, one a source folder.
+    os.makedirs(os.path.join(out, b"options"), exist_ok=True)
+    cbi_of = {}
+    folders_txt = []
+    suffix_text = b",".join(suffixes)
+
+    def option_file(folder):
+        if folder not in cbi_of:
+            cbi = os.path.join(out, b"options", b"%03d.cbi" % (len(cbi_of) + 1))
+            path = [folder] + [f for f in library if f != folder]
+            lib = b";".join(b'"' + sjis(f) + b'"' for f in path)
+            with open(cbi, "wb") as f:
+                f.write(b"SAI=YES\r\nLIB=" + lib + b"\r\nCOB_LIB_SUFFIX=" + suffix_text +
+                        b"\r\nSRF=FIX,FIX\r\n")
+            cbi_of[folder] = cbi
+            folders_txt.append(os.path.basename(cbi) + b"\t" + folder)
+        return cbi_of[folder]
+
+    rows = []
+    for number, (name, members) in enumerate(units, 1):
+        unit = ("%0*d_%s" % (width, number, name)).encode()
+        stems = {}
+        for n in members:
+            path = programs[n][0]
+            # The suite takes inputs of at most 256 characters: the copies lie
+            # in their unit's folder, a name the unit has already (its
+            # source-analysis file's) in a numbered folder below it.
+            base = os.path.basename(path)
+            stem = os.path.splitext(base)[0].lower()
+            k = 1
+            while stem in stems.setdefault(k, set()):
+                k += 1
+            stems[k].add(stem)
+            place = os.path.join(out, b"src", unit) if k == 1 else os.path.join(out, b"src", unit, b"%d" % k)
+            copy = os.path.join(place, base)
+            try:
+                os.makedirs(os.path.dirname(copy), exist_ok=True)
+                shutil.copyfile(path, copy)
+            except OSError as e:
+                refused.append((path, "it cannot be copied into its unit: " + e.strerror))
+                continue
+            rows.append(b"\t".join((unit, option_file(os.path.dirname(path)), copy, path)))
+
+    for path, why in refused:
+        print("  not analysed (%s): %s" % (why, shown(path)))
+    with open(os.path.join(out, b"units.txt"), "wb") as f:
+        f.write(b"".join(r + b"\n" for r in rows))
+    with open(os.path.join(out, b"programs.txt"), "w", encoding="utf-8") as f:
+        f.write("".join(shown(p[0]) + "\n" for p in scan.programs))
+    with open(os.path.join(out, b"not-analysed.txt"), "w", encoding="utf-8") as f:
+        f.write("".join("%s\t%s\n" % (shown(p), why) for p, why in refused))
+    with open(os.path.join(out, b"library.txt"), "wb") as f:
+        f.write(b"".join(l + b"\n" for l in library))
+    with open(os.path.join(out, b"options", b"folders.txt"), "wb") as f:
+        f.write(b"".join(l + b"\n" for l in folders_txt))
+    unit_of = {n: k for k, (_, members) in enumerate(units) for n in members}
+    crossing = sum(w for n, near in enumerate(adj) for m, w in near.items()
+                   if n < m and unit_of[n] != unit_of[m])
+    with open(os.path.join(out, b"counts.txt"), "w") as f:
+        f.write("programs %d\nrefused %d\nunits %d\ncalls %d\ncrossing %d\n" % (
+            len(scan.programs) + len(scan.refused), len(refused), len(units),
+            sum(sum(near.values()) for near in adj) // 2, crossing))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
