@@ -127,4 +127,14 @@ std::vector<std::string> ShownLayoutFaults(QWidget* window) {
     return LayoutFaults(window);
 }
 
+JapaneseDesktopFont::JapaneseDesktopFont() : m_previous(QApplication::font()) {
+    QFont font = m_previous;
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP")});
+    QApplication::setFont(font);
+}
+
+JapaneseDesktopFont::~JapaneseDesktopFont() {
+    QApplication::setFont(m_previous);
+}
+
 }  // namespace platform::ui::testing
