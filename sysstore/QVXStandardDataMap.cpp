@@ -1,11 +1,12 @@
-// The supplied document definitions: the categories and documents of the
-// design documents, lists and investigation documents, named as the batch
-// document codes name them, with their numbers, kind flags and templates.
+// The supplied document definitions, the one map of the base information
+// and of the default system: the categories and documents of the design
+// documents, lists and investigation documents, named as the batch option
+// file's document keys name them, with their numbers, kind flags,
+// templates, list columns and the document keywords.
 #include "sysstore/QVXStandardDataMap.h"
 
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXDataMap.h"
@@ -15,9 +16,11 @@ using platform::text::sjis;
 namespace {
 
 // Languages of the documents (CQVXDocument::IsType): COBOL programs,
-// object-oriented COBOL classes, both.
+// object-oriented COBOL classes, the forms of GUI-COBOL projects (read from
+// the database definition, which only a run over projects has), any.
 constexpr uint8_t kCobol = 0x01;
 constexpr uint8_t kClasses = 0x02;
+constexpr uint8_t kGuiForms = 0x04;
 constexpr uint8_t kAny = 0xFF;
 // Common sources: common modules, common areas.
 constexpr uint8_t kCommonModules = 0x01;
@@ -26,9 +29,12 @@ constexpr uint8_t kCommonAreas = 0x02;
 // delivery (1) nor single format (2), so that no document tree offers them.
 constexpr uint8_t kCoverOnly = 0x08;
 
-// Bytes per row and rows per page of the record layout drawings.
+// Bytes per row and rows per page of the record layout drawings: a page of
+// two rows of fifty bytes is as wide as it is high in the proportion of the
+// design documents' text area (A4 landscape), so that it fills the text
+// width at a legible size; with more rows it would shrink to the height.
 constexpr uint16_t kLayoutBytes = 50;
-constexpr uint16_t kLayoutRows = 10;
+constexpr uint16_t kLayoutRows = 2;
 // Clause information on the last row of the drawing.
 constexpr uint32_t kClausesLast = 0x20202;
 
@@ -54,48 +60,91 @@ struct CategoryDef {
     uint8_t form = kAny;
 };
 
-// Column keywords and their headings.
-const std::pair<const char*, const char*> kKeywords[] = {
-    {"NUMBER", "No."},
-    {"PROGRAM-ID", "プログラムID"},
-    {"PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
-    {"PROGRAM-CLASS", "種別"},
-    {"PROGRAM-ATTRIBUTE", "属性"},
-    {"PROGRAM-CALLED", "呼出し元"},
-    {"CLASS-ID", "クラスID"},
-    {"CLASS-FILE-NAME", "クラス定義ファイル名"},
-    {"SUPER-CLASS-ID", "親クラスID"},
-    {"SUPER-CLASS-FILE-NAME", "親クラス定義ファイル名"},
-    {"DESCRIPTOR-NAME", "定義体名"},
-    {"SCREEN-NAME", "画面名"},
-    {"SCREEN-TYPE", "画面形式"},
-    {"SCREEN-SIZE", "画面サイズ"},
-    {"FORMS-NAME", "帳票名"},
-    {"FORMS-ORVERLAY-ID", "オーバレイID"},
-    {"FORMS-TYPE", "帳票形式"},
-    {"FORMS-FORM-SIZE", "用紙サイズ"},
-    {"FILE-ID", "ファイル名"},
-    {"FILE-ASSIGN", "外部名"},
-    {"FILE-RECORD-NAME", "レコード名"},
-    {"FILE-COPY-NAME", "原文名"},
-    {"FILE-TYPE", "種別"},
-    {"FILE-RECORD-TYPE", "形式"},
-    {"FILE-ORGANIZATION", "編成"},
-    {"FILE-RECORD-SIZE", "レコード長"},
-    {"FILE-BLOCK-SIZE", "ブロック長"},
-    {"LIBRARY-NAME", "登録集名"},
-    {"SUBSCHEMA-ID", "サブスキーマID"},
-    {"HLV-FORM-ID", "フォーム名"},
-    {"HLV-FORM-CAPTION", "キャプション"},
-    {"HLV-START-FORM", "起動フォーム指定"},
-    {"HLV-COM-PROCEDURE-NO", "共通手続き数"},
-    {"HLV-EVENT-PROCEDURE-NO", "イベント手続き数"},
-    {"HLV-CONTROL-NO", "コントロール数"},
-    {"HLV-FILE-NAME", "モジュール名"},
-    {"HLV-FILE-TYPE", "種類"},
-    {"HLV-FILE-VERSION", "バージョン"},
-    {"HLV-NAME", "定義プロジェクト名"},
-    {"NOTE", "備考"},
+// The document keywords by their numbers, with their labels.
+struct KeywordDef {
+    uint32_t number;
+    const char* id;
+    const char* label;
+};
+const KeywordDef kKeywords[] = {
+    {1, "SYSTEM-ID", "システムID"},
+    {2, "SYSTEM-NAME", "システム名"},
+    {3, "SYSTEM-OUTLINE", "システム概要"},
+    {10, "SUBSYSTEM-ID", "サブシステムID"},
+    {11, "SUBSYSTEM-NAME", "サブシステム名"},
+    {12, "SUBSYSTEM-OUTLINE", "サブシステム概要"},
+    {20, "PROCESS-ID", "プロセスID"},
+    {21, "PROCESS-NAME", "プロセス名"},
+    {22, "PROCESS-OUTLINE", "プロセス概要"},
+    {30, "DOCUMENT-TITLE", "タイトル"},
+    {31, "DOCUMENT-CREATE-DATE", "作成日時"},
+    {40, "NUMBER", "No."},
+    {41, "COPYRIGHT", "著作権"},
+    {42, "SYSTEM-MANAGER", "システム管理者"},
+    {50, "PROGRAM-ID", "プログラムID"},
+    {51, "PROGRAM-NAME", "プログラム名"},
+    {52, "PROGRAM-OUTLINE", "プログラム概要"},
+    {53, "PROGRAM-FILE-NAME", "プログラム定義ファイル名"},
+    {54, "PROGRAM-CLASS", "種別"},
+    {55, "PROGRAM-ATTRIBUTE", "属性"},
+    {56, "PARENT-PROGRAM", "呼出し元"},
+    {57, "PROGRAM-CALLED", "呼出し元"},
+    {60, "CLASS-ID", "クラスID"},
+    {61, "SUPER-CLASS-ID", "親クラスID"},
+    {62, "CLASS-NAME", "クラス名"},
+    {63, "CLASS-OUTLINE", "クラス概要"},
+    {64, "CLASS-FILE-NAME", "クラス定義ファイル名"},
+    {65, "SUPER-CLASS-FILE-NAME", "親クラス定義ファイル名"},
+    {70, "METHOD-ID", "メソッドID"},
+    {71, "METHOD-TYPE", "メソッド種別"},
+    {72, "METHOD-NAME", "メソッド名"},
+    {73, "METHOD-OUTLINE", "メソッド概要"},
+    {74, "METHOD-FILE-NAME", "メソッド定義ファイル名"},
+    {80, "SOURCE-STEP", "ステップ数"},
+    {81, "SOURCE-CREATE-DATE", "作成日"},
+    {82, "SOURCE-UPDATE-DATE", "更新日"},
+    {83, "SOURCE-UPDATER", "更新者"},
+    {84, "SOURCE-CREATER", "作成者"},
+    {90, "DESCRIPTOR-NAME", "定義体名"},
+    {91, "SCREEN-NAME", "画面名"},
+    {92, "SCREEN-TYPE", "画面形式"},
+    {93, "LAYA-SIA", "定義体版数"},
+    {94, "SCREEN-SIZE", "画面サイズ"},
+    {95, "FORMS-NAME", "帳票名"},
+    {96, "FORMS-ORVERLAY-ID", "オーバレイID"},
+    {97, "FORMS-TYPE", "帳票形式"},
+    {98, "FORMS-SIZE", "帳票サイズ"},
+    {99, "FORMS-FORM-SIZE", "用紙サイズ"},
+    {110, "FILE-ID", "ファイル名"},
+    {111, "FILE-NAME", "ファイル名"},
+    {112, "FILE-RECORD-NAME", "レコード名"},
+    {113, "FILE-COPY-NAME", "原文名"},
+    {114, "FILE-RECORD-TYPE", "形式"},
+    {115, "FILE-ORGANIZATION", "編成"},
+    {116, "FILE-RECORD-SIZE", "レコード長"},
+    {117, "FILE-BLOCK-SIZE", "ブロック長"},
+    {118, "FILE-KEY", "キー情報"},
+    {119, "FILE-ASSIGN", "外部名"},
+    {120, "COPY-FILE-NAME", "登録集名"},
+    {121, "LIBRARY-NAME", "登録集名"},
+    {122, "SUBSCHEMA-ID", "サブスキーマID"},
+    {123, "NOTE", "備考"},
+    {124, "FILE-TYPE", "種別"},
+    {130, "HLV-FORM-ID", "フォーム名"},
+    {131, "HLV-FORM-CAPTION", "キャプション"},
+    {132, "HLV-START-FORM", "起動フォーム指定"},
+    {133, "HLV-COM-PROCEDURE-NO", "共通手続き数"},
+    {134, "HLV-EVENT-PROCEDURE-NO", "イベント手続き数"},
+    {135, "HLV-CONTROL-NO", "コントロール数"},
+    {136, "HLV-FILE-NAME", "モジュール名"},
+    {137, "HLV-FILE-TYPE", "種類"},
+    {138, "HLV-FILE-VERSION", "バージュン"},
+    {139, "HLV-FILE-DESCRIPTION", "説明"},
+    {140, "HLV-NAME", "定義プロジェクト名"},
+    {141, "HLV-TITLE", "タイトル"},
+    {142, "HLV-SUBJECT", "表題"},
+    {143, "HLV-AUTHOR", "作成者"},
+    {144, "HLV-COMPANY-NAME", "会社名"},
 };
 
 const std::initializer_list<const char*> kProgramListColumns = {"NUMBER", "PROGRAM-ID", "PROGRAM-FILE-NAME",
@@ -116,22 +165,24 @@ const std::initializer_list<const char*> kClassListColumns = {
 const std::initializer_list<const char*> kCopyListColumns = {"NUMBER", "LIBRARY-NAME", "NOTE"};
 const std::initializer_list<const char*> kSubschemaListColumns = {"NUMBER", "SUBSCHEMA-ID",
                                                                   "FILE-RECORD-NAME", "NOTE"};
-const std::initializer_list<const char*> kFormClientColumns = {"NUMBER",
-                                                               "HLV-FORM-ID",
-                                                               "HLV-FORM-CAPTION",
-                                                               "HLV-START-FORM",
-                                                               "HLV-COM-PROCEDURE-NO",
-                                                               "HLV-EVENT-PROCEDURE-NO",
-                                                               "HLV-CONTROL-NO",
-                                                               "HLV-FILE-NAME",
-                                                               "HLV-FILE-TYPE",
-                                                               "HLV-FILE-VERSION",
-                                                               "HLV-NAME",
-                                                               "NOTE"};
+const std::initializer_list<const char*> kGuiFormListColumns = {"NUMBER",
+                                                                "HLV-FORM-ID",
+                                                                "HLV-FORM-CAPTION",
+                                                                "HLV-START-FORM",
+                                                                "HLV-COM-PROCEDURE-NO",
+                                                                "HLV-EVENT-PROCEDURE-NO",
+                                                                "HLV-CONTROL-NO",
+                                                                "HLV-FILE-NAME",
+                                                                "HLV-FILE-TYPE",
+                                                                "HLV-FILE-VERSION",
+                                                                "HLV-NAME",
+                                                                "NOTE"};
 
-// Design documents, in the order of the codes' third characters. The
+// Design documents, in the order of the batch codes' second letters. The
 // covers come first: a cover run takes the first category that fits the
-// cover method, and only the covers fit it alone.
+// cover method, and only the covers fit it alone. The lists are the list
+// family's: the delivery format adds them to the design group of the same
+// name.
 const CategoryDef kDesign[] = {
     {"表紙関連",
      1,
@@ -147,60 +198,30 @@ const CategoryDef kDesign[] = {
      {{"モジュール構造図", 210040},
       {"モジュール定義", 210010},
       {"セクション構造図", 210020},
-      {"インタフェース定義", 210030},
-      {"プログラム一覧", 220010},
-      {"モジュール一覧", 220020}}},
+      {"インタフェース定義", 210030}}},
     {"画面関連",
      3,
      kAny,
      0,
-     {{"画面レイアウト", 310010},
-      {"画面項目定義", 310020},
-      {"画面項目群定義", 310030},
-      {"画面一覧", 320010}}},
+     {{"画面レイアウト", 310010}, {"画面項目定義", 310020}, {"画面項目群定義", 310030}}},
     {"帳票関連",
      4,
      kAny,
      0,
-     {{"帳票レイアウト", 410010},
-      {"帳票項目定義", 410020},
-      {"帳票項目群定義", 410030},
-      {"帳票一覧", 420010}}},
-    {"ファイル関連",
-     5,
-     kAny,
-     0,
-     {{"ファイル領域定義", 510010}, {"ファイルレイアウト", 510020}, {"ファイル一覧", 520010}}},
-    {"クラス関連",
-     6,
-     kClasses,
-     0,
-     {{"クラス定義", 610010}, {"メソッドインタフェース定義", 610020}, {"クラス一覧", 620010}}},
-    {"クライアント関連", 10, kAny, 0, {{"フォーム定義", 1010010}, {"フォーム一覧", 1020010}}},
+     {{"帳票レイアウト", 410010}, {"帳票項目定義", 410020}, {"帳票項目群定義", 410030}}},
+    {"ファイル関連", 5, kAny, 0, {{"ファイル領域定義", 510010}, {"ファイルレイアウト", 510020}}},
+    {"クラス関連", 6, kClasses, 0, {{"クラス定義", 610010}, {"メソッドインタフェース定義", 610020}}},
+    {"フォーム関連", 10, kGuiForms, 0, {{"フォーム定義", 1010010, kGuiForms}}},
     {"共通モジュール関連",
      7,
      kAny,
      kCommonModules,
-     {{"モジュール定義", 710010},
-      {"セクション構造図", 710020},
-      {"インタフェース定義", 710030},
-      {"共通モジュール一覧", 720010}}},
-    {"共通領域関連",
-     8,
-     kAny,
-     kCommonAreas,
-     {{"データ領域定義", 810010}, {"データレイアウト", 810020}, {"共通領域一覧", 820010}}},
-    {"登録集関連",
-     9,
-     kAny,
-     0,
-     {{"データ領域定義", 910010},
-      {"データレイアウト", 910020},
-      {"登録集一覧", 920010},
-      {"サブスキーマ一覧", 920020}}},
+     {{"モジュール定義", 710010}, {"セクション構造図", 710020}, {"インタフェース定義", 710030}}},
+    {"共通領域関連", 8, kAny, kCommonAreas, {{"データ領域定義", 810010}, {"データレイアウト", 810020}}},
+    {"登録集関連", 9, kAny, 0, {{"データ領域定義", 910010}, {"データレイアウト", 910020}}},
 };
 
-// Lists with their columns.
+// Lists with their columns, in the groups of the design family.
 const CategoryDef kLists[] = {
     {"プログラム関連",
      2,
@@ -212,7 +233,7 @@ const CategoryDef kLists[] = {
     {"帳票関連", 4, kAny, 0, {{"帳票一覧", 420010, kAny, kFormListColumns}}},
     {"ファイル関連", 5, kAny, 0, {{"ファイル一覧", 520010, kAny, kFileListColumns}}},
     {"クラス関連", 6, kClasses, 0, {{"クラス一覧", 620010, kAny, kClassListColumns}}},
-    {"クライアント関連", 10, kAny, 0, {{"クライアント一覧", 1020010, kAny, kFormClientColumns}}},
+    {"フォーム関連", 10, kGuiForms, 0, {{"フォーム一覧", 1020010, kGuiForms, kGuiFormListColumns}}},
     {"共通モジュール関連",
      7,
      kAny,
@@ -265,7 +286,6 @@ bool IsLayout(uint32_t number) {
 const char* TemplateOf(uint32_t number) {
     const uint32_t kind = number / 10000 % 10;
     if (kind == 3) return "";
-    // Lists, also those a design family offers, are workbooks.
     return kind == 2 ? "EXCEL_DEFAULT.XLT" : "WORD_DEFAULT.DOT";
 }
 
@@ -343,11 +363,12 @@ void AddFamily(CQVXDataMap& map, unsigned family, const CategoryDef* begin, cons
 }  // namespace
 
 int QVXAddStandardDocuments(CQVXDataMap& map) {
-    for (const auto& [id, heading] : kKeywords) {
-        if (map.GetDocKeyword(id)) continue;
+    for (const KeywordDef& def : kKeywords) {
+        if (map.GetDocKeyword(def.id)) continue;
         CQVXDocKeyword keyword;
-        keyword.SetKeywordId(id);
-        keyword.SetKeyword(sjis(heading));
+        keyword.SetKeywordNo(def.number);
+        keyword.SetKeywordId(def.id);
+        keyword.SetKeyword(sjis(def.label));
         keyword.SetAlias("");
         keyword.SetGetType(0);
         map.AddDocKeyword(&keyword);

@@ -1,6 +1,7 @@
 // The document definitions the product supplies: every category and document
 // a batch option file can name, in the three families, with the keywords
-// of document headers and list columns.
+// of document headers and list columns. The base information, the default
+// system and the sample's system all take them from here.
 #pragma once
 
 class CQVXDataMap;

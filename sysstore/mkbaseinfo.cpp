@@ -1,50 +1,14 @@
 // Build-time generator of the product's base-information file
-// (Default/baseinfo.smf): the default system's document definition map
-// with the categories, their type-link roots and the keywords the store
-// names, and the supplied definitions of every document.
+// (Default/baseinfo.smf): the default system, whose document definition
+// map every read of a system merges into the system's own.
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/fs/native_name.h"
 #include "sysstore/CQVXSmfAccess.h"
-#include "sysstore/QVXStandardDataMap.h"
+#include "sysstore/QVXDefaultSystem.h"
 
 namespace {
-
-// The keyword ids of the system structure's three levels and the document.
-const char* const kKeywordIds[] = {
-    "SYSTEM-ID",       "SYSTEM-NAME",       "SYSTEM-OUTLINE",       "SUBSYSTEM-ID",
-    "SUBSYSTEM-NAME",  "SUBSYSTEM-OUTLINE", "PROCESS-ID",           "PROCESS-NAME",
-    "PROCESS-OUTLINE", "DOCUMENT-TITLE",    "DOCUMENT-CREATE-DATE",
-};
-
-void BuildBaseInfo(CQVXSysManage& root) {
-    root.SetSystemId("Default");
-    root.SetVersionLevel(CQVXSysManage::kCurrentVersionLevel);
-    root.SetApplyDicType(1);
-    CQVXDataMap& map = *root.GetDataMap();
-    for (unsigned category = 1; category <= 3; ++category) {
-        CQVXDocCategory cat;
-        cat.SetCategoryNo(category);
-        cat.SetCategory(CQVXDataMap::CategoryKey(category));
-        map.AddDocCategory(&cat);
-        CQVXDataLink link;
-        link.SetKey(CQVXDataMap::CategoryKey(category));
-        map.AddDocTypeLink(&link);
-    }
-    uint32_t no = 1;
-    for (const char* id : kKeywordIds) {
-        CQVXDocKeyword keyword;
-        keyword.SetKeywordNo(no++);
-        keyword.SetKeywordId(id);
-        map.AddDocKeyword(&keyword);
-    }
-    // Every category and document the product offers.
-    QVXAddStandardDocuments(map);
-    // Programs of the Windows/UNIX series: the file documents name their
-    // organisations as the module definition does.
-    root.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetTargetFlag(1);
-}
 
 // The access object's error code in words.
 const char* ErrorText(uint32_t code) {
@@ -80,7 +44,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(
         std::filesystem::path(platform::fs::NativePath(argv[1])).parent_path(), ec);
     CQVXSysManage root;
-    BuildBaseInfo(root);
+    QVXMakeDefaultSystem(root);
+    root.SetApplyDicType(1);
     CQVXSmfAccess access;
     if (access.OpenSmf(argv[1], CQVXSmfAccess::modeCreate, 1) || access.WriteSmf(&root) ||
         access.CloseSmf()) {

@@ -351,8 +351,8 @@ constexpr QVXTableLayout kLayouts[CQVXTableItem::kLayoutCount] = {
     }),
     // 10
     Layout(0, 11, kHeadingRows, 0, {
-        Row({{kNo, 5}, {kLevel, 7}, {kItemName, 15}, {kPicture, 10}, {kUsage, 8}, {kOccurs, 8},
-             {kBytes, 8}, {kOffset, 8}, {kEncoding, 11}, {kDetail, 10}, {kKeyInfo, kRest}})
+        Row({{kNo, 5}, {kLevel, 7}, {kItemName, 15}, {kPicture, 10}, {kUsage, 12}, {kOccurs, 7},
+             {kBytes, 7}, {kOffset, 7}, {kEncoding, 10}, {kDetail, 8}, {kKeyInfo, kRest}})
     }),
     // 11
     Layout(0, 6, kLabelValue, 0, {
@@ -721,7 +721,7 @@ constexpr QVXTableLayout kLayouts[CQVXTableItem::kLayoutCount] = {
     }),
     // 80
     Layout(kCapFileInfo, 7, kHeadingRows, 0, {
-        Row({{kNo, 5}, {kFileName, 20}, {kExternalName, 15}, {kFileKind, 12}, {kOrganization, 12},
+        Row({{kNo, 5}, {kFileName, 20}, {kExternalName, 15}, {kFileKind, 13}, {kOrganization, 13},
              {kLibraryName, 20}, {kDetail, kRest}})
     }),
     // 81 (no document uses it; its middle headings are not known)

@@ -103,7 +103,9 @@ inline constexpr std::array<const char*, kKeyCount> kKeys = {
 };
 
 // The design and list documents by code: the first two letters name the
-// category, the third the document (from 1).
+// category, the third the document (from 1). The category and the part of
+// a document name after its bracket are the group and the document the
+// document map and the option file's keys name; the bracket is the log's.
 struct DesignCategory {
     const char* code;
     const char* category;
@@ -131,7 +133,7 @@ inline constexpr DesignCategory kCategories[] = {
     {"AE",
      "クラス関連",
      {"設計書(クラス)クラス定義", "設計書(クラス)メソッドインタフェース定義", "設計書(クラス)クラス一覧"}},
-    {"AF", "クライアント関連", {"設計書(クライアント)フォーム定義", "設計書(クライアント)フォーム一覧"}},
+    {"AF", "フォーム関連", {"設計書(クライアント)フォーム定義", "設計書(クライアント)フォーム一覧"}},
     {"AG",
      "共通モジュール関連",
      {"設計書(共通モジュール)モジュール定義", "設計書(共通モジュール)セクション構造図",
@@ -148,7 +150,7 @@ inline constexpr DesignCategory kCategories[] = {
     {"BC", "帳票関連", {"一覧表(帳票)帳票一覧"}},
     {"BD", "ファイル関連", {"一覧表(ファイル)ファイル一覧"}},
     {"BE", "クラス関連", {"一覧表(クラス)クラス一覧"}},
-    {"BF", "クライアント関連", {"一覧表(クライアント)クライアント一覧"}},
+    {"BF", "フォーム関連", {"一覧表(クライアント)フォーム一覧"}},
     {"BG", "共通モジュール関連", {"一覧表(共通モジュール)共通モジュール一覧"}},
     {"BH", "共通領域関連", {"一覧表(共通領域)共通領域一覧"}},
     {"BI", "登録集関連", {"一覧表(登録集)登録集一覧", "一覧表(登録集)サブスキーマ一覧"}},

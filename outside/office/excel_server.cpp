@@ -2,6 +2,7 @@
 #include "outside/office/excel_server.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -260,20 +261,63 @@ public:
 
 private:
     static constexpr double kStandardWidth = 8.38;
-    // Row heights from the line count of wrapped texts and the font size.
+    // Row heights from the lines that the texts take: a wrapped text breaks
+    // where its column ends, measured with the fixed-pitch metrics of the
+    // suite's fonts (a half-width character half the font size wide, any
+    // other the font size).
     void AutoFit() {
         for (int r = m_a.r1; r <= m_a.r2; ++r) {
             double height = 13.5;
             for (auto& [rc, cell] : m_a.sheet->cells) {
                 if (rc.first != r) continue;
                 int lines = 1;
-                if (cell.value.kind == CellValue::Text && cell.look.wrap)
-                    lines +=
-                        static_cast<int>(std::count(cell.value.text.begin(), cell.value.text.end(), u'\n'));
-                height = std::max(height, lines * (cell.look.font.size * 1.25 + 1.5));
+                if (cell.value.kind == CellValue::Text) {
+                    const auto width = m_a.sheet->columnWidths.find(rc.second);
+                    lines = LineCount(cell.value.text, cell.look.font.size,
+                                      width != m_a.sheet->columnWidths.end() ? width->second : kStandardWidth,
+                                      cell.look.wrap);
+                }
+                height = std::max(height, lines * LineHeight(cell.look.font.size) + 2);
             }
             m_a.sheet->rowHeights[r] = std::min(409.0, height);
         }
+    }
+    // A line as the Japanese faces set it: their ascent and descent make
+    // it nearly half as tall again as the font size.
+    static double LineHeight(double size) { return size * 1.45; }
+    static bool HalfWidth(char16_t ch) { return ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F); }
+    // Lines of a text in a column of the width in characters; unwrapped, one.
+    // Each line break starts a line (a break at the end leaves an empty last
+    // line); a line ends at the last blank or hyphen that fits, a word
+    // wider than the column is broken where it ends, and a full-width
+    // character may start a line anywhere.
+    static int LineCount(const std::u16string& text, double size, double widthChars, bool wrap) {
+        if (!wrap) return 1;
+        // A character of the standard font is 7 pixels wide, a pixel 3/4 point.
+        const double room = std::max(std::round(widthChars * 7) * 0.75, size);
+        int lines = 1;
+        // The line's width, and that of its part after the last place
+        // where it may break.
+        double used = 0, tail = 0;
+        for (char16_t ch : text) {
+            if (ch == u'\n') {
+                ++lines;
+                used = tail = 0;
+                continue;
+            }
+            const bool half = HalfWidth(ch);
+            const double w = half ? size / 2 : size;
+            if (!half) tail = 0;
+            if (used + w > room + 1e-9) {
+                ++lines;
+                used = tail < used && tail + w <= room ? tail : 0;
+                tail = used;
+            }
+            used += w;
+            tail += w;
+            if (!half || ch == u' ' || ch == u'-') tail = 0;
+        }
+        return lines;
     }
     Area m_a;
 };

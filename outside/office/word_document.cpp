@@ -544,6 +544,9 @@ struct PartWriter {
     std::map<int, std::string> imageRel;
     int* nextDocPr;
     std::set<int>* usedImages;
+    // The style of the tables that name none: the default table style, named
+    // so that readers other than Word apply its cell margins too.
+    std::string tableStyle = {};
 
     std::string AddRel(const std::string& type, const std::string& target) {
         relTypes.push_back(type);
@@ -694,9 +697,10 @@ struct PartWriter {
         return grid;
     }
 
-    static void TablePr(pugi::xml_node xt, const Table& t) {
+    void TablePr(pugi::xml_node xt, const Table& t) const {
         auto pr = xt.append_child("w:tblPr");
-        if (!t.style.empty()) pr.append_child("w:tblStyle").append_attribute("w:val") = t.style.c_str();
+        const std::string& style = t.style.empty() ? tableStyle : t.style;
+        if (!style.empty()) pr.append_child("w:tblStyle").append_attribute("w:val") = style.c_str();
         auto tw = pr.append_child("w:tblW");
         tw.append_attribute("w:w") = "0";
         tw.append_attribute("w:type") = "auto";
@@ -844,13 +848,35 @@ const char* kDefaultStyles =
     "w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
     "</w:tblPr></w:style></w:styles>";
 
+std::string DefaultTableStyle(const std::string& stylesXml) {
+    pugi::xml_document x;
+    if (!x.load_string(stylesXml.c_str())) return {};
+    auto local = [](const char* name) {
+        const std::string n = name;
+        return n.substr(n.find(':') + 1);
+    };
+    for (pugi::xml_node style : x.document_element().children()) {
+        if (local(style.name()) != "style") continue;
+        std::string type, isDefault, id;
+        for (pugi::xml_attribute a : style.attributes()) {
+            const std::string n = local(a.name());
+            if (n == "type") type = a.value();
+            if (n == "default") isDefault = a.value();
+            if (n == "styleId") id = a.value();
+        }
+        if (type == "table" && (isDefault == "1" || isDefault == "true")) return id;
+    }
+    return {};
+}
+
 }  // namespace
 
 void Document::Save(const std::string& path, bool asTemplate) const {
     OoxmlPackage pkg;
     int nextDocPr = 1;
     std::set<int> used;
-    PartWriter main{*this, {}, {}, {}, {}, &nextDocPr, &used};
+    const std::string& styles = stylesXml.empty() ? std::string(kDefaultStyles) : stylesXml;
+    PartWriter main{*this, {}, {}, {}, {}, &nextDocPr, &used, DefaultTableStyle(styles)};
     main.AddRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml");
     main.AddRel("http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings",
                 "settings.xml");
@@ -884,7 +910,7 @@ void Document::Save(const std::string& path, bool asTemplate) const {
                 if (s.blocks.size() == 1 && s.blocks.back().para->Empty()) continue;
                 ++hfCount;
                 std::string name = (kind == 0 ? "header" : "footer") + std::to_string(hfCount) + ".xml";
-                PartWriter hw{*this, {}, {}, {}, {}, &nextDocPr, &used};
+                PartWriter hw{*this, {}, {}, {}, {}, &nextDocPr, &used, main.tableStyle};
                 pugi::xml_document hx;
                 auto hroot = Root(hx, kind == 0 ? "w:hdr" : "w:ftr");
                 hw.StoryXml(hroot, s);
@@ -908,8 +934,8 @@ void Document::Save(const std::string& path, bool asTemplate) const {
         mar.append_attribute("w:right") = Num(sec.marginRight * 20).c_str();
         mar.append_attribute("w:bottom") = Num(sec.marginBottom * 20).c_str();
         mar.append_attribute("w:left") = Num(sec.marginLeft * 20).c_str();
-        mar.append_attribute("w:header") = "851";
-        mar.append_attribute("w:footer") = "992";
+        mar.append_attribute("w:header") = Num(sec.headerDistance * 20).c_str();
+        mar.append_attribute("w:footer") = Num(sec.footerDistance * 20).c_str();
         mar.append_attribute("w:gutter") = "0";
         if (sec.titlePage) sp.append_child("w:titlePg");
         out.Nodes(sectXml);
@@ -924,7 +950,7 @@ void Document::Save(const std::string& path, bool asTemplate) const {
         exts.insert(images[i].ext);
     }
     pkg.Put("word/_rels/document.xml.rels", main.Rels());
-    pkg.Put("word/styles.xml", stylesXml.empty() ? kDefaultStyles : stylesXml);
+    pkg.Put("word/styles.xml", styles);
     pkg.Put(
         "word/settings.xml",
         std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:settings xmlns:w=\"") +
@@ -1211,6 +1237,8 @@ std::shared_ptr<Document> Document::Load(const std::string& path) {
             sec.marginBottom = std::atof(Attr(m, "bottom").c_str()) / 20.0;
             sec.marginLeft = std::atof(Attr(m, "left").c_str()) / 20.0;
             sec.marginRight = std::atof(Attr(m, "right").c_str()) / 20.0;
+            if (!Attr(m, "header").empty()) sec.headerDistance = std::atof(Attr(m, "header").c_str()) / 20.0;
+            if (!Attr(m, "footer").empty()) sec.footerDistance = std::atof(Attr(m, "footer").c_str()) / 20.0;
         }
         sec.titlePage = static_cast<bool>(Child(sp, "titlePg"));
         for (auto ref : sp.children()) {

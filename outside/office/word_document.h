@@ -147,6 +147,8 @@ struct Section {
     std::array<std::shared_ptr<Story>, 3> headers, footers;
     double pageWidth = 595.3, pageHeight = 841.9;  // A4, points
     double marginTop = 99.25, marginBottom = 85.05, marginLeft = 85.05, marginRight = 85.05;
+    // From the page's top edge to the header, from its bottom edge to the footer.
+    double headerDistance = 42.55, footerDistance = 49.6;
     bool landscape = false;
     bool titlePage = false;
     Section();

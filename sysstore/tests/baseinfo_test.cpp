@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include "platform/fs/files.h"
@@ -49,93 +52,192 @@ TEST(BaseInfo, GeneratedFileMergesIntoANewSystem) {
     for (const char* id :
          {"SYSTEM-ID", "DOCUMENT-TITLE", "DOCUMENT-CREATE-DATE", "NUMBER", "FILE-ID", "NOTE"})
         EXPECT_NE(map.GetDocKeyword(id), nullptr) << id;
-    ASSERT_NE(map.GetDocCategory(platform::text::sjis("一覧表")), nullptr);
-    EXPECT_EQ(map.GetDocCategory(platform::text::sjis("一覧表"))->GetCategoryNo(), 2u);
+    ASSERT_NE(map.GetDocTypeLink(2), nullptr);
+    EXPECT_NE(map.GetDocTypeLink(2)->GetLow(platform::text::sjis("プログラム関連")), nullptr);
 }
 
-// Every document a batch option file can name (family, category, document,
-// number) is defined in the base information, so that every system read
-// with it offers them.
-TEST(BaseInfo, DefinesEveryDocumentOfTheBatchCodes) {
-    struct Code {
-        unsigned family;
-        const char* category;
+namespace {
+
+// The map of a system file as text: categories, documents, keywords and
+// the type-link trees, each with every stored field.
+std::string MapText(CQVXDataMap& map) {
+    std::ostringstream out;
+    for (const auto& [key, c] : *map.GetAllDocCategory())
+        out << "category " << key << " " << c->GetCategoryNo() << " " << int(c->GetForm()) << " "
+            << int(c->GetCreate()) << " " << int(c->GetCreateType()) << " " << int(c->GetLanguage()) << " "
+            << int(c->GetCommon()) << "\n";
+    for (const auto& [key, d] : *map.GetAllDocument()) {
+        out << "document " << key << " " << d->GetDoc() << " " << int(d->GetForm()) << " "
+            << int(d->GetCreate()) << " " << int(d->GetCreateType()) << " " << int(d->GetLanguage()) << " "
+            << int(d->GetCommon()) << " " << d->GetNewDoc() << " " << int(d->GetUser()) << " "
+            << d->GetTemplate() << " " << int(d->GetTemplateFlag());
+        for (uint32_t n : d->DocNos()) out << " " << n;
+        const CQVXEachOutOp& e = *d->GetEachOutOp();
+        out << " | " << e.GetFolder() << " " << e.GetExt() << " " << e.GetFile() << " " << e.GetOutputFlag()
+            << " " << e.GetOutput() << " " << e.GetTogetherFlag() << " " << e.GetOccursFlag() << " "
+            << e.GetNumstep() << " " << e.GetNumbyte() << "\n";
+    }
+    for (const auto& [key, k] : *map.GetAllDocKeyword())
+        out << "keyword " << key << " " << k->GetKeywordNo() << " " << k->GetKeyword() << " " << k->GetAlias()
+            << " " << int(k->GetGetType()) << " " << int(k->GetUser()) << "\n";
+    std::function<void(const CQVXDataLink&, int)> tree = [&](const CQVXDataLink& node, int depth) {
+        out << std::string(depth * 2, ' ') << node.GetKey() << " " << node.GetOldKey() << " "
+            << node.GetKeyNo() << " " << node.GetParam() << " " << int(node.GetUser()) << "\n";
+        for (const auto& low : *const_cast<CQVXDataLink&>(node).GetAllLow())
+            if (low) tree(*low, depth + 1);
+    };
+    for (const auto& root : *map.GetAllDocTypeLink())
+        if (root) tree(*root, 0);
+    return out.str();
+}
+
+// The tree of a copy of a system file of the build.
+std::unique_ptr<CQVXSysManage> ReadCopy(const std::string& file, const qvtest::TempDir& dir) {
+    const std::string copy = dir.file("copy-" + std::to_string(std::hash<std::string>()(file)) + ".smf");
+    EXPECT_TRUE(platform::fs::CopyFile(file, copy, true));
+    CQVXSmfAccess access;
+    EXPECT_EQ(access.OpenSmf(copy.c_str(), CQVXSmfAccess::modeRead, 0), 0) << access.GetErrorCode();
+    CQVXSysManage* read = access.ReadSmf(nullptr);
+    std::unique_ptr<CQVXSysManage> tree = read ? std::make_unique<CQVXSysManage>(*read) : nullptr;
+    access.CloseSmf();
+    return tree;
+}
+
+}  // namespace
+
+// A system's map is merged with the base information's on every read: the
+// default system that new systems copy holds the very same map, so that a
+// new system's document trees show each group and document once.
+TEST(BaseInfo, TheDefaultSystemHoldsTheMapOfTheBaseInformation) {
+    qvtest::TempDir dir;
+    auto base = ReadCopy(QV_BASEINFO_FILE, dir);
+    auto fresh = ReadCopy(qvtest::BuildBinDir() + "/../product/Default/Default.SMF", dir);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    const std::string text = MapText(*base->GetDataMap());
+    EXPECT_EQ(MapText(*fresh->GetDataMap()), text);
+    // Merged into a copy of itself, nothing is added.
+    CQVXSysManage merged(*fresh);
+    ASSERT_EQ(merged.MergeDataMap(base->GetDataMap()), 0);
+    EXPECT_EQ(MapText(*merged.GetDataMap()), text);
+}
+
+// Every key of the batch option file's document code table (category word,
+// group, document) names a group and document of the map: a design key
+// one of the design family, or of the list family's group of the same name
+// (the delivery format adds those to the design group); a list key one of
+// the list family; an investigation key one of the investigation family.
+// The design family holds no list itself.
+TEST(BaseInfo, EveryKeyOfTheBatchCodesNamesADocumentOfTheMap) {
+    using platform::text::sjis;
+    struct Key {
+        const char* group;
         const char* document;
         uint32_t number;
     };
-    const Code codes[] = {
-        {1, "プログラム関連", "モジュール構造図", 210040},
-        {1, "プログラム関連", "モジュール定義", 210010},
-        {1, "プログラム関連", "セクション構造図", 210020},
-        {1, "プログラム関連", "インタフェース定義", 210030},
-        {1, "プログラム関連", "プログラム一覧", 220010},
-        {1, "プログラム関連", "モジュール一覧", 220020},
-        {1, "画面関連", "画面レイアウト", 310010},
-        {1, "画面関連", "画面項目定義", 310020},
-        {1, "画面関連", "画面項目群定義", 310030},
-        {1, "画面関連", "画面一覧", 320010},
-        {1, "帳票関連", "帳票レイアウト", 410010},
-        {1, "帳票関連", "帳票項目定義", 410020},
-        {1, "帳票関連", "帳票項目群定義", 410030},
-        {1, "帳票関連", "帳票一覧", 420010},
-        {1, "ファイル関連", "ファイル領域定義", 510010},
-        {1, "ファイル関連", "ファイルレイアウト", 510020},
-        {1, "ファイル関連", "ファイル一覧", 520010},
-        {1, "クラス関連", "クラス定義", 610010},
-        {1, "クラス関連", "メソッドインタフェース定義", 610020},
-        {1, "クラス関連", "クラス一覧", 620010},
-        {1, "クライアント関連", "フォーム定義", 1010010},
-        {1, "クライアント関連", "フォーム一覧", 1020010},
-        {1, "共通モジュール関連", "モジュール定義", 710010},
-        {1, "共通モジュール関連", "セクション構造図", 710020},
-        {1, "共通モジュール関連", "インタフェース定義", 710030},
-        {1, "共通モジュール関連", "共通モジュール一覧", 720010},
-        {1, "共通領域関連", "データ領域定義", 810010},
-        {1, "共通領域関連", "データレイアウト", 810020},
-        {1, "共通領域関連", "共通領域一覧", 820010},
-        {1, "登録集関連", "データ領域定義", 910010},
-        {1, "登録集関連", "データレイアウト", 910020},
-        {1, "登録集関連", "登録集一覧", 920010},
-        {1, "登録集関連", "サブスキーマ一覧", 920020},
-        {2, "プログラム関連", "プログラム一覧", 220010},
-        {2, "プログラム関連", "モジュール一覧", 220020},
-        {2, "画面関連", "画面一覧", 320010},
-        {2, "帳票関連", "帳票一覧", 420010},
-        {2, "ファイル関連", "ファイル一覧", 520010},
-        {2, "クラス関連", "クラス一覧", 620010},
-        {2, "クライアント関連", "クライアント一覧", 1020010},
-        {2, "共通モジュール関連", "共通モジュール一覧", 720010},
-        {2, "共通領域関連", "共通領域一覧", 820010},
-        {2, "登録集関連", "登録集一覧", 920010},
-        {2, "登録集関連", "サブスキーマ一覧", 920020},
+    const Key design[] = {
+        {"プログラム関連", "モジュール構造図", 210040},
+        {"プログラム関連", "モジュール定義", 210010},
+        {"プログラム関連", "セクション構造図", 210020},
+        {"プログラム関連", "インタフェース定義", 210030},
+        {"プログラム関連", "プログラム一覧", 220010},
+        {"プログラム関連", "モジュール一覧", 220020},
+        {"画面関連", "画面レイアウト", 310010},
+        {"画面関連", "画面項目定義", 310020},
+        {"画面関連", "画面項目群定義", 310030},
+        {"画面関連", "画面一覧", 320010},
+        {"帳票関連", "帳票レイアウト", 410010},
+        {"帳票関連", "帳票項目定義", 410020},
+        {"帳票関連", "帳票項目群定義", 410030},
+        {"帳票関連", "帳票一覧", 420010},
+        {"ファイル関連", "ファイル領域定義", 510010},
+        {"ファイル関連", "ファイルレイアウト", 510020},
+        {"ファイル関連", "ファイル一覧", 520010},
+        {"クラス関連", "クラス定義", 610010},
+        {"クラス関連", "メソッドインタフェース定義", 610020},
+        {"クラス関連", "クラス一覧", 620010},
+        {"フォーム関連", "フォーム定義", 1010010},
+        {"フォーム関連", "フォーム一覧", 1020010},
+        {"共通モジュール関連", "モジュール定義", 710010},
+        {"共通モジュール関連", "セクション構造図", 710020},
+        {"共通モジュール関連", "インタフェース定義", 710030},
+        {"共通モジュール関連", "共通モジュール一覧", 720010},
+        {"共通領域関連", "データ領域定義", 810010},
+        {"共通領域関連", "データレイアウト", 810020},
+        {"共通領域関連", "共通領域一覧", 820010},
+        {"登録集関連", "データ領域定義", 910010},
+        {"登録集関連", "データレイアウト", 910020},
+        {"登録集関連", "登録集一覧", 920010},
+        {"登録集関連", "サブスキーマ一覧", 920020},
+    };
+    const Key lists[] = {
+        {"プログラム関連", "プログラム一覧", 220010},
+        {"プログラム関連", "モジュール一覧", 220020},
+        {"画面関連", "画面一覧", 320010},
+        {"帳票関連", "帳票一覧", 420010},
+        {"ファイル関連", "ファイル一覧", 520010},
+        {"クラス関連", "クラス一覧", 620010},
+        {"フォーム関連", "フォーム一覧", 1020010},
+        {"共通モジュール関連", "共通モジュール一覧", 720010},
+        {"共通領域関連", "共通領域一覧", 820010},
+        {"登録集関連", "登録集一覧", 920010},
+        {"登録集関連", "サブスキーマ一覧", 920020},
+    };
+    const Key investigations[] = {
+        {"調査用資料[プログラム]関連", "データ項目対プログラム", 10230010},
+        {"調査用資料[プログラム]関連", "登録集対プログラム", 10230020},
+        {"調査用資料[プログラム]関連", "ファイル対プログラム", 10230030},
+        {"調査用資料[プログラム]関連", "副プログラム対プログラム", 10230040},
+        {"調査用資料[プログラム]関連", "サブスキーマ対プログラム", 10230050},
+        {"調査用資料[プログラム]関連", "クラス対プログラム", 10230060},
+        {"調査用資料[クラス]関連", "データ項目対クラス・メソッド", 10630010},
+        {"調査用資料[クラス]関連", "登録集対クラス・メソッド", 10630020},
+        {"調査用資料[クラス]関連", "ファイル対クラス・メソッド", 10630030},
+        {"調査用資料[クラス]関連", "副プログラム対クラス・メソッド", 10630040},
+        {"調査用資料[クラス]関連", "クラス対クラス", 10630050},
+        {"調査用資料[登録集]関連", "プログラム対登録集", 10930010},
+        {"調査用資料[登録集]関連", "クラス・メソッド対登録集", 10930020},
     };
     qvtest::TempDir dir;
-    CQVXSmfAccess base;
-    ASSERT_EQ(base.OpenSmf(BaseCopy(dir).c_str(), CQVXSmfAccess::modeRead, 0), 0) << base.GetErrorCode();
-    CQVXSysManage* info = base.ReadSmf(nullptr);
+    auto info = ReadCopy(QV_BASEINFO_FILE, dir);
     ASSERT_NE(info, nullptr);
     CQVXDataMap& map = *info->GetDataMap();
-    for (const Code& c : codes) {
-        CQVXDataLink* root = map.GetDocTypeLink(static_cast<unsigned char>(c.family));
-        ASSERT_NE(root, nullptr);
-        CQVXDataLink* category = root->GetLow(platform::text::sjis(c.category));
-        ASSERT_NE(category, nullptr) << c.category;
-        ASSERT_NE(map.GetDocCategory(platform::text::sjis(c.category)), nullptr) << c.category;
-        CQVXDataLink* node = category->GetLow(platform::text::sjis(c.document));
-        ASSERT_NE(node, nullptr) << c.category << " " << c.document;
-        EXPECT_EQ(node->GetKeyNo(), c.number) << c.document;
-        CQVXDocument* doc = map.GetDocument(platform::text::sjis(c.document));
-        ASSERT_NE(doc, nullptr) << c.document;
-        EXPECT_NE(std::find(doc->DocNos().begin(), doc->DocNos().end(), c.number), doc->DocNos().end())
-            << c.document;
+    // The node of the document in the family's group of that name, or null.
+    auto node = [&](unsigned family, const Key& k) -> CQVXDataLink* {
+        CQVXDataLink* root = map.GetDocTypeLink(static_cast<unsigned char>(family));
+        CQVXDataLink* group = root ? root->GetLow(sjis(k.group)) : nullptr;
+        return group && map.GetDocCategory(sjis(k.group)) ? group->GetLow(sjis(k.document)) : nullptr;
+    };
+    auto expectDocument = [&](unsigned family, const Key& k) {
+        CQVXDataLink* n = node(family, k);
+        ASSERT_NE(n, nullptr) << family << " " << k.group << " " << k.document;
+        EXPECT_EQ(n->GetKeyNo(), k.number) << k.document;
+        CQVXDocument* doc = map.GetDocument(sjis(k.document));
+        ASSERT_NE(doc, nullptr) << k.document;
+        EXPECT_NE(std::find(doc->DocNos().begin(), doc->DocNos().end(), k.number), doc->DocNos().end())
+            << k.document;
         // A list names its columns.
-        if (c.family == 2) {
-            EXPECT_FALSE(node->GetAllLow()->empty()) << c.document;
-        }
+        if (family == 2) EXPECT_FALSE(n->GetAllLow()->empty()) << k.document;
+    };
+    for (const Key& k : design) {
+        const bool list = k.number / 10000 % 10 == 2;
+        expectDocument(list ? 2 : 1, k);
+        if (list) EXPECT_EQ(node(1, k), nullptr) << "the design family holds the list " << k.document;
     }
-    // The investigations by the place the codes count on: for a COBOL
-    // system (language 1) CA1 to CA5 are documents 0 to 4 of category 0 and
-    // CC1 document 0 of category 1; with classes (language 3) CA6 is 4, CA5 5.
+    for (const Key& k : lists) expectDocument(2, k);
+    for (const Key& k : investigations) expectDocument(3, k);
+}
+
+// The investigations by the place the batch codes count on: for a COBOL
+// system (language 1) CA1 to CA5 are documents 0 to 4 of category 0 and CC1
+// document 0 of category 1; with classes (language 3) CA6 is 4, CA5 5; with
+// classes only (language 2) CA6 is document 0 and CC2 document 0 of
+// category 2.
+TEST(BaseInfo, TheInvestigationsStandWhereTheBatchCodesCountThem) {
+    qvtest::TempDir dir;
+    auto info = ReadCopy(QV_BASEINFO_FILE, dir);
+    ASSERT_NE(info, nullptr);
+    CQVXDataMap& map = *info->GetDataMap();
     CQVXDataLink* cross = map.GetDocTypeLink(3);
     ASSERT_NE(cross, nullptr);
     auto offered = [&](uint8_t language) {
@@ -169,7 +271,6 @@ TEST(BaseInfo, DefinesEveryDocumentOfTheBatchCodes) {
     ASSERT_NE(layout, nullptr);
     EXPECT_GE(layout->GetEachOutOp()->GetNumbyte(), 10);
     EXPECT_GE(layout->GetEachOutOp()->GetNumstep(), 1);
-    base.CloseSmf();
 }
 
 // The tool says what failed in words: here the output names a folder.

@@ -5,8 +5,11 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 
+#include "outside/office/excel_workbook.h"
 #include "outside/office/word_document.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
@@ -20,10 +23,49 @@ using platform::text::sjis;
 
 namespace {
 
-// The settings table is there for the writer to read, not to print: its
-// text is hidden, and the Word server leaves hidden text of a template out of
-// the documents made from it.
-void HideSettingsTable(const std::string& path) {
+// Twips of the page set-up of the design documents: A4 landscape, so that
+// the fixed-layout tables, whose column widths are per cent of the text
+// width, hold their headings and usual values, and a record layout page
+// of two rows of fifty bytes fills the text width at a legible size.
+constexpr double kTwip = 1.0 / 20;
+constexpr double kPageWidth = 16838 * kTwip, kPageHeight = 11906 * kTwip;
+constexpr double kMarginTop = 1134 * kTwip, kMarginBottom = 851 * kTwip, kMarginSide = 851 * kTwip;
+constexpr double kHeaderDistance = 454 * kTwip, kFooterDistance = 397 * kTwip;
+// Space between a cell's edges and its text: narrow, for the same reason.
+constexpr int kCellMarginTwips = 28;
+
+// The left and right cell margins of the default table style.
+std::string WithCellMargins(const std::string& stylesXml) {
+    pugi::xml_document x;
+    if (!x.load_string(stylesXml.c_str(), pugi::parse_default | pugi::parse_declaration))
+        throw std::runtime_error("the template's styles cannot be read");
+    for (pugi::xml_node style : x.document_element().children("w:style")) {
+        if (std::string(style.attribute("w:type").value()) != "table" ||
+            std::string(style.attribute("w:default").value()) != "1")
+            continue;
+        pugi::xml_node pr = style.child("w:tblPr");
+        if (!pr) pr = style.append_child("w:tblPr");
+        pugi::xml_node mar = pr.child("w:tblCellMar");
+        if (!mar) mar = pr.append_child("w:tblCellMar");
+        for (const char* side : {"w:left", "w:right"}) {
+            pugi::xml_node m = mar.child(side);
+            if (!m) m = mar.append_child(side);
+            if (!m.attribute("w:w")) m.append_attribute("w:w");
+            if (!m.attribute("w:type")) m.append_attribute("w:type");
+            m.attribute("w:w") = kCellMarginTwips;
+            m.attribute("w:type") = "dxa";
+        }
+    }
+    std::ostringstream out;
+    x.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return out.str();
+}
+
+// What the automation does not reach: the settings table is there for the
+// writer to read, not to print, so its text is hidden (the Word server
+// leaves hidden text of a template out of the documents made from it); the
+// page set-up and the table style's cell margins.
+void FinishWordTemplate(const std::string& path) {
     auto doc = office::word::Document::Load(path);
     for (auto& block : doc->body->blocks) {
         if (!block.table) continue;
@@ -34,6 +76,16 @@ void HideSettingsTable(const std::string& path) {
                     for (auto& run : p.runs) run.props.hidden = true;
                 });
     }
+    office::word::Section& section = doc->sections.front();
+    section.pageWidth = kPageWidth;
+    section.pageHeight = kPageHeight;
+    section.landscape = true;
+    section.marginTop = kMarginTop;
+    section.marginBottom = kMarginBottom;
+    section.marginLeft = section.marginRight = kMarginSide;
+    section.headerDistance = kHeaderDistance;
+    section.footerDistance = kFooterDistance;
+    doc->stylesXml = WithCellMargins(doc->stylesXml);
     doc->Save(path, true);
 }
 
@@ -190,6 +242,20 @@ void BuildExcel(const std::string& path) {
     app.Quit();
 }
 
+// The page set-up the automation does not reach: A4 landscape, every column
+// of a list on one page width (the writer asks for one page wide, which
+// counts only with the zoom off) and as many pages down as the rows take.
+void FinishExcelTemplate(const std::string& path) {
+    auto book = office::excel::Workbook::Load(path);
+    for (auto& sheet : book->sheets) {
+        sheet->page.landscape = true;
+        sheet->page.fitToPage = true;
+        sheet->page.fitToPagesWide = 1;
+        sheet->page.fitToPagesTall = 0;
+    }
+    book->Save(path, true);
+}
+
 void BuildHtml(const std::string& path) {
     const char* lines[] = {
         "<HTML>",
@@ -218,10 +284,11 @@ int main(int argc, char** argv) {
     int rc = 0;
     try {
         BuildWord(dir + "/WORD_DEFAULT.DOT");
-        HideSettingsTable(dir + "/WORD_DEFAULT.DOT");
+        FinishWordTemplate(dir + "/WORD_DEFAULT.DOT");
         BuildCover(dir + "/WORD_COVER.DOT", kSystemCover);
         BuildCover(dir + "/WORD_SUBCOVER.DOT", kSubSystemCover);
         BuildExcel(dir + "/EXCEL_DEFAULT.XLT");
+        FinishExcelTemplate(dir + "/EXCEL_DEFAULT.XLT");
         BuildHtml(dir + "/BASE_TAG.HTML");
     } catch (const platform::Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -158,6 +159,139 @@ inline std::optional<std::string> CellUnder(const Table& table, const std::strin
             return column < row.size() ? row[column] : std::string();
     }
     return std::nullopt;
+}
+
+// The page, the table cells and the pictures of a written Word document as
+// a reader lays them out, in points: the section's text area; every cell
+// of the body's tables with its width, the room its margins leave for text
+// (the cell's, the table's or its style's, the default style's for a table
+// that names none), the font size of its first text and its text (lines
+// joined by line feeds); the extent of every picture.
+struct DocxCell {
+    int table, row, column;
+    double width, room, fontSize;
+    std::string text;
+};
+struct DocxGeometry {
+    double textWidth = 0, textHeight = 0;
+    std::vector<DocxCell> cells;
+    std::vector<std::pair<double, double>> pictures;  // width, height
+};
+
+inline DocxGeometry ReadDocxGeometry(const std::string& path) {
+    static const char* const script = R"PY(
+import sys, zipfile, xml.etree.ElementTree as ET
+sys.stdout.reconfigure(encoding='utf-8')
+W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+WP = '{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}'
+z = zipfile.ZipFile(sys.argv[1])
+doc = ET.fromstring(z.read('word/document.xml'))
+styles = ET.fromstring(z.read('word/styles.xml')) if 'word/styles.xml' in z.namelist() else ET.Element('none')
+def pt(e, name):
+    v = None if e is None else e.get(W + name)
+    return None if v is None else float(v) / 20
+def margins(e, into):
+    if e is None:
+        return into
+    for side in ('left', 'right'):
+        m = pt(e.find(W + side), 'w')
+        if m is not None:
+            into[side] = m
+    return into
+table_styles, default_style, default_size = {}, None, 10.5
+sz = styles.find('.//' + W + 'docDefaults//' + W + 'sz')
+if sz is not None:
+    default_size = float(sz.get(W + 'val')) / 2
+for st in styles.findall(W + 'style'):
+    if st.get(W + 'type') != 'table':
+        continue
+    table_styles[st.get(W + 'styleId')] = margins(st.find(W + 'tblPr/' + W + 'tblCellMar'), {})
+    if st.get(W + 'default') in ('1', 'true'):
+        default_style = st.get(W + 'styleId')
+body = doc.find(W + 'body')
+sect = body.find(W + 'sectPr')
+pg, mar = sect.find(W + 'pgSz'), sect.find(W + 'pgMar')
+print('TEXT\t%f\t%f' % (pt(pg, 'w') - pt(mar, 'left') - pt(mar, 'right'),
+                        pt(pg, 'h') - pt(mar, 'top') - pt(mar, 'bottom')))
+def text(tc):
+    lines = [''.join(t.text or '' for t in p.iter(W + 't')) for p in tc.findall(W + 'p')]
+    return '\n'.join(lines).replace('\\', '\\\\').replace('\t', '\\t').replace('\n', '\\n')
+def size(tc):
+    for e in tc.iter(W + 'sz'):
+        return float(e.get(W + 'val')) / 2
+    return default_size
+for ti, tbl in enumerate(body.findall(W + 'tbl')):
+    pr = tbl.find(W + 'tblPr')
+    style = pr.find(W + 'tblStyle') if pr is not None else None
+    base = {'left': 5.4, 'right': 5.4}
+    base.update(table_styles.get(style.get(W + 'val') if style is not None else default_style, {}))
+    base = margins(pr.find(W + 'tblCellMar') if pr is not None else None, base)
+    for ri, tr in enumerate(tbl.findall(W + 'tr')):
+        for ci, tc in enumerate(tr.findall(W + 'tc')):
+            tcpr = tc.find(W + 'tcPr')
+            m = margins(tcpr.find(W + 'tcMar') if tcpr is not None else None, dict(base))
+            width = pt(tcpr.find(W + 'tcW'), 'w') if tcpr is not None else 0
+            print('CELL\t%d\t%d\t%d\t%f\t%f\t%f\t%s' % (ti, ri, ci, width, width - m['left'] - m['right'],
+                                                     size(tc), text(tc)))
+for ext in doc.iter(WP + 'extent'):
+    print('PICTURE\t%f\t%f' % (int(ext.get('cx')) / 12700, int(ext.get('cy')) / 12700))
+)PY";
+    DocxGeometry geometry;
+    qvtest::TempDir dir;
+    std::istringstream in(RunPython(dir, script, {path}));
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+        if (f.size() == 3 && f[0] == "TEXT") {
+            geometry.textWidth = std::stod(f[1]);
+            geometry.textHeight = std::stod(f[2]);
+        } else if (f.size() == 3 && f[0] == "PICTURE") {
+            geometry.pictures.emplace_back(std::stod(f[1]), std::stod(f[2]));
+        } else if (f.size() >= 7 && f[0] == "CELL") {
+            std::string text;
+            if (f.size() > 7)
+                for (size_t i = 0; i < f[7].size(); ++i) {
+                    if (f[7][i] == '\\' && i + 1 < f[7].size()) {
+                        const char c = f[7][++i];
+                        text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+                    } else {
+                        text += f[7][i];
+                    }
+                }
+            geometry.cells.push_back({std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stod(f[4]),
+                                      std::stod(f[5]), std::stod(f[6]), text});
+        } else {
+            ADD_FAILURE() << line;
+        }
+    }
+    return geometry;
+}
+
+// The width in points of the widest piece of a UTF-8 text that a line may
+// not break, set in a fixed-pitch face of the size as the suite's fonts
+// are: a half-width character half the size wide, any other the size. A
+// line breaks at a line feed, after a blank, a hyphen, a slash, a middle dot
+// or a closing parenthesis, before an opening one, and where the text marks
+// it with '|'.
+inline double WidestWord(const std::string& text, double size) {
+    double widest = 0, word = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = cp << 6 | (text[i + k] & 0x3F);
+        i += n;
+        if (cp == '\n' || cp == '|') {
+            word = 0;
+            continue;
+        }
+        if (cp == '(' || cp == 0xFF08) word = 0;
+        word += cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F) ? size / 2 : size;
+        widest = std::max(widest, word);
+        if (cp == ' ' || cp == '-' || cp == '/' || cp == 0x30FB || cp == ')' || cp == 0xFF09) word = 0;
+    }
+    return widest;
 }
 
 }  // namespace wordtest

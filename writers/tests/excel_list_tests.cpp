@@ -332,7 +332,8 @@ TEST_F(ExcelList, BoldItalicLook) {
     EXPECT_EQ(sheet["A3.fill"], "None");
 }
 
-// LibreOffice opens the list and prints it with its title row.
+// LibreOffice opens the list and prints it with its title row: twelve rows
+// take two pages of the template's A4 landscape, each under the titles.
 TEST_F(ExcelList, LibreOfficeConvertsTheListToPdf) {
     if (!exceltest::HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
     exceltest::Writer writer;
@@ -348,13 +349,15 @@ TEST_F(ExcelList, LibreOfficeConvertsTheListToPdf) {
     std::string pdf = m_dir.file("pdf/long.pdf");
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(qvtest::ReadFile(pdf).substr(0, 5), "%PDF-");
-    EXPECT_EQ(exceltest::PdfPages(pdf), 1);
+    EXPECT_EQ(exceltest::PdfPages(pdf), 2);
     // Texts wrapped in their cells come in pieces: the pieces are joined.
     std::string text = exceltest::PdfText(pdf, m_dir);
     std::erase(text, '\n');
     for (const char* shown : {"No.", "プログラムID", "区分", "給与システム", "プログラム一覧", "2024/04/01",
-                              "一行目", "二行目", "1 / 1"})
+                              "一行目", "二行目", "1 / 2", "2 / 2"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+    const size_t second = text.find("2 / 2");
+    EXPECT_NE(text.find("プログラムID", second), std::string::npos) << text;
     // The rows in their order.
     size_t at = 0;
     for (int r = 1; r <= 12; ++r) {

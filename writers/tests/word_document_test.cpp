@@ -164,10 +164,10 @@ print("HIDDEN", len(body.findall(".//" + qn("w:vanish"))))
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     QImage page(QString::fromStdString(lo.file("FILE01.png")));
     ASSERT_FALSE(page.isNull());
-    // The first page, A4 with the template's margins, in pixels.
-    const double scale = page.width() / 595.3;
-    const int left = static_cast<int>(85.05 * scale), right = page.width() - left;
-    const int bodyTop = static_cast<int>(99.25 * scale);
+    // The first page, A4 landscape with the template's margins, in pixels.
+    const double scale = page.width() / 841.9;
+    const int left = static_cast<int>(42.55 * scale), right = page.width() - left;
+    const int bodyTop = static_cast<int>(56.7 * scale);
     auto darkIn = [&](int y) {
         int n = 0;
         for (int x = left; x < right; ++x) n += qGray(page.pixel(x, y)) < 128;

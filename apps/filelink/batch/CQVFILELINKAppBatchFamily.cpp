@@ -660,9 +660,13 @@ std::string CQVFILELINKApp::UnofferedReason(int family, const std::string& categ
                                             const std::string& document) const {
     CQVXSysManage* sys = m_OutInfo.m_pSysManage;
     CQVXDataMap* map = sys ? sys->GetDataMap() : nullptr;
-    CQVXDataLink* root = map ? map->GetDocTypeLink(static_cast<unsigned>(family)) : nullptr;
-    CQVXDataLink* node = root ? root->GetLow(category) : nullptr;
-    const bool defined = node && node->GetLow(document) && map->GetDocument(document);
+    auto defines = [&](unsigned f) {
+        CQVXDataLink* root = map ? map->GetDocTypeLink(static_cast<unsigned char>(f)) : nullptr;
+        CQVXDataLink* node = root ? root->GetLow(category) : nullptr;
+        return node && node->GetLow(document) && map->GetDocument(document);
+    };
+    // The lists of a design group are the list family's of that name.
+    const bool defined = defines(static_cast<unsigned>(family)) || (family == 1 && defines(2));
     return defined ? "MS_CDX_DTL_0024" : "MS_CDX_DTL_0023";
 }
 

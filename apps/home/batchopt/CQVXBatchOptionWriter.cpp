@@ -87,8 +87,6 @@ CQVXBatchOptionWriter::CQVXBatchOptionWriter(CQVXCommonProc& proc) : m_proc(proc
 CQVXBatchOptionWriter::~CQVXBatchOptionWriter() = default;
 
 const std::vector<std::pair<const char*, const char*>>& CQVXBatchOptionWriter::DocumentCodes() {
-    // The client group's documents carry the names the document map gives
-    // them, so that the keys taken from the document tree find their codes.
     static const std::vector<std::pair<const char*, const char*>> codes = {
         {"設計書:プログラム関連:モジュール構造図", "AA1"},
         {"設計書:プログラム関連:モジュール定義", "AA2"},
@@ -110,8 +108,8 @@ const std::vector<std::pair<const char*, const char*>>& CQVXBatchOptionWriter::D
         {"設計書:クラス関連:クラス定義", "AE1"},
         {"設計書:クラス関連:メソッドインタフェース定義", "AE2"},
         {"設計書:クラス関連:クラス一覧", "AE3"},
-        {"設計書:クライアント関連:フォーム定義", "AF1"},
-        {"設計書:クライアント関連:フォーム一覧", "AF2"},
+        {"設計書:フォーム関連:フォーム定義", "AF1"},
+        {"設計書:フォーム関連:フォーム一覧", "AF2"},
         {"設計書:共通モジュール関連:モジュール定義", "AG1"},
         {"設計書:共通モジュール関連:セクション構造図", "AG2"},
         {"設計書:共通モジュール関連:インタフェース定義", "AG3"},
@@ -129,7 +127,7 @@ const std::vector<std::pair<const char*, const char*>>& CQVXBatchOptionWriter::D
         {"一覧表:帳票関連:帳票一覧", "BC1"},
         {"一覧表:ファイル関連:ファイル一覧", "BD1"},
         {"一覧表:クラス関連:クラス一覧", "BE1"},
-        {"一覧表:クライアント関連:クライアント一覧", "BF1"},
+        {"一覧表:フォーム関連:フォーム一覧", "BF1"},
         {"一覧表:共通モジュール関連:共通モジュール一覧", "BG1"},
         {"一覧表:共通領域関連:共通領域一覧", "BH1"},
         {"一覧表:登録集関連:登録集一覧", "BI1"},

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include "outside/office/excel_workbook.h"
+#include "outside/office/ooxml_package.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -533,6 +535,101 @@ TEST(OfficeServers, ASavedBodyReadsBackWholeAndLeavesOnlyTheDocument) {
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
         names.push_back(f.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"body.docx"});
+}
+
+// The page set-up of a template reaches the documents saved from it, and a
+// table that names no style names the default table style, whose cell
+// margins readers other than Word apply only so.
+TEST(OfficeServers, PageSetUpAndTheDefaultTableStyleAreSaved) {
+    namespace ow = office::word;
+    ow::Document doc;
+    ow::Section& sec = doc.sections.front();
+    sec.pageWidth = 841.9;
+    sec.pageHeight = 595.3;
+    sec.landscape = true;
+    sec.marginTop = 56.7;
+    sec.marginLeft = sec.marginRight = sec.marginBottom = 42.55;
+    sec.headerDistance = 22.7;
+    sec.footerDistance = 19.85;
+    doc.AddTable(*doc.body, 1, 2);
+    doc.body->Append(u"between");
+    doc.AddTable(*doc.body, 1, 1)->style = "Own";
+    qvtest::TempDir dir;
+    const std::string path = dir.file("page.docx");
+    doc.Save(path, false);
+    auto back = ow::Document::Load(path);
+    const ow::Section& read = back->sections.front();
+    EXPECT_TRUE(read.landscape);
+    EXPECT_NEAR(read.pageWidth, 841.9, 0.05);
+    EXPECT_NEAR(read.TextWidth(), 841.9 - 2 * 42.55, 0.05);
+    EXPECT_NEAR(read.marginTop, 56.7, 0.05);
+    EXPECT_NEAR(read.headerDistance, 22.7, 0.05);
+    EXPECT_NEAR(read.footerDistance, 19.85, 0.05);
+    const std::string body = office::OoxmlPackage::Read(path).Part("word/document.xml");
+    const std::string styles = office::OoxmlPackage::Read(path).Part("word/styles.xml");
+    EXPECT_NE(styles.find("w:styleId=\"a1\""), std::string::npos) << styles;
+    const size_t first = body.find("<w:tblPr>"), second = body.find("<w:tblPr>", first + 1);
+    ASSERT_NE(second, std::string::npos) << body;
+    EXPECT_EQ(body.compare(first, 40, "<w:tblPr><w:tblStyle w:val=\"a1\"/><w:tblW"), 0)
+        << body.substr(first, 80);
+    EXPECT_EQ(body.compare(second, 41, "<w:tblPr><w:tblStyle w:val=\"Own\"/><w:tblW"), 0)
+        << body.substr(second, 80);
+}
+
+// AutoFit gives a row the lines that its texts take in their columns: a
+// text wider than its column wraps (after a hyphen when there is one, a
+// word wider than the column where it ends, Japanese anywhere), a line
+// break starts a line, an unwrapped text keeps one line.
+TEST(OfficeServers, AutoFitGivesARowTheLinesOfItsWrappedTexts) {
+    Ole ole;
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Excel.Application"));
+    COleVariant none;
+    DispArg t(none);
+    D book = app.Obj(0x23C).Call(0xB5, {&t});
+    COleVariant one(int16_t(1));
+    DispArg idx(one);
+    D sheet = book.Obj(0x1E5).Obj(0xAA, {&idx});
+    struct Case {
+        const char* text;
+        double width;  // characters
+        bool wrap;
+        int lines;
+    } cases[] = {
+        {"A", 8.38, true, 1},
+        {"A\nB", 8.38, true, 2},
+        {"レコード長", 8.38, true, 2},
+        {"レコード長", 12, true, 1},
+        {"JUGYOIN-MASTER", 8.38, true, 2},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 8.38, true, 3},
+        {"インデックス付き編成", 8.38, false, 1},
+        {"COBOLファイル\n", 8.38, true, 3},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        const std::string cell = std::string(1, static_cast<char>('A' + i)) + std::to_string(i + 1);
+        COleVariant a(cell);
+        DispArg x(a), y(a);
+        D r = sheet.Obj(0xC5, {&x, &y});
+        r.Set(0xF2, COleVariant(cases[i].width));
+        r.Set(0x114, COleVariant(int16_t(cases[i].wrap ? 1 : 0)));
+        r.Obj(0x92).Set(0x68, COleVariant(9.0));
+        r.Set(0x6, COleVariant(sjis(cases[i].text)));
+        r.Obj(0x102).Do(0xED);
+    }
+    qvtest::TempDir dir;
+    const std::string path = dir.file("fit.xlsx");
+    COleVariant name(path), format(int32_t(51));
+    DispArg a1(name), a2(format);
+    book.Do(0x11C, {&a1, &a2});
+    auto saved = office::excel::Workbook::Load(path);
+    const auto& heights = saved->sheets.at(0)->rowHeights;
+    ASSERT_EQ(heights.size(), static_cast<size_t>(n));
+    const double single = heights.at(1), line = heights.at(2) - single;
+    EXPECT_GT(line, 9.0);
+    for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(heights.at(i + 1), single + (cases[i].lines - 1) * line, 0.01)
+            << cases[i].text << " in " << cases[i].width << " characters";
 }
 
 TEST(OfficeServers, ExcelWorkbookThroughDispatch) {

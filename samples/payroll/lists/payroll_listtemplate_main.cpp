@@ -1,14 +1,15 @@
 // payroll-listtemplate: the sample's own template of its program list,
 // written through the spreadsheet automation the writer uses: the product
-// template's headers and footer and column widths that fit the list's
-// columns (number, program id, program definition file, note), so that no
-// file name wraps. With a system management file it also makes the
+// template's headers, footer and page set-up (A4 landscape, one page wide)
+// and column widths that fit the list's columns (number, program id,
+// program definition file, note), so that no file name wraps. With a system management file it also makes the
 // template the system's program list template, kept in the template folder.
 // usage: payroll-listtemplate TEMPLATE-FOLDER [SYSTEM-MANAGEMENT-FILE]
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "outside/office/excel_workbook.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/native_name.h"
@@ -51,6 +52,16 @@ void BuildTemplate(const std::string& path) {
     book.SaveAs(name, format, empty, empty, no, no, 0, zero, no, none, none);
     book.Close(COleVariant(int16_t(0)), none, none);
     app.Quit();
+    // The page set-up that the automation does not reach, as the product
+    // template has it.
+    auto saved = office::excel::Workbook::Load(path);
+    for (auto& sh : saved->sheets) {
+        sh->page.landscape = true;
+        sh->page.fitToPage = true;
+        sh->page.fitToPagesWide = 1;
+        sh->page.fitToPagesTall = 0;
+    }
+    saved->Save(path, true);
 }
 
 // The system's program list takes the template from the system's template folder.

@@ -141,12 +141,12 @@ TEST_F(EstateRunTest, TheSampleWithItsSubprogramsInAnotherFolder) {
     // Found in the copy library beside the folders: nothing is missing.
     EXPECT_EQ(s.diagnosed, 0) << console;
     EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "データレイアウト(ESTATE-JUGYOIN)")) << console;
-    // The employee record (117 bytes) is drawn on one picture, not on one
-    // picture a byte.
+    // The employee record (117 bytes) is drawn on the pictures of its rows
+    // (three of fifty bytes, two to a page), not on one picture a byte.
     const fs::path word = out / "documents" / "01_batch" / "word";
     const fs::path layout =
         word / platform::fs::NativePath(platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx"));
-    EXPECT_EQ(PicturesOf(layout), 1) << console;
+    EXPECT_EQ(PicturesOf(layout), 2) << console;
     // A file's organisation reads alike in the program's module definition
     // and in the file's own area definition.
     const std::string module = TableRowsOf(

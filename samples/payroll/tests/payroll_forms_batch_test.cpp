@@ -4,15 +4,18 @@
 // and form documents and of the two lists, whose documents are opened in
 // python3-docx, openpyxl and LibreOffice, the Word run of the program
 // documents, whose tables and pictures are read as a reader sees them, the
-// program list on the sample's own template and the CSV run's headers.
+// program list on the sample's own template, the CSV run's headers, and the
+// file documents and the lists at page size as LibreOffice prints them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -175,8 +178,14 @@ protected:
 
     // A batch run of the program on the option file of the sample; the logs
     // of the run follow a failure.
-    void RunBatch(const std::string& name) {
-        const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(name)});
+    void RunBatch(const std::string& name, const std::string& base = "",
+                  std::vector<std::pair<std::string, std::string>> keys = {}) {
+        if (!base.empty()) {
+            const std::string own = (work / "batch" / fs::path(name).stem()).string();
+            keys.push_back({"入力資産更新日時管理ファイル出力フォルダ", own});
+            keys.push_back({"実行結果ファイル出力フォルダ", own});
+        }
+        const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile(name, base, keys)});
         std::string logs;
         for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
             if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
@@ -193,17 +202,29 @@ protected:
     // An option file of the sample as the main job writes it: the work
     // folder filled in, CP932 with CR LF line ends, and the folder of the
     // run's log and update-time list, named after the option file, made.
-    std::string OptionFile(const std::string& name) {
-        std::string text = qvtest::ReadFile(payroll_test::PayrollDir() + "/batch/" + name);
+    // With keys, one of the sample's option files under another name, its
+    // values of the keys (UTF-8) replaced or added.
+    std::string OptionFile(const std::string& name, const std::string& base = "",
+                           const std::vector<std::pair<std::string, std::string>>& keys = {}) {
+        std::string text =
+            qvtest::ReadFile(payroll_test::PayrollDir() + "/batch/" + (base.empty() ? name : base));
         std::string out;
+        std::set<std::string> replaced;
         for (size_t at = 0; at < text.size();) {
             size_t end = text.find('\n', at);
             std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
             at = end == std::string::npos ? text.size() : end + 1;
             for (size_t w = line.find("@WORK@"); w != std::string::npos; w = line.find("@WORK@"))
                 line.replace(w, 6, work.string());
+            for (const auto& [key, value] : keys)
+                if (line.rfind(key + "=", 0) == 0) {
+                    line = key + "=" + value;
+                    replaced.insert(key);
+                }
             out += line + "\r\n";
         }
+        for (const auto& [key, value] : keys)
+            if (!replaced.count(key)) out += key + "=" + value + "\r\n";
         fs::create_directories(platform::fs::NativePath(work / "batch" / fs::path(name).stem()));
         const std::string path = (work / "batch" / name).string();
         qvtest::WriteFile(path, platform::text::FromUtf8(out));
@@ -575,3 +596,254 @@ TEST_F(PayrollFormsBatchTest, ProgramListOnTheSamplesTemplateFitsItsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+bool HasPdfText() {
+    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
+}
+
+// The documents converted to PDF by LibreOffice into the folder, each
+// under its number (LibreOffice names its output in its own way); the PDF
+// of each.
+std::vector<fs::path> ConvertToPdf(const std::vector<fs::path>& files, const fs::path& folder,
+                                   const qvtest::TempDir& root) {
+    fs::create_directories(folder);
+    std::vector<std::string> argv = {
+        "soffice",      "-env:UserInstallation=file://" + root.file("lo-profile"),
+        "--headless",   "--convert-to",
+        "pdf",          "--outdir",
+        folder.string()};
+    std::vector<fs::path> pdfs;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const fs::path copy = folder / (std::to_string(i + 1) + files[i].extension().string());
+        fs::copy_file(files[i], copy, fs::copy_options::overwrite_existing);
+        argv.push_back(copy.string());
+        pdfs.push_back(folder / (std::to_string(i + 1) + ".pdf"));
+    }
+    const auto r = platform::process::Run(argv);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    return pdfs;
+}
+
+// A page of a PDF as pdftotext gives it (UTF-8), laid out as printed or
+// in reading order; all pages when page is 0.
+std::string PdfText(const fs::path& pdf, int page, const qvtest::TempDir& root, bool layout = true) {
+    const std::string out = root.file("page.txt");
+    std::vector<std::string> argv = {"pdftotext"};
+    if (layout) argv.push_back("-layout");
+    if (page > 0) argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    argv.insert(argv.end(), {pdf.string(), out});
+    const auto r = platform::process::Run(argv);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    return qvtest::ReadFile(out);
+}
+
+int PdfPages(const fs::path& pdf) {
+    const auto r = platform::process::Run({"pdfinfo", pdf.string()});
+    const size_t at = r.out.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(r.out.c_str() + at + 6);
+}
+
+}  // namespace
+
+// The file documents of the sample on the default system, as a maintainer
+// prints them: every picture of the master file's record layout is as wide
+// as the page's text and no taller than it, and in LibreOffice's print of
+// its area definition no heading breaks and the organisation of the
+// indexed file breaks only before its last word.
+TEST_F(PayrollFormsBatchTest, FileDocumentsReadAtPageSize) {
+    if (!HasSoffice() || !HasPdfText()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    CompileSources();
+    Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"});
+    const fs::path folder = work / "documents" / "files";
+    RunBatch("PAYROLL_FILES.OPT", "PAYROLL_WORD.OPT",
+             {{"ドキュメント種別", "AD1AD2"}, {"ドキュメント出力フォルダ", folder.string()}});
+    if (HasFatalFailure()) return;
+    auto named = [&](const char* name) {
+        return folder / platform::fs::NativePath(platform::text::FromUtf8(name));
+    };
+
+    const fs::path layout = named("ファイルレイアウト(PAYROLL-JUGYOIN-MST).docx");
+    ASSERT_TRUE(fs::exists(layout));
+    const wordtest::DocxGeometry page = wordtest::ReadDocxGeometry(layout.string());
+    // The record of 117 bytes: three rows of fifty bytes, two to a picture.
+    ASSERT_EQ(page.pictures.size(), 2u);
+    for (const auto& [width, height] : page.pictures) {
+        EXPECT_NEAR(width, page.textWidth, 0.5) << "picture " << width << " x " << height;
+        EXPECT_LE(height, page.textHeight) << "picture " << width << " x " << height;
+    }
+
+    const fs::path area = named("ファイル領域定義(PAYROLL-JUGYOIN-MST).docx");
+    const std::vector<fs::path> pdfs = ConvertToPdf({area, layout}, root.path() / "pdf", root);
+    const std::string text = PdfText(pdfs[0], 0, root);
+    const char* const words[] = {"No.",
+                                 "レベル番号",
+                                 "項目名",
+                                 "属性・桁数",
+                                 "用途",
+                                 "繰返回数",
+                                 "バイト数",
+                                 "相対位置",
+                                 "エンコード方式",
+                                 "キー情報",
+                                 "ファイル名",
+                                 "外部名",
+                                 "種類",
+                                 "レコード形式",
+                                 "レコード長",
+                                 "ブロック長",
+                                 "JUGYOIN-MST",
+                                 "インデックス付き",
+                                 "JUGYOIN-NYUSYA-YMD",
+                                 "SALMST01"};
+    for (const char* word : words) EXPECT_NE(text.find(word), std::string::npos) << word << " in\n" << text;
+    // The file's kind on one line (a space stands where the face changes).
+    EXPECT_TRUE(std::regex_search(text, std::regex("COBOL ?ファイル"))) << text;
+    // The tables on one page, each picture on a page of its own.
+    EXPECT_EQ(PdfPages(pdfs[0]), 1);
+    EXPECT_EQ(PdfPages(pdfs[1]), 3);
+}
+
+namespace {
+
+// The page set-up of a workbook's first sheet and its cells as a reader
+// sees them: column width (characters), row height and font size (points),
+// wrapping and text.
+const char* const kReadSheet = R"PY(
+import sys, openpyxl
+from openpyxl.utils import get_column_letter
+sys.stdout.reconfigure(encoding='utf-8')
+with open(sys.argv[1], 'rb') as f:
+    ws = openpyxl.load_workbook(f).worksheets[0]
+pr = ws.sheet_properties.pageSetUpPr
+print('PAGE\t%s\t%s\t%s\t%s' % (bool(pr and pr.fitToPage), ws.page_setup.fitToWidth, ws.page_setup.fitToHeight,
+                                ws.page_setup.orientation))
+widths = {}
+for key, dim in ws.column_dimensions.items():
+    if dim.width:
+        for c in range(dim.min or 1, (dim.max or dim.min or 1) + 1):
+            widths[c] = dim.width
+for row in ws.iter_rows():
+    for c in row:
+        if c.value is None:
+            continue
+        text = str(c.value).replace('\\', '\\\\').replace('\n', '\\n')
+        print('CELL\t%d\t%s\t%s\t%s\t%s\t%s' % (c.row, widths.get(c.column, 8.38), ws.row_dimensions[c.row].height,
+                                            c.font.sz, bool(c.alignment.wrap_text), text))
+)PY";
+
+// Lines a text takes in a column when it may break between any two
+// characters (a word break takes as many or more): each line feed starts
+// a line; a half-width character is half the font size wide, any other
+// the size; a character of the column's width is 7 pixels.
+int LeastLines(const std::string& utf8, double widthChars, double size) {
+    const double room = std::round(widthChars * 7) * 0.75;
+    int lines = 1;
+    double used = 0;
+    const std::string cp932 = platform::text::FromUtf8(utf8);
+    for (size_t i = 0; i < cp932.size(); ++i) {
+        if (cp932[i] == '\n') {
+            ++lines;
+            used = 0;
+            continue;
+        }
+        const bool lead = platform::text::IsLeadByte(static_cast<unsigned char>(cp932[i]));
+        const double w = lead ? size : size / 2;
+        if (lead) ++i;
+        if (used + w > room + 1e-9) {
+            ++lines;
+            used = 0;
+        }
+        used += w;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The sample's lists on the default system, as LibreOffice prints them:
+// one page wide in landscape, every column on the page, and every text in
+// its cell: a title or value that is wider than its column wraps in a row
+// high enough for its lines.
+TEST_F(PayrollFormsBatchTest, ListsPrintOnePageWideWithTheirTextsInTheirCells) {
+    if (!HasSoffice() || !HasPdfText()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    CompileSources();
+    Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"});
+    const struct {
+        const char* code;
+        std::vector<const char*> titles;
+    } kinds[] = {
+        {"BA1", {"No.", "プログラムID", "プログラム定義ファイル名", "備考"}},
+        {"BA2", {"No.", "プログラムID", "プログラム定義ファイル名", "種別", "属性", "呼出し元", "備考"}},
+        {"BD1",
+         {"No.", "ファイル名", "外部名", "レコード名", "原文名", "種別", "形式", "編成", "レコード長",
+          "ブロック長", "備考"}},
+        {"BI1", {"No.", "登録集名", "備考"}},
+    };
+    std::vector<fs::path> lists;
+    for (const auto& kind : kinds) {
+        const fs::path folder = work / "documents" / "lists" / kind.code;
+        RunBatch(std::string("PAYROLL_") + kind.code + ".OPT", "PAYROLL_LIST.OPT",
+                 {{"ドキュメント種別", kind.code},
+                  {"ドキュメント出力フォルダ", folder.string()},
+                  {"一覧表＿オプション２＿出力対象指定", "ON"},
+                  {"一覧表＿オプション３＿出力対象指定", "ON"},
+                  {"一覧表＿オプション３＿出力集約指定", "1"},
+                  {"一覧表＿オプション４＿出力対象指定", "ON"},
+                  {"一覧表＿オプション５＿出力対象指定", "ON"}});
+        if (HasFatalFailure()) return;
+        std::vector<fs::path> written;
+        for (const auto& e : fs::directory_iterator(folder)) written.push_back(e.path());
+        ASSERT_FALSE(written.empty()) << kind.code;
+        std::sort(written.begin(), written.end());
+        lists.push_back(written.front());
+    }
+    const std::vector<fs::path> pdfs = ConvertToPdf(lists, root.path() / "pdf", root);
+    for (size_t k = 0; k < lists.size(); ++k) {
+        SCOPED_TRACE(kinds[k].code);
+        const std::string script = root.file("sheet.py"), out = root.file("sheet.out");
+        qvtest::WriteFile(script, kReadSheet);
+        ASSERT_EQ(std::system(("PYTHONIOENCODING=utf-8 " + Python() + " '" + script + "' '" +
+                               lists[k].string() + "' > '" + out + "' 2>&1")
+                                  .c_str()),
+                  0)
+            << qvtest::ReadFile(out);
+        std::istringstream lines(qvtest::ReadFile(out));
+        int cells = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+            if (f[0] == "PAGE") {
+                EXPECT_EQ(line, "PAGE\tTrue\t1\t0\tlandscape");
+                continue;
+            }
+            ASSERT_GE(f.size(), 7u) << line;
+            std::string text;
+            for (size_t i = 0; i < f[6].size(); ++i)
+                text +=
+                    f[6][i] == '\\' && i + 1 < f[6].size() ? (f[6][++i] == 'n' ? '\n' : f[6][i]) : f[6][i];
+            const double width = std::atof(f[2].c_str()), height = std::atof(f[3].c_str());
+            const double size = std::atof(f[4].c_str());
+            const int needed = LeastLines(text, width, size);
+            ++cells;
+            if (f[5] != "True") {
+                EXPECT_EQ(needed, 1) << "row " << f[1] << ": " << text << " does not wrap in " << width;
+                continue;
+            }
+            EXPECT_GE(height, needed * size * 1.25)
+                << "row " << f[1] << ": " << text << " takes " << needed << " lines of " << size << " pt";
+        }
+        EXPECT_GT(cells, 0);
+        // The whole list on one page: every column's title is on it (of a
+        // wrapped title, the start).
+        EXPECT_EQ(PdfPages(pdfs[k]), 1);
+        const std::string printed = PdfText(pdfs[k], 1, root, false);
+        for (const char* title : kinds[k].titles) {
+            const std::u16string start = platform::text::Utf8ToUtf16(title).substr(0, 5);
+            EXPECT_NE(printed.find(platform::text::Utf16ToUtf8(start)), std::string::npos) << title << " in\n"
+                                                                                           << printed;
+        }
+    }
+}

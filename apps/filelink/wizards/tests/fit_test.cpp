@@ -51,7 +51,7 @@ TEST_F(ListFitTest, EveryPageAndOptionDialogFits) {
     const std::pair<const char*, const char*> lists[] = {
         {"プログラム設計書", "プログラム一覧"}, {"プログラム設計書", "モジュール一覧"},
         {"ファイル関連", "ファイル一覧"},       {"クラス関連", "クラス一覧"},
-        {"クライアント関連", "フォーム一覧"},   {"登録集関連", "サブスキーマ一覧"},
+        {"フォーム関連", "フォーム一覧"},       {"登録集関連", "サブスキーマ一覧"},
     };
     for (const auto& [category, list] : lists) {
         RunSheet([&](CQVXListSheet& s) {

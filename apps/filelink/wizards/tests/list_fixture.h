@@ -25,9 +25,9 @@ protected:
         classes.SetKey(sjis("クラス関連"));
         AddDocument(map, classes, {"クラス一覧", 620010});
         lists->AddLow(&classes);
-        AddCategory(map, "クライアント関連", 10);
+        AddCategory(map, "フォーム関連", 10);
         CQVXDataLink client;
-        client.SetKey(sjis("クライアント関連"));
+        client.SetKey(sjis("フォーム関連"));
         AddDocument(map, client, {"フォーム一覧", 1020010});
         lists->AddLow(&client);
         AddCategory(map, "登録集関連", 9);

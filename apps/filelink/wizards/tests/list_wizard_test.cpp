@@ -74,7 +74,7 @@ const ListKind kKinds[] = {
      [](const CQVXOutInfomation& i) { return std::vector<int>{i.m_bOutputKRBASE}; },
      {0},
      {1}},
-    {"クライアント関連",
+    {"フォーム関連",
      "フォーム一覧",
      CQVXFormDlg::IDD,
      {CQVXFormDlg::IDC_COMMON_PROC},

@@ -17,7 +17,7 @@ protected:
     CQVXCommonProc& common() { return app->m_CommonProc; }
 };
 
-TEST_F(CommonProcTest, DesignOptionsDescribeTheCurrentSettings) {
+TEST_P(CommonProcTest, DesignOptionsDescribeTheCurrentSettings) {
     CQVXOutInfomation& info = app->m_OutInfo;
     info.Subject = 2;
     info.SubjectSub = 4 | 8 | 16;
@@ -77,7 +77,7 @@ TEST_F(CommonProcTest, DesignOptionsDescribeTheCurrentSettings) {
     EXPECT_EQ(values[0], "") << "the map was emptied first";
 }
 
-TEST_F(CommonProcTest, DocumentNamesOfTheSetFiles) {
+TEST_P(CommonProcTest, DocumentNamesOfTheSetFiles) {
     const std::pair<int, const char*> cases[] = {{210010, "モジュール定義"},
                                                  {610020, "メソッドインタフェース定義"},
                                                  {910020, "データレイアウト"},
@@ -88,7 +88,7 @@ TEST_F(CommonProcTest, DocumentNamesOfTheSetFiles) {
         EXPECT_EQ(CQVXCommonProc::GetDocumentName(code), sjis(name)) << code;
 }
 
-TEST_F(CommonProcTest, SourceExtensionsAndFilters) {
+TEST_P(CommonProcTest, SourceExtensionsAndFilters) {
     CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
     ext->SetCobolFileExt("\"cob\" \"cbl\"\tpco");
     ext->SetClassFileExt("");
@@ -133,7 +133,7 @@ TEST_F(CommonProcTest, SourceExtensionsAndFilters) {
     EXPECT_EQ(Shown(), Messages({"MS_COM_ERR_0201"}));
 }
 
-TEST_F(CommonProcTest, FilesAreCollectedByExtensionInOrder) {
+TEST_P(CommonProcTest, FilesAreCollectedByExtensionInOrder) {
     qvtest::TempDir tree;
     for (const char* f : {"A.cob", "B.CBL", "sub/C.cob", "sub/deep/D.cbl", "x.cobol", "dir.cob/E.txt"}) {
         fs::create_directories(fs::path(tree.file(f)).parent_path());
@@ -149,7 +149,7 @@ TEST_F(CommonProcTest, FilesAreCollectedByExtensionInOrder) {
     EXPECT_EQ(files, (std::vector<std::string>{tree.file("A.cob")}));
 }
 
-TEST_F(CommonProcTest, AProjectNamesItsAnalysisFiles) {
+TEST_P(CommonProcTest, AProjectNamesItsAnalysisFiles) {
     qvapptest::PrepareProduct(product.path());
     qvtest::TempDir project;
     fs::create_directories(project.path() / "src");
@@ -184,7 +184,7 @@ TEST_F(CommonProcTest, AProjectNamesItsAnalysisFiles) {
     EXPECT_EQ(Shown(), Messages({"MS_DBM_ERR_0220"}));
 }
 
-TEST_F(CommonProcTest, SystemIdAndPlatform) {
+TEST_P(CommonProcTest, SystemIdAndPlatform) {
     const std::pair<uint8_t, const char*> cases[] = {{0, "Windows"}, {1, "Solaris"}, {2, "Linux"}};
     std::string id, platform;
     for (const auto& [code, name] : cases) {
@@ -201,7 +201,7 @@ TEST_F(CommonProcTest, SystemIdAndPlatform) {
     EXPECT_EQ(common().m_bSystemOpen, 0) << "closed again";
 }
 
-TEST_F(CommonProcTest, TextHelpers) {
+TEST_P(CommonProcTest, TextHelpers) {
     EXPECT_EQ(CQVXCommonProc::TrimBlanks(sjis("\t 　給与 計算　 ")), sjis("給与 計算"));
     EXPECT_EQ(CQVXCommonProc::TrimBlanks(sjis(" 　\t")), "");
     // A double-byte character whose second byte is 0x40 is no blank.
@@ -213,6 +213,8 @@ TEST_F(CommonProcTest, TextHelpers) {
     EXPECT_EQ(CQVXCommonProc::CheckSaiFileVersion("", 1), 2);
     EXPECT_EQ(CQVXCommonProc::CheckSaiFileVersion(system.file("none.dbm"), 1), 2);
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(CommonProcTest);
 
 }  // namespace
 }  // namespace hometest

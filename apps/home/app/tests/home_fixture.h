@@ -1,7 +1,10 @@
 // Test fixture of the main program: a private registry naming a product
-// folder with the real catalogues, an active system with its management
-// file, a private temporary folder, a recorder of the catalogue dialogs shown
-// and the application object.
+// folder with the real catalogues, the installation's base information and
+// default system, an active system with its management file, a private
+// temporary folder, a recorder of the catalogue dialogs shown and the
+// application object. Every test runs twice: on a system the system picker
+// made from the shipped default system, and on the sample's system as its
+// registrar writes it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/filelink/samplesys/QVXSampleSystem.h"
 #include "apps/home/app/CQVHOMEApp.h"
 #include "apps/testsupport/system_list.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
@@ -28,7 +32,6 @@
 #include "platform/ui/qt_text.h"
 #include "sysstore/CQVXSmfAccess.h"
 #include "sysstore/CQVXSysManage.h"
-#include "sysstore/QVXStandardDataMap.h"
 
 namespace hometest {
 
@@ -88,19 +91,41 @@ private:
     std::map<int, std::function<void(platform::ui::Dialog&)>> m_handlers;
 };
 
-class HomeTest : public ::testing::Test {
+// The system a test starts from.
+enum class StartingSystem {
+    // A new system of the system picker: a copy of the shipped default
+    // system with the picker's own settings.
+    shippedDefault,
+    // The sample's system, as qvsamplesys writes it.
+    sample,
+};
+
+inline std::string StartingSystemName(const ::testing::TestParamInfo<StartingSystem>& info) {
+    return info.param == StartingSystem::shippedDefault ? "ShippedDefault" : "Sample";
+}
+inline void PrintTo(StartingSystem system, std::ostream* out) {
+    *out << (system == StartingSystem::shippedDefault ? "the shipped default system" : "the sample's system");
+}
+
+// Runs the tests of a fixture derived from HomeTest on both systems.
+#define HOME_TEST_ON_STARTING_SYSTEMS(fixture)                                                             \
+    INSTANTIATE_TEST_SUITE_P(                                                                              \
+        StartingSystems, fixture,                                                                          \
+        ::testing::Values(::hometest::StartingSystem::shippedDefault, ::hometest::StartingSystem::sample), \
+        ::hometest::StartingSystemName)
+
+class HomeTest : public ::testing::TestWithParam<StartingSystem> {
 protected:
     HomeTest() {
         for (const char* name : {"MSGFILE.CSV", "HELPFILE.CSV"})
             fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / name, product.path() / name);
+        // The default folder as installed.
         fs::create_directories(product.path() / "Default");
-        WriteSmf(product.file("Default/baseinfo.smf"), CQVXSysManage());
+        for (const char* name : {"baseinfo.smf", "Default.SMF"})
+            fs::copy_file(qvtest::BuildBinDir() + "/../product/Default/" + name,
+                          product.path() / "Default" / name);
         SeedMachine(product.str() + "/");
-        sys.SetSystemId("PAY");
-        sys.SetPlatForm(2);
-        // A COBOL system offering the supplied documents.
-        QVXAddStandardDocuments(*sys.GetDataMap());
-        sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
+        sys = StartingSystemTree("PAY", system.str(), 2);
         RegisterSystem("PAY");
         catalogue =
             std::make_unique<CQVXMessageInformationMap>(product.str() + "/", product.file("MSGFILE.CSV"));
@@ -122,6 +147,19 @@ protected:
         ASSERT_EQ(platform::registry::ImportRegText(text, &error), 0) << error;
     }
 
+public:
+    // What the system picker sets in the copy of the default system that
+    // becomes a new system.
+    static void PickerSettings(CQVXSysManage& tree, const std::string& id, const std::string& password,
+                               uint8_t platform) {
+        tree.SetSmfType(2);
+        tree.SetSystemId(id);
+        tree.SetPassWord(password);
+        tree.SetPlatForm(platform);
+        tree.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(1);
+        tree.GetSysStruct()->SetId(id);
+    }
+
     static void WriteSmf(const std::string& path, const CQVXSysManage& tree) {
         CQVXSysManage copy(tree);
         CQVXSmfAccess access;
@@ -136,6 +174,20 @@ protected:
         CQVXSysManage copy = read ? *read : CQVXSysManage();
         access.CloseSmf();
         return copy;
+    }
+
+protected:
+    // A system of the test's kind with the id, in the folder.
+    CQVXSysManage StartingSystemTree(const std::string& id, const std::string& folder, uint8_t platform) {
+        CQVXSysManage tree;
+        if (GetParam() == StartingSystem::shippedDefault) {
+            tree = ReadSmf(product.file("Default/Default.SMF"));
+            PickerSettings(tree, id, "", platform);
+        } else {
+            QVXMakeSampleSystem(tree, id, id, folder);
+            tree.SetPlatForm(platform);
+        }
+        return tree;
     }
 
     std::string SmfPath() const { return system.file("PAY.smf"); }

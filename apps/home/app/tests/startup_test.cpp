@@ -52,7 +52,7 @@ protected:
     bool mutexHeld = false;
 };
 
-TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
+TEST_P(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -98,7 +98,7 @@ TEST_F(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
     EXPECT_EQ(mainRuns, 1);
 }
 
-TEST_F(HomeStartupTest, ASystemFileInUseIsReported) {
+TEST_P(HomeStartupTest, ASystemFileInUseIsReported) {
     CQVXSmfAccess other;
     ASSERT_EQ(other.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
     EXPECT_EQ(Start(), Messages({"MS_COM_0109"}));
@@ -106,7 +106,7 @@ TEST_F(HomeStartupTest, ASystemFileInUseIsReported) {
     other.CloseSmf();
 }
 
-TEST_F(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
+TEST_P(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
     using platform::sync::NamedEvent;
     NamedEvent ready, release;
     ASSERT_NE(ready.Create("home_test_ready"), platform::sync::CreateResult::failed);
@@ -128,7 +128,7 @@ TEST_F(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
     EXPECT_FALSE(probe.Open(CQVHOMEApp::kInstanceMutex));
 }
 
-TEST_F(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
+TEST_P(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
     const std::string start = platform::fs::CurrentFolder();
     // A configured working folder.
     qvtest::TempDir work;
@@ -156,7 +156,7 @@ TEST_F(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
     EXPECT_EQ(platform::fs::CurrentFolder(), start);
 }
 
-TEST_F(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
+TEST_P(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
     EXPECT_EQ(Start(), Messages({}));
     EXPECT_EQ(app->m_bDictionaryUsable, 1);
 
@@ -174,7 +174,7 @@ TEST_F(HomeStartupTest, TheDictionaryProbeDecidesWithoutStoppingTheStart) {
     EXPECT_EQ(mainRuns, 1);
 }
 
-TEST_F(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
+TEST_P(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
     ASSERT_EQ(CQVXDllControl::Load(qvtest::BuildBinDir().append("/../lib").c_str()), 1);
     EXPECT_EQ(Start(), Messages({}));
     ASSERT_NE(handle, 0u);
@@ -183,7 +183,7 @@ TEST_F(HomeStartupTest, ShutdownGivesBackLibrariesAndTheWindowEvent) {
     EXPECT_FALSE(event.Open(platform::ui::EnableEventName(handle)));
 }
 
-TEST_F(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
+TEST_P(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
     for (const char* name : {"HELPFILE.CSV", "MSGFILE.CSV"}) {
         fs::remove(product.file(name));
         EXPECT_EQ(Start(), Messages({})) << name;
@@ -191,7 +191,7 @@ TEST_F(HomeStartupTest, WithoutItsCataloguesTheProgramEnds) {
     }
 }
 
-TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFolder) {
+TEST_P(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFolder) {
     SeedMachine("");
     EXPECT_EQ(CQVXCommonProc::GetProductFolder(), platform::fs::ExecutableFolder());
     SeedMachine(product.str() + "/");
@@ -201,7 +201,7 @@ TEST_F(HomeStartupTest, WithoutARegisteredProductTheProgramFolderIsTheProductFol
     EXPECT_GT(a.m_pHelpMap->GetCount(), 0u);
 }
 
-TEST_F(HomeStartupTest, TheSampleSystemOpens) {
+TEST_P(HomeStartupTest, TheSampleSystemOpens) {
     qvtest::TempDir samples;
     const auto made =
         platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", samples.file("system"), "SAMPLE"});
@@ -211,7 +211,7 @@ TEST_F(HomeStartupTest, TheSampleSystemOpens) {
     EXPECT_EQ(folderInDialog, fs::canonical(samples.file("system")).string());
 }
 
-TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
+TEST_P(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
     platform::ui::testing::ShellOpenRecorder shell;
@@ -223,6 +223,8 @@ TEST_F(HomeStartupTest, TheHelpCommandOpensTheMainHelp) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("hp_top_0000.html"), std::string::npos) << opened[0];
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(HomeStartupTest);
 
 }  // namespace
 }  // namespace hometest

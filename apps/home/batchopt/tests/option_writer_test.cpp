@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(OptionWriterTest, ADesignRequestGivesAllEightyNineLinesInTheReadersKeyOrder) {
+TEST_P(OptionWriterTest, ADesignRequestGivesAllEightyNineLinesInTheReadersKeyOrder) {
     SetDesignSettings();
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 89u);
@@ -138,7 +138,7 @@ TEST_F(OptionWriterTest, ADesignRequestGivesAllEightyNineLinesInTheReadersKeyOrd
     EXPECT_EQ(Value(lines, "共通モジュール指定"), "OFF");
 }
 
-TEST_F(OptionWriterTest, TheDocumentFolderComesFromTheDestination) {
+TEST_P(OptionWriterTest, TheDocumentFolderComesFromTheDestination) {
     const struct {
         const char* destination;
         const char* folder;
@@ -157,7 +157,7 @@ TEST_F(OptionWriterTest, TheDocumentFolderComesFromTheDestination) {
     }
 }
 
-TEST_F(OptionWriterTest, AnEmptyWorkFolderGivesTheTemporaryFolder) {
+TEST_P(OptionWriterTest, AnEmptyWorkFolderGivesTheTemporaryFolder) {
     sys.GetSysOption()->GetSysOpEnvironment()->SetWorkFolder("");
     RegisterSystem("PAY");
     std::string expected = temp.str();
@@ -165,7 +165,7 @@ TEST_F(OptionWriterTest, AnEmptyWorkFolderGivesTheTemporaryFolder) {
     EXPECT_EQ(Value(Lines(), "保守用データベース出力フォルダ"), expected);
 }
 
-TEST_F(OptionWriterTest, TheInvestigationSectionFromTheSettings) {
+TEST_P(OptionWriterTest, TheInvestigationSectionFromTheSettings) {
     info().DocumentFamily = 3;
     app->m_BatchOption.DocumentKeys = {sjis("調査用資料:調査用資料[クラス]関連:クラス対クラス")};
     info().SourcePathForm = 3;
@@ -213,7 +213,7 @@ TEST_F(OptionWriterTest, TheInvestigationSectionFromTheSettings) {
     }
 }
 
-TEST_F(OptionWriterTest, CommonModulesAndAreasWriteTheirPlacesOnlyWhenSet) {
+TEST_P(OptionWriterTest, CommonModulesAndAreasWriteTheirPlacesOnlyWhenSet) {
     QVXBatchOptionSettings& s = app->m_BatchOption;
     s.ComModuleSet = "OFF";
     s.ComModuleFolder = "/common/mod";
@@ -230,7 +230,7 @@ TEST_F(OptionWriterTest, CommonModulesAndAreasWriteTheirPlacesOnlyWhenSet) {
                         "共通領域ワイルドカード=*.cbl"}));
 }
 
-TEST_F(OptionWriterTest, ACategoryOfNoneOfTheThreeGivesTheHeaderAndTheCommonSection) {
+TEST_P(OptionWriterTest, ACategoryOfNoneOfTheThreeGivesTheHeaderAndTheCommonSection) {
     info().DocumentFamily = 0;
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 24u);
@@ -238,7 +238,7 @@ TEST_F(OptionWriterTest, ACategoryOfNoneOfTheThreeGivesTheHeaderAndTheCommonSect
     EXPECT_EQ(lines[17].rfind("共通モジュール指定=", 0), 0u);
 }
 
-TEST_F(OptionWriterTest, EveryDocumentOfTheTableHasItsCode) {
+TEST_P(OptionWriterTest, EveryDocumentOfTheTableHasItsCode) {
     std::vector<std::string> keys;
     std::string codes;
     for (const auto& [key, code] : CQVXBatchOptionWriter::DocumentCodes()) {
@@ -278,7 +278,7 @@ TEST_F(OptionWriterTest, EveryDocumentOfTheTableHasItsCode) {
     }
 }
 
-TEST_F(OptionWriterTest, NoDocumentsAnUnknownDocumentOrNoSystemComposeNothing) {
+TEST_P(OptionWriterTest, NoDocumentsAnUnknownDocumentOrNoSystemComposeNothing) {
     const std::vector<std::vector<std::string>> keyLists = {
         {},
         {sjis("設計書:プログラム関連:モジュール構造図"), sjis("設計書:プログラム関連:存在しない資料")},
@@ -296,7 +296,7 @@ TEST_F(OptionWriterTest, NoDocumentsAnUnknownDocumentOrNoSystemComposeNothing) {
     EXPECT_TRUE(writer.GetText().empty());
 }
 
-TEST_F(OptionWriterTest, SavingAsksBeforeReplacingAndKeepsTheOldFileWhenTheWriteFails) {
+TEST_P(OptionWriterTest, SavingAsksBeforeReplacingAndKeepsTheOldFileWhenTheWriteFails) {
     const std::string path = app->m_BatchOption.OptionFilePath;
     CQVXBatchOptionWriter writer;
     ASSERT_TRUE(writer.WriteBatchOptionFile());
@@ -335,7 +335,7 @@ TEST_F(OptionWriterTest, SavingAsksBeforeReplacingAndKeepsTheOldFileWhenTheWrite
     EXPECT_EQ(qvtest::ReadFile(path), writer.GetText());
 }
 
-TEST_F(OptionWriterTest, ASectionWhoseSystemIsTakenFailsTheWholeFile) {
+TEST_P(OptionWriterTest, ASectionWhoseSystemIsTakenFailsTheWholeFile) {
     const struct {
         int family;
         const char* key;
@@ -365,7 +365,7 @@ TEST_F(OptionWriterTest, ASectionWhoseSystemIsTakenFailsTheWholeFile) {
 }
 
 // The files of the edge cases, byte for byte as written (Shift-JIS, CR LF).
-TEST_F(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
+TEST_P(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
     SetDesignSettings();
     info().ProgramScope = 0;
     info().OutputCommonModule = 1;
@@ -453,5 +453,7 @@ TEST_F(OptionWriterTest, TheEdgeCasesAsWholeFiles) {
         EXPECT_EQ(writer.GetText(), qvtest::ReadFile(path)) << c.golden;
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(OptionWriterTest);
 
 }  // namespace

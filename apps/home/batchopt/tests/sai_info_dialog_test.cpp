@@ -73,7 +73,7 @@ protected:
     qvtest::TempDir work;
 };
 
-TEST_F(SaiInfoDialogTest, CreateStoresEveryFieldAndWritesTheFile) {
+TEST_P(SaiInfoDialogTest, CreateStoresEveryFieldAndWritesTheFile) {
     EXPECT_EQ(Create([&](platform::ui::Dialog& d) {
                   d.GetDlgItemAs<QCheckBox>(D::IDC_CHECK_SUBFOLDER)->setChecked(true);
                   d.GetDlgItemAs<QComboBox>(D::IDC_COMBO_RANGE)->setCurrentIndex(1);
@@ -101,7 +101,7 @@ TEST_F(SaiInfoDialogTest, CreateStoresEveryFieldAndWritesTheFile) {
     EXPECT_TRUE(HasLine(file, "共通領域指定=OFF"));
 }
 
-TEST_F(SaiInfoDialogTest, TheSplitUnitOfAnInvestigation) {
+TEST_P(SaiInfoDialogTest, TheSplitUnitOfAnInvestigation) {
     app->m_OutInfo.DocumentFamily = 3;
     app->m_BatchOption.DocumentKeys = {sjis("調査用資料:調査用資料[プログラム]関連:データ項目対プログラム")};
     const struct {
@@ -126,7 +126,7 @@ TEST_F(SaiInfoDialogTest, TheSplitUnitOfAnInvestigation) {
     }
 }
 
-TEST_F(SaiInfoDialogTest, ThePathFieldsAndTheirMessages) {
+TEST_P(SaiInfoDialogTest, ThePathFieldsAndTheirMessages) {
     const std::string blank = sjis("　");
     const struct {
         int id;
@@ -158,7 +158,7 @@ TEST_F(SaiInfoDialogTest, ThePathFieldsAndTheirMessages) {
               platform::ui::IDOK);
 }
 
-TEST_F(SaiInfoDialogTest, MissingFoldersAreMadeOnlyWhenTheUserAgrees) {
+TEST_P(SaiInfoDialogTest, MissingFoldersAreMadeOnlyWhenTheUserAgrees) {
     const std::string sai = work.file("new/sai");
     EXPECT_EQ(
         Create([&](platform::ui::Dialog& d) { Type(d, D::IDC_EDIT_SAIFOLDER, sai); }, {platform::ui::IDNO}),
@@ -178,7 +178,7 @@ TEST_F(SaiInfoDialogTest, MissingFoldersAreMadeOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(fs::is_regular_file(platform::fs::NativePath(option)));
 }
 
-TEST_F(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
+TEST_P(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
     // Clear: the line is empty.
     ASSERT_EQ(Create([&](platform::ui::Dialog& d) {
                   d.GetDlgItemAs<QCheckBox>(D::IDC_CHECK_RESULT)->setChecked(false);
@@ -198,7 +198,7 @@ TEST_F(SaiInfoDialogTest, TheResultFolderFollowsItsCheckBox) {
     EXPECT_EQ(app->m_BatchOption.ResultFileWanted, 1);
 }
 
-TEST_F(SaiInfoDialogTest, TheUpDownControlRunsFromOneToAThousand) {
+TEST_P(SaiInfoDialogTest, TheUpDownControlRunsFromOneToAThousand) {
     app->m_OutInfo.DocumentFamily = 3;
     app->m_BatchOption.DocumentKeys = {sjis("調査用資料:調査用資料[プログラム]関連:データ項目対プログラム")};
     app->m_BatchOption.SplitUnit = "999";
@@ -230,7 +230,7 @@ TEST_F(SaiInfoDialogTest, TheUpDownControlRunsFromOneToAThousand) {
     other.DoModal();
 }
 
-TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
+TEST_P(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_5050.html"), "<html></html>");
     platform::ui::testing::ShellOpenRecorder shell;
@@ -250,7 +250,7 @@ TEST_F(SaiInfoDialogTest, TheHelpButtonAndF1ShowTheDialogsHelp) {
         EXPECT_NE(page.find("hp_top_5050.html"), std::string::npos) << page;
 }
 
-TEST_F(SaiInfoDialogTest, AFileThatCannotBeComposedIsReportedAndTheOldOneStays) {
+TEST_P(SaiInfoDialogTest, AFileThatCannotBeComposedIsReportedAndTheOldOneStays) {
     const std::string old = "old\r\n";
     const struct {
         std::vector<std::string> keys;
@@ -303,5 +303,7 @@ TEST(SaiFolderProposalTest, PathComponents) {
     EXPECT_EQ(CQVXSaiInfoDlg::SplitPathComponents(sjis("srv/share/表/x"), parts), 3);
     EXPECT_EQ(parts, (std::vector<std::string>{"srv", "share", sjis("表")}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(SaiInfoDialogTest);
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/confirm/CQVXLastConfirmDlg.h"
 #include "platform/ui/shell_open.h"
-#include "sysstore/QVXStandardDataMap.h"
 
 namespace hometest {
 namespace {
@@ -72,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ConfirmTest, DesignTextInSingleOutput) {
+TEST_P(ConfirmTest, DesignTextInSingleOutput) {
     CQVXDataMap* map = sys.GetDataMap();
     std::vector<CQVXDocument*> documents;
     ASSERT_EQ(map->GetOriginalNameDocument(sjis("ファイルレイアウト"), &documents), 0);
@@ -127,7 +126,7 @@ TEST_F(ConfirmTest, DesignTextInSingleOutput) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(ConfirmTest, DesignTextInDeliveryFormat) {
+TEST_P(ConfirmTest, DesignTextInDeliveryFormat) {
     std::vector<CQVXDocument*> documents;
     ASSERT_EQ(sys.GetDataMap()->GetOriginalNameDocument(sjis("モジュール構造図"), &documents), 0);
     for (CQVXDocument* d : documents) d->GetEachOutOp()->SetOutputFlag(1);
@@ -158,7 +157,7 @@ TEST_F(ConfirmTest, DesignTextInDeliveryFormat) {
     EXPECT_EQ(Block(text, "\r\n・出力書式", "\r\n・出力先"), Crlf({"", "・出力書式", "　HTMLで出力"}));
 }
 
-TEST_F(ConfirmTest, ListText) {
+TEST_P(ConfirmTest, ListText) {
     CQVXOutInfomation& info = Info();
     info.DocumentFamily = 2;
     info.Subject = 2;
@@ -191,7 +190,7 @@ TEST_F(ConfirmTest, ListText) {
     }
 }
 
-TEST_F(ConfirmTest, InvestigationText) {
+TEST_P(ConfirmTest, InvestigationText) {
     InvestigationBasics();
     CQVXOutInfomation& info = Info();
     info.SourceConditions = {"PAY-*", "EMP-*"};
@@ -222,7 +221,7 @@ TEST_F(ConfirmTest, InvestigationText) {
     EXPECT_EQ(text, Golden("confirm_investigation.txt"));
 }
 
-TEST_F(ConfirmTest, CopyTypeLines) {
+TEST_P(ConfirmTest, CopyTypeLines) {
     struct Case {
         uint8_t cobol, file, screen, form;
         std::vector<const char*> lines;
@@ -261,7 +260,7 @@ TEST_F(ConfirmTest, CopyTypeLines) {
     EXPECT_EQ(text.find(sjis("対象登録集")), std::string::npos);
 }
 
-TEST_F(ConfirmTest, SearchConditionLines) {
+TEST_P(ConfirmTest, SearchConditionLines) {
     struct Case {
         std::vector<std::string> strings;
         std::vector<const char*> lines;
@@ -294,7 +293,7 @@ TEST_F(ConfirmTest, SearchConditionLines) {
 
 // The dialog by category: caption, the one picture shown, the header with
 // the category's word, the text in the edit and the help page.
-TEST_F(ConfirmTest, DialogByCategory) {
+TEST_P(ConfirmTest, DialogByCategory) {
     fs::create_directories(product.path() / "help");
     for (const char* page : {"hp_top_1050.html", "hp_top_1051.html", "hp_top_1052.html"})
         qvtest::WriteFile(product.file(std::string("help/") + page), "<html></html>");
@@ -347,7 +346,7 @@ TEST_F(ConfirmTest, DialogByCategory) {
     platform::ui::SetShellOpenHook({});
 }
 
-TEST_F(ConfirmTest, OtherCategoryAndNoSystem) {
+TEST_P(ConfirmTest, OtherCategoryAndNoSystem) {
     // A category outside 1 to 3: the resource's caption, an empty text, the
     // header with no word, and no help.
     Info().DocumentFamily = 4;
@@ -374,6 +373,8 @@ TEST_F(ConfirmTest, OtherCategoryAndNoSystem) {
     EXPECT_EQ(text, "");
     EXPECT_EQ(Shown(), Messages({"MS_COM_ERR_0201"}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ConfirmTest);
 
 }  // namespace
 }  // namespace hometest

@@ -28,7 +28,7 @@ protected:
     const std::vector<std::string> values{sjis("プログラム主体:PROGRAM"), sjis("しない:OFF"), ""};
 };
 
-TEST_F(DocumentSetTest, ASetIsWrittenLineByLineAndReadBack) {
+TEST_P(DocumentSetTest, ASetIsWrittenLineByLineAndReadBack) {
     CQVXDocumentSetFile set;
     set.SetName(sjis("月次"));
     EXPECT_EQ(set.GetFilePath(), SetPath(sjis("月次")));
@@ -48,7 +48,7 @@ TEST_F(DocumentSetTest, ASetIsWrittenLineByLineAndReadBack) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
-TEST_F(DocumentSetTest, MalformedFilesAreRefusedWithTheirMessage) {
+TEST_P(DocumentSetTest, MalformedFilesAreRefusedWithTheirMessage) {
     const struct {
         const char* text;
         bool accepted;
@@ -90,7 +90,7 @@ TEST_F(DocumentSetTest, MalformedFilesAreRefusedWithTheirMessage) {
     EXPECT_EQ(Shown(), Messages({"MS_TOP_ERR_0410"}));
 }
 
-TEST_F(DocumentSetTest, TheComparisonAfterARunNamesEveryChange) {
+TEST_P(DocumentSetTest, TheComparisonAfterARunNamesEveryChange) {
     CQVXDocumentSetFile set;
     set.SetName("S");
     ASSERT_TRUE(set.Write(docs, keys, values, 1));
@@ -126,7 +126,7 @@ TEST_F(DocumentSetTest, TheComparisonAfterARunNamesEveryChange) {
     EXPECT_EQ(Shown(), Messages({"MS_TOP_ERR_0410"}));
 }
 
-TEST_F(DocumentSetTest, ASystemListsItsOwnSetsAndNotThoseOfASystemWhoseIdContinuesIt) {
+TEST_P(DocumentSetTest, ASystemListsItsOwnSetsAndNotThoseOfASystemWhoseIdContinuesIt) {
     for (const char* name : {"PAY_A.DSF", "PAY_B.DSF", "PAY_X_1.DSF", "PAYROLL_Z.DSF"})
         qvtest::WriteFile(system.file(name), "P\r\n");
     std::vector<std::string> names;
@@ -185,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(RegistrationTest, TheNameChecks) {
+TEST_P(RegistrationTest, TheNameChecks) {
     const std::string tooLong(260 - SetPath("").size(), 'N');
     const struct {
         std::string name;
@@ -208,7 +208,7 @@ TEST_F(RegistrationTest, TheNameChecks) {
     }
 }
 
-TEST_F(RegistrationTest, AnExistingSetIsReplacedOnlyAsTheUserAgrees) {
+TEST_P(RegistrationTest, AnExistingSetIsReplacedOnlyAsTheUserAgrees) {
     qvtest::WriteFile(SetPath("S"), "old");
     // Opened empty: MS_TOP_WAR_0260; No keeps the dialog and the file.
     EXPECT_EQ(Register("S", "", 1, {platform::ui::IDNO}), 0);
@@ -225,5 +225,8 @@ TEST_F(RegistrationTest, AnExistingSetIsReplacedOnlyAsTheUserAgrees) {
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(qvtest::ReadFile(SetPath("S")).substr(0, 3), "P\r\n");
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(DocumentSetTest);
+HOME_TEST_ON_STARTING_SYSTEMS(RegistrationTest);
 
 }  // namespace

@@ -168,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(GatherTest, DesignDocumentsFirstAndKept) {
+TEST_P(GatherTest, DesignDocumentsFirstAndKept) {
     Run([&](CQVHOMEDlg& d) {
         ExpectGolden("design_first");
         // The user's choices of a wizard survive a keeping gathering, the
@@ -192,7 +192,7 @@ TEST_F(GatherTest, DesignDocumentsFirstAndKept) {
     });
 }
 
-TEST_F(GatherTest, DeliveryWithHtml) {
+TEST_P(GatherTest, DeliveryWithHtml) {
     Run([&](CQVHOMEDlg& d) {
         platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
         ASSERT_EQ(d.m_nDocumentKind, 4);
@@ -205,7 +205,7 @@ TEST_F(GatherTest, DeliveryWithHtml) {
     });
 }
 
-TEST_F(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
+TEST_P(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "一覧表");
         ExpectGolden("lists_first");
@@ -222,7 +222,27 @@ TEST_F(GatherTest, ListsTakeTheOptionsOfTheChosenList) {
     });
 }
 
-TEST_F(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
+// The form list is offered with GUI-COBOL projects among the targets;
+// chosen, it takes its own option from the system: the common procedures
+// of the builder (bit value 2 of its output value).
+TEST_P(GatherTest, TheFormListOfGuiProjectsTakesItsOwnOption) {
+    sys.GetDataMap()->GetDocument(sjis("フォーム一覧"))->GetEachOutOp()->SetOutput(2);
+    RegisterSystem("PAY");
+    Run([&](CQVHOMEDlg& d) {
+        ChooseKind(d, "一覧表");
+        for (int g = 0; g < d.GetRootItem()->childCount(); ++g)
+            EXPECT_NE(d.GetRootItem()->child(g)->text(0), QString::fromUtf8("フォーム関連"))
+                << "no GUI-COBOL project among the targets";
+        d.m_nTargetKind = 3;
+        d.RefreshDocumentTree(2, 1);
+        Do(d, Item(d, {"フォーム関連", "フォーム一覧"}), Press::checkBox);
+        d.RefreshDocumentTree(2, 1);
+        EXPECT_EQ(d.m_strAppliedListName, sjis("フォーム一覧"));
+        EXPECT_EQ(Info().HVNZENTCommonProc, 1);
+    });
+}
+
+TEST_P(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "調査用資料");
         ExpectGolden("investigation_first");
@@ -251,7 +271,7 @@ TEST_F(GatherTest, InvestigationDocumentsAndTheirSpecialNumbers) {
     }
 }
 
-TEST_F(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
+TEST_P(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
     // A profile grammar outside the template folders, no header/footer
     // grammar, a dictionary that is gone, on a Linux system.
     CQVHOMEApp::WriteProfileString("AppliedCommentRuleFile", system.file("elsewhere.ini"));
@@ -297,7 +317,7 @@ TEST_F(GatherTest, CommentsAndTheDictionaryOnlyWhereTheyCanBeUsed) {
     });
 }
 
-TEST_F(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
+TEST_P(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
     Run([&](CQVHOMEDlg& d) {
         Do(d, Item(d, {"ファイル関連", "ファイルレイアウト"}), Press::checkBox);
         CQVXSmfAccess other;
@@ -330,7 +350,7 @@ TEST_F(GatherTest, AFileInUseOrMissingLeavesTheRootAlone) {
     });
 }
 
-TEST_F(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
+TEST_P(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
     Run([&](CQVHOMEDlg& d) {
         ASSERT_EQ(d.GatherOutputSettings(), 1);
         ASSERT_NE(Info().SmfAccess, nullptr);
@@ -345,6 +365,8 @@ TEST_F(GatherTest, ASuccessfulGatheringHoldsTheSystemUntilReleased) {
         other.CloseSmf();
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(GatherTest);
 
 }  // namespace
 }  // namespace hometest

@@ -69,7 +69,7 @@ protected:
     int batchDialogs = 0;
 };
 
-TEST_F(MainBatchTest, EachStopShowsItsMessageAndLeavesTheDestinationSelected) {
+TEST_P(MainBatchTest, EachStopShowsItsMessageAndLeavesTheDestinationSelected) {
     struct Case {
         const char* kind;
         int office;
@@ -123,7 +123,7 @@ TEST_F(MainBatchTest, EachStopShowsItsMessageAndLeavesTheDestinationSelected) {
     }
 }
 
-TEST_F(MainBatchTest, DestinationsThatSuitTheKindOpenTheDialog) {
+TEST_P(MainBatchTest, DestinationsThatSuitTheKindOpenTheDialog) {
     const struct {
         const char* kind;
         int office;
@@ -164,7 +164,7 @@ TEST_F(MainBatchTest, DestinationsThatSuitTheKindOpenTheDialog) {
     }
 }
 
-TEST_F(MainBatchTest, OnlySourceAnalysisFilesCanBeChosenTargets) {
+TEST_P(MainBatchTest, OnlySourceAnalysisFilesCanBeChosenTargets) {
     const struct {
         Names paths, flags;
         bool refused;
@@ -192,7 +192,7 @@ TEST_F(MainBatchTest, OnlySourceAnalysisFilesCanBeChosenTargets) {
     }
 }
 
-TEST_F(MainBatchTest, TheTickedDocumentsBecomeKeysOfTheirCategory) {
+TEST_P(MainBatchTest, TheTickedDocumentsBecomeKeysOfTheirCategory) {
     Run([&](CQVHOMEDlg& d) {
         dialogs.Clear();
         ChooseKind(d, "設計書");
@@ -210,13 +210,12 @@ TEST_F(MainBatchTest, TheTickedDocumentsBecomeKeysOfTheirCategory) {
         Do(d, Item(d, {"ファイル関連"}), Press::checkBox);
         Create(d, W("out"));
         EXPECT_EQ(app->m_BatchOption.DocumentKeys, (Names{sjis("設計書:ファイル関連:ファイル領域定義"),
-                                                          sjis("設計書:ファイル関連:ファイルレイアウト"),
-                                                          sjis("設計書:ファイル関連:ファイル一覧")}));
+                                                          sjis("設計書:ファイル関連:ファイルレイアウト")}));
 
         ChooseKind(d, "一覧表");
         d.SetCheckRecursive(d.GetRootItem(), false);
         Do(d, Item(d, {"ファイル関連", "ファイル一覧"}), Press::checkBox);
-        Create(d, W("out/FILES.xls"));
+        Create(d, W("out/FILES.xlsx"));
         EXPECT_EQ(app->m_BatchOption.DocumentKeys, (Names{sjis("一覧表:ファイル関連:ファイル一覧")}));
 
         ChooseKind(d, "調査用資料");
@@ -229,7 +228,7 @@ TEST_F(MainBatchTest, TheTickedDocumentsBecomeKeysOfTheirCategory) {
     });
 }
 
-TEST_F(MainBatchTest, ADocumentTheBatchRunDoesNotKnowIsRefused) {
+TEST_P(MainBatchTest, ADocumentTheBatchRunDoesNotKnowIsRefused) {
     // A document the user added to the system's program group.
     CQVXDataMap& map = *sys.GetDataMap();
     CQVXDocument added(*map.GetDocument(sjis("モジュール定義")));
@@ -255,7 +254,7 @@ TEST_F(MainBatchTest, ADocumentTheBatchRunDoesNotKnowIsRefused) {
     });
 }
 
-TEST_F(MainBatchTest, TheSettingsTheDialogStartsFrom) {
+TEST_P(MainBatchTest, TheSettingsTheDialogStartsFrom) {
     const struct {
         bool delivery, html;
         const char* method;
@@ -421,7 +420,7 @@ protected:
     Names programs;
 };
 
-TEST_F(MainBatchRunTest, TheOptionFileDocumentsTheSampleAndThenOnlyWhatChanged) {
+TEST_P(MainBatchRunTest, TheOptionFileDocumentsTheSampleAndThenOnlyWhatChanged) {
     CreateOptionFile("ALL", {});
     if (HasFatalFailure()) return;
     EXPECT_EQ(Shown(), Messages({"MS_OPT_INF_0950"}));
@@ -474,6 +473,9 @@ TEST_F(MainBatchRunTest, TheOptionFileDocumentsTheSampleAndThenOnlyWhatChanged) 
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected({"SALCOB20"}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(MainBatchTest);
+HOME_TEST_ON_STARTING_SYSTEMS(MainBatchRunTest);
 
 }  // namespace
 }  // namespace hometest

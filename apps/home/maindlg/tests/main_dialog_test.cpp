@@ -24,7 +24,7 @@ bool Checked(CQVHOMEDlg& d, int id) {
     return platform::ui::IsControlChecked(&d, id);
 }
 
-TEST_F(MainWindowTest, AUserSystemStartsReadyForDesignDocuments) {
+TEST_P(MainWindowTest, AUserSystemStartsReadyForDesignDocuments) {
     CQVHOMEApp::WriteProfileString("OutputFolder", "/out");
     CQVHOMEApp::WriteProfileString("ResourceFolder", "/src");
     Run([&](CQVHOMEDlg& d) {
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, AUserSystemStartsReadyForDesignDocuments) {
             EXPECT_TRUE(root->child(i)->isExpanded());
         }
         EXPECT_EQ(groups, (Names{U("プログラム関連"), U("画面関連"), U("帳票関連"), U("ファイル関連"),
-                                 U("クライアント関連"), U("登録集関連")}));
+                                 U("登録集関連")}));
         EXPECT_EQ(CQVHOMEDlg::ItemData(Item(d, {"プログラム関連", "モジュール定義"})), 210010u);
         EXPECT_EQ(Ticks(d), Names{});
         // A folder but no document: the batch command stays grayed.
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, AUserSystemStartsReadyForDesignDocuments) {
     other.CloseSmf();
 }
 
-TEST_F(MainWindowTest, TheDefaultSystemStartsDisabledAndAsksForASystemWhenTheSplashGoes) {
+TEST_P(MainWindowTest, TheDefaultSystemStartsDisabledAndAsksForASystemWhenTheSplashGoes) {
     sys.SetSystemId("DEFAULT");
     RegisterSystem("PAY");
     CQVHOMEApp::WriteProfileString("OutputFolder", "/out");
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, TheDefaultSystemStartsDisabledAndAsksForASystemWhenTheSpl
         true);
 }
 
-TEST_F(MainWindowTest, TheSplashTakesTheFirstPressAndGoesWithTheWindow) {
+TEST_P(MainWindowTest, TheSplashTakesTheFirstPressAndGoesWithTheWindow) {
     Run(
         [&](CQVHOMEDlg& d) {
             CQVXSplashWnd* splash = CQVXSplashWnd::GetCurrent();
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, TheSplashTakesTheFirstPressAndGoesWithTheWindow) {
     EXPECT_EQ(Shown(), Messages({}));
 }
 
-TEST_F(MainWindowTest, OnASolarisOrLinuxSystemCommentsAndTheCopySubjectAreOff) {
+TEST_P(MainWindowTest, OnASolarisOrLinuxSystemCommentsAndTheCopySubjectAreOff) {
     for (uint8_t platform : {1, 2}) {
         sys.SetPlatForm(platform);
         RegisterSystem("PAY");
@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, OnASolarisOrLinuxSystemCommentsAndTheCopySubjectAreOff) {
     }
 }
 
-TEST_F(MainWindowTest, SubjectSwitchesDropTheTargetsAndTheTicks) {
+TEST_P(MainWindowTest, SubjectSwitchesDropTheTargetsAndTheTicks) {
     Run([&](CQVHOMEDlg& d) {
         // Already programs: nothing happens.
         EXPECT_TRUE(platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SUBJECT_PROGRAM));
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, SubjectSwitchesDropTheTargetsAndTheTicks) {
     });
 }
 
-TEST_F(MainWindowTest, TheUpdateTimeFileOfTheSubjectGivesTheKnownResources) {
+TEST_P(MainWindowTest, TheUpdateTimeFileOfTheSubjectGivesTheKnownResources) {
     const std::string programs = system.file("PAY_P.RMF");
     const std::string copies = system.file("PAY_C.RMF");
     qvtest::WriteFile(programs, "PAYMAIN.cob\t/src\t2026/01/02 03:04:05\r\n");
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, TheUpdateTimeFileOfTheSubjectGivesTheKnownResources) {
     });
 }
 
-TEST_F(MainWindowTest, TheDeliveryFormatTicksEveryDocumentAndTakesItBack) {
+TEST_P(MainWindowTest, TheDeliveryFormatTicksEveryDocumentAndTakesItBack) {
     CQVHOMEApp::WriteProfileString("OutputFolder", "/out");
     Run([&](CQVHOMEDlg& d) {
         EXPECT_TRUE(platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY));
@@ -295,14 +295,13 @@ TEST_F(MainWindowTest, TheDeliveryFormatTicksEveryDocumentAndTakesItBack) {
         EXPECT_TRUE(Checked(d, CQVHOMEDlg::IDC_HTML));
         QTreeWidgetItem* root = d.GetRootItem();
         EXPECT_EQ(root->text(0), QString::fromUtf8("設計書・一覧表"));
-        // The design documents of a group followed by its lists.
+        // The design documents of a group followed by its lists, each once.
         QTreeWidgetItem* program = Item(d, {"プログラム関連"});
         Names documents;
         for (int i = 0; i < program->childCount(); ++i)
             documents.push_back(program->child(i)->text(0).toStdString());
         EXPECT_EQ(documents, (Names{U("モジュール構造図"), U("モジュール定義"), U("セクション構造図"),
-                                    U("インタフェース定義"), U("プログラム一覧"), U("モジュール一覧"),
-                                    U("プログラム一覧"), U("モジュール一覧")}));
+                                    U("インタフェース定義"), U("プログラム一覧"), U("モジュール一覧")}));
         std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* item) {
             EXPECT_TRUE(CQVHOMEDlg::IsChecked(item)) << item->text(0).toStdString();
             for (int i = 0; i < item->childCount(); ++i) all(item->child(i));
@@ -345,7 +344,7 @@ protected:
     using P = MainWindowTest::Press;
 };
 
-TEST_F(TreePressTest, DesignDocumentsTickTheirGroupAndTheRoot) {
+TEST_P(TreePressTest, DesignDocumentsTickTheirGroupAndTheRoot) {
     const std::string prog = U("プログラム関連"), screen = U("画面関連");
     Walk("設計書",
          {
@@ -359,11 +358,11 @@ TEST_F(TreePressTest, DesignDocumentsTickTheirGroupAndTheRoot) {
              {{"画面関連"},
               P::checkBox,
               {"root", screen, screen + U("/画面レイアウト"), screen + U("/画面項目定義"),
-               screen + U("/画面項目群定義"), screen + U("/画面一覧")}},
+               screen + U("/画面項目群定義")}},
              {{"プログラム関連", "モジュール定義"},
               P::label,
               {"root", prog, prog + U("/モジュール定義"), screen, screen + U("/画面レイアウト"),
-               screen + U("/画面項目定義"), screen + U("/画面項目群定義"), screen + U("/画面一覧")}},
+               screen + U("/画面項目定義"), screen + U("/画面項目群定義")}},
              // Another group stays ticked: so does the root.
              {{"画面関連"}, P::space, {"root", prog, prog + U("/モジュール定義")}},
              {{}, P::checkBox, {}},
@@ -373,26 +372,13 @@ TEST_F(TreePressTest, DesignDocumentsTickTheirGroupAndTheRoot) {
 // The delivery format: every document starts ticked; the rules are those of
 // design documents, the lists of a group among them, and nothing is chosen
 // alone.
-TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
+TEST_P(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
     const std::string prog = U("プログラム関連"), file = U("ファイル関連");
-    // The n-th document of the name in the group (a group lists its
-    // design documents, then its lists, under the same names).
-    const auto nth = [](CQVHOMEDlg& d, const char* group, const char* name, int n) -> QTreeWidgetItem* {
-        QTreeWidgetItem* g = Item(d, {group});
-        for (int i = 0; g && i < g->childCount(); ++i)
-            if (g->child(i)->text(0) == QString::fromUtf8(name) && --n == 0) return g->child(i);
-        ADD_FAILURE() << name << " " << n;
-        return nullptr;
-    };
-    // Every tick but the names given, a name with "#2" its second one.
+    // Every tick but the ones given.
     const auto without = [](const Names& all, const Names& off) {
         Names kept;
-        std::map<std::string, int> seen;
-        for (const std::string& name : all) {
-            const int n = ++seen[name];
-            const std::string key = n == 1 ? name : name + "#" + std::to_string(n);
-            if (std::find(off.begin(), off.end(), key) == off.end()) kept.push_back(name);
-        }
+        for (const std::string& name : all)
+            if (std::find(off.begin(), off.end(), name) == off.end()) kept.push_back(name);
         return kept;
     };
     Run([&](CQVHOMEDlg& d) {
@@ -402,19 +388,18 @@ TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
         ASSERT_EQ(every.front(), "root");
         const Names program = {prog + U("/モジュール構造図"), prog + U("/モジュール定義"),
                                prog + U("/セクション構造図"), prog + U("/インタフェース定義"),
-                               prog + U("/プログラム一覧"),   prog + U("/モジュール一覧"),
-                               prog + U("/プログラム一覧#2"), prog + U("/モジュール一覧#2")};
+                               prog + U("/プログラム一覧"),   prog + U("/モジュール一覧")};
         const struct {
             QTreeWidgetItem* item;
             Press how;
             Names ticks;
         } steps[] = {
-            {nth(d, "プログラム関連", "モジュール定義", 1), Press::checkBox,
+            {Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox,
              without(every, {prog + U("/モジュール定義")})},
-            // The list of the group, not its design document of that name.
-            {nth(d, "プログラム関連", "プログラム一覧", 2), Press::label,
-             without(every, {prog + U("/モジュール定義"), prog + U("/プログラム一覧#2")})},
-            {nth(d, "プログラム関連", "プログラム一覧", 2), Press::space,
+            // A list of the group.
+            {Item(d, {"プログラム関連", "プログラム一覧"}), Press::label,
+             without(every, {prog + U("/モジュール定義"), prog + U("/プログラム一覧")})},
+            {Item(d, {"プログラム関連", "プログラム一覧"}), Press::space,
              without(every, {prog + U("/モジュール定義")})},
             // The group and all of it; the other groups keep the root.
             {Item(d, {"プログラム関連"}), Press::space,
@@ -424,7 +409,7 @@ TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
                          off.push_back(prog);
                          return off;
                      }())},
-            {nth(d, "プログラム関連", "セクション構造図", 1), Press::label,
+            {Item(d, {"プログラム関連", "セクション構造図"}), Press::label,
              without(every,
                      [&] {
                          Names off = program;
@@ -432,11 +417,11 @@ TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
                          return off;
                      }())},
             {d.GetRootItem(), Press::checkBox, {}},
-            {nth(d, "ファイル関連", "ファイル一覧", 1),
+            {Item(d, {"ファイル関連", "ファイル一覧"}),
              Press::space,
              {"root", file, file + U("/ファイル一覧")}},
             // Its last document takes the group and the root with it.
-            {nth(d, "ファイル関連", "ファイル一覧", 1), Press::checkBox, {}},
+            {Item(d, {"ファイル関連", "ファイル一覧"}), Press::checkBox, {}},
             {d.GetRootItem(), Press::label, every},
         };
         int n = 0;
@@ -449,7 +434,7 @@ TEST_F(TreePressTest, DeliveryDocumentsTickTheirGroupAndTheRoot) {
     });
 }
 
-TEST_F(TreePressTest, AListIsChosenAlone) {
+TEST_P(TreePressTest, AListIsChosenAlone) {
     const std::string prog = U("プログラム関連"), file = U("ファイル関連");
     Walk(
         "一覧表",
@@ -470,7 +455,7 @@ TEST_F(TreePressTest, AListIsChosenAlone) {
         });
 }
 
-TEST_F(TreePressTest, AnInvestigationDocumentIsChosenAloneAndResetsItsSettings) {
+TEST_P(TreePressTest, AnInvestigationDocumentIsChosenAloneAndResetsItsSettings) {
     const std::string prog = U("調査用資料[プログラム]関連"), copy = U("調査用資料[登録集]関連");
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "調査用資料");
@@ -516,7 +501,7 @@ TEST_F(TreePressTest, AnInvestigationDocumentIsChosenAloneAndResetsItsSettings) 
     });
 }
 
-TEST_F(MainWindowTest, TheBatchCommandNeedsAFolderASystemProgramsAndATick) {
+TEST_P(MainWindowTest, TheBatchCommandNeedsAFolderASystemProgramsAndATick) {
     Run([&](CQVHOMEDlg& d) {
         auto enabled = [&] {
             return platform::ui::IsCommandEnabled(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE);
@@ -554,7 +539,7 @@ TEST_F(MainWindowTest, TheBatchCommandNeedsAFolderASystemProgramsAndATick) {
     });
 }
 
-TEST_F(MainWindowTest, ListAndInvestigationTreesGreyTheirGroups) {
+TEST_P(MainWindowTest, ListAndInvestigationTreesGreyTheirGroups) {
     Run([&](CQVHOMEDlg& d) {
         const QColor grey = d.palette().color(QPalette::Disabled, QPalette::Text);
         auto greyed = [&](QTreeWidgetItem* item) { return item->foreground(0).color() == grey; };
@@ -579,7 +564,7 @@ TEST_F(MainWindowTest, ListAndInvestigationTreesGreyTheirGroups) {
     });
 }
 
-TEST_F(MainWindowTest, TheVersionCommandShowsOurBox) {
+TEST_P(MainWindowTest, TheVersionCommandShowsOurBox) {
     std::string caption;
     dialogs.OnDialog(100, [&](platform::ui::Dialog& box) { caption = box.windowTitle().toStdString(); });
     Run([&](CQVHOMEDlg& d) {
@@ -589,7 +574,7 @@ TEST_F(MainWindowTest, TheVersionCommandShowsOurBox) {
     EXPECT_EQ(caption, U("バージョン情報"));
 }
 
-TEST_F(MainWindowTest, EscapeIsInertWhileCloseAndExitEndTheWindow) {
+TEST_P(MainWindowTest, EscapeIsInertWhileCloseAndExitEndTheWindow) {
     std::vector<std::function<void(CQVHOMEDlg&)>> ends = {
         [](CQVHOMEDlg& d) { platform::ui::CloseWindow(&d); },
         [](CQVHOMEDlg& d) { EXPECT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_APP_EXIT)); },
@@ -611,7 +596,7 @@ TEST_F(MainWindowTest, EscapeIsInertWhileCloseAndExitEndTheWindow) {
 }
 
 // Every numbered command of the menu is there, with the menu's texts.
-TEST_F(MainWindowTest, TheMenuCarriesEveryCommand) {
+TEST_P(MainWindowTest, TheMenuCarriesEveryCommand) {
     const std::pair<int, const char*> commands[] = {
         {32771, "システム選択(&S)"},
         {32772, "ドキュメントセットの登録(&D)..."},
@@ -641,6 +626,9 @@ TEST_F(MainWindowTest, TheMenuCarriesEveryCommand) {
         for (int i = 0; i < 5; ++i) EXPECT_EQ(d.GetMenuAt(i)->title(), QString::fromUtf8(tops[i])) << i;
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(MainWindowTest);
+HOME_TEST_ON_STARTING_SYSTEMS(TreePressTest);
 
 }  // namespace
 }  // namespace hometest

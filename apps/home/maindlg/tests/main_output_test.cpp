@@ -102,7 +102,7 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(OutputRunTest, Destinations) {
+TEST_P(OutputRunTest, Destinations) {
     const std::string out = work.str() + "/out";
     qvtest::WriteFile(out + "/notes", "a file, not a folder");
     struct Case {
@@ -179,7 +179,7 @@ TEST_F(OutputRunTest, Destinations) {
 // design run: the message says that a file name with the list's extension
 // is wanted, for either Office format, and names no extension that was not
 // typed as the cause.
-TEST_F(OutputRunTest, AListToAFolderAsksForAFileNameWithTheListsExtension) {
+TEST_P(OutputRunTest, AListToAFolderAsksForAFileNameWithTheListsExtension) {
     const std::string out = work.str() + "/out";
     for (int office : {1, 0}) {
         SCOPED_TRACE(office);
@@ -213,7 +213,7 @@ TEST_F(OutputRunTest, AListToAFolderAsksForAFileNameWithTheListsExtension) {
 
 // One run of design documents to a folder, ended by the scripted codes of
 // the two children.
-TEST_F(OutputRunTest, EndsOfTheRun) {
+TEST_P(OutputRunTest, EndsOfTheRun) {
     struct Case {
         int build;   // exit of the database build; -999: the program is missing
         int output;  // exit of the document output; -999: missing by then
@@ -309,7 +309,7 @@ TEST_F(OutputRunTest, EndsOfTheRun) {
 // whether to open the log, names it, and opens it on Yes; the log and the
 // temporary database lie in the user's own folder, which no other user
 // can enter.
-TEST_F(OutputRunTest, TheFinalQuestionNamesTheLogAndOpensItOnYes) {
+TEST_P(OutputRunTest, TheFinalQuestionNamesTheLogAndOpensItOnYes) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
     for (const auto& [exit, id] : {std::pair{"3", "MS_TOP_WAR_0550"}, std::pair{"9", "MS_TOP_ERR_0540"}}) {
@@ -365,7 +365,7 @@ TEST_F(OutputRunTest, TheFinalQuestionNamesTheLogAndOpensItOnYes) {
 // A user's folder in the shared temporary folder that someone else made (a
 // link to elsewhere in its place): the run neither writes its log nor
 // builds its database there, and says that the log cannot be opened.
-TEST_F(OutputRunTest, ARunRefusesAUserFolderThatIsNotItsOwn) {
+TEST_P(OutputRunTest, ARunRefusesAUserFolderThatIsNotItsOwn) {
     qvtest::TempDir elsewhere;
     fs::create_directory_symlink(elsewhere.path(), OwnTemp());
     const std::string record = temp.file("record.txt");
@@ -383,7 +383,7 @@ TEST_F(OutputRunTest, ARunRefusesAUserFolderThatIsNotItsOwn) {
 
 // Comment output on: the extraction comes between the two children for
 // design documents, never for investigation documents.
-TEST_F(OutputRunTest, CommentExtraction) {
+TEST_P(OutputRunTest, CommentExtraction) {
     fs::create_directories(platform::fs::NativePath(system.path() / "template"));
     qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
     sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
@@ -449,7 +449,7 @@ public:
 // Each result of the comment extraction between the two children: the
 // messages, the log's result, the clean-up of the comment files and of the
 // database, and the update-time file.
-TEST_F(OutputRunTest, EndsOfTheCommentExtraction) {
+TEST_P(OutputRunTest, EndsOfTheCommentExtraction) {
     fs::create_directories(platform::fs::NativePath(system.path() / "template"));
     qvtest::WriteFile(system.file("template/body.ini"), "[rule]\n");
     sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(system.file("template"));
@@ -534,12 +534,14 @@ const char* const kDesigns[] = {"モジュール構造図", "モジュール定�
                                 "インタフェース定義"};
 
 // The main road: the payroll sample compiled, its system registered by its
-// own program, the targets chosen in the selection dialog and the program
-// group's design documents ticked; the real document work program builds the
-// temporary database and writes the documents, which a reader then opens.
-TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
+// own program or made by the system picker from the shipped default system
+// with no setting touched, the targets chosen in the selection dialog and
+// the program group's design documents ticked; the real document work
+// program builds the temporary database and writes the documents, which a
+// reader then opens.
+TEST_P(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     NewApp();
     const std::string out = work.file("documents");
@@ -611,7 +613,7 @@ TEST_F(OutputRunTest, DesignDocumentsOfTheSampleSystem) {
     ExpectUpdateTimes(before, rmf, sais);
 }
 
-TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {
+TEST_P(OutputRunTest, UpdateTimesOfTheChosenTargets) {
     Run([&](CQVHOMEDlg& d) {
         SetTargets(d);
         Choose(d, 1);
@@ -633,7 +635,7 @@ TEST_F(OutputRunTest, UpdateTimesOfTheChosenTargets) {
 
 // A run with a document set in use whose choices changed after it was
 // chosen offers to register it again; the answer decides.
-TEST_F(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
+TEST_P(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
     const struct {
         bool change;
         int answer;
@@ -672,7 +674,7 @@ TEST_F(OutputRunTest, ARunWithAChangedSetOffersToRegisterItAgain) {
     }
 }
 
-TEST_F(OutputRunTest, ConfirmationGivenUpWritesNothing) {
+TEST_P(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
     CQVHOMEApp::WriteProfileString("OutputFolder", "/before");
@@ -697,7 +699,7 @@ TEST_F(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
+TEST_P(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
     Run([&](CQVHOMEDlg& d) {
@@ -715,7 +717,7 @@ TEST_F(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
     EXPECT_NE(runs.find("SourceNameType=SOURCE\n"), std::string::npos);
 }
 
-TEST_F(OutputRunTest, BrowsingTheDestination) {
+TEST_P(OutputRunTest, BrowsingTheDestination) {
     std::vector<ui::FileDialogRequest> requests;
     std::vector<std::string> prompts;
     Run([&](CQVHOMEDlg& d) {
@@ -785,7 +787,7 @@ public:
     }
 };
 
-TEST_F(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
+TEST_P(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
     std::vector<std::pair<int, int>> runs;
     dialogs.OnDialog(CQVHOMEDlg::IDD, [&](ui::Dialog& dialog) {
         CQVXSplashWnd::DestroyCurrent();
@@ -824,6 +826,8 @@ TEST_F(OutputRunTest, OutputSettingsUndoneUnlessFinished) {
     EXPECT_EQ(runs,
               (std::vector<std::pair<int, int>>{{1, 173}, {1, 173}, {2, 174}, {2, 174}, {3, 175}, {3, 175}}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(OutputRunTest);
 
 }  // namespace
 }  // namespace hometest

@@ -113,8 +113,8 @@ protected:
 
 // The sample is registered as a Linux system: its system sheet has no comment
 // page, and no run writes comments.
-TEST_F(RoadCommentTest, TheRegisteredSampleIsALinuxSystemWithoutComments) {
-    ASSERT_FALSE(PrepareSampleSystem(product, work).empty());
+TEST_P(RoadCommentTest, TheRegisteredSampleIsALinuxSystemWithoutComments) {
+    ASSERT_FALSE(PrepareSampleSystem(product, work, GetParam()).empty());
     NewApp();
     int removed = -1;
     dialogs.OnDialog(0, [&](ui::Dialog& dialog) {
@@ -134,9 +134,9 @@ TEST_F(RoadCommentTest, TheRegisteredSampleIsALinuxSystemWithoutComments) {
 // The sample as a Windows system: the grammar chosen on the comment page,
 // the comments extracted between the two children, the names of the heading
 // comments in the module definitions.
-TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocuments) {
+TEST_P(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocuments) {
     if (!wordtest::HasPythonDocx()) GTEST_FAIL() << "python3-docx is not installed";
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     const std::string grammar = PrepareGrammar();
     NewApp();
@@ -192,8 +192,8 @@ TEST_F(RoadCommentTest, AGrammarChosenInTheSystemSheetNamesTheProgramsInTheDocum
 // button sets it): the run ends quietly after the collection's message,
 // its log records the stop, and nothing of the run is left, not even
 // documents or new update times.
-TEST_F(RoadCommentTest, AStoppedCommentExtractionEndsTheRunAndLeavesNothing) {
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+TEST_P(RoadCommentTest, AStoppedCommentExtractionEndsTheRunAndLeavesNothing) {
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     const std::string grammar = PrepareGrammar();
     NewApp();
@@ -228,6 +228,8 @@ TEST_F(RoadCommentTest, AStoppedCommentExtractionEndsTheRunAndLeavesNothing) {
     EXPECT_TRUE(!fs::exists(platform::fs::NativePath(out)) || fs::is_empty(platform::fs::NativePath(out)));
     EXPECT_EQ(UpdateTimes(rmf), before) << "no target has a new time";
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadCommentTest);
 
 }  // namespace
 }  // namespace hometest

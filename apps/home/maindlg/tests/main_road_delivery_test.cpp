@@ -24,7 +24,7 @@ const char kSystemName[] = "給与計算システム";
 class RoadDeliveryTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        targets = PrepareSampleSystem(product, work, platform::text::sjis(kSystemName));
+        targets = PrepareSampleSystem(product, work, GetParam(), platform::text::sjis(kSystemName));
         ASSERT_FALSE(targets.empty());
         const std::string history = AddDatedHistory(work);
         ASSERT_FALSE(history.empty());
@@ -106,7 +106,7 @@ protected:
 // no cover when it is off (the system is linked to no sub-system: no
 // sub-system cover either); the clause rows at "last level" draw the redefining items of the file
 // record after the record's last row, at "next level" after their own row.
-TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeliveredLayout) {
+TEST_P(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeliveredLayout) {
     const struct {
         bool cover;
         int button;  // 1170 next level, 1171 last level
@@ -142,8 +142,10 @@ TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
                       1)
                 << ::testing::PrintToString(names);
             const std::vector<std::string>& lines = covers[0]->paragraphs;
-            EXPECT_NE(std::find(lines.begin(), lines.end(), kSystemName), lines.end())
-                << ::testing::PrintToString(lines);
+            // A new system of the picker has no name yet.
+            if (GetParam() == StartingSystem::sample)
+                EXPECT_NE(std::find(lines.begin(), lines.end(), kSystemName), lines.end())
+                    << ::testing::PrintToString(lines);
             EXPECT_NE(std::find(lines.begin(), lines.end(), "システムID：SAMPLE"), lines.end())
                 << ::testing::PrintToString(lines);
             for (const std::string& line : lines) {
@@ -175,6 +177,8 @@ TEST_F(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
             EXPECT_LT(year->y, code->y);
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadDeliveryTest);
 
 }  // namespace
 }  // namespace hometest

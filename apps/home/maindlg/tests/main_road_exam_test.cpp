@@ -28,8 +28,8 @@ protected:
 // it (the CALL's USING and the IF of SALCOB00, the procedure division's
 // USING of SALCOB10) and nothing else; without the header part the table
 // starts the file.
-TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+TEST_P(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     NewApp();
     fs::create_directories(work.path() / "out");
@@ -106,6 +106,8 @@ TEST_F(RoadExamTest, TheWizardsChoicesReachTheInvestigationDocument) {
             EXPECT_GT(at, 0u) << "the header part comes first\n" << utf8;
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadExamTest);
 
 }  // namespace
 }  // namespace hometest

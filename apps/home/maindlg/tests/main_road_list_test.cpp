@@ -105,10 +105,10 @@ protected:
 
 // Every program of the sample, a row each with the file that defines it:
 // by its name alone, then, after the file-name dialog, by its full path.
-TEST_F(RoadListTest, TheWizardsChoicesReachTheWorkbook) {
+TEST_P(RoadListTest, TheWizardsChoicesReachTheWorkbook) {
     if (platform::process::Run({wordtest::Python(), "-c", "import openpyxl"}).exitCode != 0)
         GTEST_FAIL() << "python3-openpyxl is not installed";
-    const std::vector<std::string> targets = PrepareSampleSystem(product, work);
+    const std::vector<std::string> targets = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(targets.empty());
     NewApp();
     for (const bool fullPath : {false, true}) {
@@ -126,6 +126,8 @@ TEST_F(RoadListTest, TheWizardsChoicesReachTheWorkbook) {
         EXPECT_EQ(Rows(file), expected);
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadListTest);
 
 }  // namespace
 }  // namespace hometest

@@ -53,8 +53,8 @@ protected:
 // against runs with the cover on and the other two ways: the redefining
 // items of the file record are drawn after the row they redefine, after
 // the record's last row, or not at all; no run writes a cover.
-TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
-    std::vector<std::string> targets = PrepareSampleSystem(product, work);
+TEST_P(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
+    std::vector<std::string> targets = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(targets.empty());
     const std::string history = AddDatedHistory(work);
     ASSERT_FALSE(history.empty());
@@ -109,6 +109,8 @@ TEST_F(RoadOptionsTest, TheCoverAndTheClauseRowsOfTheSheetReachTheDocuments) {
         }
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RoadOptionsTest);
 
 }  // namespace
 }  // namespace hometest

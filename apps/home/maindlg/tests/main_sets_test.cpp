@@ -161,7 +161,7 @@ protected:
     std::string m_strOfferedName;
 };
 
-TEST_F(MainSetsTest, RegisteringWritesTheTickedDocumentsAndTheSettingsBesideTheSystem) {
+TEST_P(MainSetsTest, RegisteringWritesTheTickedDocumentsAndTheSettingsBesideTheSystem) {
     // Programs and classes, the newer Word format, shaded titles and full
     // paths in the design options.
     sys.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetOcobolFlag(1);
@@ -227,7 +227,7 @@ TEST_F(MainSetsTest, RegisteringWritesTheTickedDocumentsAndTheSettingsBesideTheS
 // lie in a file that counts as PAY_B's, so the kind list of PAY would never
 // show it. The registration refuses the name and says why; another name is
 // registered and listed.
-TEST_F(MainSetsTest, ASetNameThatTheNeighbouringSystemWouldTakeIsRefused) {
+TEST_P(MainSetsTest, ASetNameThatTheNeighbouringSystemWouldTakeIsRefused) {
     {
         CQVXRegAccess reg;
         CQVXSystemList* list = reg.ReadSystemList();
@@ -261,7 +261,7 @@ TEST_F(MainSetsTest, ASetNameThatTheNeighbouringSystemWouldTakeIsRefused) {
     });
 }
 
-TEST_F(MainSetsTest, ARegisteredSetComesBackWholeWhenChosen) {
+TEST_P(MainSetsTest, ARegisteredSetComesBackWholeWhenChosen) {
     sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(1);
     sys.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->SetDecorateFlag(1);
     MakeCommentsAndDictionaryUsable();
@@ -281,7 +281,7 @@ TEST_F(MainSetsTest, ARegisteredSetComesBackWholeWhenChosen) {
         ASSERT_TRUE(platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SUBJECT_PROGRAM));
         ChooseTargets(d, {"PAYMAIN.sai"});
         TypeFolder(d, "/out/other");
-        Do(d, Item(d, {"画面関連", "画面一覧"}), Press::checkBox);
+        Do(d, Item(d, {"画面関連", "画面項目定義"}), Press::checkBox);
 
         dialogs.Clear();
         Choose(d, "COPYSET");
@@ -306,7 +306,7 @@ TEST_F(MainSetsTest, ARegisteredSetComesBackWholeWhenChosen) {
     });
 }
 
-TEST_F(MainSetsTest, WithoutATickedDocumentNoSetIsRegistered) {
+TEST_P(MainSetsTest, WithoutATickedDocumentNoSetIsRegistered) {
     Run([&](CQVHOMEDlg& d) {
         ASSERT_TRUE(platform::ui::TriggerCommand(&d, CQVHOMEDlg::ID_REGISTER_DOCUMENT_SET));
         EXPECT_EQ(Shown(), Messages({"MS_TOP_WAR_0130"}));
@@ -319,7 +319,9 @@ TEST_F(MainSetsTest, WithoutATickedDocumentNoSetIsRegistered) {
         EXPECT_NE(entry.path().extension(), ".DSF") << entry.path();
 }
 
-TEST_F(MainSetsTest, ChoosingASetRestoresItsSubjectAndSettings) {
+TEST_P(MainSetsTest, ChoosingASetRestoresItsSubjectAndSettings) {
+    // A system of the older Office formats: Word documents are format 2.
+    sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(0);
     MakeCommentsAndDictionaryUsable();
     struct Case {
         const char* name;
@@ -482,7 +484,7 @@ TEST_F(MainSetsTest, ChoosingASetRestoresItsSubjectAndSettings) {
     });
 }
 
-TEST_F(MainSetsTest, ASetTicksThoseOfItsDocumentsThatTheTreeStillOffers) {
+TEST_P(MainSetsTest, ASetTicksThoseOfItsDocumentsThatTheTreeStillOffers) {
     WriteSet(
         "MIXED", "P",
         {"210010:モジュール定義", "310010:画面レイアウト", "610010:クラス定義", "510020:ファイル領域定義"},
@@ -501,7 +503,7 @@ TEST_F(MainSetsTest, ASetTicksThoseOfItsDocumentsThatTheTreeStillOffers) {
     });
 }
 
-TEST_F(MainSetsTest, ASetOfTheOtherSubjectBringsItsTargetsNoneChosen) {
+TEST_P(MainSetsTest, ASetOfTheOtherSubjectBringsItsTargetsNoneChosen) {
     WriteSet("COPY", "C", {"910010:データ領域定義"},
              Settings({{"主体選択", "登録集主体:COPY"}, {"主体選択サブ", "COBOL登録集:COBCOPY"}}));
     WriteSet("PROG", "P", {"210010:モジュール定義"}, Settings({}));
@@ -541,7 +543,7 @@ TEST_F(MainSetsTest, ASetOfTheOtherSubjectBringsItsTargetsNoneChosen) {
     });
 }
 
-TEST_F(MainSetsTest, TheCategoriesStartAfreshWithTheirControls) {
+TEST_P(MainSetsTest, TheCategoriesStartAfreshWithTheirControls) {
     WriteSet("DELIVERY", "P", {"210010:モジュール定義"},
              Settings({{"納品形式", "する:ON"}, {"出力形式", "HTML形式:HTML"}}));
     WriteSet("COPY", "C", {"910010:データ領域定義"},
@@ -599,7 +601,7 @@ TEST_F(MainSetsTest, TheCategoriesStartAfreshWithTheirControls) {
     });
 }
 
-TEST_F(MainSetsTest, OnALinuxSystemTheSubjectStaysProgramsAfterASet) {
+TEST_P(MainSetsTest, OnALinuxSystemTheSubjectStaysProgramsAfterASet) {
     sys.SetPlatForm(2);
     RegisterSystem("PAY");
     WriteSet("PROG", "P", {"210010:モジュール定義"}, Settings({}));
@@ -612,7 +614,7 @@ TEST_F(MainSetsTest, OnALinuxSystemTheSubjectStaysProgramsAfterASet) {
     });
 }
 
-TEST_F(MainSetsTest, RefusedInvestigationDocumentsReturnToTheEntryBefore) {
+TEST_P(MainSetsTest, RefusedInvestigationDocumentsReturnToTheEntryBefore) {
     WriteSet("COPY", "C", {"910010:データ領域定義"},
              Settings({{"主体選択", "登録集主体:COPY"}, {"主体選択サブ", "COBOL登録集:COBCOPY"}}));
     struct Case {
@@ -650,7 +652,7 @@ TEST_F(MainSetsTest, RefusedInvestigationDocumentsReturnToTheEntryBefore) {
     }
 }
 
-TEST_F(MainSetsTest, ASetFileThatCannotBeReadChangesNothing) {
+TEST_P(MainSetsTest, ASetFileThatCannotBeReadChangesNothing) {
     const Names documents{"210010:モジュール定義"};
     const struct {
         const char* name;
@@ -668,7 +670,7 @@ TEST_F(MainSetsTest, ASetFileThatCannotBeReadChangesNothing) {
     Run([&](CQVHOMEDlg& d) {
         ChooseTargets(d, {"PAYMAIN.sai"});
         TypeFolder(d, "/out/keep");
-        Do(d, Item(d, {"画面関連", "画面一覧"}), Press::checkBox);
+        Do(d, Item(d, {"画面関連", "画面項目定義"}), Press::checkBox);
         Info().OutputCover = 1;
         fs::remove(SetPath("GONE"));
         for (const auto& c : cases) {
@@ -686,12 +688,12 @@ TEST_F(MainSetsTest, ASetFileThatCannotBeReadChangesNothing) {
             EXPECT_EQ(Info().OutputFolder, "/out/keep") << c.name;
             EXPECT_EQ(Info().OutputCover, 1) << c.name;
             EXPECT_EQ(Info().Subject, 1) << c.name;
-            EXPECT_EQ(Ticks(d), (Names{"root", "画面関連", "画面関連/画面一覧"})) << c.name;
+            EXPECT_EQ(Ticks(d), (Names{"root", "画面関連", "画面関連/画面項目定義"})) << c.name;
         }
     });
 }
 
-TEST_F(MainSetsTest, CommentsAndJapaneseNamesOnlyWhereTheSystemCanGiveThem) {
+TEST_P(MainSetsTest, CommentsAndJapaneseNamesOnlyWhereTheSystemCanGiveThem) {
     WriteSet("NAMES", "P", {"210010:モジュール定義"},
              Settings({{"コメント出力", "する:ON"}, {"日本語出力", "する:ON"}}));
     const struct {
@@ -717,6 +719,8 @@ TEST_F(MainSetsTest, CommentsAndJapaneseNamesOnlyWhereTheSystemCanGiveThem) {
         });
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(MainSetsTest);
 
 }  // namespace
 }  // namespace hometest

@@ -59,11 +59,7 @@ protected:
     // The system NEW in its own folder: its file, two programs it knows and
     // two document sets.
     void MakeNewSystem(uint8_t platformCode) {
-        CQVXSysManage next;
-        next.SetSystemId("NEW");
-        next.SetPlatForm(platformCode);
-        QVXAddStandardDocuments(*next.GetDataMap());
-        next.GetOutOption()->GetOutOpCommon()->GetOutOpLanguage()->SetCobolFlag(1);
+        CQVXSysManage next = StartingSystemTree("NEW", other.str(), platformCode);
         next.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->SetDecorateFlag(1);
         WriteSmf(other.file("NEW.smf"), next);
         qvtest::WriteFile(
@@ -136,7 +132,7 @@ protected:
     std::optional<qvtest::ScopedEnv> active, folderEnv, platformEnv;
 };
 
-TEST_F(SystemSelectionTest, ANewUserSystemIsTakenUpWithItsTargetsSetsSettingsAndMenus) {
+TEST_P(SystemSelectionTest, ANewUserSystemIsTakenUpWithItsTargetsSetsSettingsAndMenus) {
     // PAY on Linux: the comment menu and the subjects start off.
     sys.SetPlatForm(2);
     RegisterSystem("PAY");
@@ -195,7 +191,7 @@ TEST_F(SystemSelectionTest, ANewUserSystemIsTakenUpWithItsTargetsSetsSettingsAnd
     EXPECT_EQ(ActiveInRegistry(), "NEW");
 }
 
-TEST_F(SystemSelectionTest, ASolarisOrLinuxSystemGreysTheCommentMenuAndTheSubjects) {
+TEST_P(SystemSelectionTest, ASolarisOrLinuxSystemGreysTheCommentMenuAndTheSubjects) {
     const struct {
         uint8_t code;
         const char* name;
@@ -230,7 +226,7 @@ TEST_F(SystemSelectionTest, ASolarisOrLinuxSystemGreysTheCommentMenuAndTheSubjec
     }
 }
 
-TEST_F(SystemSelectionTest, TheDefaultSystemDisablesTheControlsAndWarns) {
+TEST_P(SystemSelectionTest, TheDefaultSystemDisablesTheControlsAndWarns) {
     qvtest::TempDir defaults;
     CQVXSysManage fallback;
     fallback.SetSystemId("DEFAULT");
@@ -275,7 +271,7 @@ TEST_F(SystemSelectionTest, TheDefaultSystemDisablesTheControlsAndWarns) {
 
 // The picker left a system active that cannot be taken up: the messages of
 // reading it, then the system before it is the active one again.
-TEST_F(SystemSelectionTest, ASystemThatCannotBeReadGivesWayToThePreviousOne) {
+TEST_P(SystemSelectionTest, ASystemThatCannotBeReadGivesWayToThePreviousOne) {
     const struct {
         const char* what;
         std::function<void()> make;
@@ -320,7 +316,7 @@ TEST_F(SystemSelectionTest, ASystemThatCannotBeReadGivesWayToThePreviousOne) {
 
 // Neither the new system nor the list to put the previous one back into can
 // be read: the registry stays as the picker left it.
-TEST_F(SystemSelectionTest, AnUnreadableSystemListIsToldTwice) {
+TEST_P(SystemSelectionTest, AnUnreadableSystemListIsToldTwice) {
     MakeNewSystem(0);
     ChildSelects("NEW", other.str(), 0);
     qvtest::ScopedEnv drop("QVHOME_PICK_DROP_ACTIVE", "1");
@@ -335,7 +331,7 @@ TEST_F(SystemSelectionTest, AnUnreadableSystemListIsToldTwice) {
 
 // While the default system is shown, the window's id reads "未選択": the
 // system to go back to is the one the registry had active.
-TEST_F(SystemSelectionTest, AfterTheDefaultSystemAnUnreadableOneGivesWayToTheDefault) {
+TEST_P(SystemSelectionTest, AfterTheDefaultSystemAnUnreadableOneGivesWayToTheDefault) {
     qvtest::TempDir defaults;
     CQVXSysManage fallback;
     fallback.SetSystemId("DEFAULT");
@@ -352,7 +348,7 @@ TEST_F(SystemSelectionTest, AfterTheDefaultSystemAnUnreadableOneGivesWayToTheDef
     });
 }
 
-TEST_F(SystemSelectionTest, TheSameSystemAgainChangesNothing) {
+TEST_P(SystemSelectionTest, TheSameSystemAgainChangesNothing) {
     ChildSelects("");
     Run([&](CQVHOMEDlg& d) {
         Prepare(d);
@@ -367,7 +363,7 @@ TEST_F(SystemSelectionTest, TheSameSystemAgainChangesNothing) {
     EXPECT_EQ(ActiveInRegistry(), "pay");
 }
 
-TEST_F(SystemSelectionTest, APickerThatCannotStartIsReported) {
+TEST_P(SystemSelectionTest, APickerThatCannotStartIsReported) {
     fs::remove(product.file("qvsyspick"));
     Run([&](CQVHOMEDlg& d) {
         Prepare(d);
@@ -380,7 +376,7 @@ TEST_F(SystemSelectionTest, APickerThatCannotStartIsReported) {
     EXPECT_EQ(QVXReadTopDlg(), 0u);
 }
 
-TEST_F(SystemSelectionTest, ThePickerDisablesTheWindowAndEnablesItAgainThroughTheHandle) {
+TEST_P(SystemSelectionTest, ThePickerDisablesTheWindowAndEnablesItAgainThroughTheHandle) {
     platform::sync::NamedEvent seen;
     const std::string name = "qvhome_pick_seen_" + std::to_string(::getpid());
     ASSERT_NE(seen.Create(name), platform::sync::CreateResult::failed);
@@ -399,7 +395,7 @@ TEST_F(SystemSelectionTest, ThePickerDisablesTheWindowAndEnablesItAgainThroughTh
 }
 
 // The real picker, unattended: its wizard ends as if cancelled.
-TEST_F(SystemSelectionTest, TheRealPickerCancelledChangesNothing) {
+TEST_P(SystemSelectionTest, TheRealPickerCancelledChangesNothing) {
     fs::remove(product.file("qvsyspick"));
     fs::create_symlink(qvtest::BuildBinDir() + "/qvsyspick", product.file("qvsyspick"));
     CQVXRegAccess before;
@@ -432,6 +428,8 @@ TEST_F(SystemSelectionTest, TheRealPickerCancelledChangesNothing) {
     }
     EXPECT_EQ(QVXReadTopDlg(), 0u);
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(SystemSelectionTest);
 
 }  // namespace
 }  // namespace hometest

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(MainTargetsTest, TheChosenTargetsComeBackWithTheirCountAndKind) {
+TEST_P(MainTargetsTest, TheChosenTargetsComeBackWithTheirCountAndKind) {
     struct Case {
         Names chosen;
         const char* count;
@@ -92,7 +92,7 @@ TEST_F(MainTargetsTest, TheChosenTargetsComeBackWithTheirCountAndKind) {
     });
 }
 
-TEST_F(MainTargetsTest, TargetsDroppedBySwitchingTheSubjectAreNoLongerChosen) {
+TEST_P(MainTargetsTest, TargetsDroppedBySwitchingTheSubjectAreNoLongerChosen) {
     Run([&](CQVHOMEDlg& d) {
         SelectNext({"PAYMAIN.sai"});
         platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_SELECT_TARGETS);
@@ -108,7 +108,7 @@ TEST_F(MainTargetsTest, TargetsDroppedBySwitchingTheSubjectAreNoLongerChosen) {
     });
 }
 
-TEST_F(MainTargetsTest, CancelKeepsTheTargetsAndTheUpdateTimeFile) {
+TEST_P(MainTargetsTest, CancelKeepsTheTargetsAndTheUpdateTimeFile) {
     const std::string before = qvtest::ReadFile(system.file("PAY_P.RMF"));
     Run([&](CQVHOMEDlg& d) {
         SelectNext({"PAYMAIN.sai"});
@@ -122,7 +122,7 @@ TEST_F(MainTargetsTest, CancelKeepsTheTargetsAndTheUpdateTimeFile) {
     EXPECT_EQ(qvtest::ReadFile(system.file("PAY_P.RMF")), before);
 }
 
-TEST_F(MainTargetsTest, TheChosenListIsThereAtTheNextStart) {
+TEST_P(MainTargetsTest, TheChosenListIsThereAtTheNextStart) {
     Run([&](CQVHOMEDlg& d) {
         SelectNext({"PAYMAIN.sai"});
         // A file added in the dialog joins the list.
@@ -143,7 +143,7 @@ TEST_F(MainTargetsTest, TheChosenListIsThereAtTheNextStart) {
     });
 }
 
-TEST_F(MainTargetsTest, TheKindListOffersTheSystemsDocumentSets) {
+TEST_P(MainTargetsTest, TheKindListOffersTheSystemsDocumentSets) {
     qvtest::WriteFile(system.file("PAY_MONTHLY.DSF"), "");
     qvtest::WriteFile(system.file(sjis("PAY_年次.DSF")), "");
     qvtest::WriteFile(system.file("OTHER_YEARLY.DSF"), "");
@@ -173,7 +173,7 @@ protected:
     }
 };
 
-TEST_F(MainOptionsTest, TheCommonOptionsGiveTheWindowTheOfficeFormat) {
+TEST_P(MainOptionsTest, TheCommonOptionsGiveTheWindowTheOfficeFormat) {
     // The Office page: 1290 the newer formats, 1291 the older ones.
     for (int button : {1291, 1290}) {
         dialogs.OnDialog(0, [button](platform::ui::Dialog& dialog) {
@@ -191,7 +191,7 @@ TEST_F(MainOptionsTest, TheCommonOptionsGiveTheWindowTheOfficeFormat) {
     }
 }
 
-TEST_F(MainOptionsTest, TheDesignOptionsMakeTheNextGatheringReloadTheListDocument) {
+TEST_P(MainOptionsTest, TheDesignOptionsMakeTheNextGatheringReloadTheListDocument) {
     for (bool ok : {false, true}) {
         dialogs.OnDialog(0, [ok](platform::ui::Dialog& dialog) {
             if (ok) dynamic_cast<CQVXSpcOptSheet&>(dialog).PressButton(platform::ui::PSBTN_OK);
@@ -205,7 +205,7 @@ TEST_F(MainOptionsTest, TheDesignOptionsMakeTheNextGatheringReloadTheListDocumen
     }
 }
 
-TEST_F(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtensions) {
+TEST_P(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtensions) {
     const std::string work = (system.path() / "work").string();
     fs::create_directories(work);
     CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
@@ -250,7 +250,7 @@ TEST_F(MainOptionsTest, TheSystemOptionsMoveTheCurrentFolderAndStoreTheExtension
 // OK even when it cannot be entered any more (another program took it away
 // after the folder page had found it); the user is told which folder, and
 // the process stays where it was.
-TEST_F(MainOptionsTest, ACurrentFolderThatCannotBeEnteredIsTheWindowsAndIsTold) {
+TEST_P(MainOptionsTest, ACurrentFolderThatCannotBeEnteredIsTheWindowsAndIsTold) {
     const std::string work = (system.path() / "work").string();
     fs::create_directories(work);
     dialogs.OnDialog(0, [&](platform::ui::Dialog& dialog) {
@@ -281,7 +281,7 @@ TEST_F(MainOptionsTest, ACurrentFolderThatCannotBeEnteredIsTheWindowsAndIsTold) 
 // tab as a user makes it: the message, and the tab bar still on the page
 // that is shown, in the common sheet (the language page wants a language)
 // and in the system sheet (the folder page wants a folder that exists).
-TEST_F(MainOptionsTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
+TEST_P(MainOptionsTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
     const struct {
         int command;
         int page;
@@ -327,7 +327,7 @@ TEST_F(MainOptionsTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
 // showing, however it ended: the family on the customize and template pages
 // of the common sheet, and the output-target radio of the common-resource
 // page, which the system's common areas leave to it.
-TEST_F(MainOptionsTest, TheSheetsShowThePageChoicesOfTheirLastShowing) {
+TEST_P(MainOptionsTest, TheSheetsShowThePageChoicesOfTheirLastShowing) {
     sys.GetSysOption()->GetSysOpCommonSource()->SetComType(2);
     RegisterSystem("PAY");
     int showing = 0;
@@ -390,7 +390,7 @@ TEST_F(MainOptionsTest, TheSheetsShowThePageChoicesOfTheirLastShowing) {
 
 // The keyword page's additions and the comment page's tab width and in-line
 // comments reach the system file on OK only.
-TEST_F(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
+TEST_P(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
     sys.GetSysOption()->GetSysOpCommentOpt()->SetTabSize(4);
     sys.GetSysOption()->GetSysOpCommentOpt()->SetLineCommentFlag(0);
     RegisterSystem("PAY");
@@ -432,7 +432,7 @@ TEST_F(MainOptionsTest, TheSystemOptionsStoreTheKeywordsAndTheCommentSettings) {
 // comment page turns it on; no grammar file left and none usable turns it
 // off; a new template folder weighs the system's grammar files in that
 // folder; what is not touched leaves it as it was.
-TEST_F(MainOptionsTest, TheSystemSheetDecidesCommentOutputByTheGrammarFilesAndTheTemplateFolder) {
+TEST_P(MainOptionsTest, TheSystemSheetDecidesCommentOutputByTheGrammarFilesAndTheTemplateFolder) {
     const std::string grammar = platform::text::sjis("[_Environment]\r\nDescription=給与\r\n");
     const std::string body = product.file("Template/PAYBODY.CRF");
     const std::string hf = product.file("Template/PAYHF.CRF");
@@ -523,7 +523,7 @@ TEST_F(MainOptionsTest, TheSystemSheetDecidesCommentOutputByTheGrammarFilesAndTh
 // listed beside the selected database; the chosen ones join the folder list
 // and reach the file on OK. Without a selected database the selection is
 // refused.
-TEST_F(MainOptionsTest, CommonResourceBrowseOffersThePathsOfTheSelectedDatabase) {
+TEST_P(MainOptionsTest, CommonResourceBrowseOffersThePathsOfTheSelectedDatabase) {
     const std::string db = system.file("PAY_QVHOME.dbm");
     qvtest::WriteFile(db, "database");
     qvtest::WriteFile(system.file("PAY_QVHOME.pps"), "/lib/common\n/lib/area/\n");
@@ -584,6 +584,9 @@ TEST_F(MainOptionsTest, CommonResourceBrowseOffersThePathsOfTheSelectedDatabase)
         }
     }
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(MainTargetsTest);
+HOME_TEST_ON_STARTING_SYSTEMS(MainOptionsTest);
 
 }  // namespace
 }  // namespace hometest

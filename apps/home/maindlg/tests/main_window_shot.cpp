@@ -35,10 +35,10 @@ protected:
     qvtest::TempDir work;
 };
 
-TEST_F(MainWindowShot, TheSampleSystemsDesignTree) {
+TEST_P(MainWindowShot, TheSampleSystemsDesignTree) {
     const char* dir = std::getenv("QVX_SHOT_DIR");
     ASSERT_NE(dir, nullptr) << "QVX_SHOT_DIR names the folder of the picture";
-    const std::vector<std::string> sais = PrepareSampleSystem(product, work);
+    const std::vector<std::string> sais = PrepareSampleSystem(product, work, GetParam());
     ASSERT_FALSE(sais.empty());
     NewApp();
     Run([&](CQVHOMEDlg& d) {
@@ -63,6 +63,8 @@ TEST_F(MainWindowShot, TheSampleSystemsDesignTree) {
                     screen.width(), screen.height());
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(MainWindowShot);
 
 }  // namespace
 }  // namespace hometest

@@ -30,10 +30,12 @@ namespace hometest {
 
 // Prepares the product with the real work program and its templates,
 // compiles the sample's programs into work/src and registers the system
-// "SAMPLE" in work/system, named as given (else by its id); the analysis
+// "SAMPLE" in work/system: for the sample's system by its own program,
+// named as given (else by its id); for the shipped default system as the
+// system picker makes a new Linux system of it, nameless. The analysis
 // files in name order (empty when a step failed, with the failure recorded).
 inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& product,
-                                                    const qvtest::TempDir& work,
+                                                    const qvtest::TempDir& work, StartingSystem starting,
                                                     const std::string& systemName = "") {
     namespace fs = std::filesystem;
     qvapptest::PrepareProduct(product.path(), "\"CurrentVersion\"=\"V72L10\"\n");
@@ -56,6 +58,18 @@ inline std::vector<std::string> PrepareSampleSystem(const qvtest::TempDir& produ
         sais.push_back(work.file("src/" + e.path().stem().string() + ".sai"));
     }
     std::sort(sais.begin(), sais.end());
+    if (starting == StartingSystem::shippedDefault) {
+        // The picker's copy of the default system, made the active system;
+        // the picker asks a new system's password and keeps its form.
+        const std::string password = "$argon2id$stored";
+        fs::create_directories(work.path() / "system");
+        CQVXSysManage made = HomeTest::ReadSmf(product.file("Default/Default.SMF"));
+        HomeTest::PickerSettings(made, "SAMPLE", password, 2);
+        HomeTest::WriteSmf(work.file("system/SAMPLE.SMF"), made);
+        EXPECT_EQ(
+            qvapptest::WriteSystemList("SAMPLE", work.str() + "/system", 2, "SAMPLE", true, password, 1), 0);
+        return sais;
+    }
     std::vector<std::string> make = {qvtest::BuildBinDir() + "/qvsamplesys", work.file("system"), "SAMPLE"};
     if (!systemName.empty()) make.push_back(systemName);
     const auto made = platform::process::Run(make);
@@ -113,16 +127,21 @@ inline void SetCoverAndClauseRows(DialogRecorder& dialogs, bool cover, int claus
 }
 
 // The texts of the pictures of the documents whose names (UTF-8) hold the
-// part.
+// part, the pages of a document one below the other as they are read.
 inline std::vector<probe::Text> DrawnTexts(const std::map<std::string, wordtest::DocxContent>& docs,
                                            const std::string& part) {
     std::vector<probe::Text> texts;
     for (const auto& [name, doc] : docs) {
         if (name.find(part) == std::string::npos) continue;
+        int top = 0;
         for (const std::string& path : doc.pictures) {
             const probe::Page page = probe::Read(path);
             EXPECT_TRUE(page.valid) << path;
-            texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+            for (probe::Text t : page.texts) {
+                t.y += top;
+                texts.push_back(t);
+            }
+            top += page.bounds[3] + 1;
         }
     }
     return texts;

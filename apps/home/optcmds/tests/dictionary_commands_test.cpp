@@ -130,7 +130,7 @@ protected:
     int commentUsable = 0, dictionaryUsable = 0;
 };
 
-TEST_F(DictionaryCommands, GrammarEditorGetsTheFoldersAndItsFailuresAreShown) {
+TEST_P(DictionaryCommands, GrammarEditorGetsTheFoldersAndItsFailuresAreShown) {
     InstallLibraries();
     const struct {
         int result;
@@ -157,7 +157,7 @@ TEST_F(DictionaryCommands, GrammarEditorGetsTheFoldersAndItsFailuresAreShown) {
     EXPECT_EQ(Stub<int (*)()>("QvTestLastCallbacks")(), 1);
 }
 
-TEST_F(DictionaryCommands, MissingLibrariesAreReportedPerMenu) {
+TEST_P(DictionaryCommands, MissingLibrariesAreReportedPerMenu) {
     InstallLibraries();
     fs::remove(product.file("libqvdictlib.so"));
     qvtest::WriteFile(product.file("libqvdictlib.so"), "not a library");
@@ -173,7 +173,7 @@ TEST_F(DictionaryCommands, MissingLibrariesAreReportedPerMenu) {
     }
 }
 
-TEST_F(DictionaryCommands, AppliedGrammarIsStoredInTheProfile) {
+TEST_P(DictionaryCommands, AppliedGrammarIsStoredInTheProfile) {
     InstallLibraries();
     qvtest::WriteFile(templates.file("old.crf"), "x");
     qvtest::WriteFile(templates.file("new.crf"), "x");
@@ -198,7 +198,7 @@ TEST_F(DictionaryCommands, AppliedGrammarIsStoredInTheProfile) {
     EXPECT_EQ(app->m_OutInfo.OutputComment, 1);
 }
 
-TEST_F(DictionaryCommands, StaleGrammarIsOfferedAsNoneAndStaysWhenNothingIsChosen) {
+TEST_P(DictionaryCommands, StaleGrammarIsOfferedAsNoneAndStaysWhenNothingIsChosen) {
     InstallLibraries();
     ASSERT_TRUE(CQVHOMEApp::WriteProfileString("AppliedCommentRuleFile", "/gone/rule.crf"));
     app->m_OutInfo.OutputComment = 7;
@@ -208,7 +208,7 @@ TEST_F(DictionaryCommands, StaleGrammarIsOfferedAsNoneAndStaysWhenNothingIsChose
     EXPECT_EQ(app->m_OutInfo.OutputComment, 7);
 }
 
-TEST_F(DictionaryCommands, EnvironmentStoresWhatChanged) {
+TEST_P(DictionaryCommands, EnvironmentStoresWhatChanged) {
     InstallLibraries();
     qvtest::TempDir other;
     dictionaryUsable = 1;
@@ -247,7 +247,7 @@ TEST_F(DictionaryCommands, EnvironmentStoresWhatChanged) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(DictionaryCommands, OutsideDictionaryFilesGetTheBlockAndTheModule) {
+TEST_P(DictionaryCommands, OutsideDictionaryFilesGetTheBlockAndTheModule) {
     InstallLibraries();
     g_plan.result = -4;
     Run(kDicFile);
@@ -264,7 +264,7 @@ TEST_F(DictionaryCommands, OutsideDictionaryFilesGetTheBlockAndTheModule) {
     EXPECT_EQ(Shown(), Messages({"MS_COM_ERR_0329"}));
 }
 
-TEST_F(DictionaryCommands, OutsideApplyStoresTheProfileValueAndMakesTheRules) {
+TEST_P(DictionaryCommands, OutsideApplyStoresTheProfileValueAndMakesTheRules) {
     InstallLibraries();
     qvtest::WriteFile(dictionaries.file("A.orl"), "x");
     g_plan.edit = [&](tagQVXDLGPARAM* b, void*) { Set(b->szPathB, dictionaries.file("A.orl")); };
@@ -292,7 +292,7 @@ TEST_F(DictionaryCommands, OutsideApplyStoresTheProfileValueAndMakesTheRules) {
     EXPECT_EQ(kinds, (std::vector<uint32_t>{1, 2, 4, 8, 16, 32, 192}));
 }
 
-TEST_F(DictionaryCommands, NotInstalledOutsideProductIsSaidInABox) {
+TEST_P(DictionaryCommands, NotInstalledOutsideProductIsSaidInABox) {
     InstallLibraries();
     // The probe on the real dictionary library without its viewer.
     qvtest::TempDir probe;
@@ -322,7 +322,7 @@ TEST_F(DictionaryCommands, NotInstalledOutsideProductIsSaidInABox) {
     EXPECT_EQ(Entry(), "QVXItemdicEnviroment");
 }
 
-TEST_F(DictionaryCommands, OutsideConversionRulesGoAndComeBackByTheTable) {
+TEST_P(DictionaryCommands, OutsideConversionRulesGoAndComeBackByTheTable) {
     InstallLibraries();
     {
         CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
@@ -374,7 +374,7 @@ TEST_F(DictionaryCommands, OutsideConversionRulesGoAndComeBackByTheTable) {
     EXPECT_EQ(options->GetOpConvertRule(16)->GetDelimChar(), "_");
 }
 
-TEST_F(DictionaryCommands, OutsideApplyWithoutAFolderSendsZeros) {
+TEST_P(DictionaryCommands, OutsideApplyWithoutAFolderSendsZeros) {
     InstallLibraries();
     {
         CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
@@ -386,7 +386,7 @@ TEST_F(DictionaryCommands, OutsideApplyWithoutAFolderSendsZeros) {
     EXPECT_TRUE(Zeros(Block().szUserFolder));
 }
 
-TEST_F(DictionaryCommands, NeitherFunctionOnlyMakesTheRules) {
+TEST_P(DictionaryCommands, NeitherFunctionOnlyMakesTheRules) {
     InstallLibraries();
     {
         CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
@@ -422,7 +422,7 @@ std::vector<std::string> FirstColumn(CListCtrlEx* list) {
     return out;
 }
 
-TEST_F(BuiltInCommands, DictionaryListShowsTheSystemsFolderElseTheTemplates) {
+TEST_P(BuiltInCommands, DictionaryListShowsTheSystemsFolderElseTheTemplates) {
     std::vector<std::string> rows;
     dialogs.OnDialog(CQVXUpdateItemDicDlg::IDD, [&](Dialog& d) {
         rows = FirstColumn(dynamic_cast<CQVXUpdateItemDicDlg&>(d).GetList());
@@ -439,7 +439,7 @@ TEST_F(BuiltInCommands, DictionaryListShowsTheSystemsFolderElseTheTemplates) {
     EXPECT_EQ(dialogs.templates(), (std::vector<int>{CQVXUpdateItemDicDlg::IDD, CQVXUpdateItemDicDlg::IDD}));
 }
 
-TEST_F(BuiltInCommands, AppliedDictionaryGoesToTheProfile) {
+TEST_P(BuiltInCommands, AppliedDictionaryGoesToTheProfile) {
     std::string target, applied;
     dialogs.OnDialog(CQVXSetItemDicDlg::IDD, [&](Dialog& d) {
         auto& set = dynamic_cast<CQVXSetItemDicDlg&>(d);
@@ -469,7 +469,7 @@ TEST_F(BuiltInCommands, AppliedDictionaryGoesToTheProfile) {
     EXPECT_EQ(app->m_OutInfo.OutputJapanese, 0);
 }
 
-TEST_F(BuiltInCommands, ConversionRuleDialogStoresMaskAndCommonType) {
+TEST_P(BuiltInCommands, ConversionRuleDialogStoresMaskAndCommonType) {
     std::vector<bool> checks;
     dialogs.OnDialog(CQVXJPNConvRuleDlg::IDD, [&](Dialog& d) {
         auto* list = d.GetDlgItemAs<QListWidget>(CQVXJPNConvRuleDlg::IDC_TARGETS);
@@ -486,7 +486,7 @@ TEST_F(BuiltInCommands, ConversionRuleDialogStoresMaskAndCommonType) {
     EXPECT_EQ(options->GetAllOpConvertRule().size(), 7u);
 }
 
-TEST_F(BuiltInCommands, CancelledConversionRulesStillSaveTheDefaults) {
+TEST_P(BuiltInCommands, CancelledConversionRulesStillSaveTheDefaults) {
     dialogs.Answer(IDCANCEL);
     Run(kConvert, false);
     CQVXSysManage stored = Stored();
@@ -494,7 +494,7 @@ TEST_F(BuiltInCommands, CancelledConversionRulesStillSaveTheDefaults) {
     EXPECT_EQ(stored.GetSysOption()->GetSysOpItemDicOpt()->GetAllOpConvertRule().size(), 7u);
 }
 
-TEST_F(BuiltInCommands, FunctionChoiceAndHelp) {
+TEST_P(BuiltInCommands, FunctionChoiceAndHelp) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_0000.html"), "<html></html>");
     platform::ui::testing::ShellOpenRecorder shell;
@@ -520,7 +520,7 @@ protected:
     }
 };
 
-TEST_F(MenuCommands, TheWindowsCommandsOpenTheirDialogs) {
+TEST_P(MenuCommands, TheWindowsCommandsOpenTheirDialogs) {
     Run([&](CQVHOMEDlg& d) {
         dialogs.Clear();
         EXPECT_TRUE(platform::ui::TriggerCommand(&d, kConvert));
@@ -532,6 +532,10 @@ TEST_F(MenuCommands, TheWindowsCommandsOpenTheirDialogs) {
                                                          CQVXUpdateItemDicDlg::IDD, 135}));
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(DictionaryCommands);
+HOME_TEST_ON_STARTING_SYSTEMS(BuiltInCommands);
+HOME_TEST_ON_STARTING_SYSTEMS(MenuCommands);
 
 }  // namespace
 }  // namespace hometest

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "apps/home/app/tests/home_fixture.h"
@@ -14,6 +15,7 @@
 #include "apps/home/settings/CQVXLstOptSheet.h"
 #include "apps/home/settings/CQVXSelectKeywordDlg.h"
 #include "apps/home/settings/CQVXSpcOptSheet.h"
+#include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/listctrl/CListCtrlEx.h"
 #include "foundation/message/QVXCatalogueText.h"
 #include "platform/fs/current_folder.h"
@@ -28,7 +30,6 @@
 #include "sysstore/CQVXOutputOption.h"
 #include "sysstore/CQVXSysOpEnvironment.h"
 #include "sysstore/CQVXSysOption.h"
-#include "sysstore/QVXStandardDataMap.h"
 
 namespace hometest {
 namespace {
@@ -50,7 +51,6 @@ std::string Shell(const std::string& command) {
 class OptionCommands : public HomeTest {
 protected:
     OptionCommands() {
-        QVXAddStandardDocuments(*sys.GetDataMap());
         sys.GetSysOption()->GetSysOpEnvironment()->SetTemplateFolder(templates.str());
         CQVXOutOpCommon* common = sys.GetOutOption()->GetOutOpCommon();
         CQVXIdentiferOutOp op;
@@ -168,7 +168,7 @@ void NameDialog(const std::string& name, std::function<void(Dialog&)> script = {
     });
 }
 
-TEST_F(OptionCommands, CommonOptionsRenameCopyAndTemplates) {
+TEST_P(OptionCommands, CommonOptionsRenameCopyAndTemplates) {
     QVXOptionSheetContext context;
     const std::string folder = platform::fs::CurrentFolder();
     int result = 0;
@@ -212,7 +212,7 @@ TEST_F(OptionCommands, CommonOptionsRenameCopyAndTemplates) {
     ExpectGolden("common_rename_copy_templates");
 }
 
-TEST_F(OptionCommands, The251stCopyIsRefusedAndChangesNothing) {
+TEST_P(OptionCommands, The251stCopyIsRefusedAndChangesNothing) {
     {
         CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
         ASSERT_NE(open, nullptr);
@@ -243,7 +243,7 @@ TEST_F(OptionCommands, The251stCopyIsRefusedAndChangesNothing) {
     EXPECT_EQ(Difference(), "");
 }
 
-TEST_F(OptionCommands, TemplateInitialize) {
+TEST_P(OptionCommands, TemplateInitialize) {
     QVXOptionSheetContext context;
     int result = 0;
     std::vector<std::string> seen;
@@ -259,7 +259,7 @@ TEST_F(OptionCommands, TemplateInitialize) {
     ExpectGolden("common_template_initialize");
 }
 
-TEST_F(OptionCommands, ProductType2AndTheOfficeFormats) {
+TEST_P(OptionCommands, ProductType2AndTheOfficeFormats) {
     std::string error;
     ASSERT_EQ(platform::registry::ImportRegText(
                   std::string("Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\") +
@@ -301,7 +301,7 @@ TEST_F(OptionCommands, ProductType2AndTheOfficeFormats) {
     ExpectGolden("common_office1");
 }
 
-TEST_F(OptionCommands, ListOptionsDecorateCode) {
+TEST_P(OptionCommands, ListOptionsDecorateCode) {
     QVXOptionSheetContext context;
     context.nDocCategory = 2;
     int result = 0;
@@ -320,7 +320,7 @@ TEST_F(OptionCommands, ListOptionsDecorateCode) {
     ExpectGolden("list_decorate_2");
 }
 
-TEST_F(OptionCommands, DesignOptionsLayoutLimitsModeAndCallResolution) {
+TEST_P(OptionCommands, DesignOptionsLayoutLimitsModeAndCallResolution) {
     std::vector<std::string> seen;
     QVXOptionSheetContext context;
     int result = 0;
@@ -367,7 +367,7 @@ TEST_F(OptionCommands, DesignOptionsLayoutLimitsModeAndCallResolution) {
     ExpectGolden("design_cover_layout_calls");
 }
 
-TEST_F(OptionCommands, AnUnknownModeReadsAsTheLastLevel) {
+TEST_P(OptionCommands, AnUnknownModeReadsAsTheLastLevel) {
     {
         CQVXSysManage* open = app->m_CommonProc.OpenActiveSystem();
         ASSERT_NE(open, nullptr);
@@ -390,7 +390,7 @@ TEST_F(OptionCommands, AnUnknownModeReadsAsTheLastLevel) {
     ExpectGolden("design_mode_fallback");
 }
 
-TEST_F(OptionCommands, CancelOfEverySheetLeavesTheSystemUnchanged) {
+TEST_P(OptionCommands, CancelOfEverySheetLeavesTheSystemUnchanged) {
     const std::string folder = platform::fs::CurrentFolder();
     QVXOptionSheetContext context;
     int result = 0;
@@ -433,6 +433,41 @@ TEST_F(OptionCommands, CancelOfEverySheetLeavesTheSystemUnchanged) {
     EXPECT_EQ(platform::fs::CurrentFolder(), folder);
     EXPECT_FALSE(context.bRefreshTree);
 }
+
+// The system sheet of a system as it starts: the extension page shows the
+// extensions of a COBOL system's sources, every page lets the user go on,
+// and OK without a change leaves the system file as it was.
+TEST_P(OptionCommands, TheSystemSheetOfANewSystemTakesOkUntouched) {
+    QVXOptionSheetContext context;
+    context.isCommentRuleUsable = [](CQVXSysManage*) { return 0; };
+    int result = 0;
+    std::vector<std::string> seen;
+    std::map<int, std::string> extensions;
+    Drive<CQVXSysOptSheet>(
+        QVXRunSystemOptionSheet, context,
+        [&](CQVXSysOptSheet& s) {
+            for (int i = 0; i < s.GetPageCount(); ++i) EXPECT_TRUE(s.SetActivePage(i)) << i;
+            ASSERT_TRUE(s.SetActivePage(&s.m_Page2));
+            for (int id = 1066; id <= 1073; ++id)
+                extensions[id] = platform::ui::FromQString(
+                    dynamic_cast<QLineEdit*>(platform::ui::FindControl(s.GetActivePage(), id))->text());
+            AnswerMessage(&seen);
+        },
+        true, &result);
+    EXPECT_EQ(result, platform::ui::IDOK);
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    EXPECT_EQ(extensions, (std::map<int, std::string>{{1066, "cob"},
+                                                      {1067, "cob"},
+                                                      {1068, "cob"},
+                                                      {1069, "cbl"},
+                                                      {1070, "ffd"},
+                                                      {1071, "smd"},
+                                                      {1072, "\"pmd\"\"pxd\"\"smd\""},
+                                                      {1073, "\"smu\"\"pmu\""}}));
+    EXPECT_EQ(Difference(), "");
+}
+
+HOME_TEST_ON_STARTING_SYSTEMS(OptionCommands);
 
 }  // namespace
 }  // namespace hometest

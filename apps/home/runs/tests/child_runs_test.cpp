@@ -77,7 +77,7 @@ protected:
     CQVXOutputDocument doc;
 };
 
-TEST_F(ChildRunTest, ExitCodesComeBack) {
+TEST_P(ChildRunTest, ExitCodesComeBack) {
     for (int code : {0, 1, 2, 3, 9}) {
         qvtest::ScopedEnv exit("QVHOME_CHILD_EXIT", std::to_string(code));
         const std::string list = List({"1"});
@@ -98,7 +98,7 @@ TEST_F(ChildRunTest, ExitCodesComeBack) {
     EXPECT_EQ(app->m_nChildProcessId, 0u);
 }
 
-TEST_F(ChildRunTest, NoChildRunForAnUnknownSubjectOrKind) {
+TEST_P(ChildRunTest, NoChildRunForAnUnknownSubjectOrKind) {
     const std::string list = List({"1"});
     EXPECT_EQ(doc.BuildDatabase(3, list), CQVXOutputDocument::kNoChildRun);
     EXPECT_TRUE(fs::exists(list)) << "the list stays";
@@ -113,7 +113,7 @@ TEST_F(ChildRunTest, NoChildRunForAnUnknownSubjectOrKind) {
     EXPECT_TRUE(Runs().empty());
 }
 
-TEST_F(ChildRunTest, BuildDatabaseAnswersNineWithoutASystem) {
+TEST_P(ChildRunTest, BuildDatabaseAnswersNineWithoutASystem) {
     RegisterSystem("");
     const std::string list = List({"1"});
     EXPECT_EQ(doc.BuildDatabase(1, list), 9);
@@ -121,7 +121,7 @@ TEST_F(ChildRunTest, BuildDatabaseAnswersNineWithoutASystem) {
     EXPECT_TRUE(Runs().empty());
 }
 
-TEST_F(ChildRunTest, ArgumentVectorsAndTheList) {
+TEST_P(ChildRunTest, ArgumentVectorsAndTheList) {
     const std::string list = List({"1", "0", "1", "x"});
     ASSERT_FALSE(list.empty());
     // The list's name as the document work program accepts it.
@@ -152,7 +152,7 @@ TEST_F(ChildRunTest, ArgumentVectorsAndTheList) {
 
 // The holder's fields set as the wizards leave them, and what the child
 // reads for them.
-TEST_F(ChildRunTest, TheChildReadsTheSettingsOfTheHolder) {
+TEST_P(ChildRunTest, TheChildReadsTheSettingsOfTheHolder) {
     using platform::text::sjis;
     struct Case {
         const char* name;
@@ -360,7 +360,7 @@ protected:
     }
 };
 
-TEST_F(ChildRunTest, TheChildDisablesTheMainDialogAndEnablesItAgain) {
+TEST_P(ChildRunTest, TheChildDisablesTheMainDialogAndEnablesItAgain) {
     CQVHOMEDlg dialog;
     app->m_pMainDlg = &dialog;
     EnableWatcher watcher;
@@ -374,7 +374,7 @@ TEST_F(ChildRunTest, TheChildDisablesTheMainDialogAndEnablesItAgain) {
     app->m_pMainDlg = nullptr;
 }
 
-TEST_F(ChildRunTest, ASuccessfulBuildGivesTheDatabaseTheAppliedDictionary) {
+TEST_P(ChildRunTest, ASuccessfulBuildGivesTheDatabaseTheAppliedDictionary) {
     // The database the build made, selected in the system.
     const std::string db = system.file("PAY_QVHOME.dbm");
     qvtest::WriteFile(db, "database");
@@ -408,7 +408,7 @@ TEST_F(ChildRunTest, ASuccessfulBuildGivesTheDatabaseTheAppliedDictionary) {
     EXPECT_EQ(Shown(), Messages({"MS_ADM_ERR_0224"}));
 }
 
-TEST_F(ChildRunTest, InputGivenWhileTheChildRunsHasNoEffect) {
+TEST_P(ChildRunTest, InputGivenWhileTheChildRunsHasNoEffect) {
     CQVHOMEDlg dialog;
     auto* edit = new QLineEdit(&dialog);
     app->m_pMainDlg = &dialog;
@@ -428,6 +428,8 @@ TEST_F(ChildRunTest, InputGivenWhileTheChildRunsHasNoEffect) {
     EXPECT_EQ(edit->text(), "") << "typed while the child ran";
     app->m_pMainDlg = nullptr;
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ChildRunTest);
 
 }  // namespace
 }  // namespace hometest

@@ -70,7 +70,7 @@ protected:
     CQVXOutputDocument doc;
 };
 
-TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
+TEST_P(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     const std::string db = BuildPayroll();
     ASSERT_TRUE(fs::exists(db));
     Register(db);
@@ -123,7 +123,7 @@ TEST_F(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     EXPECT_FALSE(fs::exists(OwnTemp("QVHOME_DBM"))) << left.size();
 }
 
-TEST_F(ExtractTest, ChecksBeforeTheExtraction) {
+TEST_P(ExtractTest, ChecksBeforeTheExtraction) {
     // No selected database.
     RegisterSystem("PAY");
     EXPECT_EQ(doc.ExtractComments(), 9);
@@ -154,7 +154,7 @@ TEST_F(ExtractTest, ChecksBeforeTheExtraction) {
     }
 }
 
-TEST_F(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
+TEST_P(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
     // The build never made the temporary database the selected one.
     CQVXDatabase previous;
     previous.SetDatabase(system.file("PAY.dbm"));
@@ -168,6 +168,8 @@ TEST_F(ExtractTest, AFailedBuildLeavesThePreviousDatabaseSelected) {
     EXPECT_TRUE(fs::exists(OwnTemp("QVHOME_DBM/other.txt"))) << "a folder with other files stays";
     EXPECT_EQ(ReadSmf(SmfPath()).GetSelectDbName(), system.file("PAY.dbm"));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ExtractTest);
 
 }  // namespace
 }  // namespace hometest

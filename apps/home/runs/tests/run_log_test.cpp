@@ -6,7 +6,6 @@
 #include "apps/common/QVXRunLog.h"
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/runs/CQVXLogFile.h"
-#include "sysstore/QVXStandardDataMap.h"
 
 namespace hometest {
 namespace {
@@ -68,10 +67,9 @@ protected:
     std::string LogFile() const { return qvtest::ReadFile(OwnTemp("QV-MIRVEL_LOG(PAY).TXT")); }
 };
 
-TEST_F(RunLogTest, DesignRunInSingleOutput) {
+TEST_P(RunLogTest, DesignRunInSingleOutput) {
     // The system's document definitions with the options of two sections.
     CQVXDataMap* map = sys.GetDataMap();
-    QVXAddStandardDocuments(*map);
     std::vector<CQVXDocument*> documents;
     ASSERT_EQ(map->GetOriginalNameDocument(sjis("モジュール構造図"), &documents), 0);
     for (CQVXDocument* d : documents) d->GetEachOutOp()->SetOutputFlag(1);
@@ -113,7 +111,7 @@ TEST_F(RunLogTest, DesignRunInSingleOutput) {
     EXPECT_EQ(LogFile(), Golden("run_log_design.txt") + Golden("run_log_design.txt"));
 }
 
-TEST_F(RunLogTest, ListRun) {
+TEST_P(RunLogTest, ListRun) {
     CQVXOutInfomation& info = app->m_OutInfo;
     info.SystemId = "PAY";
     info.DocumentFamily = 2;
@@ -132,7 +130,7 @@ TEST_F(RunLogTest, ListRun) {
     EXPECT_EQ(LogFile(), Golden("run_log_list.txt"));
 }
 
-TEST_F(RunLogTest, InvestigationRun) {
+TEST_P(RunLogTest, InvestigationRun) {
     CQVXOutInfomation& info = app->m_OutInfo;
     info.SystemId = "PAY";
     info.DocumentFamily = 3;
@@ -160,7 +158,7 @@ TEST_F(RunLogTest, InvestigationRun) {
     EXPECT_EQ(LogFile(), Golden("run_log_investigation.txt"));
 }
 
-TEST_F(RunLogTest, ResultsWithoutAMessageAndRefusedRuns) {
+TEST_P(RunLogTest, ResultsWithoutAMessageAndRefusedRuns) {
     for (int state : {4, 8, 10, -1, -999}) {
         FixedTimeLog log;
         log.WriteResult(state);
@@ -183,6 +181,8 @@ TEST_F(RunLogTest, ResultsWithoutAMessageAndRefusedRuns) {
     FixedTimeLog none;
     EXPECT_FALSE(none.Open());
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(RunLogTest);
 
 }  // namespace
 }  // namespace hometest

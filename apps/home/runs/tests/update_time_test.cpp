@@ -16,7 +16,7 @@ protected:
     CQVXResourceManegementFile rmf;
 };
 
-TEST_F(UpdateTimeTest, OneFilePerSubjectBesideTheSystemFile) {
+TEST_P(UpdateTimeTest, OneFilePerSubjectBesideTheSystemFile) {
     EXPECT_EQ(rmf.GetFilePath(1), system.file("PAY_P.RMF"));
     EXPECT_EQ(rmf.GetFilePath(2), system.file("PAY_C.RMF"));
     std::vector<std::string> lines{"x"};
@@ -25,7 +25,7 @@ TEST_F(UpdateTimeTest, OneFilePerSubjectBesideTheSystemFile) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(UpdateTimeTest, LinesRoundTrip) {
+TEST_P(UpdateTimeTest, LinesRoundTrip) {
     const std::vector<std::string> paths{system.file("src/PAYMAIN.cob"), "/ROOT.cob",
                                          "/work/" + sjis("給与") + "/PAYCALC.cob"};
     std::vector<std::string> times{"2024/05/06 07:08:09", "9999/99/99 99:99:99", "hand\twritten"};
@@ -54,7 +54,7 @@ TEST_F(UpdateTimeTest, LinesRoundTrip) {
     EXPECT_EQ(qvtest::ReadFile(system.file("PAY_C.RMF")), "");
 }
 
-TEST_F(UpdateTimeTest, AnOutputRunStampsTheSelectedTargets) {
+TEST_P(UpdateTimeTest, AnOutputRunStampsTheSelectedTargets) {
     qvtest::TempDir src;
     const std::string selected = src.file("A.cob"), other = src.file("B.cob");
     qvtest::WriteFile(selected, "a");
@@ -82,7 +82,7 @@ TEST_F(UpdateTimeTest, AnOutputRunStampsTheSelectedTargets) {
     EXPECT_EQ(lines[0], "A.cob\t" + src.str() + "\t2023/11/12 13:14:15");
 }
 
-TEST_F(UpdateTimeTest, ALineWithoutAFieldEmptiesTheWholeList) {
+TEST_P(UpdateTimeTest, ALineWithoutAFieldEmptiesTheWholeList) {
     const std::string good = "A.cob\t/src\t2020/01/01 00:00:00";
     for (const char* bad : {"A.cob", "\t/src\t2020", "A.cob\t/src", "A.cob\t\t2020", "A.cob\t/src\t", ""}) {
         std::vector<std::string> paths{"old"}, times{"old"}, flags{"old"};
@@ -93,12 +93,14 @@ TEST_F(UpdateTimeTest, ALineWithoutAFieldEmptiesTheWholeList) {
     EXPECT_TRUE(rmf.ParseLines({}, paths, times, flags));
 }
 
-TEST_F(UpdateTimeTest, FilesThatCannotBeOpened) {
+TEST_P(UpdateTimeTest, FilesThatCannotBeOpened) {
     fs::create_directory(system.file("PAY_P.RMF"));
     std::vector<std::string> lines;
     EXPECT_FALSE(rmf.Write(1, {"x\ty\tz"}));
     EXPECT_EQ(Shown(), Messages({"MS_TOP_ERR_0380"}));
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(UpdateTimeTest);
 
 }  // namespace
 }  // namespace hometest

@@ -18,13 +18,13 @@ protected:
     TargetsFitTest() { NewApp(); }
 };
 
-TEST_F(TargetsFitTest, TheScreenIsTheSmallOne) {
+TEST_P(TargetsFitTest, TheScreenIsTheSmallOne) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(area.width(), 1366);
     EXPECT_EQ(area.height(), 768);
 }
 
-TEST_F(TargetsFitTest, BothDialogsFit) {
+TEST_P(TargetsFitTest, BothDialogsFit) {
     const std::string deep =
         "/" + std::string(40, 'a') + "/" + sjis("給与計算システム") + "/" + std::string(60, 'b');
     for (int kind : {1, 2}) {
@@ -48,6 +48,8 @@ TEST_F(TargetsFitTest, BothDialogsFit) {
     confirm.Create();
     EXPECT_EQ(ShownLayoutFaults(&confirm), std::vector<std::string>{});
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(TargetsFitTest);
 
 }  // namespace
 }  // namespace hometest

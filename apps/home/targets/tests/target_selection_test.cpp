@@ -185,7 +185,7 @@ const std::string& Never() {
     return Dlg::NeverOutputText();
 }
 
-TEST_F(TargetsTest, TheDialogShowsItsCaptionColumnsAndControls) {
+TEST_P(TargetsTest, TheDialogShowsItsCaptionColumnsAndControls) {
     const std::pair<int, const char*> captions[] = {
         {1, "対象選択(プログラム・クラス)"}, {2, "対象選択(登録集)"}, {0, "対象選択"}};
     for (const auto& [kind, caption] : captions) {
@@ -207,7 +207,7 @@ TEST_F(TargetsTest, TheDialogShowsItsCaptionColumnsAndControls) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ui::FromQString(header->text(i)), expected[i]) << i;
 }
 
-TEST_F(TargetsTest, ChosenFilesAreListedAsNeverOutputAndTicked) {
+TEST_P(TargetsTest, ChosenFilesAreListedAsNeverOutputAndTicked) {
     const std::string sai = MakeFile(data, "src/PAYMAIN.sai");
     const std::string hlv = MakeFile(data, "src/SCREEN.HLV");
     const std::string cob = MakeFile(data, "other/PAYMAIN.cob");
@@ -241,7 +241,7 @@ TEST_F(TargetsTest, ChosenFilesAreListedAsNeverOutputAndTicked) {
     EXPECT_EQ(d->GetRowCount(), 2);
 }
 
-TEST_F(TargetsTest, CopyLibraryTargetsFollowTheSystemsExtensions) {
+TEST_P(TargetsTest, CopyLibraryTargetsFollowTheSystemsExtensions) {
     CQVXSysOpSourceExt* ext = sys.GetSysOption()->GetSysOpSourceExt();
     ext->SetCobolCopyExt("cpy");
     ext->SetFileDefExt("");
@@ -270,7 +270,7 @@ TEST_F(TargetsTest, CopyLibraryTargetsFollowTheSystemsExtensions) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(TargetsTest, AFolderWithAndWithoutItsSubfolders) {
+TEST_P(TargetsTest, AFolderWithAndWithoutItsSubfolders) {
     MakeFile(data, "lib/A.sai");
     MakeFile(data, "lib/B.hlv");
     MakeFile(data, "lib/C.cob");
@@ -306,7 +306,7 @@ TEST_F(TargetsTest, AFolderWithAndWithoutItsSubfolders) {
     }
 }
 
-TEST_F(TargetsTest, AProjectStandsForItsMembersAnalysisFiles) {
+TEST_P(TargetsTest, AProjectStandsForItsMembersAnalysisFiles) {
     qvapptest::PrepareProduct(product.path());
     MakeFile(data, "proj/sai/PAYMAIN.sai");
     MakeFile(data, "proj/sai/PAYCALC.sai");
@@ -342,7 +342,7 @@ TEST_F(TargetsTest, AProjectStandsForItsMembersAnalysisFiles) {
     EXPECT_EQ(e->m_strLastFolder, "/start") << "drops of files leave the last folder";
 }
 
-TEST_F(TargetsTest, DroppedPathsComeAsFileUrls) {
+TEST_P(TargetsTest, DroppedPathsComeAsFileUrls) {
     const std::string a = MakeFile(data, "drop/A.sai");
     const std::string b = MakeFile(data, "drop/B.hlv");
     MakeFile(data, "tree/C.sai");
@@ -387,7 +387,7 @@ TEST_F(TargetsTest, DroppedPathsComeAsFileUrls) {
     EXPECT_EQ(Names(*e), (std::vector<std::string>{"C.sai", "F.sai", "G.sai"}));
 }
 
-TEST_F(TargetsTest, TheSameNameFromAnotherFolderIsAskedAbout) {
+TEST_P(TargetsTest, TheSameNameFromAnotherFolderIsAskedAbout) {
     const std::string oldA = MakeFile(data, "old/A.sai");
     const std::string oldB = MakeFile(data, "old/B.sai");
     const std::string newA = MakeFile(data, "new/A.SAI");
@@ -451,7 +451,7 @@ TEST_F(TargetsTest, TheSameNameFromAnotherFolderIsAskedAbout) {
     EXPECT_EQ(d->m_Paths, (std::vector<std::string>{newA}));
 }
 
-TEST_F(TargetsTest, MarksTellChangedNewAndDeletedFiles) {
+TEST_P(TargetsTest, MarksTellChangedNewAndDeletedFiles) {
     const std::string same = MakeFile(data, "t/SAME.sai");
     const std::string changed = MakeFile(data, "t/CHANGED.sai");
     const std::string fresh = MakeFile(data, "t/NEW.sai");
@@ -497,7 +497,7 @@ TEST_F(TargetsTest, MarksTellChangedNewAndDeletedFiles) {
     EXPECT_EQ(d->GetRowCount(), 5);
 }
 
-TEST_F(TargetsTest, OkRemovesTheDeletedFilesWhenTheUserAgrees) {
+TEST_P(TargetsTest, OkRemovesTheDeletedFilesWhenTheUserAgrees) {
     const std::string a = MakeFile(data, "t/A.sai");
     const std::string c = MakeFile(data, "t/C.sai");
     const std::string gone = data.file("t/B.sai");
@@ -512,7 +512,7 @@ TEST_F(TargetsTest, OkRemovesTheDeletedFilesWhenTheUserAgrees) {
     EXPECT_EQ(Names(*d), (std::vector<std::string>{"A.sai", "C.sai"}));
 }
 
-TEST_F(TargetsTest, GuiProjectsAloneAreRefusedForInvestigationDocuments) {
+TEST_P(TargetsTest, GuiProjectsAloneAreRefusedForInvestigationDocuments) {
     const std::string hlv = MakeFile(data, "g/SCREEN.hlv");
     const std::string sai = MakeFile(data, "g/PAYMAIN.sai");
     struct Case {
@@ -536,7 +536,7 @@ TEST_F(TargetsTest, GuiProjectsAloneAreRefusedForInvestigationDocuments) {
     }
 }
 
-TEST_F(TargetsTest, TheSelectCommandsAndTheDeleteButton) {
+TEST_P(TargetsTest, TheSelectCommandsAndTheDeleteButton) {
     const std::string same = MakeFile(data, "s/SAME.sai");
     const std::string changed = MakeFile(data, "s/CHANGED.sai");
     const std::string fresh = MakeFile(data, "s/NEW.sai");
@@ -566,7 +566,7 @@ TEST_F(TargetsTest, TheSelectCommandsAndTheDeleteButton) {
     for (int i = 0; i < d->GetRowCount(); ++i) EXPECT_EQ(d->GetItemData(i), i);
 }
 
-TEST_F(TargetsTest, TwoHeaderClicksSortAscendingThenDescending) {
+TEST_P(TargetsTest, TwoHeaderClicksSortAscendingThenDescending) {
     const std::string b = MakeFile(data, "x/b.sai");
     const std::string a = MakeFile(data, "y/A.sai");
     const std::string c = MakeFile(data, "w/C.sai");
@@ -589,7 +589,7 @@ TEST_F(TargetsTest, TwoHeaderClicksSortAscendingThenDescending) {
     EXPECT_EQ(d->m_Flags, (std::vector<std::string>{"1", "1", "0"}));
 }
 
-TEST_F(TargetsTest, AFileInTheRootKeepsTheRootAsItsFolder) {
+TEST_P(TargetsTest, AFileInTheRootKeepsTheRootAsItsFolder) {
     auto d = Open(1, {"/ROOTPRG.sai", "/ab/X.sai"}, {kNever, kNever}, {"1", "1"});
     EXPECT_EQ(d->GetItemText(0, Dlg::colFolder), "/");
     EXPECT_EQ(d->GetItemText(0, Dlg::colFileName), "ROOTPRG.sai");
@@ -603,7 +603,7 @@ TEST_F(TargetsTest, AFileInTheRootKeepsTheRootAsItsFolder) {
     EXPECT_EQ(row, 0);
 }
 
-TEST_F(TargetsTest, HelpOfBothDialogs) {
+TEST_P(TargetsTest, HelpOfBothDialogs) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_1020.html"), "<html></html>");
     qvtest::WriteFile(product.file("help/hp_top_1021.html"), "<html></html>");
@@ -632,7 +632,7 @@ protected:
     std::string ReadRmf() const { return qvtest::ReadFile(RmfPath()); }
 };
 
-TEST_F(TargetRunTest, OkTakesTheListAndWritesTheUpdateTimeFile) {
+TEST_P(TargetRunTest, OkTakesTheListAndWritesTheUpdateTimeFile) {
     const std::string kept = MakeFile(data, "r/KEPT.sai");
     const std::string added = MakeFile(data, "r/ADDED.hlv");
     const std::string off = MakeFile(data, "r/OFF.sai");
@@ -694,7 +694,7 @@ TEST_F(TargetRunTest, OkTakesTheListAndWritesTheUpdateTimeFile) {
     EXPECT_EQ(ReadRmf().substr(0, 9), "KEPT.sai\t") << "the other subject's file stays";
 }
 
-TEST_F(TargetRunTest, CancelKeepsTheListAndTheFile) {
+TEST_P(TargetRunTest, CancelKeepsTheListAndTheFile) {
     const std::string kept = MakeFile(data, "r/KEPT.sai");
     const std::string added = MakeFile(data, "r/ADDED.sai");
     qvtest::WriteFile(RmfPath(), "KEPT.sai\t" + data.file("r") + "\t" + kNever + "\r\n");
@@ -734,6 +734,9 @@ TEST_F(TargetRunTest, CancelKeepsTheListAndTheFile) {
     EXPECT_EQ(shown, Messages({"MS_TOP_WAR_0250"}));
     EXPECT_EQ(ReadRmf(), "KEPT.sai\t" + data.file("r") + "\t" + kNever + "\r\n");
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(TargetsTest);
+HOME_TEST_ON_STARTING_SYSTEMS(TargetRunTest);
 
 }  // namespace
 }  // namespace hometest

@@ -158,7 +158,7 @@ protected:
     static int Active(CQVXSettingExamSheet& s) { return s.GetActivePage()->GetTemplateId(); }
 };
 
-TEST_F(ExamWizardTest, PagesTextsAndButtons) {
+TEST_P(ExamWizardTest, PagesTextsAndButtons) {
     struct Page {
         int templateId;
         const char* title;
@@ -224,7 +224,7 @@ TEST_F(ExamWizardTest, PagesTextsAndButtons) {
 // The halves of the document's name around "対" and the four documents the
 // pages single out decide the headings, the file-name boxes, the options
 // button, the layouts and the line numbers.
-TEST_F(ExamWizardTest, TheChosenDocumentDecidesWhatThePagesOffer) {
+TEST_P(ExamWizardTest, TheChosenDocumentDecidesWhatThePagesOffer) {
     struct Case {
         const char* name;
         uint32_t number;
@@ -411,7 +411,7 @@ TEST_F(ExamWizardTest, TheChosenDocumentDecidesWhatThePagesOffer) {
     }
 }
 
-TEST_F(ExamWizardTest, ConditionListsAreShownQuotedAndStoredAtNext) {
+TEST_P(ExamWizardTest, ConditionListsAreShownQuotedAndStoredAtNext) {
     struct Case {
         std::vector<std::string> list;
         const char* shown;
@@ -457,7 +457,7 @@ TEST_F(ExamWizardTest, ConditionListsAreShownQuotedAndStoredAtNext) {
     });
 }
 
-TEST_F(ExamWizardTest, RefusedConditionsKeepThePageAndTheLists) {
+TEST_P(ExamWizardTest, RefusedConditionsKeepThePageAndTheLists) {
     struct Case {
         int page;
         const char* text;
@@ -506,7 +506,7 @@ TEST_F(ExamWizardTest, RefusedConditionsKeepThePageAndTheLists) {
     EXPECT_EQ(Info().SourceNameType, 1);
 }
 
-TEST_F(ExamWizardTest, TheFileNameBoxesSetThePathFormsAndNameTypes) {
+TEST_P(ExamWizardTest, TheFileNameBoxesSetThePathFormsAndNameTypes) {
     Choose("登録集対プログラム", 10230020);
     struct Case {
         uint8_t pathForm, nameType;
@@ -560,7 +560,7 @@ TEST_F(ExamWizardTest, TheFileNameBoxesSetThePathFormsAndNameTypes) {
     });
 }
 
-TEST_F(ExamWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
+TEST_P(ExamWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     using D = CQVXDods541Dlg;
     Choose("登録集対プログラム", 10230020);
     struct Case {
@@ -618,7 +618,7 @@ TEST_F(ExamWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     }
 }
 
-TEST_F(ExamWizardTest, TheLayoutPageStoresTheLayoutAtBackAndFinish) {
+TEST_P(ExamWizardTest, TheLayoutPageStoresTheLayoutAtBackAndFinish) {
     struct Case {
         const char* name;
         uint32_t number;
@@ -661,7 +661,7 @@ TEST_F(ExamWizardTest, TheLayoutPageStoresTheLayoutAtBackAndFinish) {
     }
 }
 
-TEST_F(ExamWizardTest, TheButtonsOpenTheOptionDialogsOfTheKind) {
+TEST_P(ExamWizardTest, TheButtonsOpenTheOptionDialogsOfTheKind) {
     struct Case {
         const char* name;
         uint32_t number;
@@ -699,7 +699,7 @@ TEST_F(ExamWizardTest, TheButtonsOpenTheOptionDialogsOfTheKind) {
     }
 }
 
-TEST_F(ExamWizardTest, DataItemDialog) {
+TEST_P(ExamWizardTest, DataItemDialog) {
     using D = CQVXSettingExamDataItemDlg;
     CQVXOutInfomation& info = Info();
     const struct {
@@ -748,7 +748,7 @@ TEST_F(ExamWizardTest, DataItemDialog) {
               (std::vector<int>{0, 1, 1}));
 }
 
-TEST_F(ExamWizardTest, CopyAndFileDialogs) {
+TEST_P(ExamWizardTest, CopyAndFileDialogs) {
     using C = CQVXSettingExamCopyDlg;
     CQVXOutInfomation& info = Info();
     std::vector<std::string> shown;
@@ -787,7 +787,7 @@ TEST_F(ExamWizardTest, CopyAndFileDialogs) {
     }
 }
 
-TEST_F(ExamWizardTest, DetailsDialogLineNumbersAndCopyExpansion) {
+TEST_P(ExamWizardTest, DetailsDialogLineNumbersAndCopyExpansion) {
     using D = CQVXSettingExamOptionDlg;
     struct Case {
         const char* name;
@@ -845,7 +845,7 @@ TEST_F(ExamWizardTest, DetailsDialogLineNumbersAndCopyExpansion) {
     EXPECT_EQ(Info().LineNumber, 3);
 }
 
-TEST_F(ExamWizardTest, CsvDialogShowsThePreparedSettings) {
+TEST_P(ExamWizardTest, CsvDialogShowsThePreparedSettings) {
     std::vector<std::string> shown;
     QStringList labels, groups;
     RunDialog<Csv>([&](ui::Dialog& d) {
@@ -874,7 +874,7 @@ TEST_F(ExamWizardTest, CsvDialogShowsThePreparedSettings) {
     EXPECT_EQ(Info().ItemLimitOn, 0);
 }
 
-TEST_F(ExamWizardTest, CsvLimitsFrom100To32767) {
+TEST_P(ExamWizardTest, CsvLimitsFrom100To32767) {
     struct Case {
         const char* items;
         const char* delimiters;
@@ -960,7 +960,7 @@ TEST_F(ExamWizardTest, CsvLimitsFrom100To32767) {
     EXPECT_EQ(info.DelimiterLimitOn, 0);
 }
 
-TEST_F(ExamWizardTest, CsvArrowsAndKeysStayInTheRange) {
+TEST_P(ExamWizardTest, CsvArrowsAndKeysStayInTheRange) {
     Info().ItemLimitOn = 1;
     std::vector<std::string> seen;
     RunDialog<Csv>([&](ui::Dialog& d) {
@@ -985,7 +985,7 @@ TEST_F(ExamWizardTest, CsvArrowsAndKeysStayInTheRange) {
     EXPECT_EQ(seen, (std::vector<std::string>{"1001", "999", "100", "32767", "100", "1001", "100"}));
 }
 
-TEST_F(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
+TEST_P(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
     fs::create_directories(product.path() / "help");
     for (const char* page : {"hp_top_1042", "hp_top_1043", "hp_top_1044", "hp_wrk_0705", "hp_wrk_0706",
                              "hp_wrk_0707", "hp_wrk_0711", "hp_wrk_0713"})
@@ -1025,7 +1025,7 @@ TEST_F(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
                                                 "hp_wrk_0711", "hp_wrk_0711", "hp_wrk_0713", "hp_wrk_0713"}));
 }
 
-TEST_F(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
+TEST_P(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
     std::vector<std::string> faults;
     const char* folder = std::getenv("QV_WIZARD_SHOTS");
     const auto shot = [folder](QWidget& w, const char* name) {
@@ -1077,7 +1077,7 @@ TEST_F(ExamWizardTest, TheWizardKeepsOneSizeFromPageToPage) {
 // Button 1007 of the main window runs this wizard for investigation
 // documents: the pages start from the prepared settings; Cancel undoes the
 // pages and the dialogs field by field, Finish keeps them.
-TEST_F(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
+TEST_P(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     // Changes every page and option dialog can make for the document.
     const auto change = [](CQVXSettingExamSheet& s) {
         Type(&s.m_Terms1Page, Terms1::IDC_CONDITION, "\"AMOUNT\"\"RATE\"");
@@ -1161,6 +1161,8 @@ TEST_F(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         ui::ClearDialogScripts();
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ExamWizardTest);
 
 }  // namespace
 }  // namespace hometest

@@ -13,7 +13,6 @@
 #include <functional>
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
-#include "apps/home/wizards/tests/holder_fields.h"
 #include "apps/home/wizards/CQVXSettingListClassDlg.h"
 #include "apps/home/wizards/CQVXSettingListCopyDlg.h"
 #include "apps/home/wizards/CQVXSettingListFileDlg.h"
@@ -21,6 +20,7 @@
 #include "apps/home/wizards/CQVXSettingListModuleDlg.h"
 #include "apps/home/wizards/CQVXSettingListProgramDlg.h"
 #include "apps/home/wizards/CQVXSettingListSheet.h"
+#include "apps/home/wizards/tests/holder_fields.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/shell_open.h"
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(ListWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
+TEST_P(ListWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     struct Case {
         const char* what;
         int title, line, frame;
@@ -195,7 +195,7 @@ TEST_F(ListWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     }
 }
 
-TEST_F(ListWizardTest, FinishStoresWhatTheUserTickedAndNothingElse) {
+TEST_P(ListWizardTest, FinishStoresWhatTheUserTickedAndNothingElse) {
     CQVXOutInfomation& info = Info();
     info.BodyRuleFile = "/g/body.txt";
     info.AppliedItemDictionary = "/d/a.dic";
@@ -225,7 +225,7 @@ TEST_F(ListWizardTest, FinishStoresWhatTheUserTickedAndNothingElse) {
 
 // There is no Back: pressing it neither moves nor stores, and Cancel
 // leaves the page's settings as they were.
-TEST_F(ListWizardTest, BackAndCancelStoreNothing) {
+TEST_P(ListWizardTest, BackAndCancelStoreNothing) {
     CQVXOutInfomation& info = Info();
     info.BodyRuleFile = "/g/body.txt";
     info.AppliedItemDictionary = "/d/a.dic";
@@ -251,7 +251,7 @@ TEST_F(ListWizardTest, BackAndCancelStoreNothing) {
     EXPECT_EQ(info.OutputJapanese, 2);
 }
 
-TEST_F(ListWizardTest, TextsAndButtons) {
+TEST_P(ListWizardTest, TextsAndButtons) {
     const std::pair<int, const char*> controls[] = {
         {Page::IDC_TITLE_SHADOW, "タイトルに網掛けする(&T)"},
         {Page::IDC_LINE_SHADOW, "一行置きに網掛けする(&L)"},
@@ -293,7 +293,7 @@ TEST_F(ListWizardTest, TextsAndButtons) {
 
 // The list chosen on the main window decides the two buttons and which
 // options dialog opens.
-TEST_F(ListWizardTest, TheChosenListDecidesTheButtonsAndTheOptionsDialog) {
+TEST_P(ListWizardTest, TheChosenListDecidesTheButtonsAndTheOptionsDialog) {
     struct Case {
         const char* list;
         std::string options, name;  // the buttons' states
@@ -341,7 +341,7 @@ TEST_F(ListWizardTest, TheChosenListDecidesTheButtonsAndTheOptionsDialog) {
     }
 }
 
-TEST_F(ListWizardTest, TheProgramListOptions) {
+TEST_P(ListWizardTest, TheProgramListOptions) {
     struct Case {
         int scope, external;
         std::vector<std::string> shown;  // main only, external, all
@@ -378,7 +378,7 @@ TEST_F(ListWizardTest, TheProgramListOptions) {
     EXPECT_EQ(Info().ExternalMainProgram, 0);
 }
 
-TEST_F(ListWizardTest, TheFileListOptions) {
+TEST_P(ListWizardTest, TheFileListOptions) {
     ChooseList("ファイル一覧");
     struct Case {
         int display, unit;
@@ -427,7 +427,7 @@ TEST_F(ListWizardTest, TheFileListOptions) {
 }
 
 // The one-box lists: what opens checked, what OK stores, Cancel keeps.
-TEST_F(ListWizardTest, TheOneBoxListOptions) {
+TEST_P(ListWizardTest, TheOneBoxListOptions) {
     struct Case {
         const char* list;
         int CQVXOutInfomation::*field;
@@ -473,7 +473,7 @@ TEST_F(ListWizardTest, TheOneBoxListOptions) {
     }
 }
 
-TEST_F(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
+TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
     fs::create_directories(product.path() / "help");
     std::vector<std::string> opened;
     ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
@@ -538,7 +538,7 @@ TEST_F(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
     ui::SetShellOpenHook({});
 }
 
-TEST_F(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
+TEST_P(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     struct Case {
         int fullPath, copyName;
         std::vector<int> clicks;
@@ -590,7 +590,7 @@ TEST_F(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     }
 }
 
-TEST_F(ListWizardTest, HelpShowsTheListOutputTopic) {
+TEST_P(ListWizardTest, HelpShowsTheListOutputTopic) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_1041.html"), "<html></html>");
     std::vector<std::string> opened;
@@ -609,7 +609,7 @@ TEST_F(ListWizardTest, HelpShowsTheListOutputTopic) {
     EXPECT_EQ(opened, (std::vector<std::string>{"hp_top_1041.html", "hp_top_1041.html"}));
 }
 
-TEST_F(ListWizardTest, ThePageFitsTheSmallScreen) {
+TEST_P(ListWizardTest, ThePageFitsTheSmallScreen) {
     Info().BodyRuleFile = "/g/body.txt";
     Info().AppliedItemDictionary = "/d/a.dic";
     std::vector<std::string> faults;
@@ -623,7 +623,7 @@ TEST_F(ListWizardTest, ThePageFitsTheSmallScreen) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-TEST_F(ListWizardTest, TheSheetClosesTheSystemFileUnwritten) {
+TEST_P(ListWizardTest, TheSheetClosesTheSystemFileUnwritten) {
     const std::string before = qvtest::ReadFile(SmfPath());
     auto access = std::make_unique<CQVXSmfAccess>();
     ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
@@ -643,7 +643,7 @@ TEST_F(ListWizardTest, TheSheetClosesTheSystemFileUnwritten) {
 // Button 1007 of the main window runs the list wizard for the chosen list;
 // Cancel undoes even what the options and file-name dialogs confirmed,
 // Finish keeps all of it.
-TEST_F(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
+TEST_P(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     // Turns every box of the page over, the scope of the program list and
     // the file-name choice.
     const auto change = [](CQVXSettingListSheet& s) {
@@ -707,6 +707,8 @@ TEST_F(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         ui::ClearDialogScripts();
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(ListWizardTest);
 
 }  // namespace
 }  // namespace hometest

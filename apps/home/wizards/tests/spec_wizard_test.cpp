@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "apps/home/maindlg/tests/main_window_fixture.h"
-#include "apps/home/wizards/tests/holder_fields.h"
 #include "apps/home/wizards/CQVXSettingSpecSheet.h"
+#include "apps/home/wizards/tests/holder_fields.h"
 #include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
 #include "platform/ui/property_sheet.h"
 #include "platform/ui/shell_open.h"
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SpecWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
+TEST_P(SpecWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     struct Case {
         const char* what;
         uint8_t package;
@@ -207,7 +207,7 @@ TEST_F(SpecWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     }
 }
 
-TEST_F(SpecWizardTest, FinishStoresWhatTheUserTicked) {
+TEST_P(SpecWizardTest, FinishStoresWhatTheUserTicked) {
     CQVXOutInfomation& info = Info();
     info.OutputPackage = 1;
     ChooseDocuments({10110010, 220010});
@@ -234,7 +234,7 @@ TEST_F(SpecWizardTest, FinishStoresWhatTheUserTicked) {
     }
 }
 
-TEST_F(SpecWizardTest, TextsAndButtons) {
+TEST_P(SpecWizardTest, TextsAndButtons) {
     const std::pair<int, const char*> controls[] = {
         {Page::IDC_OUTPUT_COVER, "表紙を出力する(&H)"},
         {Page::IDC_TITLE_SHADOW, "タイトルに網掛けする(&T)"},
@@ -273,7 +273,7 @@ TEST_F(SpecWizardTest, TextsAndButtons) {
     });
 }
 
-TEST_F(SpecWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
+TEST_P(SpecWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     struct Case {
         int fullPath, copyName;
         std::vector<int> clicks;
@@ -325,7 +325,7 @@ TEST_F(SpecWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     }
 }
 
-TEST_F(SpecWizardTest, HelpShowsTheDesignOutputTopic) {
+TEST_P(SpecWizardTest, HelpShowsTheDesignOutputTopic) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_1040.html"), "<html></html>");
     std::vector<std::string> opened;
@@ -350,7 +350,7 @@ TEST_F(SpecWizardTest, HelpShowsTheDesignOutputTopic) {
     ui::SetShellOpenHook({});
 }
 
-TEST_F(SpecWizardTest, ThePageFitsTheSmallScreen) {
+TEST_P(SpecWizardTest, ThePageFitsTheSmallScreen) {
     Info().OutputPackage = 1;
     ChooseDocuments({220010});
     Info().BodyRuleFile = "/g/body.txt";
@@ -366,7 +366,7 @@ TEST_F(SpecWizardTest, ThePageFitsTheSmallScreen) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-TEST_F(SpecWizardTest, TheSheetClosesTheSystemFileUnwritten) {
+TEST_P(SpecWizardTest, TheSheetClosesTheSystemFileUnwritten) {
     const std::string before = qvtest::ReadFile(SmfPath());
     auto access = std::make_unique<CQVXSmfAccess>();
     ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
@@ -387,7 +387,7 @@ TEST_F(SpecWizardTest, TheSheetClosesTheSystemFileUnwritten) {
 // Button 1007 of the main window runs the wizard of design documents, alone
 // and with lists; Cancel undoes even the file-name dialog's change, Finish
 // keeps what the page stored.
-TEST_F(SpecWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
+TEST_P(SpecWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     // Turns every box of the page over and picks the other file-name choice.
     const auto change = [](CQVXSettingSpecSheet& s) {
         for (int id : {Page::IDC_OUTPUT_COVER, Page::IDC_TITLE_SHADOW, Page::IDC_LINE_SHADOW,
@@ -445,6 +445,8 @@ TEST_F(SpecWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         }
     });
 }
+
+HOME_TEST_ON_STARTING_SYSTEMS(SpecWizardTest);
 
 }  // namespace
 }  // namespace hometest
