@@ -32,6 +32,8 @@ protected:
                 const std::string title = platform::ui::FromQString(s.windowTitle());
                 QCoreApplication::processEvents();
                 sizes.push_back(s.size());
+                for (const std::string& c : platform::ui::testing::MnemonicClashes(&s))
+                    faults.push_back(title + " | " + c);
                 for (const std::string& f : ShownLayoutFaults(&s)) faults.push_back(title + " | " + f);
                 if (auto* name = s.GetActivePage()->GetDlgItemAs<QLineEdit>(2066)) {
                     // An empty name shows a message first.
