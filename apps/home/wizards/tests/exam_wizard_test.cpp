@@ -1059,7 +1059,7 @@ TEST_P(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
 
 // Under the font of a Japanese desktop the wizard has the size of its
 // option page, the largest, from the first page on.
-TEST_F(ExamWizardTest, TheWizardKeepsOneSizeFromPageToPage) {
+TEST_P(ExamWizardTest, TheWizardKeepsOneSizeFromPageToPage) {
     platform::ui::testing::JapaneseDesktopFont font;
     std::vector<std::string> sizes;
     RunSheet([&](CQVXSettingExamSheet& s) {
