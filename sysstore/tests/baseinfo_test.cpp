@@ -217,12 +217,16 @@ TEST(BaseInfo, EveryKeyOfTheBatchCodesNamesADocumentOfTheMap) {
         EXPECT_NE(std::find(doc->DocNos().begin(), doc->DocNos().end(), k.number), doc->DocNos().end())
             << k.document;
         // A list names its columns.
-        if (family == 2) EXPECT_FALSE(n->GetAllLow()->empty()) << k.document;
+        if (family == 2) {
+            EXPECT_FALSE(n->GetAllLow()->empty()) << k.document;
+        }
     };
     for (const Key& k : design) {
         const bool list = k.number / 10000 % 10 == 2;
         expectDocument(list ? 2 : 1, k);
-        if (list) EXPECT_EQ(node(1, k), nullptr) << "the design family holds the list " << k.document;
+        if (list) {
+            EXPECT_EQ(node(1, k), nullptr) << "the design family holds the list " << k.document;
+        }
     }
     for (const Key& k : lists) expectDocument(2, k);
     for (const Key& k : investigations) expectDocument(3, k);

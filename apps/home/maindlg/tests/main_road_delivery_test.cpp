@@ -143,9 +143,10 @@ TEST_P(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
                 << ::testing::PrintToString(names);
             const std::vector<std::string>& lines = covers[0]->paragraphs;
             // A new system of the picker has no name yet.
-            if (GetParam() == StartingSystem::sample)
+            if (GetParam() == StartingSystem::sample) {
                 EXPECT_NE(std::find(lines.begin(), lines.end(), kSystemName), lines.end())
                     << ::testing::PrintToString(lines);
+            }
             EXPECT_NE(std::find(lines.begin(), lines.end(), "システムID：SAMPLE"), lines.end())
                 << ::testing::PrintToString(lines);
             for (const std::string& line : lines) {
