@@ -22,6 +22,31 @@ bool AsksForUsage(const std::vector<std::string>& args) {
     return false;
 }
 
+namespace {
+
+// The kinds the file and folder dialogs show in their type column, which
+// the distribution's qtbase_ja leaves in English; every other text is
+// left to the translators installed before.
+class FileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !source) return {};
+        static const char* const kTexts[][2] = {
+            {"Folder", "フォルダ"},
+            {"Drive", "ドライブ"},
+            {"Shortcut", "ショートカット"},
+            {"Unknown", "不明"},
+        };
+        for (const auto& [english, japanese] : kTexts)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
+    }
+};
+
+}  // namespace
+
 bool LoadQtTranslations() {
     if (!QCoreApplication::instance()) return false;
     const QLocale locale;
@@ -33,6 +58,7 @@ bool LoadQtTranslations() {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileKindTexts(QCoreApplication::instance()));
     return true;
 }
 

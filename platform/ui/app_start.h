@@ -12,7 +12,9 @@ namespace platform::ui {
 bool AsksForUsage(const std::vector<std::string>& args);
 
 // Loads Qt's own translations (the distribution's qtbase_ja) when the
-// locale is Japanese; needs the QApplication. False when none was loaded.
+// locale is Japanese, with the file kinds (フォルダ ...) the file dialogs'
+// type column shows that it lacks; needs the QApplication. False when none
+// was loaded.
 bool LoadQtTranslations();
 
 // Tells a fault that ends the program: on stderr (UTF-8, prefixed with the
