@@ -62,9 +62,17 @@ bool LoadQtTranslations() {
     return true;
 }
 
-void ReportStartupFault(const std::string& program, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::text::ToUtf8(text).c_str());
+void TellOnTerminal(const std::string& program, const std::string& text, const std::string& file) {
+    std::string line = text;
+    // Catalogue texts may end in line breaks.
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (!file.empty()) line += (line.empty() ? "" : ": ") + file;
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::text::ToUtf8(line).c_str());
     std::fflush(stderr);
+}
+
+void ReportStartupFault(const std::string& program, const std::string& text) {
+    TellOnTerminal(program, text);
     MessageBox(nullptr, text, program, MB_OK | MB_ICONERROR);
 }
 

@@ -21,6 +21,9 @@ bool LoadQtTranslations();
 // program's name) and in an error box with the program's name as caption.
 // text is CP932.
 void ReportStartupFault(const std::string& program, const std::string& text);
+// The stderr half of it, for a refusal whose box the catalogue shows; a
+// non-empty file is named after the text.
+void TellOnTerminal(const std::string& program, const std::string& text, const std::string& file = {});
 
 // The fault text (CP932) for missing machine-wide product settings: where
 // they were looked for and what to do.
