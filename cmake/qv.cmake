@@ -112,12 +112,16 @@ function(qv_test name)
 endfunction()
 
 # A libFuzzer target (configure with clang and -DQV_FUZZ=ON); the libraries
-# it links are instrumented by the top-level options.
+# it links are instrumented by the top-level options. Its sources are built
+# one by one: a target takes sources of several libraries, whose file-local
+# names may meet in one batch. The build target fuzz_targets builds them all.
 function(qv_fuzz name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  add_dependencies(fuzz_targets ${name})
 endfunction()

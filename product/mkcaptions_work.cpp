@@ -1,7 +1,9 @@
 // Build-time dump of the document work program's captions by help topic,
 // for the help pages: the pages of the database generation wizard (for
 // programs and for copy libraries) and of the three output wizards, and
-// the dialogs they open. Usage: qvmkcaptions_work OUTPUT
+// the dialogs they open; the first and closing pages as their activation
+// fills them. Usage: qvmkcaptions_work OUTPUT
+#include <QLabel>
 #include <functional>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "apps/filelink/wizards/CQVXClassDlg.h"
 #include "apps/filelink/wizards/CQVXConfirmMainProgramDlg.h"
 #include "apps/filelink/wizards/CQVXCopyDlg.h"
+#include "apps/filelink/wizards/CQVXDocumentFirstPage.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
 #include "apps/filelink/wizards/CQVXExacopyDlg.h"
 #include "apps/filelink/wizards/CQVXExacsvDlg.h"
@@ -46,19 +49,17 @@ struct Dump {
         captions::AppendCaptionLines(out, topic, platform::text::ToUtf8(page.GetTitle()),
                                      captions::WindowCaptions(&page));
     }
-    // The dialog as its modal run shows it, then cancelled; whatever else
-    // shows up meanwhile is cancelled as well.
+    // The output wizards' first page, with the heading its start writes
+    // once it has read the active system.
+    void FirstPage(const std::string& topic, CQVXDocumentFirstPage& page, int family) {
+        page.EnsureInitialised();
+        if (auto* heading = page.GetDlgItemAs<QLabel>(CQVXDocumentFirstPage::IDC_HEADING))
+            heading->setText(ui::ToQString(CQVXDocumentFirstPage::HeadingText(family)));
+        captions::AppendCaptionLines(out, topic, platform::text::ToUtf8(page.GetTitle()),
+                                     captions::WindowCaptions(&page));
+    }
     void Dialog(const std::string& topic, ui::Dialog& dialog) {
-        ui::ClearDialogScripts();
-        for (int i = 0; i < 8; ++i)
-            ui::PushDialogScript([&](ui::Dialog& shown) {
-                if (&shown == &dialog)
-                    captions::AppendCaptionLines(out, topic, shown.windowTitle().toStdString(),
-                                                 captions::WindowCaptions(&shown));
-                shown.EndDialog(ui::IDCANCEL);
-            });
-        dialog.DoModal();
-        ui::ClearDialogScripts();
+        captions::AppendModalDialog(out, topic, dialog);
     }
     template <class D>
     void Dialog(const std::string& topic) {
@@ -84,7 +85,13 @@ int main(int argc, char** argv) {
             dump.Page(copy ? "HP_WRK_0301" : "HP_WRK_0201", *sheet.m_pInfoPage);
             dump.Page(copy ? "HP_WRK_0302" : "HP_WRK_0202", *sheet.m_pListPage);
             dump.Page(copy ? "HP_WRK_0305" : "HP_WRK_0203", *sheet.m_pNamePage);
-            dump.Page(copy ? "HP_WRK_0306" : "HP_WRK_0204", *sheet.m_pFinalPage);
+            {
+                // The closing page's texts come with its activation.
+                CQVXDbPropSheet shown;
+                shown.m_nDbKind = kind;
+                captions::AppendActivatedPage(out, copy ? "HP_WRK_0306" : "HP_WRK_0204", shown,
+                                              shown.m_pFinalPage.get());
+            }
             if (copy) {
                 dump.Page("HP_WRK_0303", *sheet.m_pEntryPage);
                 CQVXDbdefentryDlg sections(&sheet);
@@ -109,7 +116,13 @@ int main(int argc, char** argv) {
             CQVXDocumentSheet s(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
             ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_FormPage,   &s.m_MainSelPage, &s.m_ObjectPage,
                                          &s.m_SelectPage, &s.m_OptionPage, &s.m_OutputPage,  &s.m_LastPage};
-            for (int i = 0; i < 8; ++i) dump.Page(CQVXDocumentSheet::HelpTopic(i + 1), *pages[i]);
+            dump.FirstPage(CQVXDocumentSheet::HelpTopic(1), s.m_FirstPage, 1);
+            for (int i = 1; i < 7; ++i) dump.Page(CQVXDocumentSheet::HelpTopic(i + 1), *pages[i]);
+        }
+        {
+            // The last page is filled as it is shown.
+            CQVXDocumentSheet s(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
+            captions::AppendActivatedPage(out, CQVXDocumentSheet::HelpTopic(8), s, &s.m_LastPage);
         }
         dump.Dialog<CQVXMainProgramSelectDlg>("HP_WRK_0511");
         info.m_nDocFamily = 2;
@@ -117,7 +130,12 @@ int main(int argc, char** argv) {
             CQVXListSheet s(IDS_FLK_LIST_CAPTION, nullptr, 0);
             ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_FormPage,   &s.m_ObjectPage, &s.m_SelectPage,
                                          &s.m_OptionPage, &s.m_OutputPage, &s.m_LastPage};
-            for (int i = 0; i < 7; ++i) dump.Page(CQVXListSheet::HelpTopic(i + 1), *pages[i]);
+            dump.FirstPage(CQVXListSheet::HelpTopic(1), s.m_FirstPage, 2);
+            for (int i = 1; i < 6; ++i) dump.Page(CQVXListSheet::HelpTopic(i + 1), *pages[i]);
+        }
+        {
+            CQVXListSheet s(IDS_FLK_LIST_CAPTION, nullptr, 0);
+            captions::AppendActivatedPage(out, CQVXListSheet::HelpTopic(7), s, &s.m_LastPage);
         }
         dump.Dialog<CQVXProgramDlg>("HP_WRK_0607");
         dump.Dialog<CQVXModuleDlg>("HP_WRK_0608");
@@ -130,7 +148,12 @@ int main(int argc, char** argv) {
             CQVXExamineSheet s(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
             ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_SelectPage, &s.m_Terms1Page, &s.m_Terms2Page,
                                          &s.m_OptionPage, &s.m_OutputPage, &s.m_LastPage};
-            for (int i = 0; i < 7; ++i) dump.Page(CQVXExamineSheet::HelpTopic(i + 1), *pages[i]);
+            dump.FirstPage(CQVXExamineSheet::HelpTopic(1), s.m_FirstPage, 3);
+            for (int i = 1; i < 6; ++i) dump.Page(CQVXExamineSheet::HelpTopic(i + 1), *pages[i]);
+        }
+        {
+            CQVXExamineSheet s(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
+            captions::AppendActivatedPage(out, CQVXExamineSheet::HelpTopic(7), s, &s.m_LastPage);
         }
         dump.Dialog<CQVXExadataitemDlg>("HP_WRK_0705");
         dump.Dialog<CQVXExacopyDlg>("HP_WRK_0706");

@@ -127,7 +127,11 @@ bool ReadCaptions(const char* path, CaptionMap& map) {
         auto it = windows.begin();
         while (it != windows.end() && it->title != f[1]) ++it;
         if (it == windows.end()) it = windows.insert(windows.end(), Window{f[1], {}});
-        it->captions.push_back({f[2], line.substr(start)});
+        // A window two programs build (the option sheets) is listed once.
+        const Caption caption{f[2], line.substr(start)};
+        bool listed = false;
+        for (const Caption& c : it->captions) listed |= c.kind == caption.kind && c.text == caption.text;
+        if (!listed) it->captions.push_back(caption);
     }
     return true;
 }
@@ -138,6 +142,7 @@ std::string CaptionItem(const Caption& c) {
     if (c.kind == "check") return text + " <span class=\"kind\">チェックボックス</span>";
     if (c.kind == "option") return text + " <span class=\"kind\">オプションボタン</span>";
     if (c.kind == "group") return "<b>" + text + "</b> <span class=\"kind\">グループ</span>";
+    if (c.kind == "menu") return text + " <span class=\"kind\">メニュー</span>";
     return text;
 }
 

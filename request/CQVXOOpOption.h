@@ -56,6 +56,27 @@ public:
     }
     void ClearShortenedNames() { m_shortenedNames.clear(); }
 
+    // Trees too deep for one chart, drawn in continued charts: the program
+    // or class they belong to, their depth and the levels a chart draws,
+    // kept for the caller's log.
+    struct ContinuedTree {
+        std::string name;
+        int depth = 0;
+        int chartLevels = 0;
+    };
+    void AddContinuedTree(const ContinuedTree& tree) { m_continuedTrees.push_back(tree); }
+    const std::vector<ContinuedTree>& GetContinuedTrees() const { return m_continuedTrees; }
+    void ClearContinuedTrees() { m_continuedTrees.clear(); }
+
+    // Inputs that could not be read (a damaged definition): the file and
+    // what is wrong with it, for the caller's log; the run documented the
+    // others.
+    void AddUnreadInput(const std::string& path, const std::string& reason) {
+        m_unreadInputs.emplace_back(path, reason);
+    }
+    const std::vector<std::pair<std::string, std::string>>& GetUnreadInputs() const { return m_unreadInputs; }
+    void ClearUnreadInputs() { m_unreadInputs.clear(); }
+
     // Parts 1 to 6; the error record plays no part.
     bool operator==(const CQVXOOpOption& other) const;
 
@@ -72,4 +93,6 @@ private:
     CQVXOOpConvertJPInf m_convertJPInf;
     CQVXErrorInf m_errorInf;
     std::vector<std::pair<std::string, std::string>> m_shortenedNames;
+    std::vector<ContinuedTree> m_continuedTrees;
+    std::vector<std::pair<std::string, std::string>> m_unreadInputs;
 };

@@ -197,9 +197,13 @@ public:
     // than the file system takes (kMaxNameBytes bytes of CP932) is
     // shortened: it keeps its extension, its stem is cut at a character
     // boundary and ends in "~" and the 8 hexadecimal digits of a hash of
-    // the whole name, so that different long names stay apart and a name
-    // is shortened the same way in every run. The request records each
-    // name so shortened.
+    // the name without its extension, so that different long names stay
+    // apart, a name is shortened the same way in every run and in every
+    // format. A name with no form on disk
+    // (bytes that make no CP932 character, or a character the file
+    // system's set lacks) has each such byte replaced by "_" and ends the
+    // same way, for every writer. The request records each name so
+    // changed.
     static constexpr size_t kMaxNameBytes = 255;
     static std::string ShortenName(const std::string& name);
     std::string CreateDocumentName(uint32_t kind, const std::string& title, const std::string& mainProgram,
@@ -210,6 +214,13 @@ public:
                                    const std::string& targetName, const std::string& extension, int page,
                                    const std::string& extInfo);
     std::string CreateLinkID() const;
+    // A tree drawn in continued charts, recorded in the request for the
+    // caller's log: the program or class it belongs to, its depth and the
+    // levels a chart draws.
+    void RecordContinuedTree(const std::string& name, int depth, int chartLevels);
+    // An input that could not be read, recorded in the request for the
+    // caller's log.
+    void RecordUnreadInput(const std::string& path, const std::string& reason);
     // Makes the drawing work folder below base once per view.
     bool CreateMetaFileFolder(const std::string& base);
     std::string GetMetaFileFolder() const { return m_strMetaFileFolder; }

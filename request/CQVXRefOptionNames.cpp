@@ -2,6 +2,7 @@
 // identifier, the image folder, the drawing work folder and the drawing font.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "foundation/common/QVXPathFunc.h"
@@ -87,17 +88,42 @@ std::string CQVXRefOption::CreateLinkID() const {
 std::string CQVXRefOption::ShortenName(const std::string& name) {
     // The limit holds on disk, where a character may take more bytes.
     const auto onDisk = [](const std::string& n) { return platform::fs::NativePath(n).size(); };
-    if (onDisk(name) <= kMaxNameBytes) return name;
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    // A dot is never a trail byte: the last one starts the extension.
+    // A name with no form on disk (bytes that make no CP932 character, or a
+    // character the file system's set lacks) has each such byte replaced.
+    std::string safe = name;
+    if (!name.empty() && onDisk(name) == 0) {
+        safe.clear();
+        for (size_t i = 0; i < name.size();) {
+            const size_t n = platform::text::CharLen(name, i);
+            if (onDisk(name.substr(i, n)) != 0) {
+                safe += name.substr(i, n);
+                i += n;
+            } else {
+                safe += '_';
+                ++i;
+            }
+        }
+    } else if (onDisk(name) <= kMaxNameBytes) {
+        return name;
+    }
+    // A dot is never a trail byte: the last one starts the extension. Each
+    // byte replaced is one byte, so the extension stands where it stood.
     std::string extension;
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && name.size() - dot <= 16) extension = name.substr(dot);
+    const size_t dot = safe.rfind('.');
+    if (dot != std::string::npos && safe.size() - dot <= 16) extension = safe.substr(dot);
+    // The hash of the name without its extension: the documents of one name
+    // in several formats end alike.
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : std::string_view(name).substr(0, name.size() - extension.size()))
+        hash = (hash ^ c) * 16777619u;
     const std::string suffix = Format("~%08X", hash) + extension;
-    std::string stem = platform::text::TruncateBytes(name.substr(0, name.size() - extension.size()),
-                                                     kMaxNameBytes - suffix.size());
-    while (!stem.empty() && onDisk(stem + suffix) > kMaxNameBytes)
+    // A file name keeps room for an extension of up to 8 bytes whatever its
+    // own, so that its documents in every format are cut alike.
+    const size_t room = extension.empty() ? suffix.size() : suffix.size() - extension.size() + 8;
+    std::string stem = platform::text::TruncateBytes(safe.substr(0, safe.size() - extension.size()),
+                                                     kMaxNameBytes - std::max(room, suffix.size()));
+    while (!stem.empty() &&
+           onDisk(stem + suffix) + (room > suffix.size() ? room - suffix.size() : 0) > kMaxNameBytes)
         stem = platform::text::TruncateBytes(stem, stem.size() - 1);
     return stem + suffix;
 }
@@ -124,6 +150,14 @@ static std::string FitPath(const std::string& path, CQVXOOpOption* request) {
         if (!known) request->AddShortenedName(path, out);
     }
     return out;
+}
+
+void CQVXRefOption::RecordContinuedTree(const std::string& name, int depth, int chartLevels) {
+    if (m_pOption) m_pOption->AddContinuedTree({name, depth, chartLevels});
+}
+
+void CQVXRefOption::RecordUnreadInput(const std::string& path, const std::string& reason) {
+    if (m_pOption) m_pOption->AddUnreadInput(path, reason);
 }
 
 std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& title,

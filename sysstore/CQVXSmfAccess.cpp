@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <new>
-#include <random>
+#include <vector>
 
 #include "platform/archive/byte_stream.h"
 #include "platform/except/exceptions.h"
@@ -54,23 +56,44 @@ private:
 };
 
 // Temporary files of one system management file start with this: a
-// writer killed mid-write leaves one behind, removed at the next write.
+// writer or creator killed mid-write leaves one behind, removed at the next
+// write.
 std::string TempPrefix(const std::string& path) {
     // Long names are cut so that the temporary name still fits NAME_MAX.
     return "~smf" + platform::text::TruncateBytes(platform::fs::FileName(path), 200) + ".";
 }
 
-// Only called under the file's exclusive open: no writer of this file is
-// running, so every temporary file of its name is left over.
-void RemoveStaleTemps(const std::string& folder, const std::string& systemPrefix) {
+// The temporary files of a system file's name (the prefix, 8 hex digits,
+// ".tmp") that this user left. Under the file's exclusive open no writer of
+// it runs, and every one is left over; otherwise (held false) another
+// creator may be at work, whose files are open for exclusive use: only one
+// that opens so is left over.
+void RemoveStaleTemps(const std::string& folder, const std::string& systemPrefix, bool held) {
     std::error_code ec;
     // Names compared as they are on disk.
     const std::string prefix = platform::fs::NativePath(systemPrefix);
+    if (prefix.empty()) return;
+    std::vector<std::string> stale;
     for (const auto& entry : std::filesystem::directory_iterator(platform::fs::NativePath(folder), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.compare(name.size() - 4, 4, ".tmp") == 0 && entry.is_regular_file(ec))
-            std::filesystem::remove(entry.path(), ec);
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        if (!std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end() - 4,
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        struct stat st;
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        stale.push_back(platform::fs::SystemPath(entry.path().string()));
+    }
+    for (const std::string& path : stale) {
+        if (!held) {
+            File probe;
+            if (!probe.Open(path, File::modeRead | File::shareExclusive | File::typeBinary)) continue;
+            probe.Abort();
+        }
+        platform::fs::RemoveFile(path);
     }
 }
 
@@ -132,16 +155,19 @@ int CQVXSmfAccess::Open(const char* path, unsigned mode, unsigned lock, unsigned
     if (mode == modeCreate && ::lstat(platform::fs::NativePath(resolved).c_str(), &existing) != 0 &&
         errno == ENOENT) {
         const std::string folder = platform::fs::DirName(resolved);
-        for (int attempt = 0; attempt < 100 && placeholder.empty(); ++attempt) {
-            const std::string candidate = platform::fs::Join(
-                folder.empty() ? "." : folder,
-                TempPrefix(resolved) +
-                    platform::text::Format("%08X", static_cast<unsigned>(std::random_device{}())) + ".tmp");
-            if (platform::fs::Exists(candidate)) continue;
-            if (!m_file.Open(candidate, flags, &error)) return Fail(CodeFromCause(error.m_cause));
-            placeholder = candidate;
+        // What killed creators of this name left goes first.
+        RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(resolved), false);
+        // Made exclusively under an unpredictable name; the file holds a
+        // password hash, so others never read it (the umask keeps the rest).
+        int err = 0;
+        const std::string candidate =
+            platform::fs::CreateTempFile(folder.empty() ? "." : folder, TempPrefix(resolved), &err, 0660);
+        if (candidate.empty()) return Fail(CodeFromCause(FileException::CauseFromErrno(err)));
+        if (!m_file.Open(candidate, (flags & ~File::modeCreate) | File::modeNoTruncate, &error)) {
+            platform::fs::RemoveFile(candidate);
+            return Fail(CodeFromCause(error.m_cause));
         }
-        if (placeholder.empty()) return Fail(QVX_SMF_ERR_OPEN);
+        placeholder = candidate;
     } else if (!m_file.Open(resolved, flags, &error)) {
         return Fail(CodeFromCause(error.m_cause));
     }
@@ -233,9 +259,9 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     if (!root) root = m_pSysManage.get();
 
     std::string folder = platform::fs::DirName(m_strPath);
-    // Without the file itself held open, a temporary file of its name may be
-    // another creator's.
-    if (m_strPlaceholder.empty()) RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(m_strPath));
+    // A new file's own placeholder is open here, and other creators' files
+    // are kept.
+    RemoveStaleTemps(folder.empty() ? "." : folder, TempPrefix(m_strPath), m_strPlaceholder.empty());
     std::string tempPath = platform::fs::CreateTempFile(folder.empty() ? "." : folder, TempPrefix(m_strPath));
     if (tempPath.empty()) return Fail(QVX_SMF_ERR_ARCHIVE);
     File temp;
@@ -248,8 +274,10 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     // file's, so no other open can slip in between.
     if (!temp.Open(tempPath, access | File::shareExclusive | File::typeBinary))
         return discard(QVX_SMF_ERR_ARCHIVE);
+    // The file holds the system's password hash: others never read it, what
+    // the owner gave the group stays.
     struct stat st;
-    if (::fstat(m_file.Handle(), &st) == 0) ::fchmod(temp.Handle(), st.st_mode & 07777);
+    if (::fstat(m_file.Handle(), &st) == 0) ::fchmod(temp.Handle(), st.st_mode & 07770);
     if (m_nLock) {
         try {
             LockFirstByte(temp);

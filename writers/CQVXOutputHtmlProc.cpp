@@ -112,6 +112,7 @@ std::string AttributeValue(const std::string& value) {
 CQVXOutputHtmlProc::CQVXOutputHtmlProc() = default;
 
 CQVXOutputHtmlProc::~CQVXOutputHtmlProc() {
+    DropPendingImages();
     m_PendingText.clear();
     ClearSavedTable();
 }
@@ -190,23 +191,43 @@ std::string CQVXOutputHtmlProc::Grey(const std::string& cell, bool grey) {
 
 int CQVXOutputHtmlProc::Create(const std::string& path, const std::string& templatePath) {
     m_bFramePage = 0;
+    DropPendingImages();
+    m_PlacedImages.clear();
     return CQVXOutputProc::Create(path, templatePath);
 }
 
 int CQVXOutputHtmlProc::Close() {
     if (!IsFileOpen()) {
         m_PendingText.clear();
-        return CQVXOutputProc::Close();
-    }
-    if (!WriteStringText()) {
+    } else if (!WriteStringText()) {
         SetErrorCode(errWrite);
         return 0;
-    }
-    if (!CQVXOutputProc::WriteString(m_bFramePage ? "</HTML>" : "</BODY>\n</HTML>", 1)) {
+    } else if (!CQVXOutputProc::WriteString(m_bFramePage ? "</HTML>" : "</BODY>\n</HTML>", 1)) {
         SetErrorCode(errClose);
         return 0;
     }
-    return CQVXOutputProc::Close();
+    // The images go first, so that no page stands without its images.
+    if (!PlacePendingImages()) {
+        SetErrorCode(errClose);
+        return 0;
+    }
+    const int closed = CQVXOutputProc::Close();
+    // A page given up or not put in place shows none of them.
+    if (!closed || GetPlacedFiles().empty()) RemovePlacedImages();
+    DropPendingImages();
+    return closed;
+}
+
+int CQVXOutputHtmlProc::RestoreFile() {
+    DropPendingImages();
+    RemovePlacedImages();
+    return CQVXOutputProc::RestoreFile();
+}
+
+void CQVXOutputHtmlProc::RemoveBackup() {
+    RemoveReplacedImages();
+    m_PlacedImages.clear();
+    CQVXOutputProc::RemoveBackup();
 }
 
 int CQVXOutputHtmlProc::WriteString(const std::string& text, int) {

@@ -37,6 +37,8 @@ public:
     // Overridden slots.
     int Create(const std::string& path, const std::string& templatePath) override;
     int Close() override;
+    int RestoreFile() override;
+    void RemoveBackup() override;
     int WriteString(const std::string& text, int newLine) override;
     int WriteStringTitle(int kind) override;
     int WriteImage(int captionKind, const std::string& picturePath, uint16_t pictureKind,
@@ -144,4 +146,25 @@ protected:
     // Pictures converted by this writer: picture path to the image made of
     // it, so that a picture written again finds its image.
     std::map<std::string, std::string> m_ConvertedImages;
+
+private:
+    // The images of the document being written wait under hidden temporary
+    // names (marked as a live writer's) and take their names just before
+    // the document's pages do: a run stopped before leaves no image that no
+    // page shows. The images a replaced page showed go once the new one
+    // stands.
+    struct PendingImage {
+        std::string temp, image;
+        int mark = -1;
+    };
+    bool IsImageTaken(const std::string& image) const;
+    bool PlacePendingImages();
+    // Of the images, those no page of the folder shows are removed.
+    void RemoveImagesNoPageShows(const std::string& folder, const std::vector<std::string>& images);
+    void DropPendingImages() noexcept;
+    void RemovePlacedImages() noexcept;
+    void RemoveReplacedImages();
+    std::vector<PendingImage> m_PendingImages;
+    std::vector<std::string> m_PlacedImages;  // by the last Close, until RemoveBackup
+    std::vector<std::string> m_SweptFolders;  // folders cleared of stopped runs' image files
 };

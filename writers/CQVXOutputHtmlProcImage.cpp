@@ -1,6 +1,11 @@
 // The HTML writer's analysed-comment tables and pictures: EMF pictures
 // converted to JPEG images beside the page.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include "comment/flexcomment/CQVXFlexComment.h"
 #include "foundation/common/QVXPathFunc.h"
@@ -8,6 +13,9 @@
 #include "outside/qvjpegconv/include/qvjpegconv.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/find.h"
+#include "platform/fs/input.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/text/sjis.h"
 #include "writers/CQVXOutputHtmlProc.h"
@@ -41,17 +49,54 @@ int SizeSlot(uint16_t kind) {
     return -1;
 }
 
-// path itself when no file is there, else the first "<base>_<n><ext>" that
-// names none: a file of an earlier run in the same folder is never replaced.
-std::string FreeName(const std::string& path) {
-    if (!fs::Exists(path)) return path;
+// path itself when it is not taken, else the first "<base>_<n><ext>" that
+// is not: a file of an earlier run in the same folder is never replaced.
+template <class Taken>
+std::string FreeName(const std::string& path, Taken taken) {
+    if (!taken(path)) return path;
     std::string ext = fs::Extension(path);
     std::string stem = path.substr(0, path.size() - ext.size());
     for (int n = 1; n < 1000000; ++n) {
         std::string candidate = Format("%s_%d%s", stem.c_str(), n, ext.c_str());
-        if (!fs::Exists(candidate)) return candidate;
+        if (!taken(candidate)) return candidate;
     }
     return {};
+}
+
+// The image names a page shows in the writer's own picture lines, decoded
+// from their link form; names with a folder are not the writer's.
+std::vector<std::string> ShownImages(const std::string& page) {
+    static const std::string head = "<DIV ALIGN=CENTER><IMG SRC=\"", tail = "\"></DIV>";
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::vector<std::string> names;
+    for (size_t at = page.find(head); at != std::string::npos; at = page.find(head, at)) {
+        at += head.size();
+        const size_t end = page.find(tail, at);
+        if (end == std::string::npos) break;
+        std::string name;
+        bool plain = true;
+        for (size_t i = at; i < end && plain; ++i) {
+            if (page[i] == '%' && i + 2 < end && hex(page[i + 1]) >= 0 && hex(page[i + 2]) >= 0) {
+                name += static_cast<char>(hex(page[i + 1]) * 16 + hex(page[i + 2]));
+                i += 2;
+            } else if (page[i] == '/' || page[i] == '\\' || page[i] == '%' || page[i] == '<' ||
+                       page[i] == '>') {
+                plain = false;
+            } else {
+                name += page[i];
+            }
+        }
+        if (plain && name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0 &&
+            name.find('/') == std::string::npos)
+            names.push_back(name);
+        at = end;
+    }
+    return names;
 }
 
 }  // namespace
@@ -202,11 +247,21 @@ int CQVXOutputHtmlProc::WriteImage(int captionKind, const std::string& picturePa
     if (IsFileExist(picturePath)) {
         int slot = SizeSlot(pictureKind);
         if (slot < 0) return 1;
-        image = FreeName(image);
+        // What stopped runs left of their images here goes first, once: an
+        // image a run put in place before its page stands only when a page
+        // shows it.
+        if (std::find(m_SweptFolders.begin(), m_SweptFolders.end(), folder) == m_SweptFolders.end()) {
+            m_SweptFolders.push_back(folder);
+            std::vector<std::string> placed;
+            fs::RemoveLeftoverTempsOfKind(folder, ".jpg",
+                                          [&](const std::string& image) { placed.push_back(image); });
+            if (!placed.empty()) RemoveImagesNoPageShows(folder, placed);
+        }
+        image = FreeName(image, [this](const std::string& name) { return IsImageTaken(name); });
         // The bitmap and the JPEG are made under hidden temporary names
-        // beside the page, and the JPEG takes its name only when complete:
-        // a run stopped meanwhile leaves nothing that the next run does not
-        // clear away.
+        // beside the page, and the JPEG takes its name with the page: a run
+        // stopped meanwhile leaves nothing that the next run does not clear
+        // away.
         int bitmapMark = -1, jpegMark = -1;
         const std::string bitmap = image.empty() ? std::string() : fs::CreateTempBeside(image, &bitmapMark);
         const std::string jpeg = bitmap.empty() ? std::string() : fs::CreateTempBeside(image, &jpegMark);
@@ -229,15 +284,18 @@ int CQVXOutputHtmlProc::WriteImage(int captionKind, const std::string& picturePa
             m_nImageConvertDetail = detail;
             return 0;
         }
-        if (!QvJpegConvBitmapToJpeg(bitmap.c_str(), jpeg.c_str()) || !fs::Rename(jpeg, image, false)) {
+        // The image's name must still be free (a link there leads elsewhere).
+        struct stat taken;
+        if (!QvJpegConvBitmapToJpeg(bitmap.c_str(), jpeg.c_str()) ||
+            ::lstat(fs::NativePath(image).c_str(), &taken) == 0) {
             drop();
             SetErrorCode(errImage);
             m_nImageConvertDetail = convertJpeg;
             return 0;
         }
         fs::RemoveFile(bitmap);
-        for (int mark : {bitmapMark, jpegMark})
-            if (mark >= 0) ::close(mark);
+        if (bitmapMark >= 0) ::close(bitmapMark);
+        m_PendingImages.push_back({jpeg, image, jpegMark});
         fs::RemoveFile(picturePath);
         m_ConvertedImages[picturePath] = image;
     } else {
@@ -246,7 +304,7 @@ int CQVXOutputHtmlProc::WriteImage(int captionKind, const std::string& picturePa
         auto it = m_ConvertedImages.find(picturePath);
         std::string madeIn;
         if (it != m_ConvertedImages.end()) GetPathname(it->second, madeIn);
-        if (it == m_ConvertedImages.end() || madeIn != folder || !IsFileExist(it->second)) {
+        if (it == m_ConvertedImages.end() || madeIn != folder || !IsImageTaken(it->second)) {
             SetErrorCode(errImage);
             m_nImageConvertDetail = convertNoPicture;
             return 0;
@@ -261,4 +319,86 @@ int CQVXOutputHtmlProc::WriteImage(int captionKind, const std::string& picturePa
         return 0;
     }
     return 1;
+}
+
+bool CQVXOutputHtmlProc::IsImageTaken(const std::string& image) const {
+    for (const PendingImage& pending : m_PendingImages)
+        if (pending.image == image) return true;
+    return fs::Exists(image);
+}
+
+bool CQVXOutputHtmlProc::PlacePendingImages() {
+    m_PlacedImages.clear();
+    bool placed = true;
+    for (PendingImage& pending : m_PendingImages) {
+        if (!placed) break;
+        // A second name, never over a file that took the name meanwhile;
+        // the temporary name goes once the page stands, so that a run
+        // stopped in between leaves a sign of the image it placed.
+        if (::link(fs::NativePath(pending.temp).c_str(), fs::NativePath(pending.image).c_str()) == 0) {
+            m_PlacedImages.push_back(pending.image);
+            continue;
+        }
+        // A file system without hard links: the image only takes its name.
+        if (errno == EEXIST || !fs::Rename(pending.temp, pending.image, false)) {
+            placed = false;
+            continue;
+        }
+        pending.temp.clear();
+        m_PlacedImages.push_back(pending.image);
+    }
+    if (!placed) {
+        RemovePlacedImages();
+        DropPendingImages();
+    }
+    return placed;
+}
+
+void CQVXOutputHtmlProc::RemoveImagesNoPageShows(const std::string& folder,
+                                                 const std::vector<std::string>& images) {
+    std::vector<std::string> shown;
+    for (const auto& entry : fs::FindFiles(folder, "*.htm")) {
+        if (entry.isFolder || entry.noSystemName) continue;
+        std::string bytes;
+        if (!fs::ReadInputFile(fs::Join(folder, entry.name), bytes, uint64_t{1} << 29)) return;
+        for (const std::string& name : ShownImages(bytes)) shown.push_back(fs::Join(folder, name));
+    }
+    for (const std::string& image : images)
+        if (std::find(shown.begin(), shown.end(), image) == shown.end()) fs::RemoveFile(image);
+}
+
+void CQVXOutputHtmlProc::DropPendingImages() noexcept {
+    for (const PendingImage& pending : m_PendingImages) {
+        if (!pending.temp.empty()) fs::RemoveFile(pending.temp);
+        if (pending.mark >= 0) ::close(pending.mark);
+    }
+    m_PendingImages.clear();
+}
+
+void CQVXOutputHtmlProc::RemovePlacedImages() noexcept {
+    for (const std::string& image : m_PlacedImages) fs::RemoveFile(image);
+    m_PlacedImages.clear();
+}
+
+void CQVXOutputHtmlProc::RemoveReplacedImages() {
+    // Images this writer made stay, whichever page shows them.
+    std::vector<std::string> kept;
+    for (const auto& converted : m_ConvertedImages) kept.push_back(converted.second);
+    for (const auto& [backup, page] : GetBackups()) {
+        if (std::find(GetPlacedFiles().begin(), GetPlacedFiles().end(), page) == GetPlacedFiles().end())
+            continue;
+        std::string bytes;
+        // A page too large to be one of the writer's is left alone.
+        if (!fs::ReadInputFile(backup, bytes, uint64_t{1} << 29)) continue;
+        const std::string folder = fs::DirName(page);
+        for (const std::string& name : ShownImages(bytes)) {
+            const std::string image = fs::Join(folder, name);
+            if (std::find(kept.begin(), kept.end(), image) != kept.end()) continue;
+            struct stat st;
+            if (::lstat(fs::NativePath(image).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                st.st_uid != ::geteuid())
+                continue;
+            fs::RemoveFile(image);
+        }
+    }
 }

@@ -134,6 +134,10 @@ protected:
     void RenamePart(const std::string& from, const std::string& to);
     // Forgets the paths and the files kept (a new document starts).
     void ResetPaths(const std::string& target);
+    // The files the last Close put in place, and every file kept for the
+    // document with the place it belongs to, until RemoveBackup.
+    const std::vector<std::string>& GetPlacedFiles() const { return m_placed; }
+    const std::vector<std::pair<std::string, std::string>>& GetBackups() const { return m_backups; }
 
     std::string m_strBackupPath;
     std::string m_strBackedUpPath;

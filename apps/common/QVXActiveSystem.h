@@ -4,6 +4,8 @@
 // shows its own message for the step that failed.
 #pragma once
 
+#include <string>
+
 class CQVXSmfAccess;
 class CQVXSysManage;
 
@@ -21,9 +23,19 @@ enum class QVXActiveSystemStep {
 
 // Opens and reads the active system through access; the system object stays
 // access's. systemOpen is 1 while the file is open, else 0; on a failure the
-// file is closed again and sys is null.
-QVXActiveSystemStep OpenActiveSystem(CQVXSmfAccess& access, int& systemOpen, CQVXSysManage*& sys);
+// file is closed again and sys is null, and file (when given) names the file
+// the failed step could not read: the user's registry for kNoEntry, the
+// base-information file when that one failed, else the system file. The
+// installation's default system is opened for reading only: the programs
+// never write it.
+QVXActiveSystemStep OpenActiveSystem(CQVXSmfAccess& access, int& systemOpen, CQVXSysManage*& sys,
+                                     std::string* file = nullptr);
 
-// When systemOpen is 1: writes sys back (changed or not), closes the file and
-// clears systemOpen; otherwise nothing.
+// Whether path is the installation's default system file (the product
+// folder's Default/Default.SMF), the model of every new system.
+bool IsInstalledDefaultSystem(const std::string& path);
+
+// When systemOpen is 1: writes sys back (changed or not; the default system,
+// opened for reading, stays as it is), closes the file and clears
+// systemOpen; otherwise nothing.
 void CloseActiveSystem(CQVXSmfAccess& access, int& systemOpen, CQVXSysManage* sys);

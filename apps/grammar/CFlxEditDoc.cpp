@@ -126,11 +126,13 @@ void CFlxEditDoc::EnableTreeControls(bool on) {
 }
 
 void CFlxEditDoc::ResetView() {
+    m_bContent = false;
     if (!m_pView) return;
     m_pView->ClearNodeControls();
     m_pView->ClearCommentBoxes();
     m_pView->EnableNodeControls(false);
     EnableTreeControls(false);
+    m_pView->EnableSaving(false);
 }
 
 void CFlxEditDoc::AddKeywordSubtree(QTreeWidget* tree, QTreeWidgetItem* parent, FlxTree* flxTree,
@@ -154,6 +156,7 @@ void CFlxEditDoc::AddKeywordSubtree(QTreeWidget* tree, QTreeWidgetItem* parent, 
 int CFlxEditDoc::OnOpenDocument(const std::string& path) {
     CFlxEditView* view = m_pView;
     view->m_nNewNameCounter = 1;
+    m_bContent = false;
 
     switch (FlxOpenForReading(path)) {
         case 0: break;
@@ -236,6 +239,8 @@ int CFlxEditDoc::OnOpenDocument(const std::string& path) {
 
     view->m_pCurPattern = m_patterns.front();
     view->AfterOpen();
+    m_bContent = true;
+    view->EnableSaving(true);
     return 1;
 }
 
@@ -308,6 +313,8 @@ int CFlxEditDoc::OnSaveDocument(const std::string& path) {
 }
 
 void CFlxEditDoc::SaveAndClose() {
+    // An empty or half-read grammar would replace the file's content.
+    if (!m_bContent) return;
     if (m_pView) m_pView->StoreNode();
     if (OnSaveDocument(m_strGrammarPath)) OnCloseDocument();
 }

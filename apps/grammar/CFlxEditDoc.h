@@ -31,6 +31,9 @@ public:
     // Closes without saving.
     void OnCloseDocument();
     bool IsClosed() const { return m_bClosed; }
+    // False after a failed open: there is no grammar in hand, and nothing
+    // may be saved over the grammar file.
+    bool HasContent() const { return m_bContent; }
 
     // Shows the message of an engine error: FALSE after a message, TRUE when
     // the code asks for none.
@@ -61,4 +64,5 @@ private:
     CFlxEditView* m_pView = nullptr;
     std::string m_strTitle;
     bool m_bClosed = false;
+    bool m_bContent = false;
 };

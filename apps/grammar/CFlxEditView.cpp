@@ -822,6 +822,11 @@ void CFlxEditView::OnSaveAs() {
 }
 
 void CFlxEditView::OnExitWithoutSaving() {
+    // After a failed open there is nothing to save: no question.
+    if (!m_pDoc->HasContent()) {
+        m_pDoc->OnCloseDocument();
+        return;
+    }
     if (GrammarApp().ShowMessage("MS_GRM_0002") == platform::ui::IDYES)
         OnSaveAndExit();
     else
@@ -830,6 +835,11 @@ void CFlxEditView::OnExitWithoutSaving() {
 
 void CFlxEditView::OnHelp() {
     GrammarApp().ShowHelp();
+}
+
+void CFlxEditView::EnableSaving(bool on) {
+    for (int id : {32771, 57604})
+        if (QWidget* w = Control(id)) w->setEnabled(on);
 }
 
 void CFlxEditView::CloseFromFrame() {

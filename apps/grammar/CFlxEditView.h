@@ -88,6 +88,8 @@ public:
     void ShowCommentBoxes();
     void ClearCommentBoxes();
     void PrepareSearchStrings();
+    // Save and exit, and save as: only while a grammar is in hand.
+    void EnableSaving(bool on);
 
     // The commit protocol of one field when it loses the focus.
     void OnFieldKillFocus(int field);

@@ -13,8 +13,9 @@ namespace {
 
 const char kUsage[] =
     "usage: qvgrammar GRAMMARFILE [SOURCEFILE]\n"
-    "  Edits the comment grammar GRAMMARFILE (.crf); with SOURCEFILE the new grammar starts as a\n"
-    "  copy of that one. The comment dialogs of the main program start it this way.\n"
+    "  Edits the comment grammar GRAMMARFILE (.crf or .ini) and saves it there; with SOURCEFILE,\n"
+    "  another grammar file (not a COBOL source), the new grammar starts as a copy of that one.\n"
+    "  The comment dialogs of the main program start it this way.\n"
     "Needs a display and the product's message catalogues (beside the program or in the product\n"
     "folder named by the installation's settings).\n";
 

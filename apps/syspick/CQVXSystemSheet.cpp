@@ -23,6 +23,8 @@ CQVXSystemSheet::CQVXSystemSheet(CQVSYSPICKApp* app, const std::string& caption,
     AddPage(&m_SelectPage);
     AddPage(&m_InputPage);
     resize(560, 400);
+    // One size for every operation's pages, that of the largest.
+    SetPreparePages();
 }
 
 CQVXSystemSheet::~CQVXSystemSheet() = default;

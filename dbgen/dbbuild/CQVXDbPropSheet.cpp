@@ -325,8 +325,10 @@ bool CQVXDbPropSheet::OnInitDialog() {
         SetWizardButtons(platform::ui::PSWIZB_NEXT);
     } else {
         // One size for every page: room for the summaries and the source
-        // list, well inside a 1366x768 screen.
+        // list, well inside a 1366x768 screen, and the room of the largest
+        // page when that needs more.
         resize(640, 460);
+        SetPreparePages();
         AddPage(m_pListPage.get());
         if (m_nDbKind == 1) {
             m_pInfoPage->SetTitle(QVXDbString(IDS_DBB_TITLE_START_COPY));

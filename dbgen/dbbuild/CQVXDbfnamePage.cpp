@@ -449,10 +449,11 @@ bool CQVXDbfnamePage::OnInitDialog() {
     auto* form = new QFormLayout(this);
     auto* pathRow = new QHBoxLayout;
     auto* path = platform::ui::MakeControl<QLineEdit>(this, IDC_PATH);
-    auto* browse = platform::ui::MakeControl<QPushButton>(this, IDC_BROWSE, QString::fromUtf8("参照(&B)..."));
+    auto* browse = platform::ui::MakeControl<QPushButton>(this, IDC_BROWSE, QString::fromUtf8("参照(&R)..."));
     pathRow->addWidget(path, 1);
     pathRow->addWidget(browse);
-    form->addRow(QString::fromUtf8("データベースファイル名(&N)："), pathRow);
+    // Access keys apart from the wizard's own (戻る B, 次へ N).
+    form->addRow(QString::fromUtf8("データベースファイル名(&F)："), pathRow);
     auto* comment = platform::ui::MakeControl<QLineEdit>(this, IDC_COMMENT);
     form->addRow(QString::fromUtf8("コメント(&C)："), comment);
     auto* unused = platform::ui::MakeControl<QPushButton>(this, IDC_UNUSED, QString::fromUtf8("詳細(&D)..."));

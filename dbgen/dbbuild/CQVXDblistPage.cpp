@@ -61,7 +61,10 @@ std::string FillFilter(const std::string& filter, const std::vector<std::string>
 
 }  // namespace
 
-CQVXDblistPage::CQVXDblistPage(CQVXDbPropSheet* sheet) : PropertyPage(IDD), m_pSheet(sheet) {}
+CQVXDblistPage::CQVXDblistPage(CQVXDbPropSheet* sheet) : PropertyPage(IDD), m_pSheet(sheet) {
+    // A project without its member list is told as the page opens.
+    SetInitialisedOnActivation();
+}
 
 CQVXDblistPage::~CQVXDblistPage() = default;
 

@@ -67,7 +67,8 @@ void CQVXEntInterface::LoadCatalogue() {
     m_pMessageMap = std::move(QVXLoadCatalogues(search).messages);
 }
 
-const char* const CQVXEntInterface::kListFilter = "text|*.txt|all|*.*||";
+const char* const CQVXEntInterface::kListFilter =
+    "対象リストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*||";
 const char* const CQVXEntInterface::kOutputListTitle =
     "出力対象のソースを絞る対象リストファイルを選んでください（キャンセル：データベース全体が対象）";
 const char* const CQVXEntInterface::kGenerationListTitle =

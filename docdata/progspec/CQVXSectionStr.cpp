@@ -95,5 +95,11 @@ int CQVXSectionStr::OutputTree(CQVXOutputProc* writer, CQVXRefOption* view) cons
         }
         nodes.push_back(std::move(node));
     }
-    return QVXDrawTree(writer, nodes) ? 1 : 0;
+    int deepest = 0;
+    if (!QVXDrawTree(writer, nodes, &deepest)) return 0;
+    if (deepest) {
+        const std::vector<std::string> names = QVXSplitLines(m_strProgName);
+        view->RecordContinuedTree(names.empty() ? std::string() : names.front(), deepest, kQVXTreeMaxLevel);
+    }
+    return 1;
 }

@@ -159,7 +159,10 @@ int CQVXSpcDocClassDef::OutputInheritance(CQVXOutputProc* writer, CQVXRefOption*
         };
         nodes.push_back(std::move(node));
     }
-    return QVXDrawTree(writer, nodes) ? 1 : 0;
+    int deepest = 0;
+    if (!QVXDrawTree(writer, nodes, &deepest)) return 0;
+    if (deepest) view->RecordContinuedTree(m_strClassName, deepest, kQVXTreeMaxLevel);
+    return 1;
 }
 
 int CQVXSpcDocClassDef::SetFactObjStringData(const QVXObjectList<CQVXDataItem>& items,

@@ -108,7 +108,9 @@ int CQVXSpcDocModStr::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view) {
         t.branch = [](bool later) { return QVXProgString(later ? QVX_IDS_TREE_BRANCH : QVX_IDS_TREE_LAST); };
         nodes.push_back(std::move(t));
     }
-    if (!QVXDrawTree(writer, nodes)) return 0;
+    int deepest = 0;
+    if (!QVXDrawTree(writer, nodes, &deepest)) return 0;
+    if (deepest) view->RecordContinuedTree(m_strProgName, deepest, kQVXTreeMaxLevel);
     if (useComment)
         for (const CQVXModuleData* node : kept) writer->WriteFlexCommentTable(&node->FlexComment);
     return 1;

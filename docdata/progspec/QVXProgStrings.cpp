@@ -105,6 +105,8 @@ const QVXDocStringEntry kProgStrings[] = {
     {28913, "UTF16BE"},
     {28914, "UTF32LE"},
     {28915, "UTF32BE"},
+    {28916, "続き(%d)へ"},
+    {28917, "続き(%d)"},
 };
 
 const QVXDocStringPart s_progStrings(kProgStrings, std::size(kProgStrings));

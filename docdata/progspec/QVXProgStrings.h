@@ -86,4 +86,6 @@ enum : int {
     QVX_IDS_ORG_SORT_MERGE = 28678,
     QVX_IDS_USAGE_BINARY_CHAR = 28900,  // 28900 to 28903: BINARY-CHAR to BINARY-DOUBLE
     QVX_IDS_ENC_SJIS_UNICODE = 28906,   // 28906 to 28915: the encodings
+    QVX_IDS_TREE_CONTINUE_AT = 28916,   // the marker of a branch continued in chart %d
+    QVX_IDS_TREE_CONTINUED = 28917,     // the heading of continued chart %d
 };

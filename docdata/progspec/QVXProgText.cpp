@@ -2,6 +2,8 @@
 #include "docdata/progspec/QVXProgText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 
 #include "docdata/progspec/CQVXDataItem.h"
 #include "docdata/progspec/QVXProgStrings.h"
@@ -88,10 +90,23 @@ int QVXCheckAfterBigLevel(const std::vector<int>& levels, int level, size_t next
     return levels[next] > level ? 1 : 0;
 }
 
-bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) {
+namespace {
+
+// One line group of a chart: a node of the tree, or the marker that stands
+// for a branch continued in a chart of its own.
+struct ChartItem {
+    int level = 0;
+    const QVXTreeNode* node = nullptr;
+    std::string marker;
+};
+
+// Writes the items of one chart as the tree drawing rules say, each line
+// with WriteString(line, 1); false at the first line the writer refuses.
+bool DrawChart(CQVXOutputProc* writer, const std::vector<ChartItem>& items) {
     const std::string& blank = QVXProgString(QVX_IDS_TREE_BLANK);
     const std::string& bar = QVXProgString(QVX_IDS_TREE_BAR);
-    const size_t n = nodes.size();
+    const std::string& last = QVXProgString(QVX_IDS_TREE_LAST);
+    const size_t n = items.size();
     // Column i of a node's indent, and the branch of its own level, tell
     // whether a node of that level follows before the tree climbs above it
     // (QVXCheckAfterEqualLevel). The columns left of both this node's and
@@ -101,13 +116,13 @@ bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) 
     std::vector<int> from(n);
     std::vector<size_t> start(n + 1, 0);  // where the answers of node k start
     for (size_t k = 0; k < n; ++k) {
-        const int level = nodes[k].level;
-        from[k] = std::max(1, k ? std::min(nodes[k - 1].level, level) : 1);
+        const int level = items[k].level;
+        from[k] = std::max(1, k ? std::min(items[k - 1].level, level) : 1);
         start[k + 1] = start[k] + (level >= from[k] ? static_cast<size_t>(level - from[k]) + 1 : 0);
     }
     std::vector<char> answers(start[n]), later;
     for (size_t k = n; k-- > 0;) {
-        const int level = nodes[k].level;
+        const int level = items[k].level;
         for (int v = from[k]; v <= level; ++v)
             answers[start[k] + static_cast<size_t>(v - from[k])] =
                 static_cast<size_t>(v) < later.size() && later[static_cast<size_t>(v)];
@@ -122,10 +137,11 @@ bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) 
 
     std::string indent;
     std::vector<size_t> columns{0};  // bytes of the indent's first i columns
+    std::vector<std::string> markerTexts(1);
     for (size_t k = 0; k < n; ++k) {
-        const QVXTreeNode& node = nodes[k];
+        const ChartItem& item = items[k];
         const size_t next = k + 1;
-        const int level = node.level;
+        const int level = item.level;
         auto follows = [&](int v) { return answers[start[k] + static_cast<size_t>(v - from[k])] != 0; };
         const size_t kept = std::min(columns.size() - 1, static_cast<size_t>(from[k] - 1));
         columns.resize(kept + 1);
@@ -134,18 +150,102 @@ bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes) 
             indent += follows(i) ? bar : blank;
             columns.push_back(indent.size());
         }
+        const std::vector<std::string>* texts = &markerTexts;
         std::string first, cont;
-        if (level > 0) {
-            const bool more = follows(level);
-            first = node.branch ? node.branch(more) : std::string();
-            cont = more ? bar : blank;
+        if (item.node) {
+            texts = &item.node->texts;
+            if (level > 0) {
+                const bool more = follows(level);
+                first = item.node->branch ? item.node->branch(more) : std::string();
+                cont = more ? bar : blank;
+            }
+        } else {
+            markerTexts[0] = item.marker;
+            first = last;
+            cont = blank;
         }
-        for (size_t t = 0; t < node.texts.size(); ++t)
-            if (!writer->WriteString(indent + (t == 0 ? first : cont) + node.texts[t], 1)) return false;
-        const bool deeper = next < n && nodes[next].level > level;
-        if (!writer->WriteString(indent + (node.texts.empty() ? first : cont) + (deeper ? bar : blank), 1))
+        for (size_t t = 0; t < texts->size(); ++t)
+            if (!writer->WriteString(indent + (t == 0 ? first : cont) + (*texts)[t], 1)) return false;
+        const bool deeper = next < n && items[next].level > level;
+        if (!writer->WriteString(indent + (texts->empty() ? first : cont) + (deeper ? bar : blank), 1))
             return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes, int* deepest) {
+    if (deepest) *deepest = 0;
+    const size_t n = nodes.size();
+    // The level each node is drawn at: its own, but never more than a
+    // chart's depth below its parent (the nearest node before it of a lower
+    // level), so that every continued chart draws at least one level.
+    std::vector<int> level(n);
+    // end[k]: the position after the subtree of node k.
+    std::vector<size_t> end(n, n);
+    {
+        std::vector<size_t> open;  // nodes whose subtree is not yet closed
+        for (size_t k = 0; k < n; ++k) {
+            const int own = nodes[k].level;
+            while (!open.empty() && nodes[open.back()].level >= own) {
+                end[open.back()] = k;
+                open.pop_back();
+            }
+            if (own <= 0)
+                level[k] = own;
+            else if (open.empty())
+                level[k] = std::min(own, kQVXTreeMaxLevel);
+            else
+                level[k] =
+                    level[open.back()] + static_cast<int>(std::min<int64_t>(
+                                             int64_t{own} - nodes[open.back()].level, kQVXTreeMaxLevel));
+            open.push_back(k);
+        }
+    }
+
+    // Chart 0 is the whole tree; each later one is the subtree of a node
+    // whose children lay too deep for the chart that drew it, that node
+    // at level 0.
+    struct Chart {
+        size_t root = SIZE_MAX;  // SIZE_MAX: the whole tree
+        int base = 0;
+    };
+    std::deque<Chart> charts{Chart{}};
+    std::vector<ChartItem> items;
+    bool continued = false;
+    for (size_t number = 0; !charts.empty(); ++number) {
+        const Chart chart = charts.front();
+        charts.pop_front();
+        items.clear();
+        size_t k = 0, stop = n;
+        if (chart.root != SIZE_MAX) {
+            if (!writer->WriteString(platform::text::Format(QVXProgString(QVX_IDS_TREE_CONTINUED).c_str(),
+                                                            static_cast<int>(number)),
+                                     1))
+                return false;
+            items.push_back({0, &nodes[chart.root], {}});
+            k = chart.root + 1;
+            stop = end[chart.root];
+        }
+        while (k < stop) {
+            const int drawn = level[k] - chart.base;
+            items.push_back({drawn, &nodes[k], {}});
+            if (k + 1 < stop && level[k + 1] > level[k] && level[k + 1] - chart.base > kQVXTreeMaxLevel) {
+                charts.push_back({k, level[k]});
+                items.push_back({drawn + 1, nullptr,
+                                 platform::text::Format(QVXProgString(QVX_IDS_TREE_CONTINUE_AT).c_str(),
+                                                        static_cast<int>(number + charts.size()))});
+                continued = true;
+                k = end[k];
+            } else {
+                ++k;
+            }
+        }
+        if (!DrawChart(writer, items)) return false;
+    }
+    if (deepest && continued)
+        for (const QVXTreeNode& node : nodes) *deepest = std::max(*deepest, node.level);
     return true;
 }
 

@@ -58,9 +58,19 @@ struct QVXTreeNode {
     std::function<std::string(bool later)> branch;
 };
 
+// The deepest level a chart draws below its root.
+inline constexpr int kQVXTreeMaxLevel = 30;
+
 // Writes the lines of a tree in order, each with WriteString(line, 1);
-// false at the first line the writer refuses.
-bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes);
+// false at the first line the writer refuses. A line's indent grows with
+// its level, so a chart draws kQVXTreeMaxLevel levels at most: where the
+// children of a node lie deeper, one marker line "続き(n)へ" stands for
+// them, and after the chart that node starts chart n of its own (a line
+// "続き(n)" and the node at level 0 with its subtree below it, bounded in
+// turn). So every node is drawn once and no line is longer than that
+// depth allows, whatever the depth of the tree. deepest: the greatest
+// level of the tree when a branch was continued, else 0.
+bool QVXDrawTree(CQVXOutputProc* writer, const std::vector<QVXTreeNode>& nodes, int* deepest = nullptr);
 
 class CQVXRefOption;
 

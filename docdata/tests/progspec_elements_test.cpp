@@ -3,6 +3,8 @@
 // and the shared text rules.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "docdata/progspec/CQVXClassData.h"
 #include "docdata/progspec/CQVXDataAreaDef.h"
 #include "docdata/progspec/CQVXFileData.h"
@@ -13,6 +15,7 @@
 #include "docdata/progspec/CQVXSectionStr.h"
 #include "docdata/progspec/QVXProgStrings.h"
 #include "docdata/progspec/QVXProgText.h"
+#include "platform/text/sjis.h"
 #include "progspec_support.h"
 #include "writers/testing/CQVXOutputRecordProc.h"
 
@@ -351,6 +354,109 @@ TEST(ProgText, TreeLinesOfUnevenTrees) {
     refusing.refuseAt = 5;
     EXPECT_FALSE(QVXDrawTree(&refusing, nodes));
     EXPECT_EQ(refusing.lines.size(), 5u);
+}
+
+namespace {
+
+std::vector<QVXTreeNode> Chain(const std::vector<std::pair<int, std::string>>& levels) {
+    std::vector<QVXTreeNode> nodes;
+    for (const auto& [level, text] : levels) {
+        QVXTreeNode node;
+        node.level = level;
+        node.texts = {text};
+        node.branch = [](bool later) { return std::string(later ? "  +->" : "  L->"); };
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+}  // namespace
+
+// A branch deeper than a chart draws continues as a chart of its own: the
+// node at the chart's last level keeps its place with one marker line below
+// it, and after the chart that node starts chart 1 at level 0 with the rest
+// of its subtree.
+TEST(ProgText, ABranchTooDeepForAChartContinuesBelow) {
+    const std::string X = QVXProgString(QVX_IDS_TREE_BAR), _ = QVXProgString(QVX_IDS_TREE_BLANK);
+    const std::string last = QVXProgString(QVX_IDS_TREE_LAST);
+    auto blanks = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += _;
+        return out;
+    };
+    std::vector<std::pair<int, std::string>> levels;
+    for (int level = 0; level <= kQVXTreeMaxLevel + 1; ++level)
+        levels.push_back({level, "N" + std::to_string(level)});
+    levels.push_back({1, "Z"});
+    TreeLines out;
+    int deepest = -1;
+    ASSERT_TRUE(QVXDrawTree(&out, Chain(levels), &deepest));
+    EXPECT_EQ(deepest, kQVXTreeMaxLevel + 1);
+    const int M = kQVXTreeMaxLevel;
+    const std::vector<std::string> tail{
+        // The chart's last level: the node, and the marker where its child was.
+        X + blanks(M - 2) + "  L->N" + std::to_string(M),
+        X + blanks(M - 2) + _ + X,
+        X + blanks(M - 1) + last + platform::text::sjis("続き(1)へ"),
+        X + blanks(M - 1) + _ + _,
+        "  L->Z",
+        _ + _,
+        // Chart 1.
+        platform::text::sjis("続き(1)"),
+        "N" + std::to_string(M),
+        X,
+        "  L->N" + std::to_string(M + 1),
+        _ + _,
+    };
+    ASSERT_GE(out.lines.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(out.lines.end() - static_cast<long>(tail.size()), out.lines.end()),
+              tail);
+
+    // A tree of no depth beyond the chart is drawn as one chart.
+    levels.resize(static_cast<size_t>(M) + 1);
+    TreeLines shallow;
+    ASSERT_TRUE(QVXDrawTree(&shallow, Chain(levels), &deepest));
+    EXPECT_EQ(deepest, 0);
+    EXPECT_EQ(shallow.lines.size(), levels.size() * 2);
+}
+
+// However deep the tree, each node is drawn once and no line carries more
+// indent columns than a chart's depth: the lines, their columns and bytes
+// grow with the number of nodes alone. Levels that jump far (as a damaged
+// file may hold) are drawn as well.
+TEST(ProgText, DeepTreesAreDrawnInLinearSpace) {
+    const std::string X = QVXProgString(QVX_IDS_TREE_BAR), _ = QVXProgString(QVX_IDS_TREE_BLANK);
+    for (const int depth : {100, 1000, 5000}) {
+        std::vector<std::pair<int, std::string>> levels;
+        for (int level = 0; level < depth; ++level) levels.push_back({level, "N" + std::to_string(level)});
+        levels.push_back({1, "Z"});
+        levels.push_back({1000000, "FAR"});
+        levels.push_back({2, "NEAR"});
+        TreeLines out;
+        ASSERT_TRUE(QVXDrawTree(&out, Chain(levels), nullptr));
+        std::map<std::string, int> drawn;
+        size_t bytes = 0, cells = 0;
+        for (const std::string& line : out.lines) {
+            bytes += line.size();
+            size_t at = 0, lineCells = 0;
+            while (line.compare(at, X.size(), X) == 0 || line.compare(at, _.size(), _) == 0)
+                at += X.size(), ++lineCells;
+            cells += lineCells;
+            // The indent, the branch's column and the spacer's.
+            EXPECT_LE(lineCells, static_cast<size_t>(kQVXTreeMaxLevel) + 2) << line;
+            const std::string text = line.substr(at);
+            if (text.rfind("  L->", 0) == 0 || text.rfind("  +->", 0) == 0)
+                ++drawn[text.substr(5)];
+            else if (!text.empty())
+                ++drawn[text];
+        }
+        // Every node once, and the roots of the continued charts again.
+        for (const auto& [level, text] : levels) EXPECT_GE(drawn[text], 1) << text;
+        EXPECT_EQ(drawn["N" + std::to_string(depth - 1)], 1);
+        EXPECT_LE(out.lines.size(), levels.size() * 4);
+        EXPECT_LE(cells, out.lines.size() * (static_cast<size_t>(kQVXTreeMaxLevel) + 2));
+        EXPECT_LE(bytes, levels.size() * 4 * (6 * (static_cast<size_t>(kQVXTreeMaxLevel) + 2) + 16));
+    }
 }
 
 TEST(ProgText, FileNamesNamesWithCommentsAndItemNames) {

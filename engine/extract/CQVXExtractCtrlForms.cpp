@@ -136,6 +136,8 @@ int CQVXExtractCtrl::ExtractFormDocuments(CQVXStringArray& resources) {
     CQVXExtractFormCtrl forms;
     forms.SetExtractCtrl(this);
     int result = forms.DoIt(&copy, m_pObjectFileCtrl, nullptr, nullptr);
+    for (const auto& [path, reason] : forms.GetUnreadDefinitions())
+        m_pRefOption->RecordUnreadInput(path, reason);
     if (!result) TakeFormError(forms);
     return result;
 }
@@ -160,6 +162,8 @@ int CQVXExtractCtrl::ExtractWithoutDatabase(CQVXRefOption* refOption, CQVXObject
                 CQVXExtractFormCtrl forms;
                 forms.SetExtractCtrl(this);
                 result = forms.DoIt(&copy, store, nullptr, nullptr);
+                for (const auto& [path, reason] : forms.GetUnreadDefinitions())
+                    refOption->RecordUnreadInput(path, reason);
                 if (!result) TakeFormError(forms);
             }
         }

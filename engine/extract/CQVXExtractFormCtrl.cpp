@@ -131,6 +131,7 @@ void CQVXExtractFormCtrl::SetLayoutOptions(CQVXFormCtrl* reader, CQVXRefOption* 
 int CQVXExtractFormCtrl::DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* store, int*, int*) {
     int result = 1;
     m_bSetError = 0;
+    m_unreadDefinitions.clear();
     SetCurDocumentNo(0, phaseExtract);
     if (!refOption) return 0;
     m_pRefOption = refOption;
@@ -161,14 +162,14 @@ int CQVXExtractFormCtrl::DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* stor
         }
         m_strDefPath = path;
         if (reader->FormConvert(path, refOption->GetUTF32PrintDefExt()) != 1) {
-            SetException('h', 0x70000, 0x70042, 0);
-            // The definition and what the reader found wrong with it.
-            m_ErrorInf.SetErrorFile(path, 0);
-            m_ErrorInf.SetErrorReason(reader->GetReaderCode()
-                                          ? CQVXFormCtrl::DescribeReaderCodeJapanese(reader->GetReaderCode())
-                                          : platform::text::sjis("定義体のヘッダがありません"));
-            result = 0;
-            break;
+            // One bad definition fails its own documents only: it is named
+            // with what the reader found wrong with it, and the others go on.
+            m_unreadDefinitions.emplace_back(
+                path, reader->GetReaderCode()
+                          ? CQVXFormCtrl::DescribeReaderCodeJapanese(reader->GetReaderCode())
+                          : platform::text::sjis("定義体のヘッダがありません"));
+            reader->FreeFormConvert();
+            continue;
         }
         result = ExtractDefinition(reader->GetDefClass(), reader.get(), store, refOption, screens.get(),
                                    forms.get());

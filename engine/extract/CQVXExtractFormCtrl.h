@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/control/CQVXOutCtrl.h"
 
@@ -46,6 +48,12 @@ public:
     virtual int ExtractQFFormsItemGrpDef(CQVXFormCtrl* reader, CQVXDocData* doc);
 
     void SetExtractCtrl(CQVXExtractCtrl* extractor) { m_pExtractCtrl = extractor; }
+    // The definitions of the last run that could not be read, each with
+    // what the reader found wrong with it (in words); the others were
+    // documented.
+    const std::vector<std::pair<std::string, std::string>>& GetUnreadDefinitions() const {
+        return m_unreadDefinitions;
+    }
 
 private:
     // A cancel of this extractor or of the extractor it serves; recorded.
@@ -62,4 +70,5 @@ private:
     CQVXExtractCtrl* m_pExtractCtrl = nullptr;
     CQVXRefOption* m_pRefOption = nullptr;
     std::string m_strDefPath;
+    std::vector<std::pair<std::string, std::string>> m_unreadDefinitions;
 };

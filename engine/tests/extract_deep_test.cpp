@@ -5,11 +5,13 @@
 // compiled by kcobolc, made into an analysis database and documented as HTML.
 #include <pthread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "docdata/progspec/QVXProgText.h"
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "platform/process/process.h"
 #include "platform/text/sjis.h"
@@ -147,6 +149,49 @@ TEST_F(DeepPrograms, ASectionChainIsDrawnToItsLastSection) {
     for (const char* name : {"S000001", "S000750", "S001499", "S001500"})
         EXPECT_NE(sections.find(name), std::string::npos) << name;
     EXPECT_FALSE(Pages("moddef").empty());
+}
+
+// A chain of 5,000 sections is 5,000 levels deep. Each chart draws at most
+// kQVXTreeMaxLevel levels and continues the deeper branch in a chart of its
+// own, so the section structure's lines, their indent cells and the page's
+// bytes stay linear in the number of sections; the request tells the log
+// which program was drawn so and how deep it is.
+TEST_F(DeepPrograms, ADeepSectionChainIsDrawnInChartsOfBoundedDepth) {
+    constexpr int kSections = 5000;
+    Document(SectionChain(kSections));
+    const std::string sections = Pages("sections");
+    ASSERT_FALSE(sections.empty()) << ::testing::PrintToString(Tree(request.Storage()));
+    for (const char* name : {"S000001", "S000031", "S002500", "S004999", "S005000"})
+        EXPECT_NE(sections.find(name), std::string::npos) << name;
+    // The tree's lines: each a run of indent cells of six columns, then a text.
+    const std::string bar = platform::text::sjis("  ｜  "), blank(6, ' ');
+    size_t lines = 0, cells = 0, longest = 0;
+    for (size_t pre = sections.find("<PRE>"); pre != std::string::npos; pre = sections.find("<PRE>", pre)) {
+        const size_t end = sections.find("</PRE>", pre);
+        ASSERT_NE(end, std::string::npos);
+        std::istringstream block(sections.substr(pre + 5, end - pre - 5));
+        for (std::string line; std::getline(block, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            size_t at = 0, run = 0;
+            while (line.compare(at, 6, bar) == 0 || line.compare(at, 6, blank) == 0) at += 6, ++run;
+            ++lines;
+            cells += run;
+            longest = std::max(longest, run);
+        }
+        pre = end;
+    }
+    EXPECT_GE(lines, 3u * kSections);
+    // The indent, the branch's column and the spacer's.
+    EXPECT_LE(longest, static_cast<size_t>(kQVXTreeMaxLevel) + 2);
+    EXPECT_LE(cells, lines * (static_cast<size_t>(kQVXTreeMaxLevel) + 2));
+    // About 3 lines of up to 31 cells a section, whatever the depth; drawn
+    // with one column a level, the page would take some 225 MB.
+    EXPECT_LT(sections.size(), size_t{kSections} * 3 * (6 * (kQVXTreeMaxLevel + 1) + 40)) << sections.size();
+    const auto& continued = request.Option().GetContinuedTrees();
+    ASSERT_EQ(continued.size(), 1u);
+    EXPECT_EQ(continued[0].name, "DEEPCHN");
+    EXPECT_EQ(continued[0].depth, kSections);
+    EXPECT_EQ(continued[0].chartLevels, kQVXTreeMaxLevel);
 }
 
 TEST_F(DeepPrograms, AParagraphChainIsDrawnToItsLastParagraph) {

@@ -284,7 +284,10 @@ TEST_F(WithoutDatabase, CategoryWithoutDocumentsReadsAndStoresNothing) {
     EXPECT_TRUE(StoredDocs().empty()) << ::testing::PrintToString(StoredDocs());
 }
 
-TEST_F(WithoutDatabase, UnreadableDefinitionStopsTheRunBeforeTheOthers) {
+// One definition that cannot be read fails its own documents only: it is
+// named with what the reader found wrong with it, and the definitions after
+// it are documented.
+TEST_F(WithoutDatabase, AnUnreadableDefinitionIsNamedAndTheOthersAreDocumented) {
     qvtest::WriteFile(m_fixture.defs + "/BROKEN.smd", "not a definition");
     UseEmptyDatabase({m_fixture.defs + "/BROKEN.smd", m_fixture.defs + "/SCRMENU.smd"});
     RequestFormCategories(m_request);
@@ -295,15 +298,23 @@ TEST_F(WithoutDatabase, UnreadableDefinitionStopsTheRunBeforeTheOthers) {
     view.SetResource(list);
     m_store.SetWorkFolder(m_request.WorkFolder());
     CQVXExtractFormCtrl forms;
-    EXPECT_EQ(forms.DoIt(&view, &m_store, nullptr, nullptr), 0);
-    EXPECT_EQ(forms.GetErrorInf()->GetErrorDetailCode(), 0x70042);
-    // The log names the definition and what is wrong with it, in words.
-    EXPECT_EQ(forms.GetErrorInf()->GetErrorFile(), m_fixture.defs + "/BROKEN.smd");
-    EXPECT_NE(forms.GetErrorInf()->GetErrorReason().find(
+    EXPECT_EQ(forms.DoIt(&view, &m_store, nullptr, nullptr), 1);
+    EXPECT_EQ(forms.GetErrorInf()->GetErrorCode(), 0);
+    ASSERT_EQ(forms.GetUnreadDefinitions().size(), 1u);
+    EXPECT_EQ(forms.GetUnreadDefinitions()[0].first, m_fixture.defs + "/BROKEN.smd");
+    EXPECT_NE(forms.GetUnreadDefinitions()[0].second.find(
                   platform::text::sjis("ファイルがヘッダやセクションの示す長さより短くなっています")),
               std::string::npos)
-        << forms.GetErrorInf()->GetErrorReason();
-    EXPECT_TRUE(StoredDocs().empty());
+        << forms.GetUnreadDefinitions()[0].second;
+    const auto stored = StoredDocs();
+    EXPECT_FALSE(stored.empty());
+    for (const Stored& doc : stored) EXPECT_NE(doc.target, "BROKEN") << doc;
+
+    // Through the extractor, the request names it for the caller's log.
+    CQVXExtractCtrl extractor;
+    EXPECT_EQ(Run(extractor), 1);
+    ASSERT_EQ(m_request.Option().GetUnreadInputs().size(), 1u);
+    EXPECT_EQ(m_request.Option().GetUnreadInputs()[0].first, m_fixture.defs + "/BROKEN.smd");
 }
 
 // The driver's cancel, set while a long list of screens is read, ends the

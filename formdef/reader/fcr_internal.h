@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "formdef/reader/qvscreenread.h"
 
@@ -279,6 +280,12 @@ int fcrkind16(SecCtx& c);
 uint16_t fcrsec12ref(const SecCtx& c, uint16_t value, bool flagBit);
 // Character-safe cut of a converted text to cap bytes; returns the kept length.
 uint32_t fcrtextcut(uint8_t* text, uint32_t length, uint32_t cap, int target);
+
+// Opens a new file for writing beside target, exclusively and under an
+// unpredictable name that fits a file name whatever target's length, with
+// the lock of fcsopenfile's create; its name in temp. 0, or fcsopenfile's
+// code with the system error.
+int fcsopentemp(const std::string& target, std::string& temp, uint32_t* handle, uint32_t* syserr);
 
 int fcranalyze(tagCNVPB* cnv, tagMEMORYPB* mem, tagMEDBLOCK* headerBlock, tagMSGPB* msg);
 int fcrfill(uint8_t* dst, uint32_t position, uint8_t mode, tagCNVPB* cnv, uint32_t dstAvail);

@@ -109,6 +109,33 @@ int fckinfile(const char* name) {
     return 0;
 }
 
+int fcsopentemp(const std::string& target, std::string& temp, uint32_t* handle, uint32_t* syserr) {
+    int fd = platform::fs::OpenTempBeside(target, temp);
+    if (fd < 0) {
+        *syserr = SysErr(errno);
+        return OpenCode(*syserr);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *syserr = 32;
+        ::close(fd);
+        ::unlink(platform::fs::NativePath(temp).c_str());
+        return -202;
+    }
+    if (fd == 0) {  // 0 means "no handle" to the callers
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        ::close(fd);
+        if (moved < 0) {
+            *syserr = 4;
+            ::unlink(platform::fs::NativePath(temp).c_str());
+            return -223;
+        }
+        fd = moved;
+    }
+    *handle = uint32_t(fd);
+    *syserr = 0;
+    return 0;
+}
+
 }  // namespace fcr
 
 extern "C" {

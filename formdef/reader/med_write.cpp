@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -54,11 +53,6 @@ void MoveImageToRead(tagMEMORYPB* mem) {
     }
 }
 
-std::string TempName(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    return target + ".~qv" + std::to_string(::getpid()) + "." + std::to_string(counter++);
-}
-
 int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag) {
     tagMEDSECT* cs = ConvSects(mem);
     const uint8_t* h = cs[0].address;
@@ -85,9 +79,9 @@ int fcwwrite(tagINMEDPB* out, tagMEMORYPB* mem, tagMSGPB* msg, uint8_t closeFlag
     }
     // The rename would replace a link, a FIFO or a device node itself.
     if (platform::fs::OutputFileError(target)) return Record(msg, -305);
-    std::string temp = TempName(target);
+    std::string temp;
     uint32_t handle = 0, err = 0;
-    int rc = fcsopenfile(temp.c_str(), 4112, &handle, &err);
+    int rc = fcsopentemp(target, temp, &handle, &err);
     if (rc) return Record(msg, rc == kErrOtherSystem ? -322 : rc + 100);
     for (int s = 0; s < FCR_SECTIONS; ++s) {
         if (!cs[s].address || cs[s].length == 0) continue;

@@ -1,5 +1,5 @@
 // Whether the item-dictionary product can be used: its library loaded from
-// a folder through CQVXDicAPI and its initialisation asked once.
+// a folder and its initialisation asked once.
 #pragma once
 
 #include <string>
@@ -7,9 +7,10 @@
 enum class QVXDictionaryProbe {
     usable,       // the library answered its initialisation with 0
     notUsable,    // the library is there but the product cannot be used
-    unavailable,  // the library or one of its entries cannot be loaded
+    unavailable,  // the library or its InitializeORL cannot be loaded
 };
 
 // Loads QVDICTLIB.DLL from the folder (else from the installation's library
-// folder), initialises it and releases the handle with its own QuitORL.
+// folder), calls InitializeORL and then, when the library has it, QuitORL
+// with the handle the first gave.
 QVXDictionaryProbe QVXProbeDictionary(const std::string& folder);

@@ -742,8 +742,9 @@ ProjectObject::ProjectObject() : BuilderObject("Halvern.Project", nullptr) {
                                                 {0x6000006, VT_BSTR},
                                                 {0x6000007, VT_BSTR},
                                                 {0x600000C, VT_BSTR}};
-    for (auto [id, vt] : props) {
-        Computed(id, 0, [this, vt](DispatchCall& c) {
+    for (const auto& prop : props) {
+        const VARTYPE vt = prop.second;
+        Computed(prop.first, 0, [this, vt](DispatchCall& c) {
             if (!m_model) throw NotLoaded();
             auto it = m_model->props.find(c.id());
             if (it != m_model->props.end()) return c.ResultVariant(it->second);

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "outside/kcanalysis/sqlite_db.h"
 #include "outside/kcobolc/block_allocator.h"
 #include "outside/kcobolc/sai_file.h"
+#include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
@@ -436,14 +438,20 @@ std::string NewIdentity() {
     return s;
 }
 
-bool WriteCompanion(const std::string& path, const std::string& identity, SqliteDb& db) {
-    std::ofstream out(platform::fs::NativePath(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+// Writes the companion's lines through fd, the temporary file made for it.
+bool WriteCompanion(int fd, const std::string& identity, SqliteDb& db) {
+    std::ostringstream out;
     out << "KTAQFL\t" << kSchemaVersion << '\t' << identity << "\r\n";
     Statement s(db.Prepare("SELECT id, path FROM module ORDER BY id"));
     while (s.Step() == SQLITE_ROW) out << s.Int(0) << '\t' << s.Text(1) << "\r\n";
-    out.flush();
-    return static_cast<bool>(out);
+    const std::string bytes = out.str();
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // Why a file at path may not be replaced by a database or its companion
@@ -474,8 +482,7 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         SetError(err, 0, 0, KTA_ATYPE_LIST, 1, "the .sai list is empty");
         return false;
     }
-    const std::string tag = platform::text::Format(".%d.tmp", static_cast<int>(getpid()));
-    const std::string tmpDb = path + tag, companion = CompanionPath(path), tmpQfl = companion + tag;
+    const std::string companion = CompanionPath(path);
     // The rename at the end would replace a link, a device or a source
     // named by mistake; the build is refused before anything is written.
     if (const std::string why = RefusedOutput(path, std::string_view("SQLite format 3\0", 16));
@@ -494,23 +501,35 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
             return false;
         }
     }
-    std::error_code ec;
-    fs::remove(platform::fs::NativePath(tmpDb), ec);
-    fs::remove(platform::fs::NativePath(tmpQfl), ec);
+    // What a killed build of this database left; a build still running
+    // keeps its files.
+    platform::fs::RemoveLeftoverTempsOf(path);
+    platform::fs::RemoveLeftoverTempsOf(companion);
+    // The work files are new files of unpredictable names (never one a link
+    // planted there points to), held open, so that they stay marked as a
+    // live build's until the end.
     struct Cleanup {
-        std::string a, b;
+        std::string paths[2];
+        int fds[2] = {-1, -1};
         bool keep = false;
         ~Cleanup() {
-            std::error_code e;
-            if (!keep) {
-                fs::remove(platform::fs::NativePath(a), e);
-                fs::remove(platform::fs::NativePath(b), e);
+            for (int i = 0; i < 2; ++i) {
+                if (!keep && !paths[i].empty()) ::unlink(platform::fs::NativePath(paths[i]).c_str());
+                if (fds[i] >= 0) ::close(fds[i]);
             }
         }
-    } cleanup{tmpDb, tmpQfl};
+    } cleanup;
+    std::string& tmpDb = cleanup.paths[0];
+    std::string& tmpQfl = cleanup.paths[1];
+    cleanup.fds[0] = platform::fs::OpenTempBeside(path, tmpDb);
+    if (cleanup.fds[0] >= 0) cleanup.fds[1] = platform::fs::OpenTempBeside(companion, tmpQfl);
+    if (cleanup.fds[1] < 0) {
+        SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0, BaseName(path));
+        return false;
+    }
 
     SqliteDb db;
-    if (db.Open(tmpDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+    if (db.Open(tmpDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW) != SQLITE_OK) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0, BaseName(path));
         return false;
     }
@@ -562,11 +581,12 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     db.Exec("PRAGMA journal_mode=DELETE;");
-    if (!WriteCompanion(tmpQfl, identity, db)) {
+    if (!WriteCompanion(cleanup.fds[1], identity, db)) {
         SetError(err, KTA_OTYPE_COMPANION, KTA_OCODE_WRITE, 0, 0, BaseName(companion));
         return false;
     }
     db.Close();
+    std::error_code ec;
     fs::rename(platform::fs::NativePath(tmpDb), platform::fs::NativePath(path), ec);
     if (ec) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_CREATE, 0, 0, BaseName(path));

@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 
+#include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
 
@@ -736,11 +737,12 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
         error = path + " " + why;
         return false;
     }
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    const int fd =
-        ::open(platform::fs::NativePath(tmp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A new file of an unpredictable name beside the target, never one a
+    // link planted there points to.
+    std::string tmp;
+    const int fd = platform::fs::OpenTempBeside(path, tmp);
     if (fd < 0) {
-        error = "cannot create " + tmp;
+        error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
         return false;
     }
     // Encoded straight into the file through one buffer.

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/fs/file.h"
+#include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
@@ -196,19 +197,16 @@ void OoxmlPackage::Write(const std::string& path) const {
 }
 
 TempFileBeside::TempFileBeside(const std::string& target) {
-    namespace fs = std::filesystem;
-    fs::path t(target);
-    fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-    std::string native =
-        platform::fs::NativePath((folder / ("." + t.filename().string() + ".part.XXXXXX")).string());
-    m_fd = mkstemp(native.data());
-    m_path = platform::fs::SystemPath(native);
+    // The hidden temporary name of the target's writes, marked as a live
+    // writer's: the clean-up of a killed run's leftovers knows it, and it
+    // fits a file name however long the target's is.
+    m_fd = platform::fs::OpenTempBeside(target, m_path, 0600);
     if (m_fd < 0) throw std::runtime_error("cannot create a part of " + target);
 }
 
 TempFileBeside::~TempFileBeside() {
     if (m_fd >= 0) close(m_fd);
-    unlink(platform::fs::NativePath(m_path).c_str());
+    if (!m_path.empty()) unlink(platform::fs::NativePath(m_path).c_str());
 }
 
 bool TempFileBeside::Write(const char* data, size_t size) {
@@ -226,8 +224,8 @@ bool TempFileBeside::Write(const char* data, size_t size) {
 }
 
 bool TempFileBeside::Close() {
-    if (m_fd >= 0 && close(m_fd) != 0) m_failed = true;
-    m_fd = -1;
+    // The descriptor stays open, holding the live mark, until the part is
+    // read into the package and the object goes.
     return !m_failed;
 }
 

@@ -40,7 +40,7 @@ public:
     TempFileBeside(const TempFileBeside&) = delete;
     TempFileBeside& operator=(const TempFileBeside&) = delete;
     const std::string& Path() const { return m_path; }
-    // Open for writing until Close; false when a write or the close failed.
+    // Open for writing until Close; false when a write failed.
     bool Write(const char* data, size_t size);
     bool Close();
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "outside/office/ooxml_package.h"
+#include "platform/fs/files.h"
 
 namespace office::word {
 
@@ -885,6 +886,8 @@ void Document::Save(const std::string& path, bool asTemplate) const {
     // The body goes into a file of its own as it is made: the declaration,
     // the root and the body's start, the body's blocks, its section
     // properties, then the ends of body and root.
+    // What killed writes of this document left beside it goes first.
+    platform::fs::RemoveLeftoverTempsOf(path);
     TempFileBeside bodyPart(path);
     StreamedPart out(bodyPart);
     pugi::xml_document frame;

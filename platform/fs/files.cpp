@@ -327,9 +327,9 @@ std::string ResolveCaseInsensitive(const std::string& path) {
     return folder.empty() ? best : Join(folder, best);
 }
 
-std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err) {
+std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err, unsigned mode) {
     std::string path;
-    int fd = detail::CreateUniqueFile(folder, prefix, ".tmp", 0600, path);
+    int fd = detail::CreateUniqueFile(folder, prefix, ".tmp", mode, path);
     if (fd < 0) {
         Fail(err, errno);
         return {};
@@ -431,6 +431,19 @@ std::string CreateTempBeside(const std::string& target, int* liveFd, int* err) {
     return path;
 }
 
+int OpenTempBeside(const std::string& target, std::string& path, unsigned mode, int* err) {
+    const std::string folder = DirName(target);
+    const int fd = detail::CreateUniqueFile(folder.empty() ? "." : folder, detail::TempPrefixFor(target),
+                                            ".tmp", mode, path);
+    if (fd < 0) {
+        Fail(err, errno);
+        return -1;
+    }
+    detail::MarkLive(fd);
+    Ok(err);
+    return fd;
+}
+
 bool IsLeftoverTempName(std::string_view name) {
     // "." + at least one character + "." + 8 hex digits + ".tmp"
     constexpr size_t kTail = 1 + 8 + 4;
@@ -442,26 +455,73 @@ bool IsLeftoverTempName(std::string_view name) {
     return true;
 }
 
-std::vector<std::string> RemoveLeftoverTemps(const std::string& folder) {
+namespace {
+
+// The leftover temporary files of a folder; with a prefix, only those whose
+// names on disk are that prefix, 8 hex digits and ".tmp"; with an extension,
+// only those of targets whose names end in it.
+std::vector<std::string> RemoveLeftovers(const std::string& folder, std::string_view nativePrefix,
+                                         std::string_view extension = {},
+                                         const std::function<void(const std::string&)>& placed = nullptr) {
     std::vector<std::string> removed;
     // Names stay as the file system gives them: they are only opened again.
-    const std::string nativeFolder = NativePath(folder);
-    DIR* dir = ::opendir(folder.empty() ? "." : nativeFolder.c_str());
+    const std::string nativeFolder = folder.empty() ? std::string(".") : NativePath(folder);
+    DIR* dir = ::opendir(nativeFolder.c_str());
     if (!dir) return removed;
     std::vector<std::string> names;
-    while (dirent* ent = ::readdir(dir))
-        if (IsLeftoverTempName(ent->d_name)) names.emplace_back(ent->d_name);
+    while (dirent* ent = ::readdir(dir)) {
+        const std::string_view name = ent->d_name;
+        if (!IsLeftoverTempName(name)) continue;
+        if (!nativePrefix.empty() &&
+            (name.size() != nativePrefix.size() + 12 || name.substr(0, nativePrefix.size()) != nativePrefix))
+            continue;
+        // "." + target + "." + 8 hex digits + ".tmp"
+        const std::string_view target = name.substr(1, name.size() - 14);
+        if (!extension.empty() && (target.size() <= extension.size() ||
+                                   target.substr(target.size() - extension.size()) != extension))
+            continue;
+        names.emplace_back(name);
+    }
     ::closedir(dir);
     for (const std::string& name : names) {
         const std::string path = Join(nativeFolder, name);
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
-        const bool take = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !detail::IsMarkedLive(fd);
+        const bool take = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                          !detail::IsMarkedLive(fd);
         ::close(fd);
-        if (take && ::unlink(path.c_str()) == 0) removed.push_back(SystemPath(name));
+        if (!take) continue;
+        // "." + target + "." + 8 hex digits + ".tmp"
+        const std::string target = Join(nativeFolder, name.substr(1, name.size() - 14));
+        struct stat at;
+        const bool linked = placed && st.st_nlink > 1 && ::lstat(target.c_str(), &at) == 0 &&
+                            at.st_dev == st.st_dev && at.st_ino == st.st_ino;
+        if (::unlink(path.c_str()) != 0) continue;
+        removed.push_back(SystemPath(name));
+        if (linked) placed(SystemPath(target));
     }
     return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> RemoveLeftoverTemps(const std::string& folder) {
+    return RemoveLeftovers(folder, {});
+}
+
+std::vector<std::string> RemoveLeftoverTempsOfKind(
+    const std::string& folder, std::string_view extension,
+    const std::function<void(const std::string& target)>& placed) {
+    if (extension.empty()) return {};
+    return RemoveLeftovers(folder, {}, extension, placed);
+}
+
+std::vector<std::string> RemoveLeftoverTempsOf(const std::string& target) {
+    const std::string prefix = NativePath(detail::TempPrefixFor(target));
+    // A name with no form on disk has no temporary files there.
+    if (prefix.empty()) return {};
+    return RemoveLeftovers(DirName(target), prefix);
 }
 
 }  // namespace platform::fs

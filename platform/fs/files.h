@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,10 +72,11 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
 // component is matched; trail bytes of double-byte names are never folded.
 std::string ResolveCaseInsensitive(const std::string& path);
 
-// GetTempFileName: creates (O_EXCL, mode 0600) and returns folder + "/" +
-// prefix + 8 hex digits + ".tmp", a name that did not exist before. Empty
-// result on failure.
-std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err = nullptr);
+// GetTempFileName: creates (O_EXCL, O_NOFOLLOW, mode 0600 unless given; the
+// umask applies) and returns folder + "/" + prefix + 8 hex digits + ".tmp",
+// a name that did not exist before. Empty result on failure.
+std::string CreateTempFile(const std::string& folder, std::string_view prefix, int* err = nullptr,
+                           unsigned mode = 0600);
 // A new folder folder + "/" + prefix + 8 hex digits (mode 0700). Empty result
 // on failure.
 std::string CreateTempFolder(const std::string& folder, std::string_view prefix, int* err = nullptr);
@@ -93,6 +95,13 @@ std::string MakeBackup(const std::string& path, int* err = nullptr, int* liveFd 
 // (-1 when the file system cannot mark it). "" with err set on failure.
 std::string CreateTempBeside(const std::string& target, int* liveFd, int* err = nullptr);
 
+// The same file left open for a writer that puts it in place itself:
+// created exclusively (O_EXCL, O_NOFOLLOW) with mode (the umask applies)
+// under a name that fits NAME_MAX whatever the target's length. Its
+// descriptor (read-write), which also holds the live mark where the file
+// system can lock, and its path; -1 with err set on failure.
+int OpenTempBeside(const std::string& target, std::string& path, unsigned mode = 0666, int* err = nullptr);
+
 // Whether a file name is one of the hidden temporary names that AtomicFile,
 // CopyFile and MakeBackup make beside a target: "." name "." 8 hex digits
 // ".tmp".
@@ -100,7 +109,17 @@ bool IsLeftoverTempName(std::string_view name);
 
 // Removes from a folder (not below it) the temporary files and backups of
 // those writes that a stopped program left. A temporary file that a live
-// AtomicFile is still writing is kept. The names removed.
+// AtomicFile is still writing is kept, and so is a file of another user.
+// The names removed.
 std::vector<std::string> RemoveLeftoverTemps(const std::string& folder);
+// The same for the temporary files and backups beside one target only, or
+// beside the targets of a folder whose names end in extension (".jpg"). For
+// a leftover that was also given its target's name (a second link of the same
+// file: its writer stopped between putting it in place and dropping the
+// temporary name), placed is called with the target's path.
+std::vector<std::string> RemoveLeftoverTempsOf(const std::string& target);
+std::vector<std::string> RemoveLeftoverTempsOfKind(
+    const std::string& folder, std::string_view extension,
+    const std::function<void(const std::string& target)>& placed = nullptr);
 
 }  // namespace platform::fs

@@ -6,16 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
@@ -207,17 +206,11 @@ bool ReplaceFile(const std::string& target, const std::string& bytes) {
     bool existed = ::stat(path.c_str(), &st) == 0;
     mode_t mode = existed ? (st.st_mode & 07777) : 0666;
 
-    static std::atomic<unsigned> counter{0};
-    std::random_device rd;
-    int fd = -1;
-    std::string tmp;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = path.string() + ".~" + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." +
-              std::to_string(rd() % 100000);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : mode);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
+    // A new file of an unpredictable name that fits beside any target.
+    std::string systemTmp;
+    const int fd = platform::fs::OpenTempBeside(target, systemTmp, existed ? 0600 : mode);
     if (fd < 0) return false;
+    const std::string tmp = platform::fs::NativePath(systemTmp);
     auto fail = [&](int err) {
         ::close(fd);
         ::unlink(tmp.c_str());

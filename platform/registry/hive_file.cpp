@@ -129,7 +129,10 @@ void RemoveStaleTemps(const std::string& dir, const std::string& prefix) {
     }
 }
 
-LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std::string& bytes) {
+// ownerOnly: the hive holds the user's secrets (the systems' password
+// hashes) and is never readable by others, whatever mode it had.
+LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std::string& bytes,
+                     bool ownerOnly) {
     const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp-";
     RemoveStaleTemps(dir, prefix);
     std::string tmp = dir + "/" + prefix + "XXXXXX";
@@ -139,9 +142,10 @@ LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std:
         ::unlink(tmp.c_str());
         return ErrorFromErrno(err);
     };
-    // A hive shared on purpose keeps the permissions it was given.
+    // A hive shared on purpose keeps the permissions it was given; the
+    // user's stays the user's alone (mkostemp made it so).
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd.get(), st.st_mode & 07777);
+    if (!ownerOnly && ::stat(path.c_str(), &st) == 0) ::fchmod(fd.get(), st.st_mode & 07777);
     if (LONG rc = WriteAll(fd.get(), bytes)) {
         ::unlink(tmp.c_str());
         return rc;
@@ -221,6 +225,14 @@ std::string HiveFilePath(const std::string& dir, Root root) {
     return dir + "/" + HiveBaseName(root) + ".reg";
 }
 
+std::string UserHiveFile() {
+    return HiveFilePath(HiveDir(Root::CurrentUser), Root::CurrentUser);
+}
+
+std::string MachineHiveFile() {
+    return HiveFilePath(HiveDir(Root::LocalMachine), Root::LocalMachine);
+}
+
 LONG LoadHive(Root root, HiveKey& hive) {
     if (LONG rc = LoadHiveFrom(HiveFilePath(HiveDir(root), root), root, hive)) return rc;
     // The installation's texts name its folders relative to it; a change
@@ -250,7 +262,7 @@ LONG UpdateHive(Root root, const HiveChange& change) {
     if (!changed) return ERROR_SUCCESS;
     std::string bytes = RegTextHeader();
     AppendRegText(bytes, root, {}, hive, true);
-    return ReplaceHiveFile(dir, path, bytes);  // the lock goes with its descriptor
+    return ReplaceHiveFile(dir, path, bytes, root == Root::CurrentUser);  // the lock goes with its descriptor
 }
 
 }  // namespace platform::registry

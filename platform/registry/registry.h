@@ -121,6 +121,9 @@ std::string MachineRegistryDir();
 // The installation's folder (the parent of its program folder), canonical;
 // empty when that cannot be told.
 std::string InstallFolder();
+// The files that hold HKCU and HKLM, for messages that name them.
+std::string UserHiveFile();
+std::string MachineHiveFile();
 
 // A text value of HKLM or HKCR that starts with this token names a path
 // inside the installation: a query answers it with the installation's

@@ -22,6 +22,31 @@ bool AsksForUsage(const std::vector<std::string>& args) {
     return false;
 }
 
+namespace {
+
+// The kinds the file and folder dialogs show in their type column, which
+// the distribution's qtbase_ja leaves in English; every other text is
+// left to the translators installed before.
+class FileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !source) return {};
+        static const char* const kTexts[][2] = {
+            {"Folder", "フォルダ"},
+            {"Drive", "ドライブ"},
+            {"Shortcut", "ショートカット"},
+            {"Unknown", "不明"},
+        };
+        for (const auto& [english, japanese] : kTexts)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf8(japanese);
+        return {};
+    }
+};
+
+}  // namespace
+
 bool LoadQtTranslations() {
     if (!QCoreApplication::instance()) return false;
     const QLocale locale;
@@ -33,12 +58,21 @@ bool LoadQtTranslations() {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileKindTexts(QCoreApplication::instance()));
     return true;
 }
 
-void ReportStartupFault(const std::string& program, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::text::ToUtf8(text).c_str());
+void TellOnTerminal(const std::string& program, const std::string& text, const std::string& file) {
+    std::string line = text;
+    // Catalogue texts may end in line breaks.
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (!file.empty()) line += (line.empty() ? "" : ": ") + file;
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), platform::text::ToUtf8(line).c_str());
     std::fflush(stderr);
+}
+
+void ReportStartupFault(const std::string& program, const std::string& text) {
+    TellOnTerminal(program, text);
     MessageBox(nullptr, text, program, MB_OK | MB_ICONERROR);
 }
 

@@ -12,13 +12,18 @@ namespace platform::ui {
 bool AsksForUsage(const std::vector<std::string>& args);
 
 // Loads Qt's own translations (the distribution's qtbase_ja) when the
-// locale is Japanese; needs the QApplication. False when none was loaded.
+// locale is Japanese, with the file kinds (フォルダ ...) the file dialogs'
+// type column shows that it lacks; needs the QApplication. False when none
+// was loaded.
 bool LoadQtTranslations();
 
 // Tells a fault that ends the program: on stderr (UTF-8, prefixed with the
 // program's name) and in an error box with the program's name as caption.
 // text is CP932.
 void ReportStartupFault(const std::string& program, const std::string& text);
+// The stderr half of it, for a refusal whose box the catalogue shows; a
+// non-empty file is named after the text.
+void TellOnTerminal(const std::string& program, const std::string& text, const std::string& file = {});
 
 // The fault text (CP932) for missing machine-wide product settings: where
 // they were looked for and what to do.

@@ -85,6 +85,14 @@ int FileDialog::DoModal() {
 
 std::optional<std::vector<std::string>> FileDialog::RunQtDialog() {
     QFileDialog dialog(m_parent);
+    SetUpQtDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    std::vector<std::string> paths;
+    for (const QString& f : dialog.selectedFiles()) paths.push_back(PathFromQString(f));
+    return paths;
+}
+
+void FileDialog::SetUpQtDialog(QFileDialog& dialog) const {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(m_request.openDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (m_request.openDialog) {
@@ -104,10 +112,6 @@ std::optional<std::vector<std::string>> FileDialog::RunQtDialog() {
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!m_request.initialFolder.empty()) dialog.setDirectory(PathToQString(m_request.initialFolder));
     if (!m_request.fileName.empty()) dialog.selectFile(PathToQString(m_request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    std::vector<std::string> paths;
-    for (const QString& f : dialog.selectedFiles()) paths.push_back(PathFromQString(f));
-    return paths;
 }
 
 std::string FileDialog::GetPathName() const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
+
 namespace platform::ui {
 
 // Option flags with the Win32 values.
@@ -76,6 +78,10 @@ public:
     std::string GetFileExt() const;    // its extension without the dot
     std::string GetFileTitle() const;  // its last component without extension
     const std::vector<std::string>& GetSelectedPaths() const { return m_selected; }
+
+    // Sets the Qt dialog up as DoModal shows it: mode, title, filters, folder
+    // and file.
+    void SetUpQtDialog(QFileDialog& dialog) const;
 
 protected:
     QWidget* GetParentWidget() const { return m_parent; }

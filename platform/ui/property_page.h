@@ -58,6 +58,10 @@ public:
     bool IsModified() const { return m_modified; }
 
     bool IsInitialised() const { return m_initialised; }
+    // A page whose OnInitDialog does more than make its controls (shows a
+    // message, ends the sheet) keeps that for its first activation, also in
+    // a sheet that prepares its pages (PropertySheet::SetPreparePages).
+    void SetInitialisedOnActivation(bool onActivation = true) { m_initOnActivation = onActivation; }
     // Runs OnInitDialog now unless it has run.
     void EnsureInitialised();
 
@@ -101,6 +105,9 @@ private:
     bool m_hasHelp = false;
     bool m_modified = false;
     bool m_initialised = false;
+    bool m_initOnActivation = false;
+    // Made by the sheet's preparation and not activated since.
+    bool m_preparedOnly = false;
     PropertySheet* m_sheet = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -119,6 +120,7 @@ bool PropertySheet::SetActivePage(int index) {
     PropertyPage* current = GetActivePage();
     if (current && !current->OnKillActive()) return false;
     target->EnsureInitialised();
+    target->m_preparedOnly = false;
     const int previous = m_active;
     m_active = index;
     m_stack->setCurrentWidget(target);
@@ -321,7 +323,7 @@ bool PropertySheet::ApplyPages() {
     PropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive()) return false;
     for (PropertyPage* page : std::vector<PropertyPage*>(m_pages)) {
-        if (!page->IsInitialised()) continue;
+        if (!page->IsInitialised() || page->m_preparedOnly) continue;
         if (!page->OnApply()) {
             SetActivePage(page);
             UpdateFrame();
@@ -344,7 +346,7 @@ void PropertySheet::OnCancel() {
     PropertyPage* active = GetActivePage();
     if (active && !active->OnQueryCancel()) return;
     for (PropertyPage* page : std::vector<PropertyPage*>(m_pages))
-        if (page->IsInitialised()) page->OnCancel();
+        if (page->IsInitialised() && !page->m_preparedOnly) page->OnCancel();
     EndDialog(IDCANCEL);
 }
 
@@ -353,6 +355,16 @@ void PropertySheet::OnHelp() {
 }
 
 void PropertySheet::showEvent(QShowEvent* event) {
+    if (m_built && m_preparePages && m_active < 0) {
+        // Every page's controls in the stack before the window takes its
+        // first size from it.
+        for (PropertyPage* page : std::vector<PropertyPage*>(m_pages))
+            if (!page->IsInitialised() && !page->m_initOnActivation) {
+                page->EnsureInitialised();
+                page->m_preparedOnly = true;
+            }
+        if (QLayout* frame = layout()) frame->activate();
+    }
     Dialog::showEvent(event);
     if (m_built && m_active < 0 && !m_pages.empty()) SetActivePage(GetPage(m_startPage) ? m_startPage : 0);
 }

@@ -88,6 +88,13 @@ public:
     bool IsWizardMode() const { return m_wizard; }
     // A sheet without the Apply button (the framework's PSH_NOAPPLYNOW).
     void SetNoApplyButton(bool none = true);
+    // Makes the controls of every page when the sheet is first shown, so
+    // that it takes the size of its largest page once instead of growing
+    // from page to page. Only for sheets whose pages' OnInitDialog makes its
+    // controls from what the sheet holds before it is shown (a page whose
+    // OnInitDialog does more asks to be made on activation); a page made so
+    // still gets OnApply and OnCancel only once it has been activated.
+    void SetPreparePages(bool prepare = true) { m_preparePages = prepare; }
     void SetWizardButtons(unsigned flags);
     unsigned GetWizardButtons() const { return m_wizardButtons; }
     void SetFinishText(const std::string& text);
@@ -142,6 +149,7 @@ private:
     int m_startPage = 0;
     bool m_wizard = false;
     bool m_noApply = false;
+    bool m_preparePages = false;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     std::string m_finishText;
     bool m_built = false;

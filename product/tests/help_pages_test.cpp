@@ -70,6 +70,16 @@ std::string PageOf(const std::string& file) {
     return qvtest::ReadFile(std::string(QV_HELP_PAGES) + "/" + file);
 }
 
+// No page is left with the closing sentence only: each lists the items of
+// the window its topic belongs to.
+TEST(HelpPages, EveryPageListsTheItemsOfItsWindow) {
+    for (const Entry& t : CatalogueTopics()) {
+        const std::string html = qvtest::ReadFile(std::string(QV_HELP_PAGES) + "/" + t.address.substr(5));
+        EXPECT_NE(html.find("<h2>画面の項目</h2>"), std::string::npos) << t.id << " " << t.title;
+        EXPECT_NE(html.find("<li>"), std::string::npos) << t.id << " " << t.title;
+    }
+}
+
 // The captions as the window draws them: the mnemonic's letter without "&".
 TEST(HelpPages, APageListsTheCaptionsItsWindowShows) {
     struct Case {
@@ -97,6 +107,32 @@ TEST(HelpPages, APageListsTheCaptionsItsWindowShows) {
         {"hp_grm_0000.html",
          {"コメント構造の操作", "コメントキーワード(K):", "追 加(W)", "上階層移動(U)↑", "保存して終了(S)",
           "名前を付けて保存(A)"}},
+        // The main program's window (102) and its menus.
+        {"hp_top_0000.html",
+         {"対象選択(I)...", "納品形式(N)", "ドキュメント出力(D)",
+          "オプション(O) &gt; 出力オプション(O) &gt; 共通(C)...", "メニュー"}},
+        // The system management program's main menu 101 (submenus by "&gt;").
+        {"hp_adm_0000.html",
+         {"保守用データベース(D) &gt; 選択(S)...", "保守用データベース(D) &gt; 移出(O)...",
+          "コメント利用(C) &gt; コメント情報の抽出(A) &gt; 再抽出(R)",
+          "日本語名標の利用(J) &gt; 項目ディクショナリの適用(A) &gt; システム(S)...",
+          "オプション(O) &gt; 出力(O) &gt; 一覧表(L)...", "ヘルプ(H) &gt; バージョン情報(A)"}},
+        // The print manager's steps (10510 to 10522).
+        {"hp_hcp_0010.html", {"納品形式で出力されたドキュメントをプリンタに一括して印刷を行います。"}},
+        {"hp_hcp_0020.html",
+         {"設計書を納品形式で出力したフォルダを指定してください。", "フォルダ：", "参照(F)..."}},
+        {"hp_hcp_0030.html", {"選択システム：", "選択システム一覧(L)："}},
+        {"hp_hcp_0040.html", {"印刷するプリンタを指定してください。", "プリンタ：", "プリンタ選択(P)..."}},
+        {"hp_hcp_0050.html", {"以下の設定で、ドキュメントの印刷を開始します。確認してください。"}},
+        // Pages whose texts their activation writes: the design wizard's first
+        // page (string 20770 with 20759) and the database wizard's final page
+        // (heading 21802).
+        {"hp_wrk_0501.html", {"以下のドキュメント出力環境において、設計書の出力を開始します。"}},
+        {"hp_wrk_0701.html", {"以下のドキュメント出力環境において、調査用資料の出力を開始します。"}},
+        {"hp_wrk_0204.html",
+         {"指定されたCOBOL開発資産より、保守用データベースを生成します。生成する環境は以下のようになっていま"
+          "す。"
+          "確認してください。"}},
         // The comment dialog library's item dictionary environment (123).
         {"hp_adm_0600.html",
          {"項目ディクショナリ格納フォルダ(I)", "参照(R)...", "エラー情報の出力を行う(E)",

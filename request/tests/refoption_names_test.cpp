@@ -2,11 +2,13 @@
 // HTML pages, the image and work folders and the drawing font.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/path.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -205,7 +207,7 @@ TEST_F(Names, DrawingFont) {
 
 // A program ID of 300 bytes makes a folder and a file name longer than the
 // file system takes: both are shortened to 255 bytes, keep their extension,
-// end in "~" and a hash of the whole name, and the request records the name.
+// end in "~" and a hash of the name, and the request records the name.
 TEST_F(Names, NamesTooLongForTheFileSystemAreShortened) {
     const std::string id(300, 'P');
     const std::string path = v.CreateDocumentName(210010, "T", id, id, "doc", "");
@@ -244,6 +246,27 @@ TEST_F(Names, NamesTooLongForTheFileSystemAreShortened) {
     EXPECT_EQ(platform::text::ToUtf8(cut).find('\xEF'), std::string::npos);  // no broken character
     // Names that fit are kept as they are.
     EXPECT_EQ(CQVXRefOption::ShortenName(std::string(255, 'a')), std::string(255, 'a'));
+}
+
+// A name with bytes that have no form on disk (a lone lead byte, a code no
+// character has) gets each such byte replaced and the hash ending, the same
+// in every format; the request records it.
+TEST_F(Names, NamesWithoutAFormOnDiskGetASafeReplacement) {
+    for (const std::string& id :
+         {std::string("PAY\x81"), std::string("PAY\x85\x40Z"), std::string("A\x81.B")}) {
+        SCOPED_TRACE(id);
+        const std::string doc = v.CreateDocumentName(310010, "T", "", id, "doc", "");
+        const std::string htm = v.CreateDocumentName(310010, "T", "", id, "htm", "");
+        EXPECT_FALSE(platform::fs::NativePath(doc).empty()) << doc;
+        const std::string file = platform::fs::FileName(doc);
+        EXPECT_TRUE(std::regex_match(file, std::regex("T\\(SYS-SUB1-PAY_.*~[0-9A-F]{8}\\.doc")) ||
+                    std::regex_match(file, std::regex("T\\(SYS-SUB1-A_\\.B\\)~[0-9A-F]{8}\\.doc")))
+            << file;
+        EXPECT_EQ(doc.substr(0, doc.size() - 3), htm.substr(0, htm.size() - 3));
+    }
+    EXPECT_NE(v.CreateDocumentName(310010, "T", "", "PAY\x81", "doc", ""),
+              v.CreateDocumentName(310010, "T", "", "PAY\x82", "doc", ""));
+    EXPECT_FALSE(r.GetShortenedNames().empty());
 }
 
 TEST_F(Names, ControlCharactersInNamesBecomeUnderscores) {

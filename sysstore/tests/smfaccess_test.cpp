@@ -346,20 +346,61 @@ TEST(SmfAccess, ANewFileKilledFailedOrUnwrittenIsNeverMade) {
         EXPECT_EQ(access.CloseSmf(), 0);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
-    // Only the killed creation's temporary files are left (what it held and
-    // what it wrote); a complete write makes the file, with the permissions
-    // a created file takes.
-    EXPECT_EQ(FilesIn(dir), 2u);
+    // The next creation of the name removed what the killed one left (what
+    // it held and what it wrote), though nothing was written then.
+    EXPECT_EQ(FilesIn(dir), 0u);
+    // A complete write makes the file, with the permissions a created file
+    // takes but for others', who never read a system's password hash.
     CQVXSysManage small;
     smftest::FillSystem(small, 1);
     WriteSystem(path, small);
     EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(small));
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0666 & ~mask));
-    // The next write of the file, which holds it, removes the leftover.
-    WriteSystem(path, small);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), static_cast<std::filesystem::perms>(0660 & ~mask));
     EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+// A creation killed while another creator of the same name is at work: the
+// next creation removes the killed one's files, never the live one's.
+TEST(SmfAccess, ACreationKeepsTheFilesOfALiveCreator) {
+    qvtest::TempDir dir;
+    const std::string path = dir.file("NEW.smf");
+    ASSERT_EQ(KillMidWrite(path, CQVXSmfAccess::modeCreate), 9);
+    CQVXSmfAccess live;
+    ASSERT_EQ(live.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+    EXPECT_EQ(FilesIn(dir), 1u);
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    {
+        CQVXSmfAccess other;
+        ASSERT_EQ(other.OpenSmf(path.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+        EXPECT_EQ(FilesIn(dir), 2u);
+        EXPECT_EQ(other.WriteSmf(&small), 0);
+        EXPECT_EQ(other.CloseSmf(), 0);
+    }
+    // The live creator finds the name taken and writes nothing over it.
+    EXPECT_NE(live.WriteSmf(&small), 0);
+    EXPECT_EQ(live.CloseSmf(), 0);
+    EXPECT_EQ(qvtest::ReadFile(path), smftest::Store(small));
+    EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+// A system file written again loses the permission of others to read it,
+// and keeps what its owner gave the group.
+TEST(SmfAccess, OthersNeverReadAWrittenSystemFile) {
+    qvtest::TempDir dir;
+    const std::string path = dir.file("A.smf");
+    CQVXSysManage small;
+    smftest::FillSystem(small, 1);
+    WriteSystem(path, small);
+    for (const mode_t before : {mode_t{0644}, mode_t{0664}, mode_t{0604}, mode_t{0600}}) {
+        ASSERT_EQ(::chmod(path.c_str(), before), 0);
+        WriteSystem(path, small);
+        EXPECT_EQ(std::filesystem::status(path).permissions(),
+                  static_cast<std::filesystem::perms>(before & 0770))
+            << std::oct << before;
+    }
 }
 
 TEST(SmfAccess, TemporaryFilesLeftByAKilledWriterGoAtTheNextWrite) {

@@ -2,11 +2,15 @@
 // spans and widths of comment lines, EMF pictures converted to JPEG images
 // beside the page, and the failures of the conversion.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "comment/flexcomment/CQVXFlexComment.h"
 #include "html_fixture.h"
+#include "platform/fs/files.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
 
@@ -276,4 +280,90 @@ TEST_F(HtmlImage, ConversionFailuresKeepTheirOwnDetail) {
     // A detail stays until the next failure.
     EXPECT_EQ(w.WriteImage(4, Emf("DRE5.emf"), 96, 1), 1);
     EXPECT_EQ(w.m_nImageConvertDetail, CQVXOutputHtmlProc::convertJpeg);
+}
+
+namespace {
+
+// The names in the folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A page written again shows new images and the ones it showed before go,
+// once it stands; images it never showed (another page's, a user's) stay.
+TEST_F(HtmlImage, APageWrittenAgainRemovesTheImagesItShowedBefore) {
+    qvtest::WriteFile(dir.file("user.jpg"), "a user's picture");
+    EXPECT_EQ(w.WriteImage(4, Emf("DRE7.emf"), 96, 1), 1);
+    EXPECT_EQ(Body(), "<DIV ALIGN=CENTER><IMG SRC=\"DRE7.jpg\"></DIV>\n");
+    w.RemoveBackup();
+    // Another page of the folder shows an image of the same name kind.
+    Peer other;
+    for (auto& s : other.m_PictureSize) s = {0, 0};
+    other.m_PictureSize[6] = {600, 400};
+    ASSERT_EQ(other.Create(dir.file("q.htm"), ""), 1);
+    ASSERT_EQ(other.EditHeader(Header("q")), 1);
+    EXPECT_EQ(other.WriteImage(4, Emf("DRE8.emf"), 96, 1), 1);
+    ASSERT_EQ(other.Save(), 1);
+    ASSERT_EQ(other.Close(), 1);
+    other.RemoveBackup();
+
+    // The next run: the page takes a new name for its image while the old
+    // page still stands, and the old image goes with the old page.
+    Peer again;
+    for (auto& s : again.m_PictureSize) s = {0, 0};
+    again.m_PictureSize[6] = {600, 400};
+    ASSERT_EQ(again.Create(path, ""), 1);
+    ASSERT_EQ(again.EditHeader(Header("p")), 1);
+    EXPECT_EQ(again.WriteImage(4, Emf("DRE7.emf"), 96, 1), 1);
+    // Until the page is put in place, its image has no name of its own.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("DRE7_1.jpg")));
+    ASSERT_EQ(again.Save(), 1);
+    ASSERT_EQ(again.Close(), 1);
+    again.RemoveBackup();
+    EXPECT_EQ(Joined(BodyLines(path)), "<DIV ALIGN=CENTER><IMG SRC=\"DRE7_1.jpg\"></DIV>\n");
+    EXPECT_EQ(Names(dir.str()),
+              (std::vector<std::string>{"DRE7_1.jpg", "DRE8.jpg", "p.htm", "q.htm", "user.jpg"}));
+}
+
+// A page given up shows none of its images, and what a stopped run left of
+// its images (hidden temporary files no live writer holds) goes with the
+// next run's first image in the folder.
+TEST_F(HtmlImage, NoImageOutlivesAPageGivenUpOrAStoppedRun) {
+    std::string left;
+    const int fd = platform::fs::OpenTempBeside(dir.file("DRE3.jpg"), left);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(w.WriteImage(4, Emf("DRE7.emf"), 96, 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(w.Close(), 1);  // never saved: the page is given up
+    EXPECT_EQ(Names(dir.str()), std::vector<std::string>{});
+
+    ASSERT_EQ(w.Create(path, ""), 1);
+    EXPECT_EQ(w.WriteImage(4, Emf("DRE7.emf"), 96, 1), 1);
+    ASSERT_EQ(w.Save(), 1);
+    EXPECT_EQ(w.RestoreFile(), 1);
+    EXPECT_EQ(Names(dir.str()), std::vector<std::string>{});
+}
+
+// A run stopped after it gave an image its name but before it dropped the
+// image's temporary name: the image stays only where a page shows it.
+TEST_F(HtmlImage, AnImageAStoppedRunPlacedStaysOnlyWhereAPageShowsIt) {
+    qvtest::WriteFile(dir.file("shown.htm"), "<DIV ALIGN=CENTER><IMG SRC=\"DRE5.jpg\"></DIV>\n");
+    for (const char* name : {"DRE5.jpg", "DRE6.jpg"}) {
+        std::string temp;
+        const int fd = platform::fs::OpenTempBeside(dir.file(name), temp);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "\xFF\xD8", 2), 2);
+        ::close(fd);
+        ASSERT_EQ(::link(temp.c_str(), dir.file(name).c_str()), 0);
+    }
+    EXPECT_EQ(w.WriteImage(4, Emf("DRE7.emf"), 96, 1), 1);
+    EXPECT_EQ(Body(), "<DIV ALIGN=CENTER><IMG SRC=\"DRE7.jpg\"></DIV>\n");
+    EXPECT_EQ(Names(dir.str()), (std::vector<std::string>{"DRE5.jpg", "DRE7.jpg", "p.htm", "shown.htm"}));
 }

@@ -182,6 +182,8 @@ public:
     // with the reason (a detail message id) where it happened, and the
     // closing block lists it; the run then ends with exit code 3.
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
+    // The same with the reason in words.
+    void RecordMissingDocumentText(const std::string& document, const std::string& reason);
     // A requested document with nothing in the inputs to show in it: an
     // information block of the log, as for a run without inputs; the run
     // still ends normally.

@@ -7,6 +7,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/sync.h"
 #include "platform/text/sjis.h"
 
@@ -179,19 +180,55 @@ int CQVFILELINKApp::StartDocumentOutput() {
         WriteDocumentFileList(0);
         CompareDocumentFileLists();
     }
-    // A name too long for the file system was written shortened: the log
-    // names both.
+    // A name too long for the file system was written shortened, one with
+    // characters it cannot hold with those replaced: the log names both.
     if (IsBatchRun()) {
         for (const auto& [original, written] : m_OutputOption.GetShortenedNames()) {
+            const bool unnamable = platform::fs::NativePath(original).empty();
             WriteBatchLogResult(
-                platform::text::sjis("ファイル名が長すぎるため（255バイトまで）、短縮した名前で出力しま"
-                                     "した。\r\n元の名前：") +
+                platform::text::sjis(unnamable
+                                         ? "ファイル名にファイルシステムで使えない文字があるため、置き換えた"
+                                           "名前で出力しました。\r\n元の名前："
+                                         : "ファイル名が長すぎるため（255バイトまで）、短縮した名前で出力しま"
+                                           "した。\r\n元の名前：") +
                     original + platform::text::sjis("\r\n出力した名前：") + written,
                 "", "", "", "", "", 0, 0);
             m_bReportNormalEnd = 0;
         }
     }
     m_OutputOption.ClearShortenedNames();
+    // A tree too deep for one chart was drawn in continued charts.
+    if (IsBatchRun()) {
+        for (const auto& tree : m_OutputOption.GetContinuedTrees()) {
+            WriteBatchLogResult(
+                platform::text::Format(
+                    platform::text::sjis(
+                        "構造図の階層が深いため（%d階層）、%d階層より深い分岐を続きの図に分けて出力し"
+                        "ました。\r\n対象：")
+                        .c_str(),
+                    tree.depth, tree.chartLevels) +
+                    tree.name,
+                "", "", "", "", "", 0, 0);
+            m_bReportNormalEnd = 0;
+        }
+    }
+    m_OutputOption.ClearContinuedTrees();
+    // A definition that could not be read: its documents are missing, with
+    // what is wrong with it; the others were written.
+    for (const auto& [path, reason] : m_OutputOption.GetUnreadInputs()) {
+        const std::string text = platform::text::sjis("定義体 ") + path;
+        if (IsBatchRun()) {
+            RecordMissingDocumentText(text, reason);
+        } else if (IsFromMainRun()) {
+            m_FromTop.AddMessage(
+                platform::text::Format(
+                    m_pMessageMap ? m_pMessageMap->GetMessage("MS_CDX_WAR_0001").c_str() : "%s (%s)",
+                    text.c_str(), reason.c_str()),
+                0);
+            if (m_nExitCode == 0) m_nExitCode = 3;
+        }
+    }
+    m_OutputOption.ClearUnreadInputs();
     if (!synced) return 0;
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);

@@ -82,10 +82,13 @@ void CQVFILELINKApp::AddBatchLogDocumentSettings() {
     }
     m_LogLines.push_back(sjis("出力指示ドキュメント : ") + kCrLf);
     for (size_t i = 0; i + 3 <= code.size(); i += 3) {
-        if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17)))
+        if (ParseDocumentCode(code.substr(i, 3), BatchOptionKey(17))) {
             m_LogLines.push_back(m_strBatchDocumentName + kCrLf);
-        else
+        } else {
+            // One message for the whole value, however long it is.
             m_bDocumentCodeRejected = 1;
+            break;
+        }
     }
     m_LogLines.push_back(platform::text::Format(sjis("対象資産ファイル数 : %d").c_str(),
                                                 static_cast<int>(m_InputAssets.size())) +
@@ -148,7 +151,10 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
 }
 
 void CQVFILELINKApp::RecordMissingDocument(const std::string& document, const std::string& reasonId) {
-    const std::string reason = m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId;
+    RecordMissingDocumentText(document, m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId);
+}
+
+void CQVFILELINKApp::RecordMissingDocumentText(const std::string& document, const std::string& reason) {
     // The block tells of a document not written, not of a failure: the run
     // ends with the code of missing documents, not with that of an error.
     const int abnormalBefore = m_bAbnormalRecorded;

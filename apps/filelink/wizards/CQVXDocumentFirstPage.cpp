@@ -184,10 +184,8 @@ bool CQVXDocumentFirstPage::Initialise() {
     if (modules || areas) info.m_nCommonSource = modules && areas ? 3 : modules ? 1 : 2;
 
     // 14. What the run will use.
-    const int family = info.m_nDocFamily >= 1 && info.m_nDocFamily <= 3 ? info.m_nDocFamily : 1;
     if (auto* heading = GetDlgItemAs<QLabel>(IDC_HEADING))
-        heading->setText(platform::ui::ToQString(
-            platform::text::Format(QVXWizardString(20770).c_str(), QVXWizardString(20758 + family).c_str())));
+        heading->setText(platform::ui::ToQString(HeadingText(info.m_nDocFamily)));
     if (auto* summary = GetDlgItemAs<QPlainTextEdit>(IDC_SUMMARY))
         summary->setPlainText(platform::ui::ToQString(BuildSummary()));
     return true;
@@ -195,6 +193,11 @@ bool CQVXDocumentFirstPage::Initialise() {
 
 std::string CQVXDocumentFirstPage::BuildSummary() {
     return QVXDatabaseSummary(CQVFILELINKApp::GetApp()->m_OutInfo);
+}
+
+std::string CQVXDocumentFirstPage::HeadingText(int family) {
+    if (family < 1 || family > 3) family = 1;
+    return platform::text::Format(QVXWizardString(20770).c_str(), QVXWizardString(20758 + family).c_str());
 }
 
 bool CQVXDocumentFirstPage::OnSetActive() {

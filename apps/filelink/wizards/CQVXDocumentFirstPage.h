@@ -25,6 +25,9 @@ public:
 
     // The summary of the first page (lines ending in CR LF).
     static std::string BuildSummary();
+    // The heading of the family's first page (1 design documents, 2 lists,
+    // 3 investigation documents; another value as 1).
+    static std::string HeadingText(int family);
 
 protected:
     bool OnInitDialog() override;

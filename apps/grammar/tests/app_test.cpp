@@ -72,6 +72,60 @@ TEST_F(AppTest, AMissingGrammarFileLeavesTheEditorOpenWithAnEmptyTree) {
               "new.crf - " + FromQString(QString::fromUtf8("BALDORE/コメント文法定義エディタ")));
 }
 
+// The README's "qvgrammar GRAMMARFILE [SOURCEFILE]" read as a COBOL source:
+// the second argument is a grammar to start from, and a file of any other
+// kind is refused. Nothing was loaded, so nothing is saved over the grammar
+// the first argument names, whichever way the editor is left.
+class CobolSourceTest : public AppTest {
+protected:
+    void StartOnCobolSource() {
+        WriteFixtureGrammar(grammar);
+        qvtest::WriteFile(cobol,
+                          "       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. PAYCALC.\r\n"
+                          "       PROCEDURE DIVISION.\r\n           STOP RUN.\r\n");
+        ASSERT_TRUE(Start({grammar, cobol}));
+        EXPECT_EQ(Shown(), Messages{"MS_GRM_ERR_0026 " + cobol});
+        EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+        EXPECT_FALSE(Enabled(32771)) << "保存して終了 has nothing to save";
+        EXPECT_FALSE(Enabled(57604)) << "名前を付けて保存 has nothing to save";
+        EXPECT_TRUE(Enabled(57602));
+        answers = {"yes"};
+    }
+    void ExpectClosedAndUntouched() {
+        EXPECT_TRUE(Shown().empty()) << "no question to save an empty grammar";
+        EXPECT_TRUE(Doc()->IsClosed());
+        EXPECT_FALSE(app.GetFrame()->isVisible());
+        EXPECT_EQ(qvtest::ReadFile(grammar), FixtureGrammarText());
+    }
+    const std::string grammar = dir.file("sales.crf");
+    const std::string cobol = dir.file("PAYCALC.cob");
+};
+
+TEST_F(CobolSourceTest, TheCloseBoxEndsWithoutAskingOrSaving) {
+    StartOnCobolSource();
+    app.GetFrame()->close();
+    ExpectClosedAndUntouched();
+}
+
+TEST_F(CobolSourceTest, CancelEndsWithoutAskingOrSaving) {
+    StartOnCobolSource();
+    Click(57602);
+    ExpectClosedAndUntouched();
+}
+
+// A grammar file that cannot be loaded is not overwritten by save and exit
+// either, even when it is reached from code.
+TEST_F(AppTest, AGrammarThatFailedToLoadIsNeverSavedOver) {
+    const std::string grammar = dir.file("broken.crf");
+    const std::string text = "[_Environment]\r\nDocType=\r\n[kept]\r\nkey=value\r\n";
+    qvtest::WriteFile(grammar, text);
+    ASSERT_TRUE(Start({grammar}));
+    EXPECT_EQ(Shown(), Messages{"MS_GRM_ERR_0002"});
+    Doc()->SaveAndClose();
+    EXPECT_FALSE(Doc()->IsClosed());
+    EXPECT_EQ(qvtest::ReadFile(grammar), text);
+}
+
 TEST_F(AppTest, ContentFromTheSourceFileIsSavedToTheGrammarFile) {
     const std::string source = dir.file("base.CRF");
     const std::string target = dir.file("made.crf");

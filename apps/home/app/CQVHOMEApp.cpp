@@ -9,6 +9,7 @@
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "foundation/message/QVXCatalogueLoad.h"
 #include "foundation/message/QVXLibraryCallbacks.h"
+#include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/current_folder.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -82,20 +83,30 @@ int CQVHOMEApp::InitInstance() {
     m_bDictionaryUsable = 0;
     m_bDefaultSystem = 0;
 
+    // Every start that ends here says why on stderr too and ends non-zero,
+    // so that a script sees it.
+    m_nExitCode = 1;
     const std::string productFolder = CQVXCommonProc::GetProductFolder();
-    if (!LoadCatalogues(productFolder)) return 0;
-    // Without its catalogues the program could not say why it ends.
-    if (m_pMessageMap->GetCount() == 0 || m_pHelpMap->GetCount() == 0) {
-        platform::ui::ReportStartupFault(
-            "qvhome",
-            platform::ui::MissingCatalogueText(m_pMessageMap->GetCount() == 0 ? m_pMessageMap->GetFilePath()
-                                                                              : m_pHelpMap->GetFilePath()));
+    // Without its catalogues the program could not say why it ends; when
+    // the product's settings could not be read, those are what failed.
+    if (!LoadCatalogues(productFolder) || m_pMessageMap->GetCount() == 0 || m_pHelpMap->GetCount() == 0) {
+        CQVXRegAccess reg;
+        const CQVXLocalMachine* machine = reg.ReadLocalMachine();
+        const bool settingsRead = machine && !machine->GetProductDir().empty();
+        const std::string unread = !m_pMessageMap || !m_pHelpMap    ? productFolder + "/MSGFILE.CSV"
+                                   : m_pMessageMap->GetCount() == 0 ? m_pMessageMap->GetFilePath()
+                                                                    : m_pHelpMap->GetFilePath();
+        platform::ui::ReportStartupFault("qvhome", settingsRead ? platform::ui::MissingCatalogueText(unread)
+                                                                : platform::ui::MissingProductSettingsText());
         return 0;
     }
 
     switch (m_CommonProc.CreateInstanceMutex(kInstanceMutex)) {
         case CQVXCommonProc::mutexCreated: break;
-        case CQVXCommonProc::mutexExists: m_pMessageMap->ShowMessageWindow("MS_COM_0107"); return 0;
+        case CQVXCommonProc::mutexExists:
+            platform::ui::TellOnTerminal("qvhome", m_pMessageMap->GetMessage("MS_COM_0107"));
+            m_pMessageMap->ShowMessageWindow("MS_COM_0107");
+            return 0;
         case CQVXCommonProc::mutexFailed:
             // Without the mutex a second program could run beside this one.
             platform::ui::ReportStartupFault(
@@ -107,8 +118,14 @@ int CQVHOMEApp::InitInstance() {
 
     auto scope = std::make_unique<platform::fs::CurrentFolderScope>();
     m_strSystemFolder = m_CommonProc.PrepareActiveSystem(*scope);
-    if (m_strSystemFolder.empty()) return 0;
+    if (m_strSystemFolder.empty()) {
+        const std::string& id = m_CommonProc.GetOpenFailure();
+        platform::ui::TellOnTerminal("qvhome", id.empty() ? std::string() : m_pMessageMap->GetMessage(id),
+                                     m_CommonProc.GetOpenFailureFile());
+        return 0;
+    }
 
+    m_nExitCode = 0;
     RunMainDialog(std::move(scope));
     return 0;
 }
@@ -135,7 +152,7 @@ int CQVHOMEApp::ExitInstance() {
     for (auto& category : m_OutInfo.DocumentCategories) category->m_Documents.clear();
     m_OutInfo.DocumentCategories.clear();
     m_OutInfo.ReleaseSystem();
-    return 0;
+    return m_nExitCode;
 }
 
 std::string CQVHOMEApp::GetProfileString(const std::string& name) {

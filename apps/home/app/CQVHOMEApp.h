@@ -49,6 +49,8 @@ public:
     bool LoadCatalogues(const std::string& productFolder);
 
     int m_bDefaultSystem = 0;
+    // 1 when start-up ended the program, else 0.
+    int m_nExitCode = 0;
     uint32_t m_nChildProcessId = 0;
     std::vector<std::string> m_TempFiles;
     CQVHOMEDlg* m_pMainDlg = nullptr;

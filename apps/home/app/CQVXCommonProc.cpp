@@ -134,16 +134,24 @@ void CQVXCommonProc::ShowMessage(const std::string& id) const {
 
 CQVXSysManage* CQVXCommonProc::OpenActiveSystem() {
     CQVXSysManage* sys = nullptr;
-    switch (::OpenActiveSystem(m_SmfAccess, m_bSystemOpen, sys)) {
-        case QVXActiveSystemStep::kOpened: return sys;
-        case QVXActiveSystemStep::kNoEntry: ShowMessage("MS_COM_ERR_0201"); break;
-        case QVXActiveSystemStep::kMissing: ShowMessage("MS_COM_ERR_0202"); break;
-        case QVXActiveSystemStep::kInUse: ShowMessage("MS_COM_0109"); break;
-        case QVXActiveSystemStep::kOpenFailed: ShowMessage("MS_COM_ERR_0305"); break;
-        case QVXActiveSystemStep::kUnreadable: ShowMessage("MS_COM_ERR_0306"); break;
-        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: ShowMessage("MS_COM_0121"); break;
-        case QVXActiveSystemStep::kPasswordDiffers: ShowMessage("MS_COM_0110"); break;
+    std::string file;
+    const char* id = nullptr;
+    switch (::OpenActiveSystem(m_SmfAccess, m_bSystemOpen, sys, &file)) {
+        case QVXActiveSystemStep::kOpened:
+            m_strOpenFailure.clear();
+            m_strOpenFailureFile.clear();
+            return sys;
+        case QVXActiveSystemStep::kNoEntry: id = "MS_COM_ERR_0201"; break;
+        case QVXActiveSystemStep::kMissing: id = "MS_COM_ERR_0202"; break;
+        case QVXActiveSystemStep::kInUse: id = "MS_COM_0109"; break;
+        case QVXActiveSystemStep::kOpenFailed: id = "MS_COM_ERR_0305"; break;
+        case QVXActiveSystemStep::kUnreadable: id = "MS_COM_ERR_0306"; break;
+        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: id = "MS_COM_0121"; break;
+        case QVXActiveSystemStep::kPasswordDiffers: id = "MS_COM_0110"; break;
     }
+    m_strOpenFailure = id ? id : "";
+    m_strOpenFailureFile = file;
+    if (id) ShowMessage(id);
     return nullptr;
 }
 

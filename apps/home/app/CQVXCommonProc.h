@@ -34,6 +34,10 @@ public:
     // after the message of the step that failed. Hand it back to
     // CloseActiveSystem of this object.
     virtual CQVXSysManage* OpenActiveSystem();
+    // The message id of the last open that failed and the file it could not
+    // read (empty when the last open succeeded).
+    const std::string& GetOpenFailure() const { return m_strOpenFailure; }
+    const std::string& GetOpenFailureFile() const { return m_strOpenFailureFile; }
     // Writes the system back (changed or not) and closes the file.
     void CloseActiveSystem(CQVXSysManage* sys);
     // The active system's management file; empty after "MS_COM_ERR_0201".
@@ -103,4 +107,6 @@ public:
 private:
     CQVXMapStrToStr* ValuesOf(int kind);
     void ShowMessage(const std::string& id) const;
+
+    std::string m_strOpenFailure, m_strOpenFailureFile;
 };

@@ -13,6 +13,8 @@ CQVXComOptSheet::CQVXComOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_Page4(host, ids),
       m_pHost(host) {
     SetNoApplyButton();
+    // The size of the largest tab from the start.
+    SetPreparePages();
     const bool reduced = ids.bReducedEdition && productType == 4;
     m_Page1.SetEditionFilter(reduced);
     m_Page2.SetEditionFilter(reduced);

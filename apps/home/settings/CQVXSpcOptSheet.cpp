@@ -17,6 +17,8 @@ CQVXSpcOptSheet::CQVXSpcOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_Page10(host, ids.formDef),
       m_Page11(host, ids.data) {
     SetNoApplyButton();
+    // The size of the largest tab from the start.
+    SetPreparePages();
     if (ids.bReducedEdition && productType == 4) {
         m_Page1.SetCoverPageEnabled(false);
         for (platform::ui::PropertyPage* page : std::initializer_list<platform::ui::PropertyPage*>{

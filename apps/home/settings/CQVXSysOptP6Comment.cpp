@@ -27,7 +27,11 @@ const char* const kNoRuleFile = "(指定なし)";
 }
 
 CQVXSysOptP6Comment::CQVXSysOptP6Comment(CQVXSettingsHost* host, const QVXSysOptIds& ids)
-    : CQVXSettingsPage(host, ids.nCommentPage, sjis("コメント利用"), "HP_ADM_0500"), m_ids(ids) {}
+    : CQVXSettingsPage(host, ids.nCommentPage, sjis("コメント利用"), "HP_ADM_0500"), m_ids(ids) {
+    // Opening the page reads the product's grammars, and a failure there
+    // ends the sheet: not before the user opens it.
+    SetInitialisedOnActivation();
+}
 
 std::string CQVXSysOptP6Comment::SheetTemplateFolder() const {
     return m_pSheetTemplateFolder ? *m_pSheetTemplateFolder : std::string();

@@ -18,6 +18,8 @@ CQVXSysOptSheet::CQVXSysOptSheet(CQVXSettingsHost* host, QWidget* parent, const 
       m_pHost(host),
       m_ids(ids) {
     SetNoApplyButton();
+    // The size of the largest tab from the start.
+    SetPreparePages();
     m_Page1.SetTemplateFolderSink(&m_strTemplateFolder);
     m_Page5.SetTemplateFolderSource(&m_strTemplateFolder);
     m_Page6.SetTemplateFolderSource(&m_strTemplateFolder);

@@ -9,6 +9,8 @@ CQVXSettingExamSheet::CQVXSettingExamSheet(int captionId, QWidget* parent, int f
     AddPage(&m_Terms1Page);
     AddPage(&m_Terms2Page);
     AddPage(&m_OptionPage);
+    // The option page is the largest: its size from the first page on.
+    SetPreparePages();
 }
 
 CQVXSettingExamSheet::~CQVXSettingExamSheet() {

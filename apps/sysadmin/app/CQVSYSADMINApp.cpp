@@ -15,6 +15,7 @@
 #include "foundation/message/QVXLibraryCallbacks.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/path.h"
+#include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/app_start.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -97,6 +98,9 @@ bool CQVSYSADMINApp::LoadCatalogues() {
 }
 
 bool CQVSYSADMINApp::InitInstance() {
+    // Every start that ends here says why on stderr too and ends non-zero,
+    // so that a script sees it.
+    m_nExitCode = 1;
     SetACPINoneSleep();
     ReadProductSettings();
     if (!LoadCatalogues()) {
@@ -118,7 +122,7 @@ bool CQVSYSADMINApp::InitInstance() {
     }
     if (made == platform::sync::CreateResult::alreadyExists || !m_InstanceMutex.IsOwned()) {
         m_InstanceMutex.Close();
-        ShowMessageWindow("MS_COM_0107");
+        RefuseStart("MS_COM_0107");
         return false;
     }
 
@@ -126,9 +130,18 @@ bool CQVSYSADMINApp::InitInstance() {
     std::setlocale(LC_ALL, "");
 
     m_pMainFrame = CreateMainFrame(GetTemplateId());
-    if (!m_pMainFrame) return false;
+    if (!m_pMainFrame) {
+        platform::ui::TellOnTerminal("qvsysadmin", {}, m_strActiveSystemFile);
+        return false;
+    }
     m_pMainFrame->show();
+    m_nExitCode = 0;
     return true;
+}
+
+void CQVSYSADMINApp::RefuseStart(const std::string& id, const std::string& file) {
+    platform::ui::TellOnTerminal("qvsysadmin", m_pMessageMap ? m_pMessageMap->GetMessage(id) : id, file);
+    ShowMessageWindow(id);
 }
 
 std::unique_ptr<CQVXMainFrame> CQVSYSADMINApp::CreateMainFrame(int templateId) {
@@ -143,27 +156,34 @@ bool CQVSYSADMINApp::CheckActiveSystem() {
     CQVXEntrySystem* entry =
         list && !list->GetActiveSystem().empty() ? list->GetEntrySystem(list->GetActiveSystem()) : nullptr;
     if (!entry) {
-        ShowMessageWindow("MS_COM_ERR_0201");
+        RefuseStart("MS_COM_ERR_0201", platform::registry::UserHiveFile());
         return false;
     }
     // A system a user created always carries a password.
     if (entry->GetEntryType() != 0 && entry->GetPassWord().empty()) {
-        ShowMessageWindow("MS_ADM_ERR_0201");
+        RefuseStart("MS_ADM_ERR_0201", platform::registry::UserHiveFile());
         return false;
     }
     CQVXSmfAccess access;
     int systemOpen = 0;
     CQVXSysManage* sys = nullptr;
-    switch (OpenActiveSystem(access, systemOpen, sys)) {
+    std::string file;
+    const char* refusal = nullptr;
+    switch (OpenActiveSystem(access, systemOpen, sys, &file)) {
         case QVXActiveSystemStep::kOpened: break;
-        case QVXActiveSystemStep::kNoEntry: ShowMessageWindow("MS_COM_ERR_0201"); return false;
-        case QVXActiveSystemStep::kMissing: ShowMessageWindow("MS_COM_ERR_0202"); return false;
-        case QVXActiveSystemStep::kInUse: ShowMessageWindow("MS_COM_0109"); return false;
-        case QVXActiveSystemStep::kOpenFailed: ShowMessageWindow("MS_COM_ERR_0305"); return false;
-        case QVXActiveSystemStep::kUnreadable: ShowMessageWindow("MS_COM_ERR_0306"); return false;
+        case QVXActiveSystemStep::kNoEntry: refusal = "MS_COM_ERR_0201"; break;
+        case QVXActiveSystemStep::kMissing: refusal = "MS_COM_ERR_0202"; break;
+        case QVXActiveSystemStep::kInUse: refusal = "MS_COM_0109"; break;
+        case QVXActiveSystemStep::kOpenFailed: refusal = "MS_COM_ERR_0305"; break;
+        case QVXActiveSystemStep::kUnreadable: refusal = "MS_COM_ERR_0306"; break;
         case QVXActiveSystemStep::kPasswordDiffers:
-        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: ShowMessageWindow("MS_COM_0110"); return false;
+        case QVXActiveSystemStep::kPasswordDiffersEmptyEntry: refusal = "MS_COM_0110"; break;
     }
+    if (refusal) {
+        RefuseStart(refusal, file);
+        return false;
+    }
+    m_strActiveSystemFile = file;
     // Only a check: the frame opens the file again for the run.
     access.CloseSmf();
     return true;
@@ -180,7 +200,7 @@ int CQVSYSADMINApp::ExitInstance() {
         m_InstanceMutex.Close();
     }
     CQVXDllControl::Unload();
-    return 0;
+    return m_nExitCode;
 }
 
 void CQVSYSADMINApp::PumpWaitingMessages() {

@@ -89,4 +89,10 @@ private:
     std::unique_ptr<CQVXMainFrame> m_pMainFrame;
     bool m_bProductSettingsRead = false;
     std::string m_strUnreadCatalogue;
+    // 1 when start-up ended the program, else 0.
+    int m_nExitCode = 0;
+    std::string m_strActiveSystemFile;
+    // A refused start: the message on stderr, with the file it could not
+    // read, and in its box.
+    void RefuseStart(const std::string& id, const std::string& file = {});
 };

@@ -15,10 +15,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "apps/common/QVXActiveSystem.h"
 #include "apps/sysadmin/app/CQVSYSADMINApp.h"
 #include "apps/sysadmin/app/QVSysAdminResource.h"
-#include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
 #include "apps/sysadmin/frame/QVXStructTreeRunners.h"
+#include "apps/sysadmin/frame/QVXSysAdminGlyphs.h"
 #include "apps/sysadmin/trees/CQVXTreView1.h"
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "foundation/registry/CQVXRegAccess.h"
@@ -293,7 +294,10 @@ bool CQVXMainFrame::ReadActiveSystem() {
 
 bool CQVXMainFrame::OpenSystemFile() {
     m_pFileAccess = MakeFileAccess();
-    m_nOpenResult = m_pFileAccess->OpenSmf(m_strSystemFilePath.c_str(), CQVXSmfAccess::modeReadWrite, 1) == 0
+    // The installation's default system is read, never written back.
+    m_bInstalledDefault = IsInstalledDefaultSystem(m_strSystemFilePath);
+    const unsigned mode = m_bInstalledDefault ? CQVXSmfAccess::modeRead : CQVXSmfAccess::modeReadWrite;
+    m_nOpenResult = m_pFileAccess->OpenSmf(m_strSystemFilePath.c_str(), mode, 1) == 0
                         ? 0
                         : static_cast<int>(m_pFileAccess->GetErrorCode());
     if (m_nOpenResult != 0) {
@@ -337,8 +341,10 @@ void CQVXMainFrame::EnterCurrentFolder() {
 void CQVXMainFrame::WriteBackSystemFile() {
     if (m_nOpenResult != 0 || !m_pFileAccess) return;
     // The file access replaces the file only with a complete new one, so a
-    // failed write leaves the system as it was stored before.
-    if (m_pFileAccess->WriteSmf(m_pSysManage) != 0) m_app.ShowMessageWindow("MS_COM_ERR_0303");
+    // failed write leaves the system as it was stored before. The default
+    // system stays as the installation has it.
+    if (!m_bInstalledDefault && m_pFileAccess->WriteSmf(m_pSysManage) != 0)
+        m_app.ShowMessageWindow("MS_COM_ERR_0303");
     m_pFileAccess->CloseSmf();
     m_nOpenResult = -1;
 }

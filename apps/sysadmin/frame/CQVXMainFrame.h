@@ -135,6 +135,8 @@ private:
     std::string m_strSystemFilePath;
     std::string m_strBaseinfoPath;
     uint8_t m_nEntryType = 0;
+    // The installation's default system: read, never written back.
+    bool m_bInstalledDefault = false;
     std::string m_strCurrentFolder;
     // Holds the current folder while the program runs; the folder before
     // comes back with the frame.

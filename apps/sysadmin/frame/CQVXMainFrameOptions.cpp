@@ -19,6 +19,7 @@
 #include "apps/sysadmin/trees/CQVXTreView2.h"
 #include "platform/fs/current_folder.h"
 #include "platform/fs/path.h"
+#include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "sysstore/CQVXDataLink.h"
 #include "sysstore/CQVXDataMap.h"
@@ -106,13 +107,11 @@ void CQVXMainFrame::OnCommonOptions() {
     CQVXComOptSheet sheet(host.get(), this, kAdminComOptIds, m_app.m_nProductType);
     sheet.SetKeywordSelection(KeywordSelection(host.get()));
     QVXLoadCommonOptions(*sys, sheet, copy, m_strSystemFolder, m_app.m_nProductType);
-    int result = 0;
-    {
-        // Relative names of the sheet's work land in the temporary folder.
-        platform::fs::CurrentFolderScope temp(platform::fs::TempFolder());
-        result = sheet.DoModal();
-    }
-    if (result == platform::ui::IDOK) QVXStoreCommonOptions(*sys, sheet, copy);
+    // Relative names of the sheet's work land in the temporary folder, and
+    // the process stays there after the sheet; the frame's scope still gives
+    // the first folder back when the program ends.
+    m_CurrentFolderScope.Enter(platform::fs::TempFolder());
+    if (sheet.DoModal() == platform::ui::IDOK) QVXStoreCommonOptions(*sys, sheet, copy);
 }
 
 void CQVXMainFrame::OnDesignOptions() {
@@ -122,6 +121,11 @@ void CQVXMainFrame::OnDesignOptions() {
     std::unique_ptr<CQVXSettingsHost> host = QVXMakeSysAdminHost();
     CQVXSpcOptSheet sheet(host.get(), this, kAdminSpcOptIds, m_app.m_nProductType);
     QVXLoadDesignOptions(*sys, sheet, copy, m_strCurrentFolder);
+    // The module page's calls resolved through identifiers belong to the
+    // module structure documents: without one it gets no common options.
+    std::vector<CQVXDocument*> structures;
+    copy.GetOriginalNameDocument(platform::text::sjis("モジュール構造図"), &structures);
+    if (structures.empty()) sheet.m_Page3.SetOutOpCommon(nullptr);
     if (sheet.DoModal() == platform::ui::IDOK) QVXStoreDesignOptions(*sys, sheet, copy);
 }
 

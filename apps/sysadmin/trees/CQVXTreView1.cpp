@@ -209,8 +209,10 @@ void CQVXTreView1::Relabel(QTreeWidgetItem* top, int kind) {
 void CQVXTreView1::OnInitialUpdate() {
     if (m_bFilled) return;
     m_bFilled = true;
-    // A system without databases has no database list.
+    // A system without databases has no database list; the dictionary
+    // commands do not depend on one, so the library is probed all the same.
     if (!m_pSysManage || !m_pSysManage->GetAllDb() || m_pSysManage->GetAllDb()->empty()) {
+        if (m_pSysManage && ProductType() != 4) ProbeDictionary();
         UpdateCommandStates();
         return;
     }

@@ -1,5 +1,6 @@
 // Every page of the picker, and the messages it shows, on a 1366x768
 // screen: nothing lies outside its window and every caption fits.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -50,6 +51,30 @@ TEST_F(FitTest, EveryPageFits) {
         if (radio == IDC_RADIO_CHANGE && PickRow(*sheet, "Default")) {
             sheet->PressButton(platform::ui::PSBTN_NEXT);
             EXPECT_EQ(ShownLayoutFaults(sheet.get()), std::vector<std::string>{}) << "change input";
+        }
+    }
+}
+
+// Under the font of a Japanese desktop the picker keeps one size whichever
+// operation's pages it goes through.
+TEST_F(FitTest, EveryOperationKeepsOneSize) {
+    platform::ui::testing::JapaneseDesktopFont font;
+    const auto shown = [](QWidget& w) {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return std::to_string(w.width()) + "x" + std::to_string(w.height());
+    };
+    MakeSystem(systems.file("kyuyo"), "KYUYO", "Pay1");
+    for (int radio :
+         {IDC_RADIO_NEW, IDC_RADIO_REFERENCE, IDC_RADIO_SELECT, IDC_RADIO_CHANGE, IDC_RADIO_DELETE}) {
+        auto sheet = OpenSheet();
+        const std::string first = shown(*sheet);
+        Choose(*sheet, radio);
+        EXPECT_EQ(shown(*sheet), first) << radio;
+        if (radio == IDC_RADIO_CHANGE) {
+            ASSERT_TRUE(PickRow(*sheet, "KYUYO"));
+            sheet->PressButton(platform::ui::PSBTN_NEXT);
+            EXPECT_EQ(sheet->GetActivePage(), &sheet->m_InputPage);
+            EXPECT_EQ(shown(*sheet), first) << "change input";
         }
     }
 }

@@ -1,6 +1,7 @@
 // Every page of the database generation wizard, for program databases and
 // for copy libraries, and its messages, on a 1366x768 screen: nothing lies
 // outside its window and every caption fits.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -29,6 +30,10 @@ protected:
             auto& s = static_cast<PropertySheet&>(d);
             for (int page = 0; page < 8; ++page) {
                 const std::string title = platform::ui::FromQString(s.windowTitle());
+                QCoreApplication::processEvents();
+                sizes.push_back(s.size());
+                for (const std::string& c : platform::ui::testing::MnemonicClashes(&s))
+                    faults.push_back(title + " | " + c);
                 for (const std::string& f : ShownLayoutFaults(&s)) faults.push_back(title + " | " + f);
                 if (auto* name = s.GetActivePage()->GetDlgItemAs<QLineEdit>(2066)) {
                     // An empty name shows a message first.
@@ -48,6 +53,8 @@ protected:
         sheet.DoModal();
         return faults;
     }
+    // The window's size on each page of the last walk.
+    std::vector<QSize> sizes;
 };
 
 TEST_F(FitTest, TheScreenIsTheSmallOne) {
@@ -74,6 +81,34 @@ TEST_F(FitTest, TheCopyLibraryWizardFits) {
     sheet->m_strTargetList = TargetList({a, b});
     ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
     EXPECT_EQ(Walk(*sheet, dbs.file("COPY.dbm")), Faults{});
+}
+
+// Under the font of a Japanese desktop the name page is the widest: the
+// wizard has that size from its first page on and never changes it.
+TEST_F(FitTest, TheWizardKeepsOneSizeFromPageToPage) {
+    platform::ui::testing::JapaneseDesktopFont font;
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::string> inputs;
+        if (kind == 0)
+            inputs = MakeProgramSai();
+        else
+            inputs = {Write("copyA/EMPREC.cpy", kEmpRec), Write("copyA/EMPADDR.cpy", kEmpAddr)};
+        auto sheet = std::make_unique<CQVXDbPropSheet>();
+        sheet->m_nDbKind = kind;
+        sheet->m_byProductType = 1;
+        sheet->m_strTargetList = TargetList(inputs);
+        ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+        sizes.clear();
+        EXPECT_EQ(Walk(*sheet, dbs.file(kind == 0 ? "PAY.dbm" : "COPY.dbm")), Faults{});
+        ASSERT_GE(sizes.size(), 4u);
+        const auto shown = [](QSize z) {
+            return std::to_string(z.width()) + "x" + std::to_string(z.height());
+        };
+        for (const QSize& size : sizes) EXPECT_EQ(shown(size), shown(sizes.front()));
+        EXPECT_LE(sizes.front().width(), 1366);
+        EXPECT_LE(sizes.front().height(), 768);
+    }
 }
 
 }  // namespace

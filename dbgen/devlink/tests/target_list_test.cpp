@@ -306,7 +306,9 @@ TEST_F(TargetList, ListChosenInTheFileDialog) {
     CQVXEntInterface ent(3, "start.txt", 1, &sys, 1);
     EXPECT_EQ(seen.fileName, "start.txt");
     // The dialog says what it is for and what Cancel means.
-    EXPECT_EQ(seen.filter, "text|*.txt|all|*.*||");
+    // Its kinds of file as the dialog lists them, in Japanese.
+    EXPECT_EQ(platform::ui::ConvertFilter(seen.filter),
+              (std::vector<std::string>{sjis("対象リストファイル(*.txt)"), sjis("すべてのファイル(*.*)")}));
     EXPECT_NE(seen.title.find(sjis("対象リストファイル")), std::string::npos);
     EXPECT_NE(seen.title.find(sjis("キャンセル：データベース全体が対象")), std::string::npos);
     EXPECT_EQ(seen.flags & 0x1804u, 0x1804u);  // file and path must exist, hide read-only

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "foundation/apiload/CQVXDicAPI.h"
 #include "foundation/apiload/CQVXFormAPI.h"
@@ -149,6 +150,33 @@ TEST_F(ProductApiTest, OneMissingEntryLeavesNothingLoaded) {
 }  // namespace
 
 namespace {
+
+// The probe asks the library's start entry only: a library with nothing
+// else is usable, and its end entry gets back whatever handle the start
+// gave, also the null one of a refused start.
+TEST(DictionaryProbe, OnlyTheStartAndEndEntriesAreAsked) {
+    qvtest::TempDir dir;
+    const std::string log = dir.file("calls.txt");
+    qvtest::ScopedEnv logEnv("QVAPITEST_PROBE_LOG", log.c_str());
+    const struct {
+        const char* folder;
+        const char* init;
+        QVXDictionaryProbe result;
+        const char* calls;
+    } cases[] = {
+        {"probe", "0", QVXDictionaryProbe::usable, "quit set\n"},
+        {"probe", "-1", QVXDictionaryProbe::notUsable, "quit null\n"},
+        {"probe_noquit", "0", QVXDictionaryProbe::usable, ""},
+        {"probe_noinit", "0", QVXDictionaryProbe::unavailable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.init);
+        std::filesystem::remove(log);
+        qvtest::ScopedEnv initEnv("QVAPITEST_PROBE_INIT", c.init);
+        EXPECT_EQ(QVXProbeDictionary(qvapitest::ModFolder(c.folder)), c.result);
+        EXPECT_EQ(std::filesystem::exists(log) ? qvtest::ReadFile(log) : std::string(), c.calls);
+    }
+}
 
 TEST(DictionaryProbe, AnswersFromTheLibraryOfTheFolder) {
     // The stand-in answers its initialisation with a handle of its own: the

@@ -2,6 +2,7 @@
 // the callers rely on, and damaged files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "foundation/apiload/CQVXCobolAPI.h"
 #include "outside/kcanalysis/tests/fixture_db.h"
+#include "platform/fs/files.h"
 
 namespace fs = std::filesystem;
 
@@ -394,6 +396,34 @@ TEST_F(KcAnalysis, DamagedSaiFailsAndKeepsTheOldDatabase) {
     EXPECT_EQ(qvtest::ReadFile(m_db), before);
     for (const auto& entry : fs::directory_iterator(m_dir.path()))
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The build's work files are new files of unpredictable names beside the
+// database, short enough beside a name of the whole 255 bytes; what a killed
+// build left is removed by the next build of the same database, what a build
+// still running holds is kept.
+TEST_F(KcAnalysis, WorkFilesFitBesideALongNameAndAKilledBuildsAreRemoved) {
+    const std::string longDb = m_dir.file(std::string(251, 'D') + ".dbm");
+    ASSERT_TRUE(NoError(Create(longDb, m_sais)));
+    EXPECT_TRUE(fs::exists(m_dir.file(std::string(251, 'D') + ".qfl")));
+
+    std::string left, leftCompanion, live;
+    for (std::string* path : {&left, &leftCompanion}) {
+        const int fd = platform::fs::OpenTempBeside(path == &left ? m_db : m_dir.file("FIX.qfl"), *path);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const int liveFd = platform::fs::OpenTempBeside(m_db, live);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_TRUE(NoError(Create(m_db, m_sais)));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(leftCompanion));
+    EXPECT_TRUE(fs::exists(live));
+    ::close(liveFd);
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(m_dir.path()))
+        if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().filename().string());
+    EXPECT_EQ(hidden, std::vector<std::string>{fs::path(live).filename().string()});
 }
 
 TEST_F(KcAnalysis, DamagedDatabaseGivesAnErrorRecord) {

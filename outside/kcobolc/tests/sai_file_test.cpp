@@ -2,6 +2,7 @@
 #include "outside/kcobolc/sai_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -372,4 +373,32 @@ TEST(SaiFile, WriteReplacesTheOldFile) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.sai", "dir.sai", "old.sai"}));
+}
+
+// The temporary file of a write is new and of a name no one can foresee: a
+// link planted at the name it once had (the target's name, ".tmp" and the
+// process id) leads nowhere, and a target whose name takes the whole 255
+// bytes a file name may have is written as well.
+TEST(SaiFile, TheTemporaryFileIsNewAndFitsBesideALongName) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("victim.txt"), "keep");
+    const std::string target = dir.file("a.sai");
+    std::filesystem::create_symlink(dir.file("victim.txt"), target + ".tmp" + std::to_string(::getpid()));
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Write(target, Sample(), err)) << err;
+    EXPECT_TRUE(qvtest::ReadFile(dir.file("victim.txt")) == "keep") << "the planted link was followed";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+
+    const std::string longName = dir.file(std::string(251, 'L') + ".sai");
+    ASSERT_TRUE(SaiFileIO::Write(longName, Sample(), err)) << err;
+    SaiData d;
+    ASSERT_TRUE(SaiFileIO::Read(longName, d, err)) << err;
+    EXPECT_EQ(d.units[0].name, "A");
+    // Nothing but the targets, the victim and the link stays.
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 4u);
 }

@@ -2,6 +2,7 @@
 // the writers do, and checks the saved files with outside readers. A
 // template made to order is written through the document model.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/com/ole_dispatch_driver.h"
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
+#include "platform/fs/files.h"
 #include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -535,6 +537,43 @@ TEST(OfficeServers, ASavedBodyReadsBackWholeAndLeavesOnlyTheDocument) {
     for (const auto& f : std::filesystem::directory_iterator(dir.path()))
         names.push_back(f.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"body.docx"});
+}
+
+// A document whose name takes the whole 255 bytes a file name may have is
+// saved (the body's work file fits beside it); what killed saves of it left
+// is removed by its next save, what a live writer holds and the files of
+// other documents stay.
+TEST(OfficeServers, ASaveFitsBesideALongNameAndClearsWhatKilledSavesLeft) {
+    namespace ow = office::word;
+    ow::Document doc;
+    doc.body->Append(u"text");
+    qvtest::TempDir dir;
+    const std::string longPath = dir.file(std::string(250, 'W') + ".docx");
+    ASSERT_NO_THROW(doc.Save(longPath, false));
+    EXPECT_EQ(ow::Document::Load(longPath)->body->Text(), u"text\r");
+
+    const std::string path = dir.file("doc.docx");
+    std::string left, live, other;
+    auto beside = [](const std::string& target, std::string& temp) {
+        const int fd = platform::fs::OpenTempBeside(target, temp);
+        EXPECT_GE(fd, 0);
+        return fd;
+    };
+    ::close(beside(path, left));
+    ::close(beside(dir.file("other.docx"), other));
+    const int liveFd = beside(path, live);
+    doc.Save(path, false);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    ::close(liveFd);
+    doc.Save(path, false);
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(f.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{fs::path(other).filename(), fs::path(longPath).filename(),
+                                               "doc.docx"}));
 }
 
 // The page set-up of a template reaches the documents saved from it, and a

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <regex>
 #include <set>
 
 #include "platform/fs/find.h"
+#include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -164,3 +170,92 @@ TEST(FilesTest, CaseBlindLookupFallsBackToAnotherSpelling) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hidden temporary file beside a target, as a writer killed before its
+// rename leaves it: created and closed.
+std::string LeftBehind(const std::string& target) {
+    std::string path;
+    const int fd = fs::OpenTempBeside(target, path);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    return path;
+}
+
+}  // namespace
+
+// The temporary file of a writer that puts its file in place itself: new,
+// hidden beside the target under a name no one can foresee, open for
+// writing, and short enough beside a name of the whole 255 bytes on disk.
+TEST(FilesTest, TemporaryFilesBesideATargetAreNewAndFitAFileName) {
+    qvtest::TempDir dir;
+    const std::regex shape("\\.doc\\.docx\\.[0-9A-F]{8}\\.tmp");
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        std::string path;
+        const int fd = fs::OpenTempBeside(dir.file("doc.docx"), path, 0640);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, "x", 1), 1);
+        ::close(fd);
+        EXPECT_EQ(fs::DirName(path), dir.str());
+        EXPECT_TRUE(std::regex_match(fs::FileName(path), shape)) << path;
+        EXPECT_TRUE(fs::IsLeftoverTempName(fs::FileName(path)));
+        EXPECT_TRUE(seen.insert(path).second) << path;
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777 & ~0640u, 0u);
+    }
+    // 85 characters of three bytes each in UTF-8.
+    std::string name;
+    for (int i = 0; i < 85; ++i) name += sjis("名");
+    ASSERT_EQ(fs::NativePath(name).size(), 255u);
+    std::string path;
+    const int fd = fs::OpenTempBeside(dir.file(name), path);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    ::close(fd);
+    EXPECT_LE(fs::NativePath(fs::FileName(path)).size(), 255u);
+    int err = 0;
+    EXPECT_LT(fs::OpenTempBeside(dir.file("missing/doc.docx"), path, 0666, &err), 0);
+    EXPECT_EQ(err, ENOENT);
+}
+
+// The clean-up beside one target takes only what writes of that target left
+// and no live writer holds; other targets' files, a user's files and links
+// stay.
+TEST(FilesTest, LeftoversOfOneTargetGoAndNothingElse) {
+    qvtest::TempDir dir;
+    const std::string target = dir.file("doc.docx");
+    const std::string left = LeftBehind(target), leftBackup = LeftBehind(target);
+    std::string live;
+    const int liveFd = fs::OpenTempBeside(target, live);
+    ASSERT_GE(liveFd, 0);
+    const std::string other = LeftBehind(dir.file("doc.docx.bak"));
+    const std::string otherDoc = LeftBehind(dir.file("other.docx"));
+    qvtest::WriteFile(dir.file("doc.docx"), "document");
+    qvtest::WriteFile(dir.file("doc.docx.0123ABCD.tmp"), "a user's file");
+    qvtest::WriteFile(dir.file(".doc.docx.notes.tmp"), "a user's file");
+    qvtest::WriteFile(dir.file("victim"), "keep");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file(".doc.docx.89ABCDEF.tmp"));
+
+    std::vector<std::string> removed = fs::RemoveLeftoverTempsOf(target);
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected{fs::FileName(left), fs::FileName(leftBackup)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const std::string& kept :
+         {live, other, otherDoc, dir.file("doc.docx"), dir.file("doc.docx.0123ABCD.tmp"),
+          dir.file(".doc.docx.notes.tmp"), dir.file("victim")})
+        EXPECT_TRUE(fs::Exists(kept)) << kept;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(".doc.docx.89ABCDEF.tmp")));
+    ::close(liveFd);
+    // Once its writer is gone, the live one is left over as well.
+    EXPECT_EQ(fs::RemoveLeftoverTempsOf(target), std::vector<std::string>{fs::FileName(live)});
+    // The whole folder's clean-up takes the other targets' leftovers too.
+    removed = fs::RemoveLeftoverTemps(dir.str());
+    std::sort(removed.begin(), removed.end());
+    expected = {fs::FileName(other), fs::FileName(otherDoc)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(qvtest::ReadFile(dir.file("victim")), "keep");
+}

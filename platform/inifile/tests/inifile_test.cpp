@@ -242,6 +242,16 @@ TEST(ProfileWrite, RefusesLineBreaksAndLeavesNoTemporaries) {
     EXPECT_EQ(count, 1);
 }
 
+// The temporary file of a write fits beside a file whose name takes the
+// whole 255 bytes a file name may have.
+TEST(ProfileWrite, WritesAFileOfTheLongestName) {
+    qvtest::TempDir dir;
+    std::string file = dir.file(std::string(251, 'P') + ".ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", file.c_str())) << std::strerror(errno);
+    ASSERT_TRUE(WritePrivateProfileString("S", "L", "2", file.c_str())) << std::strerror(errno);
+    EXPECT_EQ(qvtest::ReadFile(file), "[S]\r\nK=1\r\nL=2\r\n");
+}
+
 TEST(ProfileWrite, FailsInMissingFolder) {
     qvtest::TempDir dir;
     std::string file = dir.file("no/such/x.ini");

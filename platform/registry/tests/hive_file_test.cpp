@@ -130,6 +130,31 @@ TEST_F(HiveSharing, UnchangedHiveIsNotRewritten) {
     EXPECT_EQ(st1.st_ino, st2.st_ino);
 }
 
+// The user's hive holds the systems' password hashes: it is the user's
+// alone whatever mode it had; the installation's keeps the mode it was given.
+TEST_F(HiveSharing, OnlyTheUserReadsTheUsersHive) {
+    ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "1"));
+    struct stat st;
+    ASSERT_EQ(0, stat(HivePath().c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(0, chmod(HivePath().c_str(), 0644));
+    ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "2"));
+    ASSERT_EQ(0, stat(HivePath().c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::string machine = m_registry.dir() + "/HKLM.reg";
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\P", 0, nullptr, 0, KEY_WRITE,
+                                            nullptr, &key, nullptr));
+    RegCloseKey(key);
+    ASSERT_EQ(0, chmod(machine.c_str(), 0644));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q", 0, nullptr, 0, KEY_WRITE,
+                                            nullptr, &key, nullptr));
+    RegCloseKey(key);
+    ASSERT_EQ(0, stat(machine.c_str(), &st));
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
 TEST_F(HiveSharing, LeftoversOfACrashedWriterDoNotCount) {
     ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "kept"));
     const std::string stale = HivePath() + ".tmp-dead01";

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include "platform/text/sjis.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/property_sheet.h"
 
 namespace platform::ui::testing {
 
@@ -28,10 +34,12 @@ QString Drawn(const QString& text) {
     return out;
 }
 
-// Inside a list, an editor or a box that scrolls or drops down.
+// Inside a list, an editor, a box that scrolls or drops down, or a bar of
+// commands the menus list.
 bool Inside(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w; p && p != window; p = p->parentWidget())
-        if (p->inherits("QAbstractScrollArea") || p->inherits("QComboBox") || p->inherits("QTabBar"))
+        if (p->inherits("QAbstractScrollArea") || p->inherits("QComboBox") || p->inherits("QTabBar") ||
+            p->inherits("QToolBar") || p->inherits("QMenuBar"))
             return true;
     return false;
 }
@@ -39,6 +47,18 @@ bool Inside(const QWidget* w, const QWidget* window) {
 std::string OneLine(const QString& text) {
     QString s = Drawn(text).simplified();
     return s.toStdString();
+}
+
+// The commands of a menu and its submenus, each as its path.
+void MenuCaptions(const QMenu* menu, const QString& path, std::vector<Caption>& out) {
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->text().isEmpty()) continue;
+        const QString item = path + QString::fromUtf8(" > ") + Drawn(action->text()).simplified();
+        if (action->menu())
+            MenuCaptions(action->menu(), item, out);
+        else
+            out.push_back({"menu", item.toStdString()});
+    }
 }
 
 }  // namespace
@@ -74,6 +94,11 @@ std::vector<Caption> WindowCaptions(QWidget* window) {
         return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
     });
     std::vector<Caption> out;
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (const QAction* top : bar->actions())
+            if (top->menu() && top->isVisible())
+                MenuCaptions(top->menu(), Drawn(top->text()).simplified(), out);
+    }
     std::set<std::string> seen;
     for (const Placed& p : placed)
         if (seen.insert(p.caption.text).second) out.push_back(p.caption);
@@ -89,6 +114,42 @@ void AppendCaptionLines(std::string& out, const std::string& topic, const std::s
     };
     for (const Caption& c : captions)
         out += topic + "\t" + clean(title) + "\t" + c.kind + "\t" + clean(c.text) + "\n";
+}
+
+void AppendModalDialog(std::string& out, const std::string& topic, Dialog& dialog) {
+    ClearDialogScripts();
+    for (int i = 0; i < 8; ++i)
+        PushDialogScript([&](Dialog& shown) {
+            if (&shown == &dialog)
+                AppendCaptionLines(out, topic, shown.windowTitle().toStdString(), WindowCaptions(&shown));
+            shown.EndDialog(IDCANCEL);
+        });
+    dialog.DoModal();
+    ClearDialogScripts();
+}
+
+void AppendActivatedPage(std::string& out, const std::string& topic, PropertySheet& sheet,
+                         PropertyPage* page) {
+    // A page the sheet holds from the start is its first activation; one it
+    // adds as it is shown is reached from the start page.
+    if (sheet.GetPageIndex(page) >= 0) sheet.SetActivePage(page);
+    ClearDialogScripts();
+    bool first = true;
+    for (int i = 0; i < 8; ++i)
+        PushDialogScript([&](Dialog& shown) {
+            if (&shown == &sheet && first) {
+                first = false;
+                if (sheet.GetActivePage() != page) sheet.SetActivePage(page);
+                // Controls the activation made are shown by a queued event.
+                QCoreApplication::processEvents();
+                if (sheet.GetActivePage() == page)
+                    AppendCaptionLines(out, topic, platform::text::ToUtf8(page->GetTitle()),
+                                       WindowCaptions(page));
+            }
+            shown.EndDialog(IDCANCEL);
+        });
+    sheet.DoModal();
+    ClearDialogScripts();
 }
 
 int RunCaptionDump(int argc, char** argv, const std::function<void(std::string& out)>& dump) {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace platform::ui::testing {
 
@@ -125,6 +126,41 @@ std::vector<std::string> ShownLayoutFaults(QWidget* window) {
         window->grab().save(QString::fromUtf8(dir) + QString::fromUtf8(name));
     }
     return LayoutFaults(window);
+}
+
+std::vector<std::string> MnemonicClashes(QWidget* window) {
+    std::map<QChar, std::vector<QString>> byKey;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->buddy() ? label->text() : QString();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&') continue;
+            if (text[i + 1] != '&') byKey[text[i + 1].toUpper()].push_back(text);
+            ++i;
+        }
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, texts] : byKey)
+        if (texts.size() > 1) {
+            std::string line = QString(key).toStdString() + ":";
+            for (size_t i = 0; i < texts.size(); ++i) line += (i ? " | " : " ") + texts[i].toStdString();
+            out.push_back(line);
+        }
+    return out;
+}
+
+JapaneseDesktopFont::JapaneseDesktopFont() : m_previous(QApplication::font()) {
+    QFont font = m_previous;
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP")});
+    QApplication::setFont(font);
+}
+
+JapaneseDesktopFont::~JapaneseDesktopFont() {
+    QApplication::setFont(m_previous);
 }
 
 }  // namespace platform::ui::testing

@@ -2,6 +2,7 @@
 // and captions that do not fit their control, by the installed fonts.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -17,5 +18,25 @@ std::vector<std::string> LayoutFaults(QWidget* window);
 
 // Shows the window, lets its layouts settle and returns its faults.
 std::vector<std::string> ShownLayoutFaults(QWidget* window);
+
+// The access keys ("&N") that two shown captions of the window share, each
+// as "N: <caption> | <caption>": pressing such a key reaches the first
+// control only.
+std::vector<std::string> MnemonicClashes(QWidget* window);
+
+// While it lives, windows take the font a Japanese desktop gives them (the
+// distribution's Japanese Gothic, Noto Sans CJK JP, at the application's
+// size), whatever the locale the test runs under: its characters are twice
+// as wide on average as those of the latin font the C locale gets.
+class JapaneseDesktopFont {
+public:
+    JapaneseDesktopFont();
+    ~JapaneseDesktopFont();
+    JapaneseDesktopFont(const JapaneseDesktopFont&) = delete;
+    JapaneseDesktopFont& operator=(const JapaneseDesktopFont&) = delete;
+
+private:
+    QFont m_previous;
+};
 
 }  // namespace platform::ui::testing

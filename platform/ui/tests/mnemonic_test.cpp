@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,9 +20,13 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/testing/qvtest.h"
+#include "platform/text/sjis.h"
 #include "platform/ui/app_start.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/file_dialog.h"
 
 using namespace platform::ui;
 
@@ -111,6 +117,39 @@ TEST(QtTranslations, AJapaneseLocaleLoadsQtsOwnJapaneseTexts) {
     EXPECT_NE(shown, source);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
         << shown.toStdString();
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// The file dialog as the user sees it under a Japanese locale: a folder's
+// kind in the list is Japanese, and so are the kinds of file offered.
+TEST(QtTranslations, TheFileDialogListsFoldersAndKindsInJapanese) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_TRUE(LoadQtTranslations());
+    qvtest::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "src");
+    qvtest::WriteFile(dir.file("targets.txt"), "e\r\n");
+    FileDialog request(
+        true, nullptr, nullptr, OFN_FILEMUSTEXIST,
+        platform::text::sjis("対象リストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*||").c_str());
+    request.SetInitialFolder(dir.str());
+    QFileDialog dialog;
+    request.SetUpQtDialog(dialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex folder = model->index(QString::fromStdString(dir.str()));
+    for (int i = 0; i < 500 && model->rowCount(folder) < 2; ++i) QTest::qWait(10);
+    const QModelIndex src = model->index(QString::fromStdString((dir.path() / "src").string()), 2);
+    EXPECT_EQ(model->data(src).toString().toStdString(), "フォルダ");
+    const QModelIndex drive = model->index(QStringLiteral("/"), 2);
+    EXPECT_EQ(model->data(drive).toString().toStdString(), "ドライブ");
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QString::fromUtf8("対象リストファイル(*.txt)"),
+                                                 QString::fromUtf8("すべてのファイル(*.*)")}));
+    EXPECT_EQ(dialog.findChild<QComboBox*>("fileTypeCombo")->currentText().toStdString(),
+              "対象リストファイル(*.txt)");
     for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(t);
         delete t;

@@ -188,6 +188,92 @@ TEST_F(SheetTest, WizardButtonStatesFollowTheFlags) {
     wizard.DoModal();
 }
 
+// A page whose controls want the given room.
+class WidePage : public LogPage {
+public:
+    WidePage(std::vector<std::string>& log, const std::string& name, int width)
+        : LogPage(log, name), m_width(width) {}
+
+protected:
+    bool OnInitDialog() override {
+        LogPage::OnInitDialog();
+        findChild<QLineEdit*>()->setMinimumWidth(m_width);
+        return true;
+    }
+
+private:
+    int m_width;
+};
+
+// A wizard that prepares its pages is sized for the widest one when it is
+// first shown and keeps that size from page to page; the pages' hooks come
+// in the usual order, their controls made before.
+TEST_F(SheetTest, APreparedWizardKeepsTheSizeOfItsLargestPage) {
+    LogPage a(log, "a");
+    WidePage b(log, "b", 900);
+    LogPage c(log, "c");
+    c.buttons = PSWIZB_BACK | PSWIZB_FINISH;
+    Wizard wizard;
+    wizard.SetPreparePages();
+    for (LogPage* p : {static_cast<LogPage*>(&a), static_cast<LogPage*>(&b), &c}) wizard.AddPage(p);
+    std::vector<QSize> sizes;
+    PushDialogScript([&](Dialog& d) {
+        PropertySheet& s = SheetOf(d);
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            sizes.push_back(s.size());
+            if (i < 2) s.PressButton(PSBTN_NEXT);
+        }
+        s.PressButton(PSBTN_FINISH);
+    });
+    EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_GE(sizes[0].width(), 900);
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], sizes[0]);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:init", "b:init", "c:init", "a:set", "a:next", "a:kill",
+                                             "b:set", "b:next", "b:kill", "c:set", "c:finish"}));
+}
+
+// A page that asks for it is made on its first activation only, also in a
+// sheet that prepares the others.
+TEST_F(SheetTest, APageMadeOnActivationIsNotPrepared) {
+    LogPage a(log, "a"), b(log, "b");
+    b.SetInitialisedOnActivation();
+    Wizard wizard;
+    wizard.SetPreparePages();
+    wizard.AddPage(&a);
+    wizard.AddPage(&b);
+    PushDialogScript([&](Dialog& d) {
+        EXPECT_FALSE(b.IsInitialised());
+        SheetOf(d).PressButton(PSBTN_NEXT);
+        SheetOf(d).EndDialog(IDCANCEL);
+    });
+    wizard.DoModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:init", "a:set", "a:next", "a:kill", "b:init", "b:set"}));
+}
+
+// The pages a prepared sheet made but the user never opened are not
+// applied or cancelled: only the ones shown.
+TEST_F(SheetTest, APreparedSheetAppliesAndCancelsTheShownPagesOnly) {
+    for (bool ok : {true, false}) {
+        log.clear();
+        LogPage a(log, "a"), b(log, "b");
+        PropertySheet sheet("S");
+        sheet.SetPreparePages();
+        sheet.AddPage(&a);
+        sheet.AddPage(&b);
+        PushDialogScript([&](Dialog& d) {
+            log.clear();
+            ClickControl(&SheetOf(d), ok ? IDOK : IDCANCEL);
+        });
+        sheet.DoModal();
+        EXPECT_TRUE(b.IsInitialised());
+        EXPECT_EQ(log, ok ? (std::vector<std::string>{"a:kill", "a:apply"})
+                          : (std::vector<std::string>{"a:query", "a:cancel"}));
+    }
+}
+
 TEST_F(SheetTest, OkAppliesInitialisedPagesOnly) {
     LogPage a(log, "a"), b(log, "b"), c(log, "c");
     PropertySheet sheet("S");

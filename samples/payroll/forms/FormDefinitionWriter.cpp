@@ -4,11 +4,9 @@
 #include "samples/payroll/forms/FormDefinitionWriter.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "formdef/reader/fixture/MedFixture.h"
 #include "formdef/reader/qvscreenread.h"
-#include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
 namespace payroll_forms {
@@ -407,8 +405,9 @@ void FormDefinitionWriter::Write(const FormDescription& form, const std::string&
         throw DescriptionError(form.Name() + ": the definition does not read back (" + std::to_string(rc) +
                                ")");
 
-    const std::string temp = path + ".tmp";
-    std::string name = temp;
+    // The definition writer replaces the file only with a complete one,
+    // through a temporary file of its own.
+    std::string name = path;
     tagINMEDPB outBlock = in;
     outBlock.name = name.data();
     outBlock.sourceCode = 4;
@@ -417,21 +416,13 @@ void FormDefinitionWriter::Write(const FormDescription& form, const std::string&
     outBlock.targetFamily = 2;
     outBlock.readMode = 0;
     outBlock.handle = 0;
-    outBlock.searchFlags = 1;  // a temporary file left by an earlier run may be replaced
+    outBlock.searchFlags = 1;  // the definition of an earlier build is replaced
     mem.writerMode = 0;
     mem.buildTables = 1;
     rc = fcwmain(&outBlock, &mem, &msg, 1);
     fcmfree(&mem, &msg, 2);
-    std::error_code ec;
-    if (rc < 0) {
-        std::filesystem::remove(platform::fs::NativePath(temp), ec);
+    if (rc < 0)
         throw DescriptionError(form.Name() + ": the definition writer failed (" + std::to_string(rc) + ")");
-    }
-    std::filesystem::rename(platform::fs::NativePath(temp), platform::fs::NativePath(path), ec);
-    if (ec) {
-        std::filesystem::remove(platform::fs::NativePath(temp), ec);
-        throw DescriptionError(form.Name() + ": cannot write " + path);
-    }
 }
 
 }  // namespace payroll_forms

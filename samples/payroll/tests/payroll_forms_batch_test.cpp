@@ -370,19 +370,41 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
 
 // A screen definition damaged after it was compiled: the run fails, and its
 // log names the definition and says, in words, what is wrong with it.
+// One damaged definition fails its own documents only: the log names it
+// with what is wrong with it, the run ends with the code of missing
+// documents, and the other five definitions are documented.
 TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) {
     CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT", "PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    std::set<std::string> whole;
+    for (const auto& entry : fs::recursive_directory_iterator(work / "documents" / "forms"))
+        if (entry.path().extension() == ".docx") whole.insert(entry.path().filename().string());
+    fs::remove_all(work / "documents" / "forms");
+    fs::remove_all(work / "batch" / "PAYROLL_FORMS");
+
     const fs::path damaged = work / "forms" / "SALFMT10.smd";
     qvtest::WriteFile(damaged.string(), "not a screen definition");
-    MakeFormsSystem();
     const auto r = platform::process::Run({Bin("qvfilelink"), "-Bp", OptionFile("PAYROLL_FORMS.OPT")});
     std::string logs;
     for (const auto& entry : fs::recursive_directory_iterator(work / "batch"))
         if (entry.path().extension() == ".LOG") logs += ToUtf8(qvtest::ReadFile(entry.path().string()));
-    EXPECT_EQ(r.exitCode, 1) << r.out << r.err << logs;
-    EXPECT_NE(logs.find("（ファイル：" + damaged.string() + "、原因："), std::string::npos) << logs;
-    EXPECT_NE(logs.find("ファイルがヘッダやセクションの示す長さより短くなっています"), std::string::npos)
+    EXPECT_EQ(r.exitCode, 3) << r.out << r.err << logs;
+    EXPECT_NE(
+        logs.find("ドキュメント「定義体 " + damaged.string() +
+                  "」は出力されませんでした。（ファイルがヘッダやセクションの示す長さより短くなっています"),
+        std::string::npos)
         << logs;
+    EXPECT_EQ(logs.find("使用中"), std::string::npos) << logs;
+    std::set<std::string> written, expected;
+    for (const auto& entry : fs::recursive_directory_iterator(work / "documents" / "forms"))
+        if (entry.path().extension() == ".docx") written.insert(entry.path().filename().string());
+    for (const std::string& name : whole)
+        if (name.find("SALFMT10") == std::string::npos) expected.insert(name);
+    EXPECT_EQ(whole.size(), 18u) << ::testing::PrintToString(whole);
+    EXPECT_LT(expected.size(), whole.size());
+    EXPECT_EQ(written, expected);
 }
 
 // The Word run of the program documents: every parameter of the interface

@@ -160,14 +160,18 @@ TEST_F(BatchNothingToShowTest, DesignDocumentsWithNothingToShowBesideWrittenOnes
 }
 
 // A code that names no document ends the run before any unit is built, with
-// an exit code that is not 0.
+// an exit code that is not 0 and one message for the whole value, however
+// long it is.
 TEST_F(BatchMissingTest, AnUnknownDocumentCodeEndsTheRun) {
     Compile("PAYA");
-    for (const char* unknown : {"ZZ1", "Z99"}) {
+    std::string longCode;
+    for (int i = 0; i < 5000; ++i) longCode += "ZZ1";
+    size_t shortMessages = 0;
+    for (const std::string& unknown : {std::string("ZZ1"), std::string("Z99"), longCode}) {
         generator.calls = 0;
         const int code = Run({"-Bp", Options("list.opt", With(kListKeys, unknown))});
         const std::string log = TakeLogs();
-        EXPECT_EQ(code, 1) << unknown << "\n" << log;
+        EXPECT_EQ(code, 1) << unknown.size() << "\n" << log;
         EXPECT_NE(
             log.find(
                 "実行結果：異常終了\n*** メッセージ\n種別：エラー\n内容：\nオプション「ドキュメント種別」"
@@ -176,6 +180,13 @@ TEST_F(BatchMissingTest, AnUnknownDocumentCodeEndsTheRun) {
             std::string::npos)
             << log;
         ExpectNoNormalEnd(log);
+        size_t messages = 0;
+        for (size_t at = log.find("の指定に誤りがあります"); at != std::string::npos;
+             at = log.find("の指定に誤りがあります", at + 1))
+            ++messages;
+        // As many as for a code of three letters: the message and the summary.
+        if (unknown.size() == 3) shortMessages = messages;
+        EXPECT_EQ(messages, shortMessages) << unknown.size();
         EXPECT_EQ(generator.calls, 0) << unknown;
         EXPECT_EQ(log.find("出力ドキュメントファイル : /"), std::string::npos) << log;
         EXPECT_FALSE(fs::exists(root.file("db/BATCHTMP.DBM")));

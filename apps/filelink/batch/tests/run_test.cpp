@@ -253,6 +253,70 @@ TEST_F(BatchRunTest, ADocumentNameTooLongForTheFileSystemIsShortened) {
     EXPECT_NE(log.find(longId + ").htm"), std::string::npos) << log;
 }
 
+// A PROGRAM-ID of 300 bytes, one that ends in a lone lead byte and one with
+// a double-byte code no character has: every writer puts its document under
+// a name that fits a file name and has a form on disk (the same name for
+// every writer), the run ends well, and the log names what was changed.
+TEST_F(BatchRunTest, NamesTooLongOrWithoutAFormOnDiskAreWrittenByEveryWriter) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    struct Case {
+        const char* name;
+        std::string id;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"300 bytes", "PAY" + std::string(297, 'X'), "短縮した名前で出力しました"},
+        {"a lone lead byte", "PAYLEAD\x81", "置き換えた名前で出力しました"},
+        {"no character", "PAYNONE\x85\x40Z", "置き換えた名前で出力しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root.path() / "sai");
+        fs::create_directories(root.path() / "sai");
+        const std::string source = root.file("sai/ODD.cob");
+        // Free format: a fixed-format line ends at column 72.
+        qvtest::WriteFile(source, "IDENTIFICATION DIVISION.\r\nPROGRAM-ID. " + c.id +
+                                      " .\r\nPROCEDURE DIVISION.\r\n    STOP RUN.\r\n");
+        qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\nSRF=FREE,FREE\r\n");
+        const auto compiled =
+            platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
+        ASSERT_LE(compiled.exitCode, 8) << compiled.out << compiled.err;
+        std::vector<std::string> stems;
+        for (const char* kind : {"1", "2"}) {
+            fs::remove_all(root.path() / "docs");
+            fs::create_directories(root.path() / "docs");
+            const std::string opt =
+                Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", kind}});
+            app.reset();
+            app = std::make_unique<CQVFILELINKApp>();
+            app->SetCommandLine({"-Bp", opt});
+            app->InitInstance();
+            const int code = app->ExitInstance();
+            const std::string log = TakeLogs();
+            EXPECT_EQ(code, 0) << kind << "\n" << log;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << kind << "\n" << log;
+            std::vector<fs::path> written;
+            for (const auto& e : fs::recursive_directory_iterator(root.path() / "docs"))
+                if (e.is_regular_file() &&
+                    (e.path().extension() == ".htm" || e.path().extension() == ".docx"))
+                    written.push_back(e.path());
+            ASSERT_FALSE(written.empty()) << kind << "\n" << log;
+            for (const fs::path& file : written) {
+                EXPECT_LE(file.filename().string().size(), 255u) << file;
+                std::string name;
+                EXPECT_TRUE(platform::fs::SystemName(file.filename().string(), name)) << file;
+                if (file.filename().string().find("PAY") != std::string::npos)
+                    stems.push_back(file.stem().string());
+            }
+        }
+        // The Word document and the HTML page of the program carry one name.
+        ASSERT_EQ(stems.size(), 2u);
+        EXPECT_EQ(stems[0], stems[1]);
+        EXPECT_TRUE(std::regex_search(stems[0], std::regex("~[0-9A-F]{8}$"))) << stems[0];
+    }
+}
+
 // A document folder the user may not write: the run fails, and its log
 // names the document's file and the cause instead of "file not found".
 TEST_F(BatchRunTest, AReadOnlyDocumentFolderIsNamedWithTheCause) {

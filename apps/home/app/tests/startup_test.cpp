@@ -1,6 +1,7 @@
 // Start-up and shutdown of the main program on a private registry: the
 // message of each way start-up ends, the working folder the main dialog runs
 // in, and what shutdown gives back.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apps/home/app/tests/home_fixture.h"
@@ -8,6 +9,7 @@
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
+#include "platform/registry/registry.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
 #include "platform/ui/command_id.h"
@@ -96,6 +98,69 @@ TEST_P(HomeStartupTest, EndsWithTheMessageOfTheFailedCheck) {
     RegisterSystem("PAY", true, "$argon2id$stored");
     EXPECT_EQ(Start(), Messages({}));
     EXPECT_EQ(mainRuns, 1);
+}
+
+// Started as a script starts it (the offscreen platform, no one to read a
+// box), a refused start tells its message and the file it could not read
+// on stderr and ends non-zero; unreadable product settings are named as
+// such, not as a catalogue beside the program.
+TEST_P(HomeStartupTest, ARefusedStartIsToldOnStderrAndEndsNonZero) {
+    const std::string registry = platform::registry::RegistryDir();
+    auto firstLine = [](const std::string& text) {
+        return platform::text::ToUtf8(text.substr(0, text.find_first_of("\r\n")));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;  // null: the product settings' fault
+        std::string file;
+    };
+    const Case cases[] = {
+        {"no management file", [&] { fs::remove(SmfPath()); }, "MS_COM_ERR_0202", SmfPath()},
+        {"not a management file", [&] { qvtest::WriteFile(SmfPath(), "not a system"); }, "MS_COM_ERR_0306",
+         SmfPath()},
+        {"a damaged user registry",
+         [&] { qvtest::WriteFile(registry + "/HKCU.reg", "[HKEY_CURRENT_USER\\half"); }, "MS_COM_ERR_0201",
+         registry + "/HKCU.reg"},
+        {"damaged product settings",
+         [&] { qvtest::WriteFile(registry + "/HKLM.reg", "[HKEY_LOCAL_MACHINE\\half"); }, nullptr,
+         registry + "/HKLM.reg"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(registry + "/HKCU.reg");
+        SeedMachine(product.str() + "/");
+        RegisterSystem("PAY");
+        c.arrange();
+        platform::process::SpawnOptions options;
+        options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/qvhome"}, options, 60000);
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find("qvhome: "), std::string::npos) << c.name << "\n" << r.err;
+        if (c.message) {
+            EXPECT_NE(r.err.find(firstLine(catalogue->GetMessage(c.message))), std::string::npos)
+                << c.name << "\n"
+                << r.err;
+        }
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.err.find("MSGFILE.CSV"), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
+// With a registry that lists no system, the installation's default system is
+// the active one: the program runs on it and leaves its file as it was.
+TEST_P(HomeStartupTest, TheInstallationsDefaultSystemIsNeverWritten) {
+    platform::registry::RegDeleteTree(platform::registry::HKEY_CURRENT_USER,
+                                      (std::string(CQVXRegAccess::kProductKey) + "\\SystemList").c_str());
+    const std::string before = qvtest::ReadFile(product.file("Default/Default.SMF"));
+    struct stat st {};
+    ASSERT_EQ(::stat(product.file("Default/Default.SMF").c_str(), &st), 0);
+    Start();
+    EXPECT_EQ(mainRuns, 1);
+    struct stat after {};
+    ASSERT_EQ(::stat(product.file("Default/Default.SMF").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino) << "the file was replaced";
+    EXPECT_EQ(qvtest::ReadFile(product.file("Default/Default.SMF")), before);
 }
 
 TEST_P(HomeStartupTest, ASystemFileInUseIsReported) {

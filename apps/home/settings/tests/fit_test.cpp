@@ -2,17 +2,21 @@
 // folders and lists, lies inside the sheet and every caption fits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <filesystem>
 #include <string>
 
+#include "apps/home/settings/CQVXComOptSheet.h"
+#include "apps/home/settings/CQVXSpcOptSheet.h"
 #include "apps/home/settings/CQVXSysOptSheet.h"
 #include "apps/home/settings/tests/settings_fixture.h"
 #include "platform/fs/native_name.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 #include "platform/ui/testing/layout_check.h"
+#include "sysstore/CQVXDataMap.h"
 
 namespace settingstest {
 namespace {
@@ -68,6 +72,63 @@ TEST(SystemSheetFit, EveryPageFits) {
             EXPECT_EQ(ShownLayoutFaults(&other), std::vector<std::string>{}) << platform;
             other.close();
         }
+}
+
+// Under the font of a Japanese desktop each option sheet has the size of
+// its largest page as soon as it is shown, and keeps it from tab to tab.
+TEST(SystemSheetFit, EverySheetKeepsOneSizeFromPageToPage) {
+    platform::ui::testing::JapaneseDesktopFont font;
+    ProductFolder product;
+    CQVXDataMap map;
+    const auto sizes = [](platform::ui::PropertySheet& sheet) {
+        std::vector<std::string> out;
+        sheet.Create();
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            EXPECT_TRUE(sheet.SetActivePage(i)) << i << " " << sheet.GetActivePage()->GetTitle();
+            for (int n = 0; n < 3; ++n) QApplication::processEvents();
+            out.push_back(std::to_string(sheet.width()) + "x" + std::to_string(sheet.height()));
+            EXPECT_LE(sheet.frameGeometry().width(), 1366) << i;
+            EXPECT_LE(sheet.frameGeometry().height(), 768) << i;
+        }
+        sheet.close();
+        return out;
+    };
+    const auto same = [](const std::vector<std::string>& shown, const char* what) {
+        ASSERT_FALSE(shown.empty()) << what;
+        EXPECT_EQ(shown, std::vector<std::string>(shown.size(), shown.front())) << what;
+    };
+    qvtest::TempDir folder;
+    for (const QVXSysOptIds* ids : {&kHomeSysOptIds, &kAdminSysOptIds}) {
+        RecordingHost host;
+        CQVXSysOptSheet sheet(&host, nullptr, *ids);
+        // The folder page is left only with folders that exist.
+        sheet.m_Page1.SetCurrentFolder(folder.str());
+        sheet.m_Page1.SetWorkFolder(folder.str());
+        sheet.m_Page1.SetTemplateFolder(folder.str());
+        sheet.m_Page1.SetVkadFolder(folder.str());
+        sheet.m_Page2.SetCobolFileExt("\"cob\"");
+        sheet.m_Page2.SetClassFileExt("\"cls\"");
+        sheet.m_Page2.SetMethodFileExt("\"mtd\"");
+        sheet.m_Page2.SetCobolCopyExt("\"cbl\"");
+        sheet.m_Page2.SetFileDefExt("\"fdd\"");
+        sheet.m_Page2.SetDisplayDefExt("\"smd\"");
+        sheet.m_Page2.SetPrintDefExt("\"pmd\" UTF32 \"pmu\"");
+        sheet.m_Page4.SetFolder("\"" + folder.str() + "\"");
+        sheet.m_Page4.SetWildCard("\"COM*.cob\"");
+        same(sizes(sheet), "system options");
+        EXPECT_EQ(host.messages, std::vector<std::string>{});
+    }
+    for (const QVXComOptIds* ids : {&kHomeComOptIds, &kAdminComOptIds}) {
+        RecordingHost host;
+        CQVXComOptSheet sheet(&host, nullptr, *ids);
+        sheet.SetDataMap(&map);
+        same(sizes(sheet), "common output options");
+    }
+    for (const CQVXSpcOptSheetIds* ids : {&kHomeSpcOptIds, &kAdminSpcOptIds}) {
+        RecordingHost host;
+        CQVXSpcOptSheet sheet(&host, nullptr, *ids);
+        same(sizes(sheet), "design document options");
+    }
 }
 
 }  // namespace

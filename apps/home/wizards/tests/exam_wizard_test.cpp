@@ -1057,6 +1057,23 @@ TEST_P(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// Under the font of a Japanese desktop the wizard has the size of its
+// option page, the largest, from the first page on.
+TEST_P(ExamWizardTest, TheWizardKeepsOneSizeFromPageToPage) {
+    platform::ui::testing::JapaneseDesktopFont font;
+    std::vector<std::string> sizes;
+    RunSheet([&](CQVXSettingExamSheet& s) {
+        for (int page = 0; page < 3; ++page) {
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            sizes.push_back(std::to_string(s.width()) + "x" + std::to_string(s.height()));
+            s.PressButton(ui::PSBTN_NEXT);
+        }
+        s.PressButton(ui::PSBTN_CANCEL);
+    });
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes, std::vector<std::string>(3, sizes.front()));
+}
+
 // Button 1007 of the main window runs this wizard for investigation
 // documents: the pages start from the prepared settings; Cancel undoes the
 // pages and the dialogs field by field, Finish keeps them.

@@ -1,6 +1,8 @@
 // Start-up and shutdown of the system management program on a private
 // registry: the message of each way start-up ends, the frame of the edition,
 // the catalogues' folders, the about box and the library callbacks.
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include "apps/sysadmin/dialogs/CQVXAboutDlg.h"
 #include "foundation/message/QVXLibraryCallbacks.h"
 #include "platform/process/process.h"
+#include "platform/registry/registry.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
 #include "platform/ui/command_id.h"
@@ -21,6 +24,70 @@ using SysAdminStartupTest = SysAdminTest;
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+// Started as a script starts it (the offscreen platform, no one to read a
+// box), a refused start tells its message and the file it could not read
+// on stderr and ends non-zero.
+TEST_F(SysAdminStartupTest, ARefusedStartIsToldOnStderrAndEndsNonZero) {
+    const std::string hive = registry.dir() + "/HKCU.reg";
+    auto firstLine = [](const std::string& text) {
+        return platform::text::ToUtf8(text.substr(0, text.find_first_of("\r\n")));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"no management file", [&] { fs::remove(SmfPath()); }, "MS_COM_ERR_0202", SmfPath()},
+        {"not a management file", [&] { qvtest::WriteFile(SmfPath(), "not a system"); }, "MS_COM_ERR_0306",
+         SmfPath()},
+        {"a damaged user registry", [&] { qvtest::WriteFile(hive, "[HKEY_CURRENT_USER\\half"); },
+         "MS_COM_ERR_0201", hive},
+    };
+    for (const Case& c : cases) {
+        fs::remove(hive);
+        SeedMachine(1);
+        RegisterSystem("PAY");
+        c.arrange();
+        platform::process::SpawnOptions options;
+        options.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+        const auto r = platform::process::Run({qvtest::BuildBinDir() + "/qvsysadmin"}, options, 60000);
+        EXPECT_FALSE(r.timedOut) << c.name;
+        EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.err;
+        EXPECT_NE(r.err.find("qvsysadmin: " + firstLine(catalogue->GetMessage(c.message))), std::string::npos)
+            << c.name << "\n"
+            << r.err;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << c.name << "\n" << r.err;
+    }
+    // In the program's own object as well.
+    fs::remove(hive);
+    RegisterSystem("PAY");
+    fs::remove(SmfPath());
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(app->ExitInstance(), 1);
+}
+
+// With a registry that lists no system, the installation's default system is
+// the active one: the program shows it and leaves its file as it was.
+TEST_F(SysAdminStartupTest, TheInstallationsDefaultSystemIsNeverWritten) {
+    CQVXSysManage def;
+    def.SetSystemId("Default");
+    def.GetSysStruct()->SetId("Default");
+    WriteSmf(product.file("Default/Default.SMF"), def);
+    platform::registry::RegDeleteTree(platform::registry::HKEY_CURRENT_USER,
+                                      (std::string(CQVXRegAccess::kProductKey) + "\\SystemList").c_str());
+    const std::string before = qvtest::ReadFile(product.file("Default/Default.SMF"));
+    struct stat st {};
+    ASSERT_EQ(::stat(product.file("Default/Default.SMF").c_str(), &st), 0);
+    EXPECT_TRUE(Start()) << ::testing::PrintToString(Shown());
+    Stop();
+    struct stat after {};
+    ASSERT_EQ(::stat(product.file("Default/Default.SMF").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, st.st_ino) << "the file was replaced";
+    EXPECT_EQ(qvtest::ReadFile(product.file("Default/Default.SMF")), before);
 }
 
 TEST_F(SysAdminStartupTest, EndsWithTheMessageOfTheFailedCheck) {

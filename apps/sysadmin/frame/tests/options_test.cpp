@@ -18,6 +18,7 @@
 #include "sysstore/CQVXDatabase.h"
 #include "sysstore/CQVXDocKeyword.h"
 #include "sysstore/CQVXDocument.h"
+#include "sysstore/CQVXIdentiferOutOp.h"
 #include "sysstore/CQVXOutOpCommon.h"
 #include "sysstore/CQVXOutOpDesign.h"
 #include "sysstore/CQVXOutOpDesignCommon.h"
@@ -207,8 +208,8 @@ TEST_F(SysAdminOptionsTest, CommonDesignAndListOptionsReachTheFile) {
     });
     EXPECT_EQ(during, fs::canonical(platform::fs::TempFolder()).string())
         << "the sheet runs in the temporary folder";
-    EXPECT_EQ(platform::fs::CurrentFolder(), fs::canonical(system.path()).string())
-        << "and the frame's comes back";
+    EXPECT_EQ(platform::fs::CurrentFolder(), fs::canonical(platform::fs::TempFolder()).string())
+        << "and the process stays there after it";
     Run(ID_OPTION_DESIGN, [&](PropertySheet& s) {
         Click(s, 521);
         Click(s, 548);
@@ -220,6 +221,45 @@ TEST_F(SysAdminOptionsTest, CommonDesignAndListOptionsReachTheFile) {
     EXPECT_EQ(stored.GetOutOption()->GetOutOpDesign()->GetOutOpDesignCommon()->GetTitleFlag(), cover ? 0 : 1);
     EXPECT_EQ(EachOf(stored, "画面項目定義")->GetOutputFlag(), items ? 0u : 1u);
     EXPECT_EQ(stored.GetOutOption()->GetOutOpList()->GetOutOpListCommon()->GetTitleFlag(), title ? 0 : 1);
+}
+
+// The module page lists the calls resolved through identifiers of the
+// module structure documents; a system without such a document shows none
+// and keeps its entries as they were.
+TEST_F(SysAdminOptionsTest, TheModulePageListsIdentifierCallsOnlyWithAModuleStructureDocument) {
+    CQVXIdentiferOutOp call;
+    call.SetProgramName("PAYMAIN");
+    call.SetIdentName("WK-PROG");
+    call.SetSubPrgName("PAYCALC");
+    call.SetKeyName("PAYMAIN", "WK-PROG");
+    Common(sys)->AddIdentifer(&call);
+    for (bool withDocument : {true, false}) {
+        SCOPED_TRACE(withDocument);
+        if (!withDocument) {
+            std::vector<std::string> keys;
+            for (auto& [key, doc] : *sys.GetDataMap()->GetAllDocument())
+                if (doc->GetDoc() == sjis("モジュール構造図")) keys.push_back(key);
+            ASSERT_FALSE(keys.empty());
+            for (const std::string& key : keys) sys.GetDataMap()->DelDocument(key);
+        }
+        WriteSmf(SmfPath(), sys);
+        ASSERT_TRUE(Start());
+        std::vector<std::string> rows;
+        Run(ID_OPTION_DESIGN, [&](PropertySheet& s) {
+            ASSERT_TRUE(ActivatePageWith(s, 644));
+            auto* list = dynamic_cast<CListCtrlEx*>(platform::ui::FindControl(s.GetActivePage(), 644));
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                rows.push_back(list->GetItemText(i, 0) + " " + list->GetItemText(i, 1) + " " +
+                               list->GetItemText(i, 2));
+        });
+        if (withDocument)
+            EXPECT_EQ(rows, std::vector<std::string>{"PAYMAIN WK-PROG PAYCALC"});
+        else
+            EXPECT_TRUE(rows.empty());
+        CQVXSysManage stored = Exit();
+        EXPECT_EQ(Common(stored)->GetAllIdentifer()->size(), 1u);
+    }
 }
 
 TEST_F(SysAdminOptionsTest, TheDocumentSettingsDialogPicksKeywordsWithThisProgramsDialog) {

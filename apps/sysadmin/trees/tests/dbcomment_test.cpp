@@ -691,6 +691,36 @@ TEST_F(OutsideEntriesTest, TheFourFunctionsGoThroughTheLibrary) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A new system, with no database yet: the dictionary product is usable all
+// the same, and its commands reach the library.
+class NoDatabaseOutsideTest : public OutsideEntriesTest {
+protected:
+    NoDatabaseOutsideTest() {
+        std::vector<std::string> paths;
+        for (const auto& db : *sys.GetAllDb()) paths.push_back(db->GetDatabase());
+        for (const std::string& path : paths) sys.DelDb(path);
+        sys.SetSelectDb("");
+        WriteSmf(SmfPath(), sys);
+    }
+};
+
+TEST_F(NoDatabaseOutsideTest, TheDictionaryMenuAndCommandsAreThere) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Tree().GetDatabaseCount(), 0);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(app->m_bOutsideDicUsable, 1);
+    EXPECT_TRUE(Frame().GetTopMenu(5)->menuAction()->isEnabled()) << "日本語名標の利用 stays usable";
+    handlers[360] = [](Dialog& d) { ui::ClickControl(&d, ui::IDCANCEL); };
+    ASSERT_TRUE(Run(ID_DIC_CREATE));
+    EXPECT_TRUE(boxes.empty()) << "no box saying the product is not installed";
+    EXPECT_EQ(templates, std::vector<int>{360});
+    Forget();
+    handlers[130] = [](Dialog& d) { ui::ClickControl(&d, ui::IDCANCEL); };
+    ASSERT_TRUE(Run(ID_DIC_RULE));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(templates, std::vector<int>{130});
+}
+
 // The structure tree applies a built-in dictionary to the system.
 class SystemDictionaryTest : public BuiltInDictionaryTest {
 protected:
