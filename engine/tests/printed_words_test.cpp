@@ -186,6 +186,9 @@ constexpr Requested kDocuments[] = {
     {2, 210010, "moddef"},  {2, 210030, "interface"}, {5, 510010, "filearea"}, {6, 610010, "classdef"},
     {6, 610020, "methods"}, {9, 910010, "dataarea"},  {9, 910020, "layout"}};
 
+// The table formats whose documents are read.
+const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
+
 class PrintedWords : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -278,6 +281,40 @@ protected:
         return *s_fileList;
     }
 
+    // A file's value in the header of its file area definition (under
+    // areaLabel), in every table format, and in the file list (under
+    // listLabel).
+    struct FileCase {
+        const char* file;
+        const char* clause;
+        const char* expected;
+    };
+    static void ExpectFileValues(const std::vector<FileCase>& cases, const char* areaLabel,
+                                 const char* listLabel) {
+        for (const auto& [type, format] : kTableFormats) {
+            const Documents& docs = Written(type);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(format) + " " + c.file + " " + c.clause);
+                const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", c.file);
+                if (section.empty()) {
+                    ADD_FAILURE() << "no file area definition shows the file's name\n"
+                                  << Titled(docs, "filearea");
+                    continue;
+                }
+                EXPECT_EQ(Shown(Value(section, areaLabel)), Shown(std::string(c.expected)));
+            }
+        }
+        const Documents& list = FileList();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("file list ") + c.file + " " + c.clause);
+            std::optional<std::string> cell;
+            for (const auto& [file, doc] : list)
+                for (const Table& table : doc.tables)
+                    if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, listLabel);
+            EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
+        }
+    }
+
     // A cross reference of the fixtures over every name, written as CSV.
     static const CrossTable& Cross(uint32_t number) {
         if (auto it = s_cross.find(number); it != s_cross.end()) return it->second;
@@ -301,8 +338,6 @@ std::map<uint8_t, Documents> PrintedWords::s_written;
 std::map<uint8_t, std::string> PrintedWords::s_storage;
 std::map<uint32_t, CrossTable> PrintedWords::s_cross;
 std::unique_ptr<Documents> PrintedWords::s_fileList;
-
-const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
 
 // Where a data item is printed: the documents of that title, the label and
 // name of its section, the item and the heading of the column read.
@@ -429,39 +464,14 @@ TEST_F(PrintedWords, EncodingOfTheCompilerOption) {
 // records are of one length and variable when they differ; LABEL RECORD IS
 // and DATA RECORD IS name records and say nothing of their format.
 TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
-    const struct {
-        const char* file;
-        const char* clause;
-        const char* expected;
-    } cases[] = {{"F-IN", "RECORDING MODE IS F", "固定長"},
-                 {"F-OUT", "RECORDING MODE IS U", "Ｕ形式"},
-                 {"F-IO", "RECORD VARYING IN SIZE", "可変長"},
-                 {"F-EXT", "RECORDING MODE IS V", "可変長"},
-                 {"F-ONE", "no clause, one record of 40", "固定長"},
-                 {"F-TWO", "no format clause, records of 20 and 60", "可変長"},
-                 {"F1", "LABEL RECORD IS STANDARD, DATA RECORD IS R1, one record of 80", "固定長"}};
-    for (const auto& [type, format] : kTableFormats) {
-        const Documents& docs = Written(type);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(format) + " " + c.file + " " + c.clause);
-            const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", c.file);
-            if (section.empty()) {
-                ADD_FAILURE() << "no file area definition shows the file's name\n"
-                              << Titled(docs, "filearea");
-                continue;
-            }
-            EXPECT_EQ(Shown(Value(section, "レコード形式")), Shown(std::string(c.expected)));
-        }
-    }
-    const Documents& list = FileList();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("file list ") + c.file + " " + c.clause);
-        std::optional<std::string> cell;
-        for (const auto& [file, doc] : list)
-            for (const Table& table : doc.tables)
-                if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, "形式");
-        EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
-    }
+    ExpectFileValues({{"F-IN", "RECORDING MODE IS F", "固定長"},
+                      {"F-OUT", "RECORDING MODE IS U", "Ｕ形式"},
+                      {"F-IO", "RECORD VARYING IN SIZE", "可変長"},
+                      {"F-EXT", "RECORDING MODE IS V", "可変長"},
+                      {"F-ONE", "no clause, one record of 40", "固定長"},
+                      {"F-TWO", "no format clause, records of 20 and 60", "可変長"},
+                      {"F1", "LABEL RECORD IS STANDARD, DATA RECORD IS R1, one record of 80", "固定長"}},
+                     "レコード形式", "形式");
 }
 
 // BLOCK CONTAINS in the header of the file area definition and in the file
@@ -469,38 +479,13 @@ TEST_F(PrintedWords, RecordFormatsOfTheFiles) {
 // unit when none is written) is n; n RECORDS is n times the largest record;
 // a range gives its upper bound; no clause gives 0.
 TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
-    const struct {
-        const char* file;
-        const char* clause;
-        const char* expected;
-    } cases[] = {{"F-IN", "no clause", "0"},
-                 {"F-OUT", "BLOCK CONTAINS 800 CHARACTERS", "800"},
-                 {"F-IO", "BLOCK CONTAINS 2 RECORDS, records of 10 to 80", "160"},
-                 {"F-EXT", "BLOCK 400", "400"},
-                 {"F1", "BLOCK CONTAINS 3 RECORDS of 80", "240"},
-                 {"F-TWO", "BLOCK CONTAINS 1 TO 5 RECORDS, records of 20 and 60", "300"}};
-    for (const auto& [type, format] : kTableFormats) {
-        const Documents& docs = Written(type);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(format) + " " + c.file + " " + c.clause);
-            const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", c.file);
-            if (section.empty()) {
-                ADD_FAILURE() << "no file area definition shows the file's name\n"
-                              << Titled(docs, "filearea");
-                continue;
-            }
-            EXPECT_EQ(Shown(Value(section, "ブロック長")), Shown(std::string(c.expected)));
-        }
-    }
-    const Documents& list = FileList();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("file list ") + c.file + " " + c.clause);
-        std::optional<std::string> cell;
-        for (const auto& [file, doc] : list)
-            for (const Table& table : doc.tables)
-                if (!cell) cell = wordtest::CellUnder(table, "ファイル名", c.file, "ブロック長");
-        EXPECT_EQ(Shown(cell), Shown(std::string(c.expected))) << Titled(list, "filelist");
-    }
+    ExpectFileValues({{"F-IN", "no clause", "0"},
+                      {"F-OUT", "BLOCK CONTAINS 800 CHARACTERS", "800"},
+                      {"F-IO", "BLOCK CONTAINS 2 RECORDS, records of 10 to 80", "160"},
+                      {"F-EXT", "BLOCK 400", "400"},
+                      {"F1", "BLOCK CONTAINS 3 RECORDS of 80", "240"},
+                      {"F-TWO", "BLOCK CONTAINS 1 TO 5 RECORDS, records of 20 and 60", "300"}},
+                     "ブロック長", "ブロック長");
 }
 
 // PRCONT compiles without error (the tree is built only from sources that

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -231,6 +232,19 @@ void PropertySheet::BuildFrame() {
         if (index < 0 || !SetActivePage(index)) ShowActiveTab();
     });
 
+    // The keys of a tabbed sheet: Ctrl+Tab and Ctrl+PgDn to the next page,
+    // Ctrl+Shift+Tab and Ctrl+PgUp to the previous one, round the ends.
+    const auto pageKey = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { StepPage(step); });
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+
     {
         const QSignalBlocker quiet(m_tabs);
         for (PropertyPage* page : m_pages) {
@@ -240,6 +254,13 @@ void PropertySheet::BuildFrame() {
     }
     ShowActiveTab();
     UpdateFrame();
+}
+
+void PropertySheet::StepPage(int step) {
+    const int count = static_cast<int>(m_pages.size());
+    if (m_wizard || count < 2) return;
+    const int from = m_active < 0 ? 0 : m_active;
+    SetActivePage(((from + step) % count + count) % count);
 }
 
 void PropertySheet::ShowActiveTab() {

@@ -139,6 +139,8 @@ private:
     void UpdateCaption();
     // The tab bar on the active page, without telling the sheet.
     void ShowActiveTab();
+    // The page step pages on from the active one, round the ends (tabbed sheets).
+    void StepPage(int step);
     bool ApplyPages();
     int IndexOfTemplate(int templateId) const;
     void GoTo(int result, int step);

@@ -362,12 +362,13 @@ int CQVXFMGFromTop::RunOutput(int family, CQVXEntInterface* ent, const std::stri
         info.m_strCommentFolder.clear();
         info.m_strHFRuleFile.clear();
         const int lineFlag = commentOpt ? commentOpt->GetLineCommentFlag() : 0;
-        if (!bodyRule.empty() && IsFileExist(bodyRule)) {
+        // The comment files have fixed names: the user's own temporary
+        // folder holds them, and no comments are read without it.
+        const std::string own = platform::fs::UserTempFolder();
+        if (!bodyRule.empty() && IsFileExist(bodyRule) && !own.empty()) {
             info.m_strCommentRuleFile = bodyRule;
             info.m_bCommentOutput = 1;
-            std::string temp = platform::fs::TempFolder();
-            if (temp.empty() || temp.back() != '/') temp += '/';
-            info.m_strCommentFolder = temp;
+            info.m_strCommentFolder = own + "/";
         }
         if (!headerRule.empty() && IsFileExist(headerRule)) {
             info.m_strHFRuleFile = headerRule;

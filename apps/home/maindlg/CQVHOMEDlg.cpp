@@ -36,8 +36,8 @@
 #include "apps/home/maindlg/CQVXSplashWnd.h"
 #include "apps/home/optcmds/QVXDictionaryCommands.h"
 #include "apps/home/optcmds/QVXOptionCommands.h"
-#include "apps/home/targets/QVXTargetSelection.h"
 #include "apps/home/runs/CQVXResourceManegementFile.h"
+#include "apps/home/targets/QVXTargetSelection.h"
 #include "foundation/check/QVXCheckCommentRule.h"
 #include "foundation/message/QVXCatalogueText.h"
 #include "foundation/registry/CQVXRegAccess.h"
@@ -289,7 +289,8 @@ void CQVHOMEDlg::BuildMenu() {
     // The function choice is a command without a menu item.
     auto* selectFunction = new QAction(this);
     platform::ui::SetCommandId(selectFunction, QVX_ID_SELECT_ITEMDIC_FUNCTION);
-    connect(selectFunction, &QAction::triggered, this, [this] { OnCommentCommand(QVX_ID_SELECT_ITEMDIC_FUNCTION); });
+    connect(selectFunction, &QAction::triggered, this,
+            [this] { OnCommentCommand(QVX_ID_SELECT_ITEMDIC_FUNCTION); });
     addAction(selectFunction);
 
     QMenu* options = m_pMenuBar->addMenu(QString::fromUtf8("オプション(&O)"));
@@ -1179,7 +1180,10 @@ int CQVHOMEDlg::GatherOutputSettings() {
         info.LineCommentFlag = 0;
     } else {
         std::string body = CQVHOMEApp::GetProfileString("AppliedCommentRuleFile");
-        const std::string temp = platform::fs::TempFolder() + "/";
+        // The comment files have fixed names: the user's own folder holds
+        // them (none when it is refused, and the run is refused with it).
+        const std::string own = platform::fs::UserTempFolder();
+        const std::string temp = own.empty() ? std::string() : own + "/";
         std::string headerFooter;
         int lineComment = 0;
         if (CQVXSysOpCommentOpt* comment = options ? options->GetSysOpCommentOpt() : nullptr) {
@@ -1358,21 +1362,14 @@ void CQVHOMEDlg::OnOptionCommand(int id) {
     context.strCurrentFolder = m_strSystemFolder;
     context.pKept = &m_OptionSheetState;
     switch (id) {
-    case ID_COMMON_OPTIONS:
-        QVXRunCommonOptionSheet(this, context);
-        break;
-    case ID_DESIGN_OPTIONS:
-        QVXRunDesignOptionSheet(this, context);
-        break;
-    case ID_LIST_OPTIONS:
-        QVXRunListOptionSheet(this, context);
-        break;
-    case ID_SYSTEM_OPTIONS:
-        context.isCommentRuleUsable = [this](CQVXSysManage* sys) { return IsCommentRuleUsable(sys); };
-        QVXRunSystemOptionSheet(this, context);
-        break;
-    default:
-        return;
+        case ID_COMMON_OPTIONS: QVXRunCommonOptionSheet(this, context); break;
+        case ID_DESIGN_OPTIONS: QVXRunDesignOptionSheet(this, context); break;
+        case ID_LIST_OPTIONS: QVXRunListOptionSheet(this, context); break;
+        case ID_SYSTEM_OPTIONS:
+            context.isCommentRuleUsable = [this](CQVXSysManage* sys) { return IsCommentRuleUsable(sys); };
+            QVXRunSystemOptionSheet(this, context);
+            break;
+        default: return;
     }
     // The system's new current folder becomes the window's, held as the
     // start-up folder is until the window goes; one that cannot be entered
@@ -1388,7 +1385,8 @@ void CQVHOMEDlg::OnOptionCommand(int id) {
                                            {m_strSystemFolder}));
     }
     CQVHOMEApp* app = App();
-    if (context.nOfficeFormat >= 0 && app) app->m_OutInfo.OfficeType = static_cast<uint8_t>(context.nOfficeFormat);
+    if (context.nOfficeFormat >= 0 && app)
+        app->m_OutInfo.OfficeType = static_cast<uint8_t>(context.nOfficeFormat);
     if (context.bForgetListDocument) m_strAppliedListName.clear();
     if (context.bRefreshTree) RefreshDocumentTree(m_nDocumentKind, 1);
 }

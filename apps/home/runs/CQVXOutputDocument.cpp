@@ -29,9 +29,11 @@ void ShowMessage(const std::string& id) {
     if (app && app->m_pMessageMap) app->m_pMessageMap->ShowMessageWindow(id);
 }
 
-// The temporary folder with its final separator.
-std::string TempFolderSlash() {
-    return platform::fs::TempFolder() + "/";
+// The user's own temporary folder with its final separator; empty when it
+// is refused. The comment files there have fixed names.
+std::string OwnTempFolderSlash() {
+    const std::string own = platform::fs::UserTempFolder();
+    return own.empty() ? own : own + "/";
 }
 
 const char* OnOff(bool on) {
@@ -163,7 +165,9 @@ std::string CQVXOutputDocument::GetRuleInfoPath(const std::string& database) {
 }
 
 int CQVXOutputDocument::ExtractComments() {
-    const std::string commentFolder = TempFolderSlash();
+    // Refused after the run log was opened there: the extraction fails.
+    const std::string commentFolder = OwnTempFolderSlash();
+    if (commentFolder.empty()) return 9;
     const std::string ruleFile = CQVHOMEApp::GetProfileString("AppliedCommentRuleFile");
     CQVXSysManage* sys = Common().OpenActiveSystem();
     if (!sys) return 9;

@@ -489,6 +489,60 @@ TEST_F(SheetTest, ARefusedTabChangeLeavesTheTabOnThePageShown) {
                                              "b:set", "b:kill", "c:init", "c:set", "c:kill", "b:set"}));
 }
 
+// The keys of a tabbed sheet, typed in a field of its page: Ctrl+Tab and
+// Ctrl+PgDn go on a page, Ctrl+Shift+Tab and Ctrl+PgUp back one, round the
+// ends; a page that refuses to be left stays. A wizard's pages do not move.
+TEST_F(SheetTest, CtrlTabAndCtrlPageKeysGoFromPageToPage) {
+    LogPage a(log, "a"), b(log, "b"), c(log, "c");
+    PropertySheet sheet("sheet");
+    for (LogPage* p : {&a, &b, &c}) sheet.AddPage(p);
+    PushDialogScript([&](Dialog& d) {
+        PropertySheet& s = SheetOf(d);
+        auto* tabs = s.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            PropertyPage* shown;
+        } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, &b},
+                     {Qt::Key_PageDown, Qt::ControlModifier, &c},
+                     {Qt::Key_Tab, Qt::ControlModifier, &a},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, &c},
+                     {Qt::Key_PageUp, Qt::ControlModifier, &b},
+                     {Qt::Key_PageUp, Qt::ControlModifier, &a}};
+        for (const auto& step : steps) {
+            QWidget* field = s.GetActivePage()->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClick(field, step.key, step.modifiers);
+            EXPECT_EQ(s.GetActivePage(), step.shown) << step.key;
+            EXPECT_EQ(tabs->currentIndex(), s.GetActiveIndex()) << step.key;
+        }
+        a.killActive = false;
+        QTest::keyClick(a.findChild<QLineEdit*>(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(s.GetActivePage(), &a);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        s.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+
+    LogPage w1(log, "w1"), w2(log, "w2");
+    Wizard wizard;
+    wizard.AddPage(&w1);
+    wizard.AddPage(&w2);
+    PushDialogScript([&](Dialog& d) {
+        PropertySheet& s = SheetOf(d);
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        QTest::keyClick(w1.findChild<QLineEdit*>(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(s.GetActivePage(), &w1);
+        s.EndDialog(IDCANCEL);
+    });
+    wizard.DoModal();
+}
+
 TEST(WindowHandleTest, HandlesNameWindowsOfThisProcessOnly) {
     auto window = std::make_unique<QWidget>();
     const WindowHandle h = GetWindowHandle(window.get());

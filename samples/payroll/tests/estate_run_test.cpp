@@ -42,17 +42,14 @@ int PicturesOf(const fs::path& docx) {
     return std::atoi(text.c_str());
 }
 
-// The table rows of a Word file as python3-docx reads them (UTF-8), one a
-// line, the cells joined by "|".
-std::string TableRowsOf(const fs::path& docx, const fs::path& scratch) {
-    const std::string script = (scratch / "rows.py").string(), out = (scratch / "rows.txt").string();
-    qvtest::WriteFile(script,
-                      "import sys, docx\n"
-                      "d = docx.Document(open(sys.argv[1], 'rb'))\n"
-                      "for t in d.tables:\n"
-                      "    for r in t.rows:\n"
-                      "        print('|'.join(c.text for c in r.cells))\n");
-    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + docx.string() +
+// What a Python script prints (UTF-8) when given one file; the script and
+// its output are files of the scratch folder named after it.
+std::string PythonOutput(const fs::path& scratch, const std::string& name, const std::string& body,
+                         const fs::path& file) {
+    const std::string script = (scratch / (name + ".py")).string(),
+                      out = (scratch / (name + ".txt")).string();
+    qvtest::WriteFile(script, body);
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + file.string() +
                             "' > '" + out + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string text = qvtest::ReadFile(out);
@@ -60,21 +57,27 @@ std::string TableRowsOf(const fs::path& docx, const fs::path& scratch) {
     return text;
 }
 
+// The table rows of a Word file as python3-docx reads them (UTF-8), one a
+// line, the cells joined by "|".
+std::string TableRowsOf(const fs::path& docx, const fs::path& scratch) {
+    return PythonOutput(scratch, "rows",
+                        "import sys, docx\n"
+                        "d = docx.Document(open(sys.argv[1], 'rb'))\n"
+                        "for t in d.tables:\n"
+                        "    for r in t.rows:\n"
+                        "        print('|'.join(c.text for c in r.cells))\n",
+                        docx);
+}
+
 // Every cell text of an Excel file as openpyxl reads it (UTF-8), one a line.
 std::string CellsOf(const fs::path& xlsx, const fs::path& scratch) {
-    const std::string script = (scratch / "cells.py").string(), out = (scratch / "cells.txt").string();
-    qvtest::WriteFile(script,
-                      "import sys, openpyxl\n"
-                      "for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:\n"
-                      "    for row in ws.iter_rows(values_only=True):\n"
-                      "        for v in row:\n"
-                      "            if v is not None: print(v)\n");
-    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + xlsx.string() +
-                            "' > '" + out + "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    const std::string text = qvtest::ReadFile(out);
-    EXPECT_EQ(rc, 0) << text;
-    return text;
+    return PythonOutput(scratch, "cells",
+                        "import sys, openpyxl\n"
+                        "for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:\n"
+                        "    for row in ws.iter_rows(values_only=True):\n"
+                        "        for v in row:\n"
+                        "            if v is not None: print(v)\n",
+                        xlsx);
 }
 
 bool AnyContains(const std::set<std::string>& names, const std::string& part) {
@@ -243,19 +246,14 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
 
 // The texts of a Word file's headers (UTF-8), one a line.
 std::string HeadersOf(const fs::path& docx, const fs::path& scratch) {
-    const std::string script = (scratch / "headers.py").string(), out = (scratch / "headers.txt").string();
-    qvtest::WriteFile(script,
-                      "import re, sys, zipfile\n"
-                      "z = zipfile.ZipFile(open(sys.argv[1], 'rb'))\n"
-                      "for n in sorted(z.namelist()):\n"
-                      "    if re.match(r'word/header[0-9]*\\.xml$', n):\n"
-                      "        print(''.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', z.read(n).decode())))\n");
-    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script + "' '" + docx.string() +
-                            "' > '" + out + "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    const std::string text = qvtest::ReadFile(out);
-    EXPECT_EQ(rc, 0) << text;
-    return text;
+    return PythonOutput(
+        scratch, "headers",
+        "import re, sys, zipfile\n"
+        "z = zipfile.ZipFile(open(sys.argv[1], 'rb'))\n"
+        "for n in sorted(z.namelist()):\n"
+        "    if re.match(r'word/header[0-9]*\\.xml$', n):\n"
+        "        print(''.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', z.read(n).decode())))\n",
+        docx);
 }
 
 // The second line of every investigation file of a unit: the system's name

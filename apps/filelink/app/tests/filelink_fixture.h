@@ -195,6 +195,17 @@ protected:
         WriteSmf(SmfPath(), sys);
     }
     std::string SmfPath() const { return system.file("PAY.smf"); }
+    // The database the system file names as the selected one, as the main
+    // program sets it before ordering documents.
+    void SelectDatabase(const std::string& db) {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
+        CQVXSysManage* tree = access.ReadSmf(nullptr);
+        ASSERT_NE(tree, nullptr);
+        tree->SetSelectDb(db);
+        access.WriteSmf(tree);
+        access.CloseSmf();
+    }
 
     // A target list as the main program writes it: a temporary file "~ti..."
     // in the temporary folder.

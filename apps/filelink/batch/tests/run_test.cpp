@@ -180,11 +180,7 @@ TEST_F(BatchRunTest, DesignRunThroughTheEngine) {
     Compile("PAYB");
 
     const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
-    app.reset();
-    app = std::make_unique<CQVFILELINKApp>();
-    app->SetCommandLine({"-Bp", opt});
-    app->InitInstance();
-    const int code = app->ExitInstance();
+    const int code = RunWithEngine({"-Bp", opt});
     const std::string log = TakeLogs();
     EXPECT_EQ(code, 0) << log;
     std::vector<std::string> written;
@@ -231,11 +227,7 @@ TEST_F(BatchRunTest, ADocumentNameTooLongForTheFileSystemIsShortened) {
     ASSERT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
 
     const std::string opt = Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", "2"}});
-    app.reset();
-    app = std::make_unique<CQVFILELINKApp>();
-    app->SetCommandLine({"-Bp", opt});
-    app->InitInstance();
-    const int code = app->ExitInstance();
+    const int code = RunWithEngine({"-Bp", opt});
     const std::string log = TakeLogs();
     EXPECT_EQ(code, 0) << log;
     std::vector<std::string> written;
@@ -288,11 +280,7 @@ TEST_F(BatchRunTest, NamesTooLongOrWithoutAFormOnDiskAreWrittenByEveryWriter) {
             fs::create_directories(root.path() / "docs");
             const std::string opt =
                 Options("design.opt", {{"ドキュメント種別", "AA2"}, {"設計書＿出力形式", kind}});
-            app.reset();
-            app = std::make_unique<CQVFILELINKApp>();
-            app->SetCommandLine({"-Bp", opt});
-            app->InitInstance();
-            const int code = app->ExitInstance();
+            const int code = RunWithEngine({"-Bp", opt});
             const std::string log = TakeLogs();
             EXPECT_EQ(code, 0) << kind << "\n" << log;
             EXPECT_NE(log.find(c.logged), std::string::npos) << kind << "\n" << log;

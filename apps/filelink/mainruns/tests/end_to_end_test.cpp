@@ -65,15 +65,7 @@ TEST_F(EndToEndTest, DatabaseRunThenTheThreeOutputRuns) {
     EXPECT_TRUE(fs::exists(db));
 
     // The main program selects the new database and orders the documents.
-    {
-        CQVXSmfAccess access;
-        ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-        CQVXSysManage* tree = access.ReadSmf(nullptr);
-        ASSERT_NE(tree, nullptr);
-        tree->SetSelectDb(db);
-        access.WriteSmf(tree);
-        access.CloseSmf();
-    }
+    ASSERT_NO_FATAL_FAILURE(SelectDatabase(db));
     Set("SelectSubject", "PROGRAM");
     Set("SelectSubjectSub", "PROGRAM");
     Set("OutputFolder", out.str());
@@ -173,15 +165,7 @@ TEST_F(EndToEndTest, DeliveryOfProgramsCompiledFromRelativePaths) {
     const std::string db = dbs.file("PAY_QVHOME.dbm");
     Set("DatabaseName", db);
     ASSERT_EQ(RunReal({"-MDp", "-S", List(sais[0] + "\r\n" + sais[1] + "\r\n")}), 0) << LinesOf(RunLog());
-    {
-        CQVXSmfAccess access;
-        ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-        CQVXSysManage* tree = access.ReadSmf(nullptr);
-        ASSERT_NE(tree, nullptr);
-        tree->SetSelectDb(db);
-        access.WriteSmf(tree);
-        access.CloseSmf();
-    }
+    ASSERT_NO_FATAL_FAILURE(SelectDatabase(db));
     fs::remove(RunLogPath());
     Set("SelectSubject", "PROGRAM");
     Set("SelectSubjectSub", "PROGRAM");

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/app/tests/real_run_support.h"
+#include "apps/filelink/wizards/CQVXExamineSheet.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -69,15 +69,7 @@ TEST_F(ExamineEngineTest, TheWizardRunWritesTheDataItemDocument) {
         list, "e\r\n" + Compile("PAYMAIN.cob", kMain) + "\r\n" + Compile("PAYCALC.cob", kCalc) + "\r\n");
     ASSERT_EQ(RunReal({"-MDp", "-S", list}), 0);
     ASSERT_TRUE(fs::exists(db));
-    {
-        CQVXSmfAccess access;
-        ASSERT_EQ(access.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-        CQVXSysManage* tree = access.ReadSmf(nullptr);
-        ASSERT_NE(tree, nullptr);
-        tree->SetSelectDb(db);
-        access.WriteSmf(tree);
-        access.CloseSmf();
-    }
+    ASSERT_NO_FATAL_FAILURE(SelectDatabase(db));
 
     const std::string document = out.file("impact.csv");
     bool finished = false;

@@ -399,6 +399,8 @@ TEST_P(OutputRunTest, CommentExtraction) {
         SetTargets(d);
         Choose(d, 1);
         ASSERT_EQ(Info().OutputComment, 1);
+        // The comment files, of fixed names, go to the user's own folder.
+        EXPECT_EQ(Info().CommentWorkFolder, OwnTemp() + "/");
         SetDestination(d, work.str() + "/out");
         const size_t from = Shown().size();
         // The child built no database, so the extraction finds none.

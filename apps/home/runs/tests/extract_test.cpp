@@ -37,6 +37,8 @@ protected:
             EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
             sais.push_back(platform::fs::ReplaceExtension(source, ".sai"));
         }
+        // The user's own folder as the main program makes it (0700).
+        EXPECT_EQ(platform::fs::UserTempFolder(), OwnTemp());
         const std::string folder = OwnTemp("QVHOME_DBM");
         fs::create_directories(folder);
         const std::string db = folder + "/PAY_QVHOME.dbm";
@@ -83,10 +85,11 @@ TEST_P(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
     EXPECT_EQ(Shown(), Messages({}));
     EXPECT_TRUE(fs::exists(platform::fs::ReplaceExtension(db, ".cri")));
     EXPECT_TRUE(fs::exists(OwnTemp("QVHOME_DBM/CaiList(PAY_QVHOME).txt")));
-    // One comment file per source and copy file, in the temporary folder.
+    // One comment file per source and copy file, in the user's own
+    // temporary folder (their names are fixed).
     ASSERT_GE(app->m_TempFiles.size(), 7u);
     for (const std::string& file : app->m_TempFiles) {
-        EXPECT_EQ(platform::fs::DirName(file), temp.str()) << file;
+        EXPECT_EQ(platform::fs::DirName(file), OwnTemp()) << file;
         EXPECT_EQ(platform::fs::Extension(file), ".cai") << file;
         EXPECT_TRUE(fs::exists(file)) << file << ": only this extraction's files";
     }
@@ -98,7 +101,7 @@ TEST_P(ExtractTest, CommentsOfThePayrollDatabaseAndTheCleanUp) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetCommentExtractFlag(), 4u);
         EXPECT_GT(entry->GetCommentExtractDate(), 0);
-        EXPECT_EQ(entry->GetCommentFolder(), temp.str() + "/");
+        EXPECT_EQ(entry->GetCommentFolder(), OwnTemp() + "/");
     }
 
     const std::vector<std::string> comments = app->m_TempFiles;
