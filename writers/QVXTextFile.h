@@ -13,9 +13,10 @@ public:
     // Opens an existing file or throws platform::FileException.
     QVXTextFile(const std::string& path, unsigned flags) : m_file(path, flags) {}
     // A new file for the path, written beside it under a temporary name;
-    // the target is replaced only by Commit. Throws platform::FileException.
+    // the target is replaced only by Commit, synced with the run's other
+    // documents (see platform::fs::RunSync). Throws platform::FileException.
     explicit QVXTextFile(const std::string& path)
-        : m_pNew(std::make_unique<platform::fs::AtomicFile>(path)) {}
+        : m_pNew(std::make_unique<platform::fs::AtomicFile>(path, platform::fs::Durability::withRun)) {}
     QVXTextFile(const QVXTextFile&) = delete;
     QVXTextFile& operator=(const QVXTextFile&) = delete;
 

@@ -7,9 +7,14 @@
 // documents as CSV). Prints wall time, time per program and peak memory for
 // each N (default 100 200 400), the ratio of the time per program to that of
 // the half size and of the largest N to the smallest (linear is 1.0), and
-// the share of each phase; then one program of the estate's shape at 200,000
-// lines (--single, 0 for none) through one Word design run of its own, with
-// its peak memory per source line.
+// the share of each phase, and the syncs the runs make per document they
+// write (counted by a library preloaded into them); then one program of the
+// estate's shape at 200,000 lines (--single, 0 for none) through one Word
+// design run of its own, with its peak memory per source line.
+//
+// --compare BUILD runs another build folder of the suite (an older one) on
+// the same estates, the two in turn over --rounds rounds (default 2, the
+// order changing each round), and prints the two side by side.
 //
 // A batch unit takes at most 30 inputs, and only the investigation family is
 // cut into units by "分割単位"; the design and list runs therefore document
@@ -57,6 +62,7 @@ using bench::Clock;
 
 namespace {
 
+using bench::Build;
 using bench::ChildResult;
 using bench::Environment;
 using bench::Generate;
@@ -181,7 +187,45 @@ struct Job {
 struct JobResult {
     ChildResult child;
     Phases phases;
+    long syncs = 0;
+    int documents = 0;
 };
+
+// The documents a run of the kind writes, by their extension.
+const char* DocumentExtension(const std::string& kind) {
+    return kind == "WORD" ? ".docx" : kind == "HTML" ? ".htm" : kind == "LIST" ? ".xlsx" : ".csv";
+}
+
+int CountFiles(const fs::path& folder, const std::string& ext) {
+    int n = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         ++it) {
+        std::string e = it->path().extension().string();
+        std::transform(e.begin(), e.end(), e.begin(), ::tolower);
+        if (it->is_regular_file() && e == ext) ++n;
+    }
+    return n;
+}
+
+// The syncs of the programs that wrote the counting library's lines.
+long SyncsIn(const fs::path& log) {
+    long total = 0;
+    std::istringstream in(ReadAll(log));
+    std::string program;
+    for (long a = 0, b = 0, c = 0, d = 0; in >> a >> b >> c >> d >> program;) total += a + b + c + d;
+    return total;
+}
+
+// The user's environment with the sync counter preloaded, counting into log.
+std::vector<std::string> CountingEnvironment(const Worker& w, const fs::path& log) {
+    std::vector<std::string> env;
+    for (const std::string& e : w.env)
+        if (e.rfind("LD_PRELOAD=", 0) != 0 && e.rfind("QVX_BENCH_SYNC_LOG=", 0) != 0) env.push_back(e);
+    env.push_back("LD_PRELOAD=" QV_SYNC_COUNT_LIB);
+    env.push_back("QVX_BENCH_SYNC_LOG=" + log.string());
+    return env;
+}
 
 // The sample's option file of a kind with the estate's folders, CP932 with CR LF.
 std::string OptionFile(const Job& job, const Worker& w, const fs::path& results) {
@@ -196,7 +240,7 @@ std::string OptionFile(const Job& job, const Worker& w, const fs::path& results)
 }
 
 // Runs qvfilelink -Bp and follows its units through inotify.
-JobResult RunJob(const Job& job, const Worker& w, const fs::path& work) {
+JobResult RunJob(const Job& job, const Worker& w, const fs::path& work, const Build& build) {
     const fs::path results = work / "batch" / job.name;
     fs::create_directories(results);
     const fs::path opt = results / (job.name + ".OPT");
@@ -208,8 +252,9 @@ JobResult RunJob(const Job& job, const Worker& w, const fs::path& work) {
 
     JobResult r;
     const auto t0 = Clock::now();
-    const pid_t pid =
-        Spawn({QV_BIN_DIR "/qvfilelink", "-Bp", opt.string()}, w.env, (results / "console.txt").string());
+    const fs::path syncs = results / "syncs.txt";
+    const pid_t pid = Spawn({build.Program("qvfilelink"), "-Bp", opt.string()}, CountingEnvironment(w, syncs),
+                            (results / "console.txt").string());
     if (pid < 0) {
         close(in);
         return r;
@@ -260,6 +305,8 @@ JobResult RunJob(const Job& job, const Worker& w, const fs::path& work) {
     r.child.cpu = bench::CpuSeconds(u);
     r.child.maxRssKiB = u.ru_maxrss;
     r.child.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.syncs = SyncsIn(syncs);
+    r.documents = CountFiles(job.docs, DocumentExtension(job.kind));
     return r;
 }
 
@@ -272,22 +319,13 @@ struct Figures {
     long peakKiB = 0, compilePeakKiB = 0;
     Phases phases;
     std::map<std::string, int> documents;
+    // By the kind of run: the syncs its runs made and the documents they wrote.
+    std::map<std::string, long> syncs;
+    std::map<std::string, int> written;
     int failedRuns = 0, failedCompiles = 0, folders = 0;
 };
 
-int CountFiles(const fs::path& folder, const std::string& ext) {
-    int n = 0;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
-         ++it) {
-        std::string e = it->path().extension().string();
-        std::transform(e.begin(), e.end(), e.begin(), ::tolower);
-        if (it->is_regular_file() && e == ext) ++n;
-    }
-    return n;
-}
-
-bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
+bool Measure(int n, int jobs, const fs::path& root, Figures& f, const Build& build) {
     const fs::path work = root / ("n" + std::to_string(n));
     const auto t0 = Clock::now();
     Estate estate = MakeEstate(work / "estate", n);
@@ -311,8 +349,8 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
                 const std::string log = (work / ("compile" + std::to_string(t) + ".txt")).string();
                 for (size_t i; (i = next++) < estate.sources.size();) {
                     ChildResult r =
-                        Run({QV_BIN_DIR "/kcobolc", "-i", cbi.string(), estate.sources[i].string()}, plainEnv,
-                            log);
+                        Run({build.Program("kcobolc"), "-i", cbi.string(), estate.sources[i].string()},
+                            plainEnv, log);
                     std::lock_guard<std::mutex> g(lock);
                     f.compileSum += r.wall;
                     f.cpu += r.cpu;
@@ -343,7 +381,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
 
     std::vector<Worker> workers(jobs);
     for (int t = 0; t < jobs; ++t)
-        if (!bench::MakeWorker(workers[t], work / ("user" + std::to_string(t)), kSystemId)) {
+        if (!bench::MakeWorker(workers[t], work / ("user" + std::to_string(t)), kSystemId, build)) {
             std::printf("worker %d cannot be set up (see %s)\n", t, (workers[t].home / "setup.txt").c_str());
             return false;
         }
@@ -354,8 +392,10 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
         for (int t = 0; t < jobs; ++t)
             threads.emplace_back([&, t] {
                 for (size_t i; (i = next++) < queue.size();) {
-                    JobResult r = RunJob(queue[i], workers[t], work);
+                    JobResult r = RunJob(queue[i], workers[t], work, build);
                     std::lock_guard<std::mutex> g(lock);
+                    f.syncs[queue[i].kind] += r.syncs;
+                    f.written[queue[i].kind] += r.documents;
                     f.peakKiB = std::max(f.peakKiB, r.child.maxRssKiB);
                     f.cpu += r.child.cpu;
                     f.phases.database += r.phases.database;
@@ -384,7 +424,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f) {
 
 // One program of the estate's shape with the given lines, compiled and
 // documented by one Word design run of its own: the run's time and peak memory.
-bool MeasureSingle(const fs::path& work, size_t lines, size_t& actual, ChildResult& run) {
+bool MeasureSingle(const fs::path& work, size_t lines, size_t& actual, ChildResult& run, const Build& build) {
     const fs::path copies = work / "copy", src = work / "src", results = work / "results";
     WriteCommonCopies(copies);
     WriteFolderCopy(copies, "SUB000");
@@ -395,24 +435,91 @@ bool MeasureSingle(const fs::path& work, size_t lines, size_t& actual, ChildResu
     const fs::path cbi = work / "single.cbi";
     WriteAll(cbi, "SAI=YES\r\nLIB=\"" + copies.string() + "\"\r\nCOB_LIB_SUFFIX=cbl\r\nSRF=FIX,FIX\r\n");
     const std::string log = (results / "console.txt").string();
-    if (Run({QV_BIN_DIR "/kcobolc", "-i", cbi.string(), source.string()}, Environment({}), log).rc != 0) {
+    if (Run({build.Program("kcobolc"), "-i", cbi.string(), source.string()}, Environment({}), log).rc != 0) {
         std::printf("  the single program does not compile (see %s)\n", log.c_str());
         return false;
     }
     Worker w;
-    if (!bench::MakeWorker(w, work / "user", kSystemId)) {
+    if (!bench::MakeWorker(w, work / "user", kSystemId, build)) {
         std::printf("  the single program's user cannot be set up (see %s)\n", (work / "user").c_str());
         return false;
     }
     Job job{"WORD", src, false, work / "documents", "SINGLE_WORD"};
     const fs::path opt = results / "WORD.OPT";
     WriteAll(opt, OptionFile(job, w, results));
-    run = Run({QV_BIN_DIR "/qvfilelink", "-Bp", opt.string()}, w.env, log);
+    run = Run({build.Program("qvfilelink"), "-Bp", opt.string()}, w.env, log);
     if (run.rc != 0) {
         std::printf("  the single program's design run ended with %d (see %s)\n", run.rc, log.c_str());
         return false;
     }
     return true;
+}
+
+// "KIND s/d (syncs/documents)" for each kind of run, and all of them.
+std::string SyncsPerDocument(const Figures& f) {
+    std::string out;
+    long syncs = 0;
+    int documents = 0;
+    for (const char* kind : {"WORD", "HTML", "LIST", "CSV"}) {
+        const long s = f.syncs.count(kind) ? f.syncs.at(kind) : 0;
+        const int d = f.written.count(kind) ? f.written.at(kind) : 0;
+        syncs += s;
+        documents += d;
+        out += platform::text::Format("%s %.2f (%ld/%d), ", kind, d ? static_cast<double>(s) / d : 0.0, s, d);
+    }
+    return out + platform::text::Format("all %.2f (%ld/%d)",
+                                        documents ? static_cast<double>(syncs) / documents : 0.0, syncs,
+                                        documents);
+}
+
+double SyncsPerDocumentOf(const Figures& f) {
+    long syncs = 0;
+    int documents = 0;
+    for (const auto& [kind, s] : f.syncs) syncs += s;
+    for (const auto& [kind, d] : f.written) documents += d;
+    return documents ? static_cast<double>(syncs) / documents : 0;
+}
+
+// The rows of one size; false when documents are missing or runs failed.
+bool PrintFigures(const std::string& label, int n, const Figures& f, double halfPer) {
+    const double per = f.total / n;
+    const std::string ratio = halfPer > 0 ? platform::text::Format("%.2f", per / halfPer) : "";
+    const double sum =
+        f.compileSum + f.phases.database + f.phases.extraction + f.phases.writing + f.phases.pause;
+    auto share = [&](double v) { return sum > 0 ? 100 * v / sum : 0.0; };
+    std::printf(
+        "%-6s %6d %7zu %7.1fs %7.1fs %7.1fs %8.3fs %6s %8.1f %8.1f | compile %.0f%%, database %.0f%%, "
+        "extraction %.0f%%, writing %.0f%%, end pause %.0f%%\n",
+        label.c_str(), n, f.lines, f.compileWall, f.batchWall, f.total, per, ratio.c_str(),
+        f.peakKiB / 1024.0, f.compilePeakKiB / 1024.0, share(f.compileSum), share(f.phases.database),
+        share(f.phases.extraction), share(f.phases.writing), share(f.phases.pause));
+    std::printf(
+        "       elapsed time summed over the runs: compile %.1fs, database %.1fs, extraction %.1fs, "
+        "writing %.1fs, end pause %.1fs; CPU time of all runs %.1fs; %d units; documents: %d docx, %d htm, "
+        "%d xlsx, %d csv\n",
+        f.compileSum, f.phases.database, f.phases.extraction, f.phases.writing, f.phases.pause, f.cpu,
+        f.phases.units, f.documents.at("docx"), f.documents.at("htm"), f.documents.at("xlsx"),
+        f.documents.at("csv"));
+    std::printf("       syncs per document: %s\n", SyncsPerDocument(f).c_str());
+    std::fflush(stdout);
+    bool ok = true;
+    // Four design documents per program in each of Word and HTML, one program list per folder.
+    if (f.documents.at("docx") != 4 * n || f.documents.at("htm") != 4 * n ||
+        f.documents.at("xlsx") != f.folders) {
+        std::printf("       expected %d docx, %d htm and %d xlsx\n", 4 * n, 4 * n, f.folders);
+        ok = false;
+    }
+    if (f.failedRuns || f.failedCompiles) {
+        std::printf("       %d batch runs and %d compiles failed\n", f.failedRuns, f.failedCompiles);
+        ok = false;
+    }
+    return ok;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0;
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -422,12 +529,18 @@ int main(int argc, char** argv) {
     int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     bool keep = false;
     size_t single = 200000;
+    int rounds = 0;
+    std::string other;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc)
             jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--single" && i + 1 < argc)
             single = std::strtoul(argv[++i], nullptr, 10);
+        else if (a == "--compare" && i + 1 < argc)
+            other = argv[++i];
+        else if (a == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--keep")
             keep = true;
         else if (a == "--verbose")
@@ -435,13 +548,27 @@ int main(int argc, char** argv) {
         else if (std::atoi(a.c_str()) > 0)
             sizes.push_back(std::atoi(a.c_str()));
         else {
-            std::fprintf(stderr,
-                         "usage: estate_bench [--jobs J] [--single LINES] [--keep] [--verbose] [N ...]\n");
+            std::fprintf(
+                stderr,
+                "usage: estate_bench [--jobs J] [--single LINES] [--compare BUILD [--rounds R]] [--keep] "
+                "[--verbose] [N ...]\n");
             return 2;
         }
     }
     if (sizes.empty()) sizes = {100, 200, 400};
     std::sort(sizes.begin(), sizes.end());
+    std::vector<std::pair<std::string, Build>> builds{{"this", bench::ThisBuild()}};
+    if (!other.empty()) {
+        Build b;
+        if (!bench::BuildAt(other, b)) {
+            std::fprintf(stderr, "estate_bench: %s is no build folder of the suite\n", other.c_str());
+            return 2;
+        }
+        builds.emplace_back("other", b);
+        std::printf("this: %s (sources %s)\nother: %s (sources %s)\n", QV_BIN_DIR, QV_SOURCE_DIR,
+                    b.bin.c_str(), b.source.c_str());
+    }
+    if (rounds == 0) rounds = builds.size() > 1 ? 2 : 1;
     const fs::path root = fs::temp_directory_path() / ("estate_bench." + std::to_string(getpid()));
     fs::create_directories(root);
 
@@ -451,67 +578,63 @@ int main(int argc, char** argv) {
         jobs, kFolderPrograms, kAreaFolders, kFolderPrograms);
     std::printf(
         "total: generation, compile, set-up of the users and batch runs; ratio: time per program "
-        "against the half size; peak: the largest qvfilelink and kcobolc process\n");
-    std::printf("%6s %7s %8s %8s %8s %9s %6s %8s %8s | %s\n", "N", "lines", "compile", "batch", "total",
-                "s/program", "ratio", "peak MiB", "kcobolc", "share of run time per phase");
+        "against the half size; peak: the largest qvfilelink and kcobolc process; syncs: fsync, fdatasync, "
+        "syncfs and sync calls of the batch runs\n");
+    std::printf("%-6s %6s %7s %8s %8s %8s %9s %6s %8s %8s | %s\n", "build", "N", "lines", "compile", "batch",
+                "total", "s/program", "ratio", "peak MiB", "kcobolc", "share of run time per phase");
     bool failed = false;
-    double previousPer = 0, firstPer = 0;
-    int previousN = 0, firstN = 0;
-    for (int n : sizes) {
-        Figures f;
-        if (!Measure(n, jobs, root, f)) {
-            failed = true;
-            break;
-        }
-        const double per = f.total / n;
-        std::string ratio = "";
-        if (previousN * 2 == n && previousPer > 0) ratio = platform::text::Format("%.2f", per / previousPer);
-        const double sum =
-            f.compileSum + f.phases.database + f.phases.extraction + f.phases.writing + f.phases.pause;
-        auto share = [&](double v) { return sum > 0 ? 100 * v / sum : 0.0; };
-        std::printf(
-            "%6d %7zu %7.1fs %7.1fs %7.1fs %8.3fs %6s %8.1f %8.1f | compile %.0f%%, database %.0f%%, "
-            "extraction %.0f%%, writing %.0f%%, end pause %.0f%%\n",
-            n, f.lines, f.compileWall, f.batchWall, f.total, per, ratio.c_str(), f.peakKiB / 1024.0,
-            f.compilePeakKiB / 1024.0, share(f.compileSum), share(f.phases.database),
-            share(f.phases.extraction), share(f.phases.writing), share(f.phases.pause));
-        std::printf(
-            "       elapsed time summed over the runs: compile %.1fs, database %.1fs, extraction %.1fs, "
-            "writing %.1fs, end pause %.1fs; CPU time of all runs %.1fs (%.0f%% of %d cores over the total); "
-            "%d units; documents: %d docx, %d htm, %d xlsx, %d csv\n",
-            f.compileSum, f.phases.database, f.phases.extraction, f.phases.writing, f.phases.pause, f.cpu,
-            100 * f.cpu / (f.total * jobs), jobs, f.phases.units, f.documents["docx"], f.documents["htm"],
-            f.documents["xlsx"], f.documents["csv"]);
-        std::fflush(stdout);
-        // Four design documents per program in each of Word and HTML, one program list per folder.
-        if (f.documents["docx"] != 4 * n || f.documents["htm"] != 4 * n || f.documents["xlsx"] != f.folders) {
-            std::printf("       expected %d docx, %d htm and %d xlsx\n", 4 * n, 4 * n, f.folders);
-            failed = true;
-        }
-        if (f.failedRuns || f.failedCompiles) {
-            std::printf("       %d batch runs and %d compiles failed\n", f.failedRuns, f.failedCompiles);
-            failed = true;
-        }
-        previousPer = per;
-        previousN = n;
-        if (!firstN) {
-            firstN = n;
-            firstPer = per;
+    // By build: time per program of each round, syncs per document.
+    std::vector<std::map<int, std::vector<double>>> per(builds.size()), syncs(builds.size());
+    for (size_t k = 0; k < sizes.size() && !failed; ++k) {
+        const int n = sizes[k];
+        for (int round = 0; round < rounds && !failed; ++round)
+            for (size_t i = 0; i < builds.size() && !failed; ++i) {
+                // Each round in the other order, so that a change of load falls on both.
+                const size_t b = round % 2 ? builds.size() - 1 - i : i;
+                const auto& [label, build] = builds[b];
+                const fs::path work = root / label;
+                Figures f;
+                if (!Measure(n, jobs, work, f, build)) {
+                    failed = true;
+                    break;
+                }
+                const bool half = k > 0 && sizes[k - 1] * 2 == n && !per[b][sizes[k - 1]].empty();
+                if (!PrintFigures(label, n, f, half ? Median(per[b][sizes[k - 1]]) : 0)) failed = true;
+                per[b][n].push_back(f.total / n);
+                syncs[b][n].push_back(SyncsPerDocumentOf(f));
+                if (!keep) fs::remove_all(work);
+            }
+    }
+    if (!failed && sizes.size() > 1 && per[0].count(sizes.back()) && per[0].count(sizes.front()))
+        std::printf("time per program at N=%d against N=%d: %.3fs / %.3fs = %.2f (linear 1.0)\n",
+                    sizes.back(), sizes.front(), Median(per[0][sizes.back()]), Median(per[0][sizes.front()]),
+                    Median(per[0][sizes.back()]) / Median(per[0][sizes.front()]));
+    if (builds.size() > 1) {
+        std::printf("\nside by side (medians of %d rounds): seconds per program and syncs per document\n",
+                    rounds);
+        std::printf("%6s | %10s %10s %7s | %10s %10s\n", "N", "this s/p", "other s/p", "ratio", "this s/d",
+                    "other s/d");
+        for (int n : sizes) {
+            if (per[0][n].empty() || per[1][n].empty()) continue;
+            const double a = Median(per[0][n]), b = Median(per[1][n]);
+            std::printf("%6d | %10.4f %10.4f %7.3f | %10.3f %10.3f\n", n, a, b, b > 0 ? a / b : 0.0,
+                        Median(syncs[0][n]), Median(syncs[1][n]));
         }
     }
-    if (!failed && firstN && previousN != firstN)
-        std::printf("time per program at N=%d against N=%d: %.3fs / %.3fs = %.2f (linear 1.0)\n", previousN,
-                    firstN, previousPer, firstPer, previousPer / firstPer);
     if (!failed && single > 0) {
-        size_t lines = 0;
-        ChildResult run;
-        if (MeasureSingle(root / "single", single, lines, run))
-            std::printf(
-                "single program of %zu lines, one Word design run: %.2fs, peak %.1f MiB, %.3f KiB per source "
-                "line\n",
-                lines, run.wall, run.maxRssKiB / 1024.0, static_cast<double>(run.maxRssKiB) / lines);
-        else
-            failed = true;
+        for (const auto& [label, build] : builds) {
+            size_t lines = 0;
+            ChildResult run;
+            if (MeasureSingle(root / ("single-" + label), single, lines, run, build))
+                std::printf(
+                    "%s: single program of %zu lines, one Word design run: %.2fs, peak %.1f MiB, %.3f KiB "
+                    "per "
+                    "source line\n",
+                    label.c_str(), lines, run.wall, run.maxRssKiB / 1024.0,
+                    static_cast<double>(run.maxRssKiB) / lines);
+            else
+                failed = true;
+        }
     }
     if (keep)
         std::printf("work folder kept: %s\n", root.c_str());

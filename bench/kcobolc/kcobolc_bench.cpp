@@ -8,7 +8,9 @@
 // comment blocks, short test paragraphs) and the project's own COBOL
 // fixtures; the in-process rate at growing sizes shows whether it is linear.
 //
-// kcobolc_bench [PROGRAMS] [--kcobolc PATH] [--no-cobc]
+// kcobolc_bench [PROGRAMS] [--kcobolc PATH] [--compare PATH] [--no-cobc]
+// --compare: the whole-process figures of another kcobolc (an older build's)
+// as well, its runs taken in turn with this one's and /bin/true's.
 // kcobolc_bench --write DIR LINES   leaves a generated program of each shape in DIR
 #include <fcntl.h>
 #include <spawn.h>
@@ -321,14 +323,26 @@ double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double
     return CpuSeconds(u);
 }
 
-// The option file of a source's copy folders.
-std::string WriteOptions(const std::string& work, const Source& s) {
-    std::string opt = work + "/bench.cbi";
+// The option file of a source's copy folders; without writeSai the run
+// writes no .sai.
+std::string WriteOptions(const std::string& work, const Source& s, bool writeSai = true) {
+    std::string opt = work + (writeSai ? "/bench.cbi" : "/bench-nosai.cbi");
     std::string lib;
     for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
-    std::ofstream(opt) << "SAI=Yes\nLIB=" << lib << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+    std::ofstream(opt) << "SAI=" << (writeSai ? "Yes" : "No") << "\nLIB=" << lib
+                       << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
     return opt;
 }
+
+// A kcobolc to run: what the figures call it, its path, whether its runs
+// write the .sai, and whether the .sai of the run before is removed first
+// (outside the time taken), so that each run writes a new one instead of
+// replacing one.
+struct Program {
+    std::string label, path;
+    bool writeSai = true;
+    bool fresh = false;
+};
 
 // The best CPU and elapsed seconds of several runs of one process.
 struct Best {
@@ -343,23 +357,55 @@ struct Best {
     bool ok() const { return cpu >= 0; }
 };
 
-// Whole-process time per source of kcobolc and of as many /bin/true
-// processes, the best of five runs of each taken in turn, so that both see
-// the same load: the difference is the front end's own cost above starting
-// a process.
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The median CPU and elapsed seconds of several runs of one process; not ok
+// when a run failed.
+struct Median {
+    std::vector<double> cpus, walls;
+    bool failed = false;
+    void run(const std::vector<std::string>& argv, bool allowErrors) {
+        double w = 0;
+        const double c = RunSeconds(argv, allowErrors, &w);
+        if (c < 0) failed = true;
+        cpus.push_back(c);
+        walls.push_back(w);
+    }
+    bool ok() const { return !failed && !cpus.empty(); }
+    double cpu() const { return MedianOf(cpus); }
+    double wall() const { return MedianOf(walls); }
+};
+
+// Whole-process time per source of kcobolc (and of the one to compare with)
+// and of as many /bin/true processes, the median of five runs of each taken
+// in turn, so that all see the same load: the difference is the front end's
+// own cost above starting a process. The runs that write a new .sai and
+// those that write none show what putting the .sai in place of the last
+// one costs (its encoding, and the file system's work for a new file, and
+// for one that replaces an old one).
 void ProcessCost(const char* title, const std::vector<Source>& sources, const std::string& work,
-                 const std::string& kcobolc) {
-    double kCpu = 0, kWall = 0, tCpu = 0, tWall = 0;
+                 const std::vector<Program>& programs) {
+    const size_t m = programs.size();
+    std::vector<double> kCpu(m), kWall(m);
+    double tCpu = 0, tWall = 0;
     size_t lines = 0, runs = 0;
     for (const auto& s : sources) {
-        const std::string opt = WriteOptions(work, s);
-        Best k, t;
+        const std::string opt = WriteOptions(work, s), noSai = WriteOptions(work, s, false);
+        std::vector<Median> k(m);
+        Median t;
         for (int i = 0; i < 5; ++i) {
-            k.run({kcobolc, "-i", opt, s.path}, true);
+            for (size_t j = 0; j < m; ++j) {
+                if (programs[j].fresh) fs::remove(fs::path(s.path).replace_extension(".sai"));
+                k[j].run({programs[j].path, "-i", programs[j].writeSai ? opt : noSai, s.path}, true);
+            }
             t.run({"/bin/true"}, false);
         }
-        if (!k.ok() || !t.ok()) continue;
-        kCpu += k.cpu, kWall += k.wall, tCpu += t.cpu, tWall += t.wall;
+        if (!t.ok() || std::any_of(k.begin(), k.end(), [](const Median& x) { return !x.ok(); })) continue;
+        for (size_t j = 0; j < m; ++j) kCpu[j] += k[j].cpu(), kWall[j] += k[j].wall();
+        tCpu += t.cpu(), tWall += t.wall();
         lines += s.lines;
         ++runs;
     }
@@ -369,10 +415,14 @@ void ProcessCost(const char* title, const std::vector<Source>& sources, const st
     }
     const double n = static_cast<double>(runs);
     std::printf(
-        "%s: %zu sources, %zu lines; per source kcobolc %.2f ms elapsed, %.2f ms CPU; /bin/true %.2f ms "
-        "elapsed, %.2f ms CPU; above process start %.2f ms elapsed, %.2f ms CPU (aim: under 1 ms)\n",
-        title, runs, lines, 1000 * kWall / n, 1000 * kCpu / n, 1000 * tWall / n, 1000 * tCpu / n,
-        1000 * (kWall - tWall) / n, 1000 * (kCpu - tCpu) / n);
+        "%s: %zu sources, %zu lines; medians of 5 per source; /bin/true %.2f ms elapsed, %.2f ms CPU\n",
+        title, runs, lines, 1000 * tWall / n, 1000 * tCpu / n);
+    for (size_t j = 0; j < m; ++j)
+        std::printf(
+            "  %s: per source %.2f ms elapsed, %.2f ms CPU; above process start %.2f ms elapsed, %.2f ms CPU "
+            "(aim: at most 1 ms)\n",
+            programs[j].label.c_str(), 1000 * kWall[j] / n, 1000 * kCpu[j] / n, 1000 * (kWall[j] - tWall) / n,
+            1000 * (kCpu[j] - tCpu) / n);
 }
 
 // One small program whose copy folder holds 20,000 members beside the two it
@@ -472,12 +522,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     int programs = 20;
-    std::string kcobolc = KCOBOLC_BIN;
+    std::string kcobolc = KCOBOLC_BIN, other;
     bool cobc = true;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--kcobolc" && a + 1 < argc)
             kcobolc = argv[++a];
+        else if (arg == "--compare" && a + 1 < argc)
+            other = argv[++a];
         else if (arg == "--no-cobc")
             cobc = false;
         else
@@ -537,9 +589,17 @@ int main(int argc, char** argv) {
         std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
         fs::remove(s.path);
     }
-    ProcessCost("generated estate, whole process", estate, work.string(), kcobolc);
-    ProcessCost("conformance-shaped, whole process", conformance, work.string(), kcobolc);
-    ProcessCost("fixture corpus, whole process", corpus, work.string(), kcobolc);
+    std::vector<Program> processes{{"kcobolc " + kcobolc, kcobolc, true, false},
+                                   {"the same writing a new .sai", kcobolc, true, true},
+                                   {"the same without the .sai", kcobolc, false, false}};
+    if (!other.empty()) {
+        processes.push_back({"kcobolc " + other, other, true, false});
+        processes.push_back({"the same writing a new .sai", other, true, true});
+        processes.push_back({"the same without the .sai", other, false, false});
+    }
+    ProcessCost("generated estate, whole process", estate, work.string(), processes);
+    ProcessCost("conformance-shaped, whole process", conformance, work.string(), processes);
+    ProcessCost("fixture corpus, whole process", corpus, work.string(), processes);
     CopyFolderCost(work, kcobolc);
     if (cobc) {
         Compare("generated estate, against cobc", estate, work.string(), kcobolc);

@@ -117,6 +117,34 @@ inline ChildResult Run(const std::vector<std::string>& argv, const std::vector<s
     return r;
 }
 
+// ---------------------------------------------------------------- builds
+
+// The programs, libraries and product files of a build of the suite: this
+// one, or another build folder (an older one, for figures side by side).
+struct Build {
+    fs::path bin, lib, templates, baseinfo, source;
+    std::string Program(const char* name) const { return (bin / name).string(); }
+};
+
+inline Build ThisBuild() {
+    return {QV_BIN_DIR, QV_LIB_DIR, QV_TEMPLATE_DIR, QV_BASEINFO_FILE, QV_SOURCE_DIR};
+}
+
+// The build in a build folder of this project, with the sources it was
+// configured from (its CMake cache names them); false when it is none.
+inline bool BuildAt(const fs::path& folder, Build& b) {
+    std::istringstream cache(ReadAll(folder / "CMakeCache.txt"));
+    const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+    for (std::string line; std::getline(cache, line);)
+        if (line.rfind(key, 0) == 0) b.source = line.substr(key.size());
+    b.bin = folder / "bin";
+    b.lib = folder / "lib";
+    b.templates = folder / "product-templates";
+    b.baseinfo = folder / "product" / "Default" / "baseinfo.smf";
+    return !b.source.empty() && fs::is_regular_file(b.bin / "qvfilelink") && fs::is_directory(b.templates) &&
+           fs::is_regular_file(b.baseinfo);
+}
+
 // ---------------------------------------------------------------- users
 
 // One user of the suite: registry, named objects, system and database folder of its own.
@@ -125,38 +153,39 @@ struct Worker {
     std::vector<std::string> env;
 };
 
-inline std::string MachineSeed(const fs::path& product) {
-    std::string seed = ReadAll(fs::path(QV_SOURCE_DIR) / "product/registry/HKLM.reg.in");
-    for (auto [key, value] :
-         {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.string()}, {"@LIB_DIR@", QV_LIB_DIR}})
+inline std::string MachineSeed(const fs::path& product, const Build& build = ThisBuild()) {
+    std::string seed = ReadAll(build.source / "product/registry/HKLM.reg.in");
+    for (auto [key, value] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.string()},
+                              {"@LIB_DIR@", build.lib.string()}})
         for (size_t at; (at = seed.find(key)) != std::string::npos;) seed.replace(at, key.size(), value);
     return seed;
 }
 
 // A product folder of the build: catalogues, settings, default system (with
 // the base information the build makes), templates and its HKLM seed.
-inline void MakeProduct(const fs::path& product) {
-    const fs::path source = fs::path(QV_SOURCE_DIR) / "product";
+inline void MakeProduct(const fs::path& product, const Build& build = ThisBuild()) {
+    const fs::path source = build.source / "product";
     fs::create_directories(product);
     for (const auto& f : fs::directory_iterator(source))
         if (f.is_regular_file() && f.path().filename() != "CMakeLists.txt")
             fs::copy_file(f.path(), product / f.path().filename());
     fs::copy(source / "Default", product / "Default", fs::copy_options::recursive);
-    fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
+    fs::copy_file(build.baseinfo, product / "Default" / "baseinfo.smf");
     fs::create_directories(product / "Template");
-    for (const auto& f : fs::directory_iterator(QV_TEMPLATE_DIR))
+    for (const auto& f : fs::directory_iterator(build.templates))
         fs::copy_file(f.path(), product / "Template" / f.path().filename());
-    WriteAll(product / "HKLM.reg", MachineSeed(product));
+    WriteAll(product / "HKLM.reg", MachineSeed(product, build));
 }
 
 // Every user has a product folder of its own: the system management files,
 // the product's base information among them, are opened for exclusive use,
 // so two runs reading one base-information file at once would refuse each
 // other. The system is registered under systemId.
-inline bool MakeWorker(Worker& w, const fs::path& home, const std::string& systemId) {
+inline bool MakeWorker(Worker& w, const fs::path& home, const std::string& systemId,
+                       const Build& build = ThisBuild()) {
     w.home = home;
     const fs::path product = home / "product";
-    MakeProduct(product);
+    MakeProduct(product, build);
     w.registry = home / "registry";
     w.runtime = home / "run";
     w.system = home / "system";
@@ -170,8 +199,8 @@ inline bool MakeWorker(Worker& w, const fs::path& home, const std::string& syste
                          {"TMPDIR", w.tmp.string()},
                          {"QT_QPA_PLATFORM", "offscreen"}});
     const std::string log = (home / "setup.txt").string();
-    return Run({QV_BIN_DIR "/qvreg", "import", (product / "HKLM.reg").string()}, w.env, log).rc == 0 &&
-           Run({QV_BIN_DIR "/qvsamplesys", w.system.string(), systemId}, w.env, log).rc == 0;
+    return Run({build.Program("qvreg"), "import", (product / "HKLM.reg").string()}, w.env, log).rc == 0 &&
+           Run({build.Program("qvsamplesys"), w.system.string(), systemId}, w.env, log).rc == 0;
 }
 
 // The sample's batch option file of a kind (WORD, HTML, LIST, CSV) with the

@@ -139,7 +139,8 @@ int CQVXDbcompileDlg::RunCompile() {
         platform::process::RunResult result = platform::process::Run(argv);
         if (result.started) {
             try {
-                platform::fs::AtomicWriteFile(logPath, result.out + result.err);
+                platform::fs::AtomicWriteFile(logPath, result.out + result.err,
+                                              platform::fs::Durability::withRun);
             } catch (const platform::FileException&) {
             }
         }

@@ -276,7 +276,8 @@ int CQVXDbfnamePage::WriteLines(const char* ext, const CQVXStringArray& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     try {
-        platform::fs::AtomicWriteFile(platform::fs::ReplaceExtension(m_strDbPath, ext), text);
+        platform::fs::AtomicWriteFile(platform::fs::ReplaceExtension(m_strDbPath, ext), text,
+                                      platform::fs::Durability::withRun);
     } catch (const platform::FileException&) {
         return 0;
     }

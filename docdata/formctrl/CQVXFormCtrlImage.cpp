@@ -496,7 +496,8 @@ int CQVXFormCtrl::CreateImage(std::string& picturePath) {
     if (printed && platform::fs::IsFile(metafile)) {
         if (!GetMetaFilename(m_strMetaFileFolder, formClass == 1 ? QVX_META_DSP : QVX_META_FRM, picturePath))
             return 0;
-        if (!platform::fs::CopyFile(metafile, picturePath, false)) picturePath.clear();
+        if (!platform::fs::CopyFile(metafile, picturePath, false, nullptr, platform::fs::Durability::withRun))
+            picturePath.clear();
     }
     return 1;
 }

@@ -87,7 +87,7 @@ int CQVXDbBaseFile::SaveList() {
         return -4;
     }
     try {
-        platform::fs::AtomicWriteFile(m_strListPath, bytes.Bytes());
+        platform::fs::AtomicWriteFile(m_strListPath, bytes.Bytes(), platform::fs::Durability::withRun);
     } catch (const platform::FileException&) {
         return -2;
     }
@@ -139,7 +139,7 @@ int CQVXDbBaseFile::OutputText() {
     text += "\r\n";
     text += sjis("合計：") + std::to_string(m_listSource.size()) + " files";
     try {
-        platform::fs::AtomicWriteFile(m_strTextPath, text);
+        platform::fs::AtomicWriteFile(m_strTextPath, text, platform::fs::Durability::withRun);
     } catch (const platform::FileException&) {
         return -2;
     }
@@ -176,7 +176,7 @@ int CQVXDbBaseFile::ModDbName() {
         pos = next;
     }
     try {
-        platform::fs::AtomicWriteFile(m_strTextPath, text);
+        platform::fs::AtomicWriteFile(m_strTextPath, text, platform::fs::Durability::withRun);
     } catch (const platform::FileException&) {
         return -4;
     }

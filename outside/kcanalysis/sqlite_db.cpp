@@ -7,7 +7,11 @@ namespace outside::kcanalysis {
 
 int SqliteDb::Open(const std::string& path, int flags) {
     Close();
-    const int rc = sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &m_db, flags, nullptr);
+    // A connection is used by one thread at a time (a build by its caller, a
+    // database by the thread that queries its handle), never by two at once,
+    // and its statement cache is unguarded anyway: SQLite need not lock it.
+    const int rc =
+        sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;

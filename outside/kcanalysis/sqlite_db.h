@@ -58,7 +58,9 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    // SQLITE_OK or the error code; flags as for sqlite3_open_v2.
+    // SQLITE_OK or the error code; flags as for sqlite3_open_v2. The
+    // connection is opened without SQLite's own locks: one thread may use it
+    // at a time.
     int Open(const std::string& path, int flags);
     void Close();
     int Exec(const char* sql);

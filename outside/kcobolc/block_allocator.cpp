@@ -1,10 +1,9 @@
-// Large blocks of the lists of an analysis: mapped pages, aligned so that the
-// system can back them with huge pages; the last ones freed are kept for the next lists.
+// Large blocks of the lists of an analysis: mapped pages; the last ones freed
+// are kept for the next lists.
 #include "outside/kcobolc/block_allocator.h"
 
 #include <sys/mman.h>
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <new>
@@ -14,12 +13,12 @@ namespace outside::kcobolc {
 
 namespace {
 
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargeBlock = size_t{2} << 20;  // smaller blocks come from the heap
 constexpr size_t kMaxSpare = size_t{256} << 20;  // all the blocks kept, in bytes
 constexpr size_t kSpares = 6;
 
 size_t MappedLength(size_t bytes) {
-    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    return (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1);
 }
 
 // The allocator's own bookkeeping, for the whole process: the length of each
@@ -38,23 +37,20 @@ Blocks& TheBlocks() {
     return blocks;
 }
 
+// Plain pages, not huge ones: a huge page is found by compacting memory when
+// the system has few free ones, at a cost that grows with the number a run
+// asks for, so that a large source took more than twice the time of half
+// its size.
 void* MapBlock(size_t len) {
-    // Map a huge page more than needed and keep the aligned part.
-    void* raw = mmap(nullptr, len + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t end = start + len + kHugePage;
-    if (end > aligned + len) munmap(reinterpret_cast<void*>(aligned + len), end - (aligned + len));
-    madvise(reinterpret_cast<void*>(aligned), len, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    void* p = mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
 }
 
 }  // namespace
 
 void* AllocateBlock(size_t bytes) {
-    if (bytes < kHugePage) return ::operator new(bytes);
+    if (bytes < kLargeBlock) return ::operator new(bytes);
     size_t len = MappedLength(bytes);
     Blocks& b = TheBlocks();
     std::lock_guard<std::mutex> guard(b.lock);
@@ -79,7 +75,7 @@ void* AllocateBlock(size_t bytes) {
 }
 
 void FreeBlock(void* p, size_t bytes) {
-    if (bytes < kHugePage) {
+    if (bytes < kLargeBlock) {
         ::operator delete(p);
         return;
     }

@@ -1,5 +1,5 @@
 // An allocator for the long lists of one analysis (tokens, data items, uses):
-// large blocks as whole mapped pages that the system may back with huge pages.
+// large blocks as whole mapped pages, kept for the next analysis.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +13,9 @@ void FreeBlock(void* p, size_t bytes);
 // analyses once and then goes on to other work.
 void ReleaseKeptBlocks();
 
-// Large blocks are whole pages the system may back with huge pages: a list
-// of a large source is written once, and small pages would each cost a
-// fault. Small blocks come from the ordinary heap.
+// Large blocks are whole mapped pages, given back to the system when they go
+// (those freed last are kept for the next lists). Small blocks come from the
+// ordinary heap.
 template <class T>
 struct BlockAllocator {
     using value_type = T;

@@ -6,7 +6,7 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <iostream>
+#include <string>
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/compile_options.h"
@@ -15,6 +15,16 @@
 #include "platform/text/console.h"
 
 using namespace outside::kcobolc;
+
+namespace {
+
+// Through stdio, not iostreams: their set-up costs a run as much as a
+// small source's analysis.
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::fs::ArgumentsToSystem(argc, argv);
@@ -26,23 +36,23 @@ int main(int argc, char** argv) {
     CompileOptions options;
     std::string error;
     if (!options.ParseCommandLine(args, error)) {
-        std::cout << "kcobolc: " << Console(error) << "\n"
-                  << "usage: kcobolc [--raw] [-i OPTIONFILE] [-M] SOURCE | kcobolc [--raw] --dump FILE.sai\n";
+        Print("kcobolc: " + Console(error) + "\n" +
+              "usage: kcobolc [--raw] [-i OPTIONFILE] [-M] SOURCE | kcobolc [--raw] --dump FILE.sai\n");
         return 16;
     }
     if (!options.dumpFile.empty()) {
         SaiData data;
         if (!SaiFileIO::Read(options.dumpFile, data, error)) {
-            std::cout << "kcobolc: " << Console(options.dumpFile) << ": " << Console(error) << "\n";
+            Print("kcobolc: " + Console(options.dumpFile) + ": " + Console(error) + "\n");
             return 16;
         }
-        std::cout << Console(SaiFileIO::Dump(data));
+        Print(Console(SaiFileIO::Dump(data)));
         return 0;
     }
     SaiData data;
     Diagnostics diags;
     Analyser::Run(options, data, diags);
-    std::cout << Console(Analyser::FormatDiagnostics(data, diags));
+    Print(Console(Analyser::FormatDiagnostics(data, diags)));
     if (diags.hasSevere()) {
         // A .sai left by an earlier run no longer describes the source.
         if (options.writeSai)
@@ -52,11 +62,12 @@ int main(int argc, char** argv) {
     if (options.writeSai) {
         std::string sai = CompileOptions::SaiPathFor(options.source);
         if (!SaiFileIO::Write(sai, data, error)) {
-            std::cout << "kcobolc: " << Console(error) << "\n";
+            Print("kcobolc: " + Console(error) + "\n");
             return 16;
         }
     }
-    std::cout << "kcobolc: " << Console(options.source) << ": " << data.units.size() << " units, "
-              << data.items.size() << " data items, " << data.sourceLines << " lines\n";
+    Print("kcobolc: " + Console(options.source) + ": " + std::to_string(data.units.size()) + " units, " +
+          std::to_string(data.items.size()) + " data items, " + std::to_string(data.sourceLines) +
+          " lines\n");
     return diags.hasErrors() ? 8 : 0;
 }

@@ -1306,7 +1306,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(std::unordered_set<std::string_view>& names) const {
+void Parser::collectLabels(NameTable<bool>& names) const {
     size_t i = m_pos;
     bool sentenceStart = true;
     for (; i < m_toks.size(); ++i) {
@@ -1325,7 +1325,7 @@ void Parser::collectLabels(std::unordered_set<std::string_view>& names) const {
                  at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
                 break;
             if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.emplace(t.upper);
+                names.try_emplace(t.upper, true);
         }
         sentenceStart = false;
     }
@@ -1352,19 +1352,19 @@ void Parser::registerItem(int32_t unit, std::string_view upper, int32_t id) {
     m_itemUpper[id] = upper;
     if (upper.empty() || unit < 0) return;
     if (m_itemNames.size() <= static_cast<size_t>(unit)) m_itemNames.resize(unit + 1);
-    auto [it, fresh] = m_itemNames[unit].try_emplace(upper, id, id);
+    auto [names, fresh] = m_itemNames[unit].try_emplace(upper, {id, id});
     if (!fresh) {
-        m_nextSameName[it->second.second] = id;
-        it->second.second = id;
+        m_nextSameName[names->second] = id;
+        names->second = id;
     }
 }
 
 int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const {
     for (int32_t u = unit; u >= 0; u = m_data.units[u].parent) {
         if (static_cast<size_t>(u) >= m_itemNames.size()) continue;
-        auto m = m_itemNames[u].find(upper);
-        if (m == m_itemNames[u].end()) continue;
-        for (int32_t cand = m->second.first; cand >= 0; cand = m_nextSameName[cand]) {
+        const auto* m = m_itemNames[u].find(upper);
+        if (!m) continue;
+        for (int32_t cand = m->first; cand >= 0; cand = m_nextSameName[cand]) {
             // Outer programs lend only their GLOBAL items; classes lend all to their methods.
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & attr::Global))
@@ -1635,7 +1635,7 @@ void Parser::statements(int32_t unit) {
                 bool isGo = Eq(w, "GO");
                 ++m_pos;
                 if (isGo) accept("TO");
-                while (cur().kind == TokKind::Word && m_labelNames.count(cur().upper) &&
+                while (cur().kind == TokKind::Word && m_labelNames.contains(cur().upper) &&
                        !(is("TIMES", 1) && !isGo)) {
                     SaiPerform p;
                     p.place = cur().place;

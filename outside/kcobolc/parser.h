@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "outside/kcobolc/name_table.h"
 #include "outside/kcobolc/token.h"
 
 namespace outside::kcobolc {
@@ -67,7 +68,7 @@ private:
     void endMarker(int32_t unit);
 
     // Procedure details.
-    void collectLabels(std::unordered_set<std::string_view>& names) const;
+    void collectLabels(NameTable<bool>& names) const;
     // returningUse: the use kind of the RETURNING item, 0 when the phrase
     // is not allowed.
     std::vector<SaiParam> parameters(int32_t unit, uint8_t returningUse);
@@ -85,7 +86,7 @@ private:
     Token m_eof;
     uint8_t m_defaultLinkage;
     int32_t m_label = -1;                               // label whose body is being read
-    std::unordered_set<std::string_view> m_labelNames;  // upper case, the tokens' texts
+    NameTable<bool> m_labelNames;  // upper case, the tokens' texts
     // The upper-case name of each label, and of each PERFORM's target and
     // THRU with their section qualifiers (views of token texts).
     std::vector<std::string_view> m_labelUpper;
@@ -104,7 +105,7 @@ private:
     // Data names and file names of each unit, upper case, for resolution.
     // Data names of each unit (upper case, views of token texts): the first
     // and last item of a name, and for each item the next one of its name.
-    std::vector<std::unordered_map<std::string_view, std::pair<int32_t, int32_t>>> m_itemNames;
+    std::vector<NameTable<std::pair<int32_t, int32_t>>> m_itemNames;
     std::vector<int32_t> m_nextSameName;
     std::vector<std::string_view> m_itemUpper;  // the upper-case name of each item
     void registerItem(int32_t unit, std::string_view upper, int32_t id);

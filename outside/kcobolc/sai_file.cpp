@@ -42,28 +42,77 @@ constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
 
 constexpr auto kCrcTables = CrcTables();
 
-uint32_t Crc32(const char* p, size_t n) {
+// The CRC register after n more bytes; Crc32 starts it with all ones and
+// inverts it at the end.
+uint32_t Crc32Update(uint32_t c, const char* p, size_t n) {
     const auto& tables = kCrcTables;
     const auto* u = reinterpret_cast<const unsigned char*>(p);
-    uint32_t c = 0xFFFFFFFFu;
     for (; n >= 8; n -= 8, u += 8) {
         uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
         c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
             tables[4][a >> 24] ^ tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
     }
     for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return c;
 }
 
+uint32_t Crc32(const char* p, size_t n) {
+    return Crc32Update(0xFFFFFFFFu, p, n) ^ 0xFFFFFFFFu;
+}
+
+constexpr uint64_t kNoCheck = ~uint64_t{0};
+
 // The bytes written so far: n of them at b, room for cap (never cleared
-// ahead: each byte is touched once, when it is written).
+// ahead: each byte is touched once, when it is written). With a file (fd),
+// a full buffer goes to the file and is used again, so that a large .sai
+// takes no memory of its size: flushed bytes are before b, and the check of
+// the open section covers those of its bytes already gone.
 struct Out {
     char* b = nullptr;
     size_t n = 0, cap = 0;
+    int fd = -1;
+    uint64_t flushed = 0;
+    bool failed = false;            // a write to the file failed
+    uint64_t checkFrom = kNoCheck;  // where the open section's checked bytes start
+    uint32_t check = 0;             // their CRC register, over the bytes flushed
     Out() = default;
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
     ~Out() { std::free(b); }
+    uint64_t size() const { return flushed + n; }
+    void flush() {
+        if (checkFrom != kNoCheck) {
+            const size_t from = checkFrom > flushed ? static_cast<size_t>(checkFrom - flushed) : 0;
+            check = Crc32Update(check, b + from, n - from);
+        }
+        for (size_t at = 0; at < n && !failed;) {
+            const ssize_t k = ::write(fd, b + at, n - at);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) failed = true;
+            at += k > 0 ? static_cast<size_t>(k) : 0;
+        }
+        flushed += n;
+        n = 0;
+    }
+    void beginCheck() {
+        checkFrom = size();
+        check = 0xFFFFFFFFu;
+    }
+    uint32_t endCheck() {
+        const size_t from = checkFrom > flushed ? static_cast<size_t>(checkFrom - flushed) : 0;
+        checkFrom = kNoCheck;
+        return Crc32Update(check, b + from, n - from) ^ 0xFFFFFFFFu;
+    }
+    // Overwrites bytes written before: in the buffer, or in the file.
+    void patch(uint64_t at, const char* p, size_t k) {
+        if (at < flushed) {
+            const size_t gone = static_cast<size_t>(std::min<uint64_t>(k, flushed - at));
+            if (!failed && ::pwrite(fd, p, gone, static_cast<off_t>(at)) != static_cast<ssize_t>(gone))
+                failed = true;
+            at += gone, p += gone, k -= gone;
+        }
+        if (k) std::memcpy(b + (at - flushed), p, k);
+    }
     void reserve(size_t k) {
         if (k <= cap) return;
         char* q = static_cast<char*>(std::realloc(b, k));
@@ -78,7 +127,13 @@ struct Out {
         n += k;
         return at;
     }
-    [[gnu::noinline]] void grow(size_t k) { reserve(std::max(cap * 2, n + k + 4096)); }
+    [[gnu::noinline]] void grow(size_t k) {
+        if (fd >= 0 && n > 0) {
+            flush();
+            if (n + k <= cap) return;
+        }
+        reserve(std::max(cap * 2, n + k + 4096));
+    }
     [[gnu::always_inline]] void u8(uint8_t v) { *room(1) = static_cast<char>(v); }
     [[gnu::always_inline]] void u16(uint16_t v) {
         char* p = room(2);
@@ -441,15 +496,17 @@ struct SectionWriter {
     void operator()(const char* tag, F body, uint16_t since = 1) {
         if (file.version < since) return;
         file.bytes(tag, 4);
-        const size_t head = file.n;
+        const uint64_t head = file.size();
         file.u32(0);  // length and check, filled in below
         file.u32(0);
+        file.beginCheck();
         body(file);
-        const size_t start = head + 8, len = file.n - start;
+        const uint64_t len = file.size() - (head + 8);
+        const uint32_t crc = file.endCheck();
         Out patch;
         patch.u32(static_cast<uint32_t>(len));
-        patch.u32(Crc32(file.b + start, len));
-        std::memcpy(file.b + head, patch.b, 8);
+        patch.u32(crc);
+        file.patch(head, patch.b, 8);
         ++count;
     }
 };
@@ -561,10 +618,15 @@ void UpgradeCodes(SaiData& d) {
 
 namespace {
 
+constexpr size_t kFileBuffer = size_t{1} << 20;
+
 void EncodeInto(const SaiData& dataIn, Out& file) {
     // The visitors take their fields by reference; writing changes none of them.
     SaiData& d = const_cast<SaiData&>(dataIn);
-    file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
+    if (file.fd >= 0)
+        file.reserve(kFileBuffer);
+    else
+        file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
     file.bytes(kMagic, 4);
     file.u16(file.version);
     file.u16(0);
@@ -574,8 +636,8 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     Sections(w, d);
     Out patch;
     patch.u32(w.count);
-    patch.u32(static_cast<uint32_t>(file.n));
-    std::memcpy(file.b + 8, patch.b, 8);
+    patch.u32(static_cast<uint32_t>(file.size()));
+    file.patch(8, patch.b, 8);
 }
 
 }  // namespace
@@ -675,8 +737,6 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
         error = path + " " + why;
         return false;
     }
-    Out bytes;
-    EncodeInto(data, bytes);
     // A new file of an unpredictable name beside the target, never one a
     // link planted there points to.
     std::string tmp;
@@ -685,16 +745,12 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
         error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
         return false;
     }
-    bool written = true;
-    for (size_t at = 0; at < bytes.n;) {
-        const ssize_t k = ::write(fd, bytes.b + at, bytes.n - at);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-            written = false;
-            break;
-        }
-        at += static_cast<size_t>(k);
-    }
+    // Encoded straight into the file through one buffer.
+    Out bytes;
+    bytes.fd = fd;
+    EncodeInto(data, bytes);
+    bytes.flush();
+    bool written = !bytes.failed;
     if (::close(fd) != 0 && errno != EINTR) written = false;
     if (!written) {
         error = "cannot write " + tmp;

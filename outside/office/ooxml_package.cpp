@@ -62,6 +62,8 @@ const std::string& OoxmlPackage::Part(const std::string& part) const {
 
 namespace {
 
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 // A part read from its file when the zip is written, reported as a buffer
 // would be (no file attributes of its own), so that the package is the same.
 struct FilePart {
@@ -150,10 +152,17 @@ void OoxmlPackage::Write(const std::string& path) const {
             const std::string& bytes = m_parts.at(name);
             src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
         }
-        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            src ? zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             if (src) zip_source_free(src);
             ok = false;
+            return;
         }
+        // Deflate at level 6, not libzip's 9: several times faster for a few
+        // per cent more bytes, and every reader takes any level.
+        if (zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0)
+            ok = false;
     };
     // The content types part comes first, as readers expect; the others in
     // the order of their names.
@@ -183,7 +192,8 @@ void OoxmlPackage::Write(const std::string& path) const {
     zip_source_free(buffer);
     if (!ok) throw std::runtime_error("cannot write " + path);
     // A failure throws platform::FileException, with the file and the cause.
-    platform::fs::AtomicWriteFile(path, bytes);
+    // A document is one of a run's many: the run makes them durable at its end.
+    platform::fs::AtomicWriteFile(path, bytes, platform::fs::Durability::withRun);
 }
 
 TempFileBeside::TempFileBeside(const std::string& target) {

@@ -122,7 +122,8 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     }
     // Copied next to the target first, then renamed, so the target is replaced whole.
     int err = 0;
-    if (!platform::fs::CopyFile(platform::fs::SystemPath(result.string()), target, false, &err)) {
+    if (!platform::fs::CopyFile(platform::fs::SystemPath(result.string()), target, false, &err,
+                                platform::fs::Durability::withRun)) {
         error = "cannot write " + target + ": " + std::strerror(err);
         return false;
     }

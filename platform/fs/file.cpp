@@ -373,7 +373,7 @@ void File::UnlockRange(uint64_t pos, uint64_t count) {
 
 void File::Flush() {
     CheckOpen();
-    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
+    if (const int e = SyncFile(m_fd, m_path)) ThrowErrno(e);
 }
 
 void File::Close() {
@@ -395,7 +395,8 @@ void File::Abort() {
     Reset();
 }
 
-AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
+AtomicFile::AtomicFile(std::string path, Durability durability)
+    : m_path(std::move(path)), m_durability(durability) {
     // The rename would replace a link, a FIFO or a device node itself.
     if (const int refused = OutputFileError(m_path)) {
         const int cause = refused == ELOOP || refused == EISDIR || refused == EINVAL
@@ -423,11 +424,30 @@ AtomicFile::~AtomicFile() {
     if (!m_done) Discard();
 }
 
+bool AtomicFile::Deferred(const std::string& folder) const {
+    return m_durability == Durability::withRun && detail::DeferToRun(folder.empty() ? "." : folder);
+}
+
+// The data of a temporary file closed while a run took its syncs, when the
+// commit must make it durable itself after all.
+void AtomicFile::SyncTempData() {
+    int fd = m_liveFd;
+    if (fd < 0) fd = ::open(NativePath(m_tempPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileException(FileException::CauseFromErrno(errno), m_path, errno);
+    const int e = SyncFile(fd, m_path);
+    if (fd != m_liveFd) ::close(fd);
+    if (e) throw FileException(FileException::CauseFromErrno(e), m_path, e);
+    m_dataSynced = true;
+}
+
 void AtomicFile::Close() {
     if (m_done) throw FileException(FileException::genericException, m_path);
     if (m_closed) return;
     try {
-        m_file.Flush();
+        if (!Deferred(DirName(m_path))) {
+            m_file.Flush();
+            m_dataSynced = true;
+        }
         m_file.Close();
     } catch (...) {
         Discard();
@@ -442,14 +462,19 @@ void AtomicFile::Commit() {
 
 void AtomicFile::CommitAs(const std::string& target) {
     if (m_done) throw FileException(FileException::genericException, target);
+    const std::string folder = DirName(target);
+    bool deferred = false;
     try {
         if (target != m_path) {
             if (const int refused = OutputFileError(target))
                 throw FileException(FileException::accessDenied, target, refused);
         }
+        deferred = Deferred(folder);
         if (!m_closed) {
-            m_file.Flush();
+            if (!deferred) m_file.Flush();
             m_file.Close();
+        } else if (!deferred && !m_dataSynced) {
+            SyncTempData();
         }
         FaultPoint();
         if (::rename(NativePath(m_tempPath).c_str(), NativePath(target).c_str()) != 0)
@@ -462,8 +487,7 @@ void AtomicFile::CommitAs(const std::string& target) {
     m_done = true;
     if (m_liveFd >= 0) ::close(m_liveFd);
     m_liveFd = -1;
-    std::string folder = DirName(target);
-    detail::SyncFolder(folder.empty() ? "." : folder);
+    if (!deferred) SyncFolder(folder.empty() ? "." : folder);
 }
 
 void AtomicFile::Discard() noexcept {
@@ -474,8 +498,8 @@ void AtomicFile::Discard() noexcept {
     m_liveFd = -1;
 }
 
-void AtomicWriteFile(const std::string& path, std::string_view bytes) {
-    AtomicFile file(path);
+void AtomicWriteFile(const std::string& path, std::string_view bytes, Durability durability) {
+    AtomicFile file(path, durability);
     file.Write(bytes);
     file.Commit();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/except/exceptions.h"
+#include "platform/fs/sync.h"
 
 namespace platform::fs {
 
@@ -129,16 +130,19 @@ void FaultPoint();
 
 // Replaces a file only with complete new content: writes a temporary file in
 // the same folder, syncs it and renames it over the target (then syncs the
-// folder). An existing target keeps its permission bits. Throws
-// FileException; on any failure the old file is untouched and the temporary
-// file removed.
-void AtomicWriteFile(const std::string& path, std::string_view bytes);
+// folder; withRun leaves both syncs to an open run, see RunSync). An
+// existing target keeps its permission bits. Throws FileException; on any
+// failure the old file is untouched and the temporary file removed.
+void AtomicWriteFile(const std::string& path, std::string_view bytes,
+                     Durability durability = Durability::now);
 
 // The streaming form: write through File(), then Commit(). Destroying or
 // Discard()ing it uncommitted removes the temporary file and leaves the target.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);  // throws FileException
+    // Throws FileException. withRun: the syncs of Close and Commit are left
+    // to an open run (see RunSync).
+    explicit AtomicFile(std::string path, Durability durability = Durability::now);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -163,8 +167,14 @@ public:
     void Discard() noexcept;
 
 private:
+    // Whether the commit into folder leaves its syncs to the run.
+    bool Deferred(const std::string& folder) const;
+    void SyncTempData();
+
     int m_liveFd = -1;  // a read-only description holding the temporary file's live mark
     std::string m_path;
+    Durability m_durability = Durability::now;
+    bool m_dataSynced = false;  // the temporary file's data is on the disk
     std::string m_tempPath;
     File m_file;
     bool m_closed = false;

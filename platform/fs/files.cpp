@@ -135,13 +135,6 @@ std::string TempPrefixFor(const std::string& target) {
     return "." + name + ".";
 }
 
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.empty() ? "." : NativePath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace detail
 
 bool Exists(const std::string& path) {
@@ -262,7 +255,8 @@ bool Rename(const std::string& from, const std::string& to, bool replace, int* e
     return Ok(err);
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err) {
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err,
+              Durability durability) {
     int in = ::open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return Fail(err, errno);
     struct stat st;
@@ -294,13 +288,14 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
         return Fail(err, e);
     }
     detail::MarkLive(out);
+    const bool deferred = durability == Durability::withRun && detail::DeferToRun(folder);
     int e = 0;
     bool ok = CopyBytes(in, out, &e);
     if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, e = errno;
     if (ok) {
         timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);  // a time that cannot be set does not spoil the copy
-        if (::fsync(out) != 0) ok = false, e = errno;
+        if (!deferred && (e = SyncFile(out, to)) != 0) ok = false;
     }
     ::close(in);
     if (::close(out) != 0 && ok) ok = false, e = errno;
@@ -309,7 +304,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
         ::unlink(NativePath(temp).c_str());
         return Fail(err, e);
     }
-    detail::SyncFolder(folder);
+    if (!deferred) SyncFolder(folder);
     return Ok(err);
 }
 

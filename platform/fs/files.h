@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/sync.h"
+
 namespace platform::fs {
 
 using FileTime = std::chrono::system_clock::time_point;
@@ -58,8 +60,10 @@ bool Rename(const std::string& from, const std::string& to, bool replace = true,
 // Copies the bytes, permission bits and modification time. The copy is
 // written to a temporary file beside the target and renamed over it, so an
 // existing target is replaced only by a complete copy. failIfExists refuses
-// an existing target (EEXIST).
-bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err = nullptr);
+// an existing target (EEXIST). A copy made withRun is synced by the run (see
+// RunSync).
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists, int* err = nullptr,
+              Durability durability = Durability::now);
 
 // For names the system gives in a fixed spelling ("MSGFILE.CSV"): the path
 // itself when it exists, else the entry of the same folder whose name differs

@@ -19,6 +19,11 @@ std::string TempPrefixFor(const std::string& target);
 // some file systems cannot sync folders.
 void SyncFolder(const std::string& folder);
 
+// Whether a commit made withRun into the folder leaves its syncs to the run:
+// true while a RunSync is open, the folder's file system being noted for
+// SyncRunOutput; false when the commit must sync itself.
+bool DeferToRun(const std::string& folder);
+
 // A temporary file being written by a live program carries a lock on one
 // byte past the share markers; the kernel drops it when the program ends,
 // however it ends. False when the file system cannot lock.

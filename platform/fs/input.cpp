@@ -51,10 +51,13 @@ bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxByte
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
+    // Read straight into the string, with room for one byte more than the
+    // file's size so that a file grown since its stat is noticed and read on.
+    size_t have = 0;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2 + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -63,14 +66,15 @@ bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxByte
             bytes.clear();
             return Why(why, std::strerror(e));
         }
-        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+        have += static_cast<size_t>(n);
+        if (have > maxBytes) {
             ::close(fd);
             bytes.clear();
             return Why(why, "is larger than " + std::to_string(maxBytes) + " bytes");
         }
-        bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    bytes.resize(have);
     return true;
 }
 

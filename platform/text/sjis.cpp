@@ -1,16 +1,21 @@
 // CP932 string helpers: character stepping, ASCII-only case folding, search,
-// trimming, formatting and conversion through glibc iconv.
+// trimming, formatting, and conversion: between CP932 and UTF-8 through the
+// code chart that the build takes from glibc, the others through iconv.
 #include "platform/text/sjis.h"
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "platform/text/cp932_tables.inc"
 
 namespace platform::text {
 
@@ -271,10 +276,128 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
 const std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
 const char16_t kUtf16Replacement[] = u"\uFFFD";
 
+constexpr uint32_t kNoChar = 0xFFFF;
+
+// Whether every byte is below 0x80, eight bytes at a time: such text is the
+// same in CP932 and UTF-8.
+bool IsAsciiText(std::string_view s) {
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        any |= w;
+    }
+    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// The character of the CP932 text at i (kNoChar when it has none) and the
+// bytes it takes: as glibc reads it, and where it cannot, as Convert steps
+// over the bytes (a lead byte with the byte after it).
+size_t DecodeCp932(std::string_view s, size_t i, uint32_t& c) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    c = kCp932Single[b];
+    if (c != kNoChar) return 1;
+    const bool pair = i + 1 < s.size();
+    if (pair && kCp932Row[b]) {
+        c = kCp932Pairs[kCp932Row[b] - 1][static_cast<unsigned char>(s[i + 1])];
+        if (c != kNoChar) return 2;
+    }
+    return pair && IsLeadByte(static_cast<char>(b)) ? 2 : 1;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// CP932 to UTF-8 by the chart; exact: false at the first byte without a character.
+bool Cp932ToUtf8(std::string_view in, std::string& out, bool exact) {
+    out.clear();
+    if (IsAsciiText(in)) {
+        out.assign(in);
+        return true;
+    }
+    out.reserve(in.size() + in.size() / 2 + 8);
+    for (size_t i = 0; i < in.size();) {
+        const unsigned char b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        uint32_t c = kNoChar;
+        i += DecodeCp932(in, i, c);
+        if (c == kNoChar) {
+            if (exact) {
+                out.clear();
+                return false;
+            }
+            out.append(kUtf8Replacement);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return true;
+}
+
+// UTF-8 to CP932 by the chart, exactly: false for a sequence that is not
+// UTF-8 (overlong, a surrogate, cut short) or a character with no CP932 form.
+bool Utf8ToCp932Exact(std::string_view in, std::string& out) {
+    out.clear();
+    if (IsAsciiText(in)) {
+        out.assign(in);
+        return true;
+    }
+    out.reserve(in.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t c = p[i];
+        size_t len = 1;
+        if (c >= 0x80) {
+            uint32_t least = 0;
+            if (c >= 0xC2 && c <= 0xDF)
+                len = 2, c &= 0x1F, least = 0x80;
+            else if (c >= 0xE0 && c <= 0xEF)
+                len = 3, c &= 0x0F, least = 0x800;
+            else
+                return out.clear(), false;  // the chart holds no character beyond U+FFFF
+            if (i + len > n) return out.clear(), false;
+            for (size_t k = 1; k < len; ++k) {
+                if ((p[i + k] & 0xC0) != 0x80) return out.clear(), false;
+                c = c << 6 | (p[i + k] & 0x3F);
+            }
+            if (c < least || (c >= 0xD800 && c <= 0xDFFF)) return out.clear(), false;
+        }
+        i += len;
+        const uint32_t key = c << 16;
+        const uint32_t* end = kCp932FromUnicode + std::size(kCp932FromUnicode);
+        const uint32_t* at = std::lower_bound(kCp932FromUnicode, end, key);
+        if (at == end || (*at & 0xFFFF0000u) != key) return out.clear(), false;
+        const uint32_t code = *at & 0xFFFF;
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ToUtf8(std::string_view cp932) {
-    return Convert("UTF-8", "CP932", cp932.data(), cp932.size(), 1, kUtf8Replacement);
+    std::string out;
+    Cp932ToUtf8(cp932, out, false);
+    return out;
 }
 
 std::string FromUtf8(std::string_view utf8) {
@@ -323,6 +446,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 bool ConvertExact(std::string_view in, const char* from, const char* to, std::string& out) {
+    if (std::strcmp(from, "CP932") == 0 && std::strcmp(to, "UTF-8") == 0) return Cp932ToUtf8(in, out, true);
+    if (std::strcmp(from, "UTF-8") == 0 && std::strcmp(to, "CP932") == 0) return Utf8ToCp932Exact(in, out);
     out.clear();
     static thread_local ConverterCache cache;
     iconv_t cd = cache.Get(to, from);

@@ -60,7 +60,9 @@ std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* fmt, va_list ap);
 
 // Conversions. Characters that have no CP932 form become '?'; invalid
-// input bytes become U+FFFD (to UTF-8/16) or '?' (to CP932).
+// input bytes become U+FFFD (to UTF-8/16) or '?' (to CP932). ToUtf8 uses no
+// iconv converter (its chart is built in), so a program that only prints
+// needs none.
 std::string ToUtf8(std::string_view cp932);
 std::string FromUtf8(std::string_view utf8);
 std::u16string ToUtf16(std::string_view cp932);
@@ -70,7 +72,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // The whole text from one iconv character set into another, without any
 // replacement: false (and out empty) when a byte sequence is not valid in
-// `from` or a character has no form in `to`.
+// `from` or a character has no form in `to`. "CP932" to and from "UTF-8"
+// go by the built-in chart.
 bool ConvertExact(std::string_view in, const char* from, const char* to, std::string& out);
 
 // A UTF-8 literal of the source converted once to CP932; the result lives for

@@ -48,8 +48,9 @@ std::vector<std::string> CheckDbmReferences(const std::string& path) {
     using platform::text::Format;
     std::vector<std::string> found;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    // Used by this function alone: no locks of SQLite's own.
+    if (sqlite3_open_v2(platform::fs::NativePath(path).c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         found.push_back(std::string("cannot be read for the check: ") +
                         (db ? sqlite3_errmsg(db) : "no memory"));
         sqlite3_close(db);

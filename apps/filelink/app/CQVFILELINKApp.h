@@ -77,8 +77,13 @@ public:
     bool IsFromMainRun() const { return m_bFromMain != 0 && m_bBatch == 0; }
 
     // Hand-over of m_OutputOption to document generation and the report of
-    // a failure; 1 when the generation succeeded.
+    // a failure; 1 when the generation succeeded. An interactive run's
+    // documents are on the disk when it returns; a batch run's when the
+    // run syncs them (SyncRunOutput).
     int StartDocumentOutput();
+    // Makes the documents written so far durable; false after the failure's
+    // report (the run then fails: its documents may not be on the disk).
+    bool SyncRunOutput();
     // The hand-over of an interactive wizard run, with the document report
     // asked for: chosen documents that the report does not name are told
     // (MS_TOP_WAR_0520 with their list), and the run's exit code becomes 3,

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/sync.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -162,8 +164,18 @@ int CQVFILELINKApp::StartDocumentOutput() {
     // earlier unit.
     if (IsBatchRun()) m_bLastOutputOk = 1;
     uint32_t errorCode = 0;
-    const int result = m_pDocGenerator->StartOutput(&m_OutputOption, m_bFromMain ? 1 : 0, m_bBatch ? 1 : 0,
-                                                    m_bQuiet ? 1 : 0, errorCode);
+    int result = 0;
+    bool synced = true;
+    {
+        // The documents are synced together once they are all written: a
+        // batch run's at its end, an interactive run's here, before its
+        // result is reported.
+        std::optional<platform::fs::RunSync> documents;
+        if (!IsBatchRun()) documents.emplace();
+        result = m_pDocGenerator->StartOutput(&m_OutputOption, m_bFromMain ? 1 : 0, m_bBatch ? 1 : 0,
+                                              m_bQuiet ? 1 : 0, errorCode);
+        if (!IsBatchRun() && (result == 1 || result == 2)) synced = SyncRunOutput();
+    }
     if (!BatchOptionValues[optDocumentCode].empty() && BatchOptionValues[optDocumentCode][0] == 'A') {
         WriteDocumentFileList(0);
         CompareDocumentFileLists();
@@ -217,9 +229,16 @@ int CQVFILELINKApp::StartDocumentOutput() {
         }
     }
     m_OutputOption.ClearUnreadInputs();
+    if (!synced) return 0;
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
     return succeeded ? 1 : 0;
+}
+
+bool CQVFILELINKApp::SyncRunOutput() {
+    if (platform::fs::SyncRunOutput()) return true;
+    ReportSimpleOutputError("MS_COM_ERR_0302");
+    return false;
 }
 
 int CQVFILELINKApp::StartWizardOutput() {

@@ -14,6 +14,7 @@
 #include "platform/fs/find.h"
 #include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
+#include "platform/fs/sync.h"
 #include "platform/text/console.h"
 #include "platform/text/sjis.h"
 #include "sysstore/CQVXSmfAccess.h"
@@ -38,6 +39,8 @@ std::set<std::string> CommentFiles(const std::string& folder) {
 }  // namespace
 
 int CQVFILELINKApp::RunBatch() {
+    // The run's documents are synced once, before its log reports the result.
+    platform::fs::RunSync documents;
     {
         CQVXSmfAccess access;
         if (access.OpenSmf(m_strBatchSystemFile.c_str(), CQVXSmfAccess::modeRead, 1) != 0) {

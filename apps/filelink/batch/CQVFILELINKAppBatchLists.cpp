@@ -138,8 +138,13 @@ int CQVFILELINKApp::SaveUpdateTimeList() {
     // The list is replaced only once it is complete with its trailer.
     std::string whole;
     if (!ReadWhole(m_strUpdateTimeWork, whole)) return fail();
+    // The list says that these inputs are documented: their documents reach
+    // the disk before it does. The list itself is synced with the run's
+    // next documents, or at its end.
+    if (!SyncRunOutput()) return 0;
     try {
-        platform::fs::AtomicWriteFile(m_strUpdateTimeFile, whole + kTrailer + kCrLf);
+        platform::fs::AtomicWriteFile(m_strUpdateTimeFile, whole + kTrailer + kCrLf,
+                                      platform::fs::Durability::withRun);
     } catch (const platform::FileException&) {
         return fail();
     }
@@ -219,7 +224,8 @@ int CQVFILELINKApp::WriteDocumentFileList(int old) {
     bool placed = false;
     if (written) {
         try {
-            platform::fs::AtomicWriteFile(target, bytes);
+            // A work list of the run, read back and removed by the run itself.
+            platform::fs::AtomicWriteFile(target, bytes, platform::fs::Durability::withRun);
             placed = true;
         } catch (const platform::FileException&) {
         }

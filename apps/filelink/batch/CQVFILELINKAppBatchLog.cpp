@@ -246,6 +246,9 @@ void CQVFILELINKApp::ReportFailureWithoutLog(const std::string& why) {
 }
 
 int CQVFILELINKApp::WriteBatchLog() {
+    // A result reported means the documents are on the disk; a failed sync
+    // is the run's failure.
+    SyncRunOutput();
     if (m_LogLines.empty()) {
         ReportFailureWithoutLog(sjis("バッチログは出力されません"));
         return 0;

@@ -320,6 +320,32 @@ TEST(SaiFile, WriteAndReadThroughFiles) {
     EXPECT_FALSE(SaiFileIO::Read(dir.file("empty.sai"), d, err));
 }
 
+// A .sai of many megabytes goes to its file through a buffer far smaller:
+// the file holds the same bytes as the encoding in memory, with every
+// section's length and check right, and a string longer than the buffer.
+TEST(SaiFile, ALargeFileIsWrittenAsEncoded) {
+    qvtest::TempDir dir;
+    SaiData d = Sample();
+    d.items.reserve(40000);
+    for (int i = 0; i < 40000; ++i) {
+        SaiItem it = d.items[0];
+        it.name = "ITEM-" + std::to_string(i);
+        it.place = {0, static_cast<uint32_t>(i + 10)};
+        d.items.push_back(it);
+    }
+    d.units[0].name = std::string(3 << 20, 'N');
+    std::string err;
+    ASSERT_TRUE(SaiFileIO::Write(dir.file("big.sai"), d, err)) << err;
+    const std::string bytes = qvtest::ReadFile(dir.file("big.sai"));
+    ASSERT_GT(bytes.size(), size_t{8} << 20);
+    EXPECT_TRUE(bytes == SaiFileIO::Encode(d));
+    SaiData back;
+    ASSERT_TRUE(SaiFileIO::Read(dir.file("big.sai"), back, err)) << err;
+    EXPECT_EQ(back.items.size(), d.items.size());
+    EXPECT_EQ(back.items.back().name, "ITEM-39999");
+    EXPECT_EQ(back.units[0].name.size(), size_t{3} << 20);
+}
+
 // A file written again replaces the old one, also where another name links
 // to the old file, and leaves nothing else in the folder; where the name is a
 // folder the writing fails and the folder stays.

@@ -2,6 +2,10 @@
 #include "platform/text/sjis.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
 
 using namespace platform::text;
 
@@ -96,4 +100,125 @@ TEST(Sjis, Conversions) {
     EXPECT_EQ(ToUtf8("a\x95"), "a\xEF\xBF\xBD");
     EXPECT_EQ(&sjis("表"), &sjis("表"));
     EXPECT_EQ(sjis("表"), kHyo);
+}
+
+namespace {
+
+// What glibc's converter makes of CP932 text, stepping over what it cannot
+// read as the helpers always have: a lead byte with the byte after it, any
+// other byte alone, each as one U+FFFD.
+std::string IconvToUtf8(std::string_view in) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out;
+    char* ip = const_cast<char*>(in.data());
+    size_t left = in.size();
+    while (left > 0) {
+        char buf[64];
+        char* op = buf;
+        size_t room = sizeof buf;
+        const size_t r = iconv(cd, &ip, &left, &op, &room);
+        out.append(buf, static_cast<size_t>(op - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            const size_t skip = left >= 2 && IsLeadByte(*ip) ? 2 : 1;
+            ip += skip;
+            left -= skip;
+            out += "\xEF\xBF\xBD";
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+bool IconvExact(std::string_view in, const char* from, const char* to, std::string& out) {
+    iconv_t cd = iconv_open(to, from);
+    out.clear();
+    char* ip = const_cast<char*>(in.data());
+    size_t left = in.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        char buf[64];
+        char* op = buf;
+        size_t room = sizeof buf;
+        const size_t r = iconv(cd, &ip, &left, &op, &room);
+        out.append(buf, static_cast<size_t>(op - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) ok = false;
+    }
+    iconv_close(cd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace
+
+// The built-in chart reads CP932 as glibc does, for every byte and pair of
+// bytes, alone and between ASCII text, and to the same U+FFFD where it
+// cannot (lead bytes at the end, trail bytes out of range, unassigned pairs).
+TEST(Sjis, ChartReadsCp932AsTheCLibraryDoes) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        ASSERT_EQ(ToUtf8(one), IconvToUtf8(one)) << b;
+        ASSERT_EQ(ToUtf8("ab" + one), IconvToUtf8("ab" + one)) << b;
+        for (int t = 0; t < 256; ++t) {
+            const std::string two{static_cast<char>(b), static_cast<char>(t)};
+            const std::string text = "x" + two + "yz";
+            ASSERT_EQ(ToUtf8(text), IconvToUtf8(text)) << b << " " << t;
+            std::string mine, theirs;
+            const bool ok = IconvExact(two, "CP932", "UTF-8", theirs);
+            ASSERT_EQ(ConvertExact(two, "CP932", "UTF-8", mine), ok) << b << " " << t;
+            ASSERT_EQ(mine, theirs) << b << " " << t;
+        }
+    }
+    // A long ASCII text goes through unchanged; one high byte at its end does not.
+    const std::string ascii(100, 'A');
+    EXPECT_EQ(ToUtf8(ascii), ascii);
+    EXPECT_EQ(ToUtf8(ascii + "\x82\xA0"), ascii + "あ");
+    EXPECT_EQ(ToUtf8(ascii + "\x82"), ascii + "\xEF\xBF\xBD");
+}
+
+// UTF-8 to CP932 without replacement, as glibc converts it: every character
+// of the Basic Multilingual Plane, and sequences that are not UTF-8.
+TEST(Sjis, ChartWritesCp932AsTheCLibraryDoes) {
+    auto utf8 = [](uint32_t c) {
+        std::string s;
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else if (c < 0x800) {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (c >> 18));
+            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return s;
+    };
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string in = "a" + utf8(c) + "b";
+        std::string mine, theirs;
+        const bool ok = IconvExact(in, "UTF-8", "CP932", theirs);
+        ASSERT_EQ(ConvertExact(in, "UTF-8", "CP932", mine), ok) << c;
+        ASSERT_EQ(mine, theirs) << c;
+    }
+    const char* const bad[] = {
+        "\xC0\x80",          // overlong NUL
+        "\xE0\x80\x80",      // overlong
+        "\xED\xA0\x80",      // a surrogate
+        "\xE3\x81",          // cut short
+        "\x81",              // a lone continuation byte
+        "\xF0\x9F\x98\x80",  // beyond the plane: no CP932 form
+        "\xF4\x90\x80\x80",  // beyond Unicode
+        "\xFF",
+    };
+    for (const char* b : bad) {
+        std::string mine = "x", theirs;
+        EXPECT_FALSE(IconvExact(b, "UTF-8", "CP932", theirs)) << b;
+        EXPECT_FALSE(ConvertExact(b, "UTF-8", "CP932", mine)) << b;
+        EXPECT_TRUE(mine.empty());
+    }
 }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,11 +98,13 @@ public:
         CQVXErrorInf record;
         int calls = 0;
         int fromMain = -1, batch = -1, quiet = -1;
+        std::function<void()> writing;  // what the generation writes, when given
     };
     explicit ScriptedGenerator(Script& script) : m_script(script) {}
     int StartOutput(CQVXOOpOption* request, int fromMain, int batch, int quiet,
                     uint32_t& errorCode) override {
         ++m_script.calls;
+        if (m_script.writing) m_script.writing();
         m_script.fromMain = fromMain;
         m_script.batch = batch;
         m_script.quiet = quiet;

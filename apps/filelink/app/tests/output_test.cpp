@@ -1,7 +1,11 @@
 // Tests of the hand-over to document generation: the flags it passes, and
 // how each failure code and error record becomes a message, a composed text,
 // a run-log or batch-log entry and an exit state in each kind of run.
+#include <optional>
+
 #include "apps/filelink/app/tests/filelink_fixture.h"
+#include "platform/fs/file.h"
+#include "platform/fs/sync.h"
 #include "request/CQVXOOpOutDocInf.h"
 
 namespace filelinktest {
@@ -54,6 +58,38 @@ TEST_F(OutputTest, SuccessReportsNothingAndPassesTheRunsFlags) {
             EXPECT_EQ(a.m_nExitCode, kind == batch ? 0 : 1);
             EXPECT_EQ(a.m_bLastOutputOk, 1);
         }
+    }
+}
+
+// An interactive run's documents are on the disk before the hand-over
+// returns and the run reports its result: synced together, once, and not
+// one by one. A batch unit's are left to the end of the batch run.
+TEST_F(OutputTest, AnInteractiveRunSyncsItsDocumentsBeforeItReturns) {
+    qvtest::TempDir docs;
+    for (Kind kind : {interactive, fromMain, batch}) {
+        CQVFILELINKApp& a = App(kind);
+        generator = {};
+        generator.writing = [&] {
+            for (const char* name : {"a.docx", "b.docx", "c.htm"})
+                platform::fs::AtomicWriteFile(docs.file(name), "document", platform::fs::Durability::withRun);
+        };
+        std::vector<platform::fs::SyncKind> syncs;
+        platform::fs::SetSyncObserver(
+            [&](platform::fs::SyncKind k, const std::string&) { syncs.push_back(k); });
+        {
+            std::optional<platform::fs::RunSync> batchRun;
+            if (kind == batch) batchRun.emplace();
+            EXPECT_EQ(a.StartDocumentOutput(), 1);
+            if (kind == batch)
+                EXPECT_TRUE(syncs.empty());
+            else
+                EXPECT_EQ(syncs, std::vector<platform::fs::SyncKind>{platform::fs::SyncKind::fileSystem});
+            syncs.clear();
+        }
+        platform::fs::SetSyncObserver({});
+        // The batch run's end syncs them.
+        EXPECT_EQ(syncs.size(), kind == batch ? 1u : 0u);
+        EXPECT_TRUE(dialogs.shown().empty());
     }
 }
 

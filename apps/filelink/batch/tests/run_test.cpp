@@ -2,9 +2,11 @@
 // the temporary database unit by unit, the documents handed to a scripted
 // generator, and the system left as it was found.
 #include <algorithm>
+#include <mutex>
 
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/sync.h"
 #include "platform/testing/without_mode_override.h"
 #include "platform/text/console.h"
 
@@ -343,54 +345,78 @@ TEST_F(BatchRunTest, AReadOnlyDocumentFolderIsNamedWithTheCause) {
         << log;
 }
 
-// The sample's investigation run as the main job makes it: the payroll
-// programs compiled with their copy libraries, the sample system registered
-// by its own program, and the sample's option file. Every unit of two
-// programs writes its numbered CSV file with the item uses of its programs.
-TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
-    CopyTemplates();
+// The sample as the main job documents it: the payroll programs compiled
+// with their copy libraries, the sample system registered by its own
+// program, and one of the sample's option files.
+struct SampleRun {
+    std::string work, results, opt;
+    std::vector<std::string> programs;  // the programs (not the class)
+};
+
+class SampleRunTest : public BatchRunTest {
+protected:
+    SampleRun PrepareSample(const std::string& kind) {
+        CopyTemplates();
+        return PrepareSampleIn(kind, root.str());
+    }
+    static SampleRun PrepareSampleIn(const std::string& kind, const std::string& root);
+};
+
+SampleRun SampleRunTest::PrepareSampleIn(const std::string& kind, const std::string& root) {
+    SampleRun run;
     const fs::path sample = fs::path(qvtest::SourceDir()) / "samples" / "payroll";
-    const std::string work = root.file("payroll");
-    fs::create_directories(work + "/src");
+    run.work = root + "/payroll";
+    fs::create_directories(run.work + "/src");
     // The option file names the run's own folder for its log and update-time list.
-    const std::string results = work + "/batch/PAYROLL_CSV";
-    fs::create_directories(results);
-    const std::string cbi = work + "/payroll.cbi";
+    run.results = run.work + "/batch/PAYROLL_" + kind;
+    fs::create_directories(run.results);
+    const std::string cbi = run.work + "/payroll.cbi";
     qvtest::WriteFile(cbi, "SAI=YES\r\nLIB=\"" + (sample / "copy").string() +
                                "\"\r\nCOB_LIB_SUFFIX=cbl,cob\r\nSRF=FIX,FIX\r\n");
-    std::vector<std::string> programs;
-    int sources = 0;
     for (const auto& e : fs::directory_iterator(sample / "src")) {
         if (e.path().extension() != ".cob") continue;
-        const std::string source = work + "/src/" + e.path().filename().string();
+        const std::string source = run.work + "/src/" + e.path().filename().string();
         fs::copy_file(e.path(), source);
         const auto r = platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", cbi, source});
-        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-        ++sources;
-        // The class source has no part in an investigation against programs.
-        if (e.path().stem().string().rfind("SALCOB", 0) == 0) programs.push_back(e.path().stem().string());
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        if (e.path().stem().string().rfind("SALCOB", 0) == 0)
+            run.programs.push_back(e.path().stem().string());
     }
-    ASSERT_EQ(sources, 7);
-    ASSERT_EQ(programs.size(), 6u);
     const auto made =
-        platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", work + "/system", "PAYROLL"});
-    ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+        platform::process::Run({qvtest::BuildBinDir() + "/qvsamplesys", run.work + "/system", "PAYROLL"});
+    EXPECT_EQ(made.exitCode, 0) << made.out << made.err;
 
-    std::string text = qvtest::ReadFile((sample / "batch" / "PAYROLL_CSV.OPT").string());
-    for (size_t at; (at = text.find("@WORK@")) != std::string::npos;) text.replace(at, 6, work);
+    std::string text = qvtest::ReadFile((sample / "batch" / ("PAYROLL_" + kind + ".OPT")).string());
+    for (size_t at; (at = text.find("@WORK@")) != std::string::npos;) text.replace(at, 6, run.work);
     std::string crlf;
     for (char c : text) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    const std::string opt = work + "/batch/PAYROLL_CSV.OPT";
-    qvtest::WriteFile(opt, platform::text::FromUtf8(crlf));
+    run.opt = run.work + "/batch/PAYROLL_" + kind + ".OPT";
+    qvtest::WriteFile(run.opt, platform::text::FromUtf8(crlf));
+    return run;
+}
 
-    const int code = RunWithEngine({"-Bp", opt});
+// The batch logs a run left in its folder, in UTF-8 without CR.
+std::string SampleLog(const SampleRun& run) {
     std::string log;
-    for (const auto& e : fs::directory_iterator(results))
+    for (const auto& e : fs::directory_iterator(run.results))
         if (e.path().filename().string().rfind("BATCH_", 0) == 0)
             log += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(e.path().string())));
+    return log;
+}
+
+// Every unit of two programs writes its numbered CSV file with the item
+// uses of its programs.
+TEST_F(SampleRunTest, InvestigationWritesItsNumberedFiles) {
+    const SampleRun run = PrepareSample("CSV");
+    const std::string& work = run.work;
+    const std::vector<std::string>& programs = run.programs;
+    ASSERT_EQ(programs.size(), 6u);
+
+    const int code = RunWithEngine({"-Bp", run.opt});
+    const std::string log = SampleLog(run);
     EXPECT_EQ(code, 0) << log;
 
     std::vector<std::string> files;
@@ -419,6 +445,59 @@ TEST_F(BatchRunTest, SampleInvestigationWritesItsNumberedFiles) {
                 << program << " in " << files[i];
         }
     }
+}
+
+// The sample's Word design run with every sync of the file layer counted:
+// its documents are not synced one by one but together, before the log that
+// reports the run's result is written, and the run makes fewer syncs than it
+// writes documents.
+TEST_F(SampleRunTest, WordRunSyncsItsDocumentsTogetherBeforeItsResult) {
+    const SampleRun run = PrepareSample("WORD");
+    const std::string docs = run.work + "/documents/word";
+    auto documents = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(docs, ec); it != fs::recursive_directory_iterator();
+             ++it)
+            n += it->is_regular_file() && it->path().extension() == ".docx";
+        return n;
+    };
+    struct Sync {
+        platform::fs::SyncKind kind;
+        std::string path;
+        int documentsThere;
+        bool logThere;
+    };
+    std::vector<Sync> syncs;
+    std::mutex lock;
+    platform::fs::SetSyncObserver([&](platform::fs::SyncKind kind, const std::string& path) {
+        const Sync s{kind, path, documents(), !SampleLog(run).empty()};
+        std::lock_guard<std::mutex> guard(lock);
+        syncs.push_back(s);
+    });
+    const int code = RunWithEngine({"-Bp", run.opt});
+    platform::fs::SetSyncObserver({});
+    const std::string log = SampleLog(run);
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_NE(log.find("ドキュメント出力(正常終了)"), std::string::npos) << log;
+
+    // The four design documents of each program (a class has none of these).
+    const int written = documents();
+    EXPECT_EQ(written, 4 * static_cast<int>(run.programs.size())) << log;
+    EXPECT_LT(static_cast<int>(syncs.size()), written);
+    for (const Sync& s : syncs)
+        EXPECT_FALSE(s.kind == platform::fs::SyncKind::file && s.path.rfind(docs, 0) == 0) << s.path;
+    // The file system of the documents is synced once they are all written
+    // and before the log exists; the log is then synced with its folder.
+    auto final = std::find_if(syncs.begin(), syncs.end(), [&](const Sync& s) {
+        return s.kind == platform::fs::SyncKind::fileSystem && s.documentsThere == written;
+    });
+    ASSERT_NE(final, syncs.end());
+    EXPECT_FALSE(final->logThere);
+    ASSERT_GE(syncs.size(), 2u);
+    EXPECT_EQ(syncs.back().kind, platform::fs::SyncKind::folder);
+    EXPECT_EQ(syncs.back().path, run.results);
+    EXPECT_TRUE(syncs.back().logThere);
 }
 
 }  // namespace
