@@ -38,9 +38,16 @@ std::string ReadName(uint32_t key, const char* name, int defaultId) {
     return GetRegStrData(key, name, QVXEngineString(defaultId), kFontNameBuffer);
 }
 
-// The look was stored at the low 32 bits of the current time.
-bool SetTime(uint32_t key) {
-    return SetRegIntData(key, "Time", static_cast<uint32_t>(std::time(nullptr)));
+// The look is stored with the low 32 bits of the current time, its values
+// as DWORDs (sizes in whole points), all of it in one change of the registry.
+QVXRegData StoreTime() {
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+QVXRegData Dword(int32_t value) {
+    return static_cast<uint32_t>(value);
+}
+QVXRegData Size(float points) {
+    return static_cast<uint32_t>(static_cast<int32_t>(points));
 }
 
 }  // namespace
@@ -179,59 +186,51 @@ int CQVXOutputCtrl::GetRegExcelDefaultSettings(int64_t* storedAt, QVXDefSettings
 
 int CQVXOutputCtrl::SetRegWordDefaultSettings(QVXDefSettings* look) {
     if (!look) return 0;
-    const uint32_t key = REGKEY_WORD_INIT;
-    auto dword = [&](const char* name, int32_t value) {
-        return SetRegIntData(key, name, static_cast<uint32_t>(value));
-    };
-    auto size = [&](const char* name, float value) {
-        return SetRegIntData(key, name, static_cast<uint32_t>(static_cast<int32_t>(value)));
-    };
-    return SetTime(key) && dword("TitleTexturePattern", look->TitleTexturePattern) &&
-                   dword("TitleTextureFgColorIndex", look->TitleTexturePatternColorIndex) &&
-                   dword("TitleTextureBgColorIndex", look->TitleTextureColorIndex) &&
-                   dword("OutsideLineStyle", look->OutsideLineStyle) &&
-                   dword("OutsideLineWidth", look->OutsideLineWidth) &&
-                   dword("OutsideLineVisible", look->OutsideLineVisible) &&
-                   dword("InsideLineStyle", look->InsideLineStyle) &&
-                   dword("InsideLineWidth", look->InsideLineWidth) &&
-                   dword("InsideLineVisible", look->InsideLineVisible) &&
-                   dword("OutputFontBold", look->OutputFontBold) &&
-                   dword("OutputFontItalic", look->OutputFontItalic) &&
-                   size("OutputFontSize", look->OutputFontSize) &&
-                   SetRegStrData(key, "OutputFontName", look->OutputFontName.c_str()) &&
-                   dword("ImageFontBold", look->ImageFontBold) &&
-                   dword("ImageFontItalic", look->ImageFontItalic) &&
-                   size("ImageFontSize", look->ImageFontSize) &&
-                   SetRegStrData(key, "ImageFontName", look->ImageFontName.c_str())
+    return SetRegValues(REGKEY_WORD_INIT,
+                        {{"Time", StoreTime()},
+                         {"TitleTexturePattern", Dword(look->TitleTexturePattern)},
+                         {"TitleTextureFgColorIndex", Dword(look->TitleTexturePatternColorIndex)},
+                         {"TitleTextureBgColorIndex", Dword(look->TitleTextureColorIndex)},
+                         {"OutsideLineStyle", Dword(look->OutsideLineStyle)},
+                         {"OutsideLineWidth", Dword(look->OutsideLineWidth)},
+                         {"OutsideLineVisible", Dword(look->OutsideLineVisible)},
+                         {"InsideLineStyle", Dword(look->InsideLineStyle)},
+                         {"InsideLineWidth", Dword(look->InsideLineWidth)},
+                         {"InsideLineVisible", Dword(look->InsideLineVisible)},
+                         {"OutputFontBold", Dword(look->OutputFontBold)},
+                         {"OutputFontItalic", Dword(look->OutputFontItalic)},
+                         {"OutputFontSize", Size(look->OutputFontSize)},
+                         {"OutputFontName", look->OutputFontName},
+                         {"ImageFontBold", Dword(look->ImageFontBold)},
+                         {"ImageFontItalic", Dword(look->ImageFontItalic)},
+                         {"ImageFontSize", Size(look->ImageFontSize)},
+                         {"ImageFontName", look->ImageFontName}})
                ? 1
                : 0;
 }
 
 int CQVXOutputCtrl::SetRegExcelDefaultSettings(QVXDefSettings* look) {
     if (!look) return 0;
-    const uint32_t key = REGKEY_EXCEL_INIT;
-    auto dword = [&](const char* name, int32_t value) {
-        return SetRegIntData(key, name, static_cast<uint32_t>(value));
-    };
-    return SetTime(key) && dword("TitleTextureColor", look->TitleTextureColor) &&
-                   dword("TitleTextureColorIndex", look->TitleTextureColorIndex) &&
-                   dword("TitleTexturePattern", look->TitleTexturePattern) &&
-                   dword("TitleTexturePatternColor", look->TitleTexturePatternColor) &&
-                   dword("TitleTexturePatternColorIndex", look->TitleTexturePatternColorIndex) &&
-                   dword("LineTextureColor", look->LineTextureColor) &&
-                   dword("LineTextureColorIndex", look->LineTextureColorIndex) &&
-                   dword("LineTexturePattern", look->LineTexturePattern) &&
-                   dword("LineTexturePatternColor", look->LineTexturePatternColor) &&
-                   dword("LineTexturePatternColorIndex", look->LineTexturePatternColorIndex) &&
-                   dword("OutsideLineStyle", look->OutsideLineStyle) &&
-                   dword("OutsideLineWidth", look->OutsideLineWidth) &&
-                   dword("InsideLineStyle", look->InsideLineStyle) &&
-                   dword("InsideLineWidth", look->InsideLineWidth) &&
-                   dword("OutputFontBold", look->OutputFontBold) &&
-                   dword("OutputFontItalic", look->OutputFontItalic) &&
-                   SetRegIntData(key, "OutputFontSize",
-                                 static_cast<uint32_t>(static_cast<int32_t>(look->OutputFontSize))) &&
-                   SetRegStrData(key, "OutputFontName", look->OutputFontName.c_str())
+    return SetRegValues(REGKEY_EXCEL_INIT,
+                        {{"Time", StoreTime()},
+                         {"TitleTextureColor", Dword(look->TitleTextureColor)},
+                         {"TitleTextureColorIndex", Dword(look->TitleTextureColorIndex)},
+                         {"TitleTexturePattern", Dword(look->TitleTexturePattern)},
+                         {"TitleTexturePatternColor", Dword(look->TitleTexturePatternColor)},
+                         {"TitleTexturePatternColorIndex", Dword(look->TitleTexturePatternColorIndex)},
+                         {"LineTextureColor", Dword(look->LineTextureColor)},
+                         {"LineTextureColorIndex", Dword(look->LineTextureColorIndex)},
+                         {"LineTexturePattern", Dword(look->LineTexturePattern)},
+                         {"LineTexturePatternColor", Dword(look->LineTexturePatternColor)},
+                         {"LineTexturePatternColorIndex", Dword(look->LineTexturePatternColorIndex)},
+                         {"OutsideLineStyle", Dword(look->OutsideLineStyle)},
+                         {"OutsideLineWidth", Dword(look->OutsideLineWidth)},
+                         {"InsideLineStyle", Dword(look->InsideLineStyle)},
+                         {"InsideLineWidth", Dword(look->InsideLineWidth)},
+                         {"OutputFontBold", Dword(look->OutputFontBold)},
+                         {"OutputFontItalic", Dword(look->OutputFontItalic)},
+                         {"OutputFontSize", Size(look->OutputFontSize)},
+                         {"OutputFontName", look->OutputFontName}})
                ? 1
                : 0;
 }

@@ -43,8 +43,7 @@ bool KeyOf(uint32_t code, reg::HKEY& root, std::string& path) {
             root = reg::HKEY_CURRENT_USER;
             path = std::string(QVX_PRODUCT_KEY) + "\\ToolInit\\Excel_Init";
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -60,7 +59,8 @@ struct KeyGuard {
 
 bool GetProductDirectory(std::string& out) {
     KeyGuard k;
-    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, QVX_PRODUCT_KEY, 0, reg::KEY_READ, &k.key) != reg::ERROR_SUCCESS)
+    if (reg::RegOpenKeyEx(reg::HKEY_LOCAL_MACHINE, QVX_PRODUCT_KEY, 0, reg::KEY_READ, &k.key) !=
+        reg::ERROR_SUCCESS)
         return false;
     char buf[520] = {};
     reg::DWORD size = sizeof buf;
@@ -80,7 +80,8 @@ int GetRegIntData(uint32_t keyCode, const char* valueName, int defaultValue) {
     std::string path;
     if (!KeyOf(keyCode, root, path)) return defaultValue;
     KeyGuard k;
-    if (reg::RegOpenKeyEx(root, path.c_str(), 0, reg::KEY_READ, &k.key) != reg::ERROR_SUCCESS) return defaultValue;
+    if (reg::RegOpenKeyEx(root, path.c_str(), 0, reg::KEY_READ, &k.key) != reg::ERROR_SUCCESS)
+        return defaultValue;
     int32_t value = 0;
     reg::DWORD size = sizeof value;
     reg::DWORD type = 0;
@@ -122,25 +123,42 @@ std::string GetRegStrData(uint32_t keyCode, const char* valueName, const std::st
 }
 
 namespace {
-bool SetValue(uint32_t keyCode, const char* valueName, reg::DWORD type, const void* data, reg::DWORD size) {
+// The values set in one change of the key, which is made when missing.
+bool SetValues(uint32_t keyCode, const std::vector<reg::RegValue>& values) {
     reg::HKEY root;
     std::string path;
     if (!KeyOf(keyCode, root, path)) return false;
     KeyGuard k;
     reg::DWORD disposition = 0;
-    if (reg::RegCreateKeyEx(root, path.c_str(), 0, nullptr, reg::REG_OPTION_NON_VOLATILE, reg::KEY_WRITE, nullptr,
-                            &k.key, &disposition) != reg::ERROR_SUCCESS)
+    if (reg::RegCreateKeyEx(root, path.c_str(), 0, nullptr, reg::REG_OPTION_NON_VOLATILE, reg::KEY_WRITE,
+                            nullptr, &k.key, &disposition) != reg::ERROR_SUCCESS)
         return false;
-    return reg::RegSetValueEx(k.key, valueName, 0, type, static_cast<const reg::BYTE*>(data), size) ==
-           reg::ERROR_SUCCESS;
+    return reg::RegSetValues(k.key, values) == reg::ERROR_SUCCESS;
+}
+
+reg::RegValue DwordValue(const char* name, uint32_t value) {
+    return {name ? name : "", reg::REG_DWORD,
+            std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
+reg::RegValue TextValue(const char* name, const std::string& value) {
+    return {name ? name : "", reg::REG_SZ, value + '\0'};
 }
 }  // namespace
 
 bool SetRegIntData(uint32_t keyCode, const char* valueName, uint32_t value) {
-    return SetValue(keyCode, valueName, reg::REG_DWORD, &value, sizeof value);
+    return SetValues(keyCode, {DwordValue(valueName, value)});
 }
 
 bool SetRegStrData(uint32_t keyCode, const char* valueName, const char* value) {
-    const char* v = value ? value : "";
-    return SetValue(keyCode, valueName, reg::REG_SZ, v, static_cast<reg::DWORD>(std::strlen(v) + 1));
+    return SetValues(keyCode, {TextValue(valueName, value ? value : "")});
+}
+
+bool SetRegValues(uint32_t keyCode, const std::vector<std::pair<const char*, QVXRegData>>& values) {
+    std::vector<reg::RegValue> set;
+    set.reserve(values.size());
+    for (const auto& [name, data] : values)
+        set.push_back(std::holds_alternative<uint32_t>(data) ? DwordValue(name, std::get<uint32_t>(data))
+                                                             : TextValue(name, std::get<std::string>(data)));
+    return SetValues(keyCode, set);
 }

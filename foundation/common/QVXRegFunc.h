@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 // Key codes: bit 0x10000000 selects HKLM, 0x20000000 HKCU.
 enum : uint32_t {
@@ -30,3 +32,7 @@ std::string GetRegStrData(uint32_t keyCode, const char* valueName, const std::st
                           uint32_t maxBytes = 1024);
 bool SetRegIntData(uint32_t keyCode, const char* valueName, uint32_t value);
 bool SetRegStrData(uint32_t keyCode, const char* valueName, const char* value);
+// Several values of one key in one change of the registry: a number is a
+// DWORD, a text a string value. Every value or, on a failure, none.
+using QVXRegData = std::variant<uint32_t, std::string>;
+bool SetRegValues(uint32_t keyCode, const std::vector<std::pair<const char*, QVXRegData>>& values);

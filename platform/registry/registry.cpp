@@ -210,21 +210,35 @@ LONG RegQueryValueEx(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* t
 
 LONG RegSetValueEx(HKEY hKey, const char* valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
                    DWORD cbData) {
+    if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
+    RegValue value{valueName ? valueName : "", type,
+                   std::string(reinterpret_cast<const char*>(data), data ? cbData : 0)};
+    return RegSetValues(hKey, {std::move(value)});
+}
+
+LONG RegSetValues(HKEY hKey, const std::vector<RegValue>& values) {
     RegKey key;
     if (LONG rc = Resolve(hKey, key)) return rc;
-    if (!data && cbData > 0) return ERROR_INVALID_PARAMETER;
     if (!Allows(key, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    const std::string name = ValueName(valueName);
-    if (!IsStorableName(name)) return ERROR_INVALID_PARAMETER;
-    std::string bytes(reinterpret_cast<const char*>(data), data ? cbData : 0);
-    // Texts are kept terminated, whatever size the caller passed.
-    if ((type == REG_SZ || type == REG_EXPAND_SZ) && (bytes.empty() || bytes.back() != '\0')) bytes += '\0';
+    std::vector<RegValue> stored;
+    stored.reserve(values.size());
+    for (const RegValue& v : values) {
+        RegValue s{ValueName(v.name.c_str()), v.type, v.data};
+        if (!IsStorableName(s.name)) return ERROR_INVALID_PARAMETER;
+        // Texts are kept terminated, whatever size the caller passed.
+        if ((s.type == REG_SZ || s.type == REG_EXPAND_SZ) && (s.data.empty() || s.data.back() != '\0'))
+            s.data += '\0';
+        stored.push_back(std::move(s));
+    }
     return UpdateHive(key.root, [&](HiveKey& h, bool& changed) -> LONG {
         HiveKey* found = h.FindPath(key.path);
         if (!found) return ERROR_KEY_DELETED;
-        const HiveValue* old = found->FindValue(name);
-        changed = !old || old->type != type || old->data != bytes;
-        if (changed) found->SetValue(name, type, bytes);
+        for (const RegValue& v : stored) {
+            const HiveValue* old = found->FindValue(v.name);
+            if (old && old->type == v.type && old->data == v.data) continue;
+            found->SetValue(v.name, v.type, v.data);
+            changed = true;
+        }
         return ERROR_SUCCESS;
     });
 }

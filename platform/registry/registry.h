@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::registry {
 
@@ -89,6 +90,16 @@ LONG RegQueryValueEx(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* t
 LONG RegSetValueEx(HKEY hKey, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
                    DWORD cbData);
 LONG RegDeleteValue(HKEY hKey, const char* valueName);
+
+// One value of RegSetValues, with the data as RegSetValueEx takes it.
+struct RegValue {
+    std::string name;
+    DWORD type = 0;
+    std::string data;
+};
+// Sets several values of one key in one change of its hive (one write of
+// the file): every value or, on an error, none.
+LONG RegSetValues(HKEY hKey, const std::vector<RegValue>& values);
 
 // Subkeys come in name order (ASCII letters folded), values in the order
 // they were first set. *cchName is the buffer size in bytes on entry and the

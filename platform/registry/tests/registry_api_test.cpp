@@ -300,6 +300,37 @@ TEST_F(RegistryTest, DeleteValue) {
     RegCloseKey(key);
 }
 
+// Several values in one change: each stored as RegSetValueEx stores it (a
+// text gains its NUL), and a name that cannot be stored sets none of them.
+TEST_F(RegistryTest, SeveralValuesAreSetTogetherOrNotAtAll) {
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Batch");
+    const uint32_t seven = 7;
+    const std::string dword(reinterpret_cast<const char*>(&seven), sizeof seven);
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValues(key, {{"Count", REG_DWORD, dword},
+                                                {"Font", REG_SZ, sjis("ＭＳ ゴシック")},
+                                                {"Empty", REG_SZ, ""}}));
+    DWORD type = 0;
+    std::string data;
+    ASSERT_EQ(ERROR_SUCCESS, Get(key, "count", type, data));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(data, dword);
+    ASSERT_EQ(ERROR_SUCCESS, Get(key, "Font", type, data));
+    EXPECT_EQ(data, sjis("ＭＳ ゴシック") + '\0');
+    ASSERT_EQ(ERROR_SUCCESS, Get(key, "Empty", type, data));
+    EXPECT_EQ(data, std::string(1, '\0'));
+
+    EXPECT_EQ(ERROR_INVALID_PARAMETER,
+              RegSetValues(key, {{"Font", REG_SZ, "Other"}, {"bad\nname", REG_SZ, "x"}}));
+    ASSERT_EQ(ERROR_SUCCESS, Get(key, "Font", type, data));
+    EXPECT_EQ(data, sjis("ＭＳ ゴシック") + '\0') << "nothing of a refused change is stored";
+
+    HKEY reader = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Batch", 0, KEY_READ, &reader));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValues(reader, {{"Count", REG_DWORD, dword}}));
+    RegCloseKey(reader);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, AccessRightsOfTheHandle) {
     RegCloseKey(Create(HKEY_LOCAL_MACHINE, "K"));
     HKEY reader = nullptr, writer = nullptr;
