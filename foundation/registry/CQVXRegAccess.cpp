@@ -82,8 +82,13 @@ LONG SetText(HKEY key, const char* name, const std::string& text) {
                          static_cast<DWORD>(text.size() + 1));
 }
 
-LONG SetByte(HKEY key, const char* name, uint8_t value) {
-    return RegSetValueEx(key, name, 0, REG_BINARY, &value, 1);
+// The values of a system's entry, set in one change of the hive.
+LONG SetEntryValues(HKEY key, uint8_t systemType, const std::string& password, const std::string& folder,
+                    uint8_t platform) {
+    return RegSetValues(key, {{kSystemType, REG_BINARY, std::string(1, static_cast<char>(systemType))},
+                              {kPassWord, REG_BINARY, password + '\0'},
+                              {kFolderPath, REG_SZ, folder},
+                              {kPlatForm, REG_BINARY, std::string(1, static_cast<char>(platform))}});
 }
 
 }  // namespace
@@ -271,10 +276,10 @@ CQVXSystemList* CQVXRegAccess::ReadSystemList() {
         if (RegCreateKeyEx(HKEY_CURRENT_USER, entryPath.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
                            entry.Out(), nullptr) != ERROR_SUCCESS)
             return failed(QVX_REG_ERR_CREATE);
-        if (SetText(entry.Get(), kFolderPath, machine->GetDefaultDir()) != ERROR_SUCCESS ||
-            SetText(entry.Get(), kPassWord, "") != ERROR_SUCCESS ||
-            SetByte(entry.Get(), kSystemType, 0) != ERROR_SUCCESS ||
-            SetByte(entry.Get(), kPlatForm, 0) != ERROR_SUCCESS)
+        if (RegSetValues(entry.Get(), {{kFolderPath, REG_SZ, machine->GetDefaultDir()},
+                                       {kPassWord, REG_SZ, ""},
+                                       {kSystemType, REG_BINARY, std::string(1, '\0')},
+                                       {kPlatForm, REG_BINARY, std::string(1, '\0')}}) != ERROR_SUCCESS)
             return failed(QVX_REG_ERR_WRITE);
         entry.Close();
         if (RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS)
@@ -311,12 +316,8 @@ int CQVXRegAccess::WriteEntrySystem(const CQVXEntrySystem* entry) {
         RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.Out(),
                        nullptr) != ERROR_SUCCESS)
         return Fail(QVX_REG_ERR_CREATE);
-    std::string password = entry->GetPassWord();
-    if (SetByte(key.Get(), kSystemType, entry->GetEntryType()) != ERROR_SUCCESS ||
-        RegSetValueEx(key.Get(), kPassWord, 0, REG_BINARY, reinterpret_cast<const BYTE*>(password.c_str()),
-                      static_cast<DWORD>(password.size() + 1)) != ERROR_SUCCESS ||
-        SetText(key.Get(), kFolderPath, entry->GetFolder()) != ERROR_SUCCESS ||
-        SetByte(key.Get(), kPlatForm, entry->GetPlatForm()) != ERROR_SUCCESS)
+    if (SetEntryValues(key.Get(), entry->GetEntryType(), entry->GetPassWord(), entry->GetFolder(),
+                       entry->GetPlatForm()) != ERROR_SUCCESS)
         return Fail(QVX_REG_ERR_WRITE);
     if (!key.Close()) return Fail(QVX_REG_ERR_CLOSE);
     return Ok();
