@@ -33,11 +33,25 @@ int main(int argc, char** argv) {
     // One run grows its heap to a few megabytes: grow it in large steps.
     mallopt(M_TOP_PAD, 16 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
+    const char* const usage =
+        "usage: kcobolc [--raw] [-i OPTIONFILE] [-M] SOURCE | kcobolc [--raw] --dump FILE.sai\n";
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            Print(
+                std::string(usage) +
+                "Analyses one COBOL source and writes its source-analysis file (.sai) beside it.\n"
+                "  -i OPTIONFILE  compiler options, one KEY=value a line (SAI, LIB, COB_LIB_SUFFIX, SRF, "
+                "...)\n"
+                "  -M             the source is a main program\n"
+                "  --dump FILE    prints a .sai readably\n"
+                "  --raw          prints in Shift-JIS instead of UTF-8\n"
+                "Exit codes: 0 analysed, 8 analysed with errors, 12 not analysed, 16 usage or file error.\n");
+            return 0;
+        }
     CompileOptions options;
     std::string error;
     if (!options.ParseCommandLine(args, error)) {
-        Print("kcobolc: " + Console(error) + "\n" +
-              "usage: kcobolc [--raw] [-i OPTIONFILE] [-M] SOURCE | kcobolc [--raw] --dump FILE.sai\n");
+        Print("kcobolc: " + Console(error) + "\n" + usage);
         return 16;
     }
     if (!options.dumpFile.empty()) {

@@ -82,6 +82,14 @@ TEST(KcobolcProgram, ExitCodesAndDiagnostics) {
     EXPECT_FALSE(fs::exists(dir.file("OK.sai")));
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), "--dump", dir.file("bad.sai")}, out, dir.file("o4")), 16);
     EXPECT_EQ(kcobolc_test::Run({Kcobolc()}, out, dir.file("o5")), 16);
+    EXPECT_NE(out.find("usage: kcobolc"), std::string::npos) << out;
+    // Asking for help is no error and analyses nothing.
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(kcobolc_test::Run({Kcobolc(), help, dir.file("OK.cob")}, out, dir.file("o7")), 0) << help;
+        EXPECT_EQ(out.rfind("usage: kcobolc", 0), 0u) << out;
+        EXPECT_NE(out.find("Exit codes"), std::string::npos) << out;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("OK.sai")));
     EXPECT_EQ(kcobolc_test::Run({Kcobolc(), "-i", dir.file("missing.cbi"), dir.file("OK.cob")}, out,
                                 dir.file("o6")),
               16);
