@@ -15,6 +15,7 @@
 
 #include "outside/office/ooxml_package.h"
 #include "platform/fs/files.h"
+#include "platform/text/utf8.h"
 
 namespace office::word {
 
@@ -55,22 +56,9 @@ void Encode(std::u16string_view s, std::string& out) {
     out.reserve(out.size() + EncodedSize(s));
     for (size_t i = 0; i < s.size(); ++i) {
         uint32_t c = s[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (HighSurrogate(static_cast<char16_t>(c)) && i + 1 < s.size() && LowSurrogate(s[i + 1])) {
+        if (HighSurrogate(static_cast<char16_t>(c)) && i + 1 < s.size() && LowSurrogate(s[i + 1]))
             c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        platform::text::AppendUtf8(out, c);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/utf8.h"
+
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFF;
@@ -30,16 +32,7 @@ uint32_t Decode(iconv_t cd, const std::string& bytes) {
 
 std::string Utf8(uint32_t c) {
     std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    platform::text::AppendUtf8(s, c);
     return s;
 }
 

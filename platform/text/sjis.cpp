@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/text/cp932_tables.inc"
+#include "platform/text/utf8.h"
 
 namespace platform::text {
 
@@ -55,8 +56,12 @@ size_t CharCount(std::string_view s) {
 }
 
 namespace {
-inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <char (*F)(char)>
 std::string Fold(std::string_view s) {
@@ -100,11 +105,17 @@ size_t FindImpl(std::string_view hay, std::string_view needle, size_t from, bool
     return std::string_view::npos;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 }  // namespace
 
-std::string ToUpperAscii(std::string_view s) { return Fold<UpperAscii>(s); }
-std::string ToLowerAscii(std::string_view s) { return Fold<LowerAscii>(s); }
+std::string ToUpperAscii(std::string_view s) {
+    return Fold<UpperAscii>(s);
+}
+std::string ToLowerAscii(std::string_view s) {
+    return Fold<LowerAscii>(s);
+}
 
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t i = 0, j = 0;
@@ -115,7 +126,8 @@ int CompareNoCase(std::string_view a, std::string_view b) {
         if (nb == 1) y = static_cast<unsigned char>(UpperAscii(static_cast<char>(y)));
         if (x != y) return x < y ? -1 : 1;
         if (na == 2 && nb == 2) {
-            unsigned char x2 = static_cast<unsigned char>(a[i + 1]), y2 = static_cast<unsigned char>(b[j + 1]);
+            unsigned char x2 = static_cast<unsigned char>(a[i + 1]),
+                          y2 = static_cast<unsigned char>(b[j + 1]);
             if (x2 != y2) return x2 < y2 ? -1 : 1;
         } else if (na != nb) {
             return na < nb ? -1 : 1;
@@ -162,7 +174,9 @@ std::string TrimRight(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(std::string_view s) {
+    return TrimLeft(TrimRight(s));
+}
 
 std::string TruncateBytes(std::string_view s, size_t maxBytes) {
     if (s.size() <= maxBytes) return std::string(s);
@@ -306,19 +320,6 @@ size_t DecodeCp932(std::string_view s, size_t i, uint32_t& c) {
         if (c != kNoChar) return 2;
     }
     return pair && IsLeadByte(static_cast<char>(b)) ? 2 : 1;
-}
-
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // CP932 to UTF-8 by the chart; exact: false at the first byte without a character.

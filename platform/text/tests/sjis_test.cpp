@@ -7,14 +7,16 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/text/utf8.h"
+
 using namespace platform::text;
 
 namespace {
-const std::string kHyo = "\x95\x5C";   // 表: trail byte is a backslash
-const std::string kSo = "\x83\x5C";    // ソ
-const std::string kPo = "\x83\x7C";    // ポ: trail byte is '|'
-const std::string kHalfKa = "\xB6";    // ｶ half-width katakana, single byte
-const std::string kFullA = "\x82\x60"; // Ａ full-width A: trail byte is '`'
+const std::string kHyo = "\x95\x5C";    // 表: trail byte is a backslash
+const std::string kSo = "\x83\x5C";     // ソ
+const std::string kPo = "\x83\x7C";     // ポ: trail byte is '|'
+const std::string kHalfKa = "\xB6";     // ｶ half-width katakana, single byte
+const std::string kFullA = "\x82\x60";  // Ａ full-width A: trail byte is '`'
 }  // namespace
 
 TEST(Sjis, LeadBytes) {
@@ -95,7 +97,9 @@ TEST(Sjis, Conversions) {
     EXPECT_EQ(FromUtf16(u"ソ\\"), kSo + "\\");
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("日本語")), "日本語");
     // No CP932 form: replaced, not dropped.
-    EXPECT_EQ(FromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(FromUtf8("a\xF0\x9F\x98\x80"
+                       "b"),
+              "a?b");
     // Invalid CP932 (lead byte at the end) does not lose the rest.
     EXPECT_EQ(ToUtf8("a\x95"), "a\xEF\xBF\xBD");
     EXPECT_EQ(&sjis("表"), &sjis("表"));
@@ -180,21 +184,7 @@ TEST(Sjis, ChartReadsCp932AsTheCLibraryDoes) {
 TEST(Sjis, ChartWritesCp932AsTheCLibraryDoes) {
     auto utf8 = [](uint32_t c) {
         std::string s;
-        if (c < 0x80) {
-            s += static_cast<char>(c);
-        } else if (c < 0x800) {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            s += static_cast<char>(0xE0 | (c >> 12));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (c >> 18));
-            s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        platform::text::AppendUtf8(s, c);
         return s;
     };
     for (uint32_t c = 0; c < 0x10000; ++c) {
