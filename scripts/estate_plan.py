@@ -25,6 +25,10 @@ PROGRAM_ID = re.compile(rb"\bPROGRAM-ID\s*\.?\s*[\"']?([A-Z0-9][A-Z0-9_$#@-]*)")
 ENTRY = re.compile(rb"\bENTRY\s+([\"'])([^\"']{1,160})\1")
 CALL = re.compile(rb"\bCALL\s+([\"'])([^\"']{1,160})\1")
 LABEL_MAX = 40
+MARKER = b".qv-estate"
+# The suite takes an input path of at most 255 bytes (a line of its target
+# list, with its line feed, has at most 256).
+PATH_MAX = 255
 
 
 def shown(path):
@@ -37,17 +41,58 @@ def has_control(name):
     return any(b < 0x20 or b == 0x7F for b in name)
 
 
+def iconv(data, source, target):
+    r = subprocess.run(["iconv", "-f", source, "-t", target], input=data,
+                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return r.stdout if r.returncode == 0 else None
+
+
+def name_encoding():
+    """The character set of names on disk as the suite takes it from the
+    locale: the first of LC_ALL, LC_CTYPE and LANG that is set; UTF-8 when
+    it names none or one iconv does not know."""
+    name = os.environ.get("LC_ALL") or os.environ.get("LC_CTYPE") or os.environ.get("LANG") or ""
+    if "." not in name:
+        return "UTF-8"
+    charset = name.split(".", 1)[1].split("@", 1)[0]
+    plain = charset.upper().replace("-", "").replace("_", "")
+    if plain in ("", "UTF8"):
+        return "UTF-8"
+    if plain in ("SJIS", "SHIFTJIS", "CP932", "WINDOWS31J", "MS932"):
+        return "CP932"
+    return charset if iconv(b"", "CP932", charset) is not None else "UTF-8"
+
+
+ENCODING = name_encoding()
 _sjis = {}
 
 
-def sjis(text):
-    """The CP932 form of a UTF-8 text through iconv, as the suite converts
-    names; None when it has none."""
-    if text not in _sjis:
-        r = subprocess.run(["iconv", "-f", "UTF-8", "-t", "CP932"], input=text,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        _sjis[text] = r.stdout if r.returncode == 0 else None
-    return _sjis[text]
+def sjis(name):
+    """The CP932 form of a name on disk, as the suite converts names (exact
+    both ways); False when the name is not valid in the locale's character
+    set, None when it has no CP932 form."""
+    if name not in _sjis:
+        if max(name, default=0) < 0x80 or ENCODING == "CP932":
+            _sjis[name] = name
+        elif iconv(name, ENCODING, ENCODING) != name:
+            _sjis[name] = False
+        else:
+            system = iconv(name, ENCODING, "CP932")
+            _sjis[name] = system if system is not None and iconv(system, "CP932", ENCODING) == name else None
+    return _sjis[name]
+
+
+def name_fault(name, what):
+    """Why the name of a file or folder cannot be handed to the suite, or
+    None."""
+    if has_control(name):
+        return "the %s's name holds a line break or another control character" % what
+    system = sjis(name)
+    if system is False:
+        return "the %s's name is not valid in the locale's character set (%s)" % (what, ENCODING)
+    if system is None:
+        return "the %s's name has no Shift-JIS form" % what
+    return None
 
 
 def folder_fault(folder):
@@ -56,9 +101,7 @@ def folder_fault(folder):
         return "the folder's name holds a line break or another control character"
     if b'"' in folder:
         return 'the folder\'s name holds a double quote (")'
-    if sjis(folder) is None:
-        return "the folder's name has no Shift-JIS form"
-    return None
+    return name_fault(folder, "folder")
 
 
 def below(path, folder):
@@ -70,6 +113,7 @@ class Scan:
         self.programs = []  # (path, ids, calls)
         self.refused = []  # (path, reason)
         self.copy_folders = []  # below SOURCES
+        self.outputs = []  # output folders of this command below SOURCES
         self.suffixes = []
         self.out = out
         self.copies = copies
@@ -86,6 +130,10 @@ class Scan:
         queue = collections.deque([top])
         while queue:
             folder = queue.popleft()
+            # Another run's output: its copies of sources are no sources.
+            if os.path.isfile(os.path.join(folder, MARKER)) and not os.path.islink(os.path.join(folder, MARKER)):
+                self.outputs.append(folder)
+                continue
             try:
                 entries = sorted(os.scandir(folder), key=lambda e: e.name)
             except OSError as e:
@@ -274,6 +322,35 @@ def partition(adj, cap):
     return best[1]
 
 
+def fitted(folder, name):
+    """The name of a copy in the folder whose path and source-analysis file's
+    path fit PATH_MAX: the name itself, or its stem cut with "~" and eight
+    hexadecimal digits of the stem's hash (FNV-1a of its CP932 bytes), as
+    the suite shortens document names; None when no name fits."""
+    if name is None:
+        return None
+    stem, suffix = os.path.splitext(name)
+    room = PATH_MAX - len(sjis(folder)) - 1 - max(len(suffix), len(b".sai"))
+    if len(sjis(stem)) <= room:
+        return name
+    digest = 2166136261
+    for c in sjis(stem):
+        digest = ((digest ^ c) * 16777619) & 0xFFFFFFFF
+    tail = b"~%08X" % digest
+    if len(tail) > room:
+        return None
+    # Cut at a character's end: a lead byte takes its trail byte along.
+    system, cut, at = sjis(stem), b"", 0
+    while at < len(system):
+        width = 2 if 0x81 <= system[at] <= 0x9F or 0xE0 <= system[at] <= 0xFC else 1
+        if len(cut) + width + len(tail) > room:
+            break
+        cut += system[at:at + width]
+        at += width
+    native = cut if ENCODING == "CP932" else iconv(cut, "CP932", ENCODING)
+    return native + tail + suffix
+
+
 def label(relative):
     if not relative:
         return "TOP"
@@ -307,15 +384,13 @@ def main(argv):
         if s not in suffixes:
             suffixes.append(s)
 
+    for folder in scan.outputs:
+        print("  folder left out (an output folder of scripts/estate): %s" % shown(folder))
     refused = list(scan.refused)
     programs = []
     for path, ids, called in scan.programs:
         folder = os.path.dirname(path)
-        why = None
-        if has_control(os.path.basename(path)):
-            why = "the file's name holds a line break or another control character"
-        else:
-            why = folder_fault(folder)
+        why = name_fault(os.path.basename(path), "file") or folder_fault(folder)
         if why:
             refused.append((path, why))
         else:
@@ -393,13 +468,21 @@ def main(argv):
             # The suite takes inputs of at most 256 characters: the copies lie
             # in their unit's folder, a name the unit has already (its
             # source-analysis file's) in a numbered folder below it.
-            base = os.path.basename(path)
-            stem = os.path.splitext(base)[0].lower()
+            base = fitted(os.path.join(out, b"src", unit), os.path.basename(path))
             k = 1
-            while stem in stems.setdefault(k, set()):
+            while base is not None and os.path.splitext(base)[0].lower() in stems.setdefault(k, set()):
                 k += 1
-            stems[k].add(stem)
             place = os.path.join(out, b"src", unit) if k == 1 else os.path.join(out, b"src", unit, b"%d" % k)
+            if k > 1:
+                base = fitted(place, base)
+            if base is None:
+                refused.append((path, "the path of its copy in the output folder would be longer than %d bytes"
+                                % PATH_MAX))
+                continue
+            stems[k].add(os.path.splitext(base)[0].lower())
+            if base != os.path.basename(path):
+                print("  copied under a shortened name (its path would be longer than %d bytes): %s -> %s"
+                      % (PATH_MAX, shown(path), shown(base)))
             copy = os.path.join(place, base)
             try:
                 os.makedirs(os.path.dirname(copy), exist_ok=True)

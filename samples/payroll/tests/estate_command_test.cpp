@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
 
 #include "platform/process/process.h"
 #include "samples/payroll/tests/estate_fixture.h"
@@ -36,20 +37,31 @@ protected:
     // Stand-ins for rm and find that delete nothing and say they were
     // called: a refused run must never reach them, whatever it was asked.
     std::vector<std::pair<std::string, std::string>> WithoutDeleting() {
-        const fs::path stubs = root.path() / "stubs";
-        for (const char* tool : {"rm", "find"}) {
-            Put(stubs / tool,
-                "#!/bin/sh\necho \"" + std::string(tool) + " $*\" >> '" + calls.string() + "'\nexit 1\n");
-            fs::permissions(stubs / tool, fs::perms::owner_all);
-        }
+        for (const char* tool : {"rm", "find"})
+            Stub(tool, "echo \"" + std::string(tool) + " $*\" >> '" + calls.string() + "'\nexit 1\n");
         return {{"PATH", stubs.string() + ":" + std::getenv("PATH")}, {"HOME", home.string()}};
+    }
+
+    // A program of the stubs folder, a shell script with the body.
+    void Stub(const std::string& tool, const std::string& body) {
+        Put(stubs / tool, "#!/bin/sh\n" + body);
+        fs::permissions(stubs / tool, fs::perms::owner_all);
+    }
+    std::pair<std::string, std::string> StubsFirst() const {
+        return {"PATH", stubs.string() + ":" + std::getenv("PATH")};
     }
 
     fs::path sources = root.path() / "work" / "estate";
     fs::path copies = root.path() / "copylib";
     fs::path home = root.path() / "users" / "me";
     fs::path calls = root.path() / "deleted.txt";
+    fs::path stubs = root.path() / "stubs";
 };
+
+// The shell of the estate command, killed (SIGKILL) by a program it runs:
+// the program's parent, or its parent's parent.
+const char* const kKillShell = "kill -9 $PPID\n";
+const char* const kKillShellAbove = "kill -9 $(awk '{print $4}' /proc/$PPID/stat)\n";
 
 // Output folders that hold the estate, the home folder or the root, or a
 // user's files: the command refuses them with exit code 2, deletes nothing
@@ -76,6 +88,9 @@ TEST_F(EstateCommandTest, RefusesAnOutputFolderThatHoldsTheEstateOrTheUsersFiles
         {"the home folder", home, {}},
         {"the folder above the home folder", home.parent_path(), {}},
         {"the root folder", "/", {}},
+        {"a folder inside SOURCES", sources / "out", {}},
+        {"a new folder deep inside SOURCES", sources / "batch" / "docs" / "out", {}},
+        {"\"out\" run in SOURCES", "out", sources},
         {"a folder of the user's files", mine, {}},
         {"a file", root.path() / "afile", {}},
     };
@@ -95,7 +110,8 @@ TEST_F(EstateCommandTest, RefusesAnOutputFolderThatHoldsTheEstateOrTheUsersFiles
 }
 
 // The command's own output folder is emptied by its next run, and so is an
-// empty one; an output folder inside SOURCES is not documented as sources.
+// empty one; an output folder of an earlier run found below SOURCES is not
+// documented as sources.
 TEST_F(EstateCommandTest, EmptiesOnlyItsOwnOutputFolder) {
     const EstateRun first = Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}});
     ASSERT_EQ(first.exitCode, 0) << first.console;
@@ -106,14 +122,108 @@ TEST_F(EstateCommandTest, EmptiesOnlyItsOwnOutputFolder) {
     EXPECT_FALSE(fs::exists(out / "documents" / "stale.txt"));
     EXPECT_EQ(again.summary.programs, 2) << again.console;
 
-    out = sources / "out";
-    fs::create_directories(out);
-    for (int n = 0; n < 2; ++n) {
-        const EstateRun inside = Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}});
-        EXPECT_EQ(inside.exitCode, 0) << inside.console;
-        // The copies the first run made below SOURCES are not found again.
-        EXPECT_EQ(inside.summary.programs, 2) << inside.console;
+    // An output folder moved into SOURCES keeps its marker: its copies of
+    // the programs are not found as programs of their own.
+    fs::copy(out, sources / "old-output", fs::copy_options::recursive);
+    const EstateRun moved = Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}});
+    EXPECT_EQ(moved.exitCode, 0) << moved.console;
+    EXPECT_EQ(moved.summary.programs, 2) << moved.console;
+    EXPECT_NE(moved.console.find("  folder left out (an output folder of scripts/estate): " +
+                                 (sources / "old-output").string() + "\n"),
+              std::string::npos)
+        << moved.console;
+    EXPECT_EQ(Units(), (std::map<std::string, std::set<std::string>>{{"01_batch", {"MAIN", "SUB"}}}));
+}
+
+// A run killed (SIGKILL, no trap runs) while it empties its output folder,
+// or while its first run writes the folder's marker: the next run takes the
+// folder as its own, empties it and documents the estate.
+TEST_F(EstateCommandTest, AKilledRunLeavesAFolderTheNextRunTakes) {
+    struct Case {
+        const char* what;
+        bool emptying;  // else: killed while writing the marker of a new folder
+    };
+    for (const Case c :
+         {Case{"killed while emptying the folder", true}, Case{"killed while writing the marker", false}}) {
+        fs::remove_all(out);
+        fs::remove_all(stubs);
+        if (c.emptying) {
+            ASSERT_EQ(Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}}).exitCode, 0) << c.what;
+            Put(out / "documents" / "stale.txt", "left by a run\n");
+            // rm, run by find, removes the marker when it is handed the
+            // marker and kills the command before it removes anything else.
+            Stub("rm", "for f; do case \"$f\" in */.qv-estate) /bin/rm -f -- \"$f\" ;; esac; done\n" +
+                           std::string(kKillShellAbove));
+            const EstateRun killed = Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}, StubsFirst()});
+            EXPECT_EQ(killed.exitCode, 128 + 9) << c.what << "\n" << killed.console;
+            EXPECT_EQ(killed.summary.programs, -1) << c.what << "\n" << killed.console;
+        } else {
+            fs::create_directories(out);
+            Put(out / ".qv-estate", "Output folder of scr");
+        }
+        const EstateRun next = Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}});
+        EXPECT_EQ(next.exitCode, 0) << c.what << "\n" << next.console;
+        EXPECT_EQ(next.summary.programs, 2) << c.what << "\n" << next.console;
+        EXPECT_FALSE(fs::exists(out / "documents" / "stale.txt")) << c.what;
+        EXPECT_EQ(qvtest::ReadFile((out / ".qv-estate").string()),
+                  "Output folder of scripts/estate: emptied by its next run.\n")
+            << c.what;
     }
+}
+
+// Runs killed (SIGKILL) leave their private runtime folder in the temporary
+// folder; the next run removes those whose runs are dead, and leaves every
+// other folder there: a live run's, one without its lock, one of another
+// name, a link.
+TEST_F(EstateCommandTest, TheRuntimeFoldersOfKilledRunsAreRemoved) {
+    const fs::path temp = root.path() / "tmp";
+    fs::create_directories(temp);
+    const std::vector<std::pair<std::string, std::string>> noRuntime{
+        {"XDG_RUNTIME_DIR", ""}, {"TMPDIR", temp.string()}, {"ESTATE_KINDS", "BA1"}};
+    // Killed once it has its runtime folder, when it runs the planner.
+    Stub("python3", kKillShell);
+    auto withStubs = noRuntime;
+    withStubs.push_back(StubsFirst());
+    // Each killed run leaves its folder; the one after it removes it.
+    std::set<std::string> left;
+    for (int n = 0; n < 2; ++n) {
+        const EstateRun killed = Estate({sources, copies}, withStubs);
+        ASSERT_EQ(killed.exitCode, 128 + 9) << killed.console;
+        left.clear();
+        for (const auto& e : fs::directory_iterator(temp)) left.insert(e.path().filename().string());
+        EXPECT_EQ(left.size(), 1u) << ::testing::PrintToString(left);
+    }
+
+    // What is not a dead run's.
+    const fs::path live = temp / "qv-mirvel-run.live", unlocked = temp / "qv-mirvel-run.nolock";
+    Put(live / "lock", "");
+    Put(live / "tmp" / "work.txt", "in use\n");
+    Put(unlocked / "tmp" / "work.txt", "being made\n");
+    Put(temp / "tmp.other" / "lock", "");
+    Put(root.path() / "elsewhere" / "lock", "");
+    fs::create_directory_symlink(root.path() / "elsewhere", temp / "qv-mirvel-run.link");
+    const int fd = ::open((live / "lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::set<std::string> kept{"qv-mirvel-run.live", "qv-mirvel-run.nolock", "tmp.other",
+                               "qv-mirvel-run.link"};
+    // Another user's: the superuser gives one away.
+    if (::geteuid() == 0) {
+        Put(temp / "qv-mirvel-run.theirs" / "lock", "");
+        for (const fs::path& p : {temp / "qv-mirvel-run.theirs", temp / "qv-mirvel-run.theirs" / "lock"})
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        kept.insert("qv-mirvel-run.theirs");
+    }
+
+    const EstateRun next = Estate({sources, copies}, noRuntime);
+    ::close(fd);
+    EXPECT_EQ(next.exitCode, 0) << next.console;
+    EXPECT_EQ(next.summary.programs, 2) << next.console;
+    left.clear();
+    for (const auto& e : fs::directory_iterator(temp)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(fs::is_regular_file(live / "tmp" / "work.txt"));
+    EXPECT_TRUE(fs::is_regular_file(root.path() / "elsewhere" / "lock"));
 }
 
 // While an estate run of the installation is going on (it holds the lock in
@@ -141,7 +251,7 @@ TEST_F(EstateCommandTest, ASecondEstateRunAtOnceIsRefused) {
 // steps find nothing to do.
 TEST_F(EstateCommandTest, ScriptsRunLeavesNoRuntimeFolderBehind) {
     const fs::path checkout = root.path() / "checkout";
-    for (const char* script : {"run", "setup", "estate", "estate_plan.py"}) {
+    for (const char* script : {"run", "setup", "estate", "estate_plan.py", "runtime_folder.sh"}) {
         Put(checkout / "scripts" / script, qvtest::ReadFile(qvtest::SourceDir() + "/scripts/" + script));
         fs::permissions(checkout / "scripts" / script, fs::perms::owner_all);
     }
@@ -188,6 +298,13 @@ TEST_F(EstateCommandTest, ProgramsThatCannotBeDocumentedAreListedWithTheirReason
         {tree / "lines" / "NEW\nLINE.cbl", "the file's name holds a line break or another control character"},
         {tree / "tab\tbed" / "TAB.cbl", "the folder's name holds a line break or another control character"},
         {tree / "quote\"d" / "QUOTED.cbl", "the folder's name holds a double quote (\")"},
+        // Names on disk in UTF-8: a name that is no UTF-8, one without a
+        // character of the code page.
+        {tree / "latin" / "CAF\xe9.cbl",
+         "the file's name is not valid in the locale's character set (UTF-8)"},
+        {tree / "caf\xe9" / "LATIN.cbl",
+         "the folder's name is not valid in the locale's character set (UTF-8)"},
+        {tree / "korean" / "한국어.cbl", "the file's name has no Shift-JIS form"},
     };
     // Permissions do not keep the superuser out.
     const bool permissions = ::geteuid() != 0;
@@ -203,7 +320,7 @@ TEST_F(EstateCommandTest, ProgramsThatCannotBeDocumentedAreListedWithTheirReason
         fs::permissions(tree / "locked" / "LOCKED.cbl", fs::perms::none);
         fs::permissions(tree / "closed", fs::perms::none);
     }
-    const EstateRun run = Estate({tree}, {{"ESTATE_KINDS", "WORD BA1"}});
+    const EstateRun run = Estate({tree}, {{"ESTATE_KINDS", "WORD BA1"}, {"LC_ALL", "C.UTF-8"}});
     if (permissions) fs::permissions(tree / "closed", fs::perms::owner_all);
     EXPECT_EQ(run.exitCode, 0) << run.console;
     EXPECT_EQ(run.summary.programs, static_cast<int>(cases.size()) + 2) << run.console;
@@ -211,9 +328,10 @@ TEST_F(EstateCommandTest, ProgramsThatCannotBeDocumentedAreListedWithTheirReason
     EXPECT_EQ(run.summary.failed, 0) << run.console;
     const std::string listed = qvtest::ReadFile((out / "not-analysed.txt").string());
     for (const Case& c : cases) {
+        // Control characters and bytes that are no UTF-8 shown escaped.
         std::string shown = c.program.string();
-        for (size_t at; (at = shown.find_first_of("\n\t")) != std::string::npos;)
-            shown.replace(at, 1, shown[at] == '\n' ? "\\x0a" : "\\x09");
+        for (size_t at; (at = shown.find_first_of("\n\t\xe9")) != std::string::npos;)
+            shown.replace(at, 1, shown[at] == '\n' ? "\\x0a" : shown[at] == '\t' ? "\\x09" : "\\xe9");
         EXPECT_NE(run.console.find("  not analysed (" + std::string(c.reason) + "): " + shown + "\n"),
                   std::string::npos)
             << shown << "\n"
@@ -228,6 +346,53 @@ TEST_F(EstateCommandTest, ProgramsThatCannotBeDocumentedAreListedWithTheirReason
         EXPECT_FALSE(Documents(unit, "excel").empty()) << unit << "\n" << run.console;
     }
     EXPECT_EQ(documented, (std::set<std::string>{"GOOD", "DEEP"})) << run.console;
+}
+
+// A program whose file name is so long that the path of its copy would not
+// fit the suite's inputs (255 bytes) is copied under a shortened name, the
+// name cut and ended in "~" and eight hexadecimal digits, and documented
+// with the others of its unit. Where no name fits, it is listed as not
+// analysed with that reason.
+TEST_F(EstateCommandTest, AProgramWithALongFileNameIsCopiedUnderAShortenedName) {
+    const fs::path tree = root.path() / "tree";
+    const std::string longName = std::string(247, 'L') + ".cbl";
+    ASSERT_EQ(longName.size(), 251u);
+    Put(tree / "GOOD.cbl", ProgramText("GOOD"));
+    Put(tree / longName, ProgramText("LONGNAME", {}, {"GOOD"}));
+    const EstateRun run = Estate({tree}, {{"ESTATE_KINDS", "WORD BA1"}});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.summary.programs, 2) << run.console;
+    EXPECT_EQ(run.summary.notAnalysed, 0) << run.console;
+    EXPECT_EQ(run.summary.failed, 0) << run.console << qvtest::ReadFile((out / "failed.txt").string());
+    const auto units = Units();
+    ASSERT_EQ(units.size(), 1u) << run.console;
+    const auto& [unit, programs] = *units.begin();
+    ASSERT_EQ(programs.size(), 2u) << run.console;
+    EXPECT_EQ(programs.count("GOOD"), 1u);
+    const std::string shortened = *programs.rbegin();
+    EXPECT_TRUE(std::regex_match(shortened, std::regex("L+~[0-9A-F]{8}"))) << shortened;
+    EXPECT_LE((out / "src" / unit / (shortened + ".sai")).string().size(), 255u);
+    EXPECT_NE(run.console.find("  copied under a shortened name (its path would be longer than 255 bytes): " +
+                               (tree / longName).string() + " -> " + shortened + ".cbl\n"),
+              std::string::npos)
+        << run.console;
+    // Both programs documented, the long one with its call of the other.
+    const std::set<std::string> word = Documents(unit, "word");
+    EXPECT_EQ(word.count("モジュール定義(ESTATE-LONGNAME).docx"), 1u) << ::testing::PrintToString(word);
+    EXPECT_EQ(word.count("モジュール定義(ESTATE-GOOD).docx"), 1u) << ::testing::PrintToString(word);
+    EXPECT_EQ(Documents(unit, "excel").size(), 1u) << run.console;
+
+    // An output folder so deep that no copy's path fits.
+    out = root.path() / std::string(200, 'o') / std::string(40, 'p');
+    const EstateRun deep = Estate({tree}, {{"ESTATE_KINDS", "BA1"}});
+    EXPECT_EQ(deep.summary.programs, 2) << deep.console;
+    EXPECT_EQ(deep.summary.notAnalysed, 2) << deep.console;
+    const std::string listed = qvtest::ReadFile((out / "not-analysed.txt").string());
+    for (const fs::path& program : {tree / "GOOD.cbl", tree / longName})
+        EXPECT_NE(listed.find(program.string() +
+                              "\tthe path of its copy in the output folder would be longer than 255 bytes\n"),
+                  std::string::npos)
+            << listed;
 }
 
 }  // namespace

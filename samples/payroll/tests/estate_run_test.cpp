@@ -170,8 +170,8 @@ TEST_F(EstateRunTest, TheSampleWithItsSubprogramsInAnotherFolder) {
 // A Linux user's estate: folders and file names in Japanese, in UTF-8 on
 // disk, the copy library too. It is compiled, built and documented, and
 // the documents carry names that read in UTF-8; a source whose name has a
-// character outside the code page is the one the compiler cannot read,
-// and says so naming it.
+// character outside the code page is listed as not analysed, with that
+// reason.
 TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
     // Names on disk in UTF-8, as the shell and the file managers show them.
     qvtest::ScopedEnv locale("LC_ALL", "C.UTF-8");
@@ -193,12 +193,10 @@ TEST_F(EstateRunTest, JapaneseFolderAndFileNamesInUtf8) {
     ASSERT_EQ(s.programs, 3) << console;
     // The copybooks were found in the Japanese-named copy library.
     EXPECT_EQ(s.diagnosed, 0) << console;
-    // The source named outside the code page is not analysed: the compiler
-    // names it (each such character as "?") and says it cannot read it.
+    // The source named outside the code page is not analysed.
     EXPECT_EQ(s.notAnalysed, 1) << console;
-    const std::string compileLog = qvtest::ReadFile((out / "compile.log").string());
-    EXPECT_NE(compileLog.find("the source file cannot be read: "), std::string::npos) << compileLog;
-    EXPECT_NE(compileLog.find("/???.cob"), std::string::npos) << compileLog;
+    EXPECT_EQ(qvtest::ReadFile((out / "not-analysed.txt").string()),
+              (batch / "한국어.cob").string() + "\tthe file's name has no Shift-JIS form\n");
     // The other two are documented, the sources' folders and names going
     // through the analysis database into the documents.
     ASSERT_EQ(Units().size(), 1u) << console;
