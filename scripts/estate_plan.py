@@ -115,6 +115,7 @@ class Scan:
         self.copy_folders = []  # below SOURCES
         self.outputs = []  # output folders of this command below SOURCES
         self.suffixes = []
+        self.names = {}  # copybook folder -> the names of its files
         self.out = out
         self.copies = copies
         self._walk(sources)
@@ -123,8 +124,9 @@ class Scan:
 
     def _suffix(self, name):
         dot = name.rfind(b".")
-        if dot > 0 and SUFFIX.match(name[dot + 1:]) and name[dot + 1:] not in self.suffixes:
-            self.suffixes.append(name[dot + 1:])
+        suffix = name[dot + 1:]
+        if dot > 0 and SUFFIX.match(suffix) and suffix.lower() not in [s.lower() for s in self.suffixes]:
+            self.suffixes.append(suffix)
 
     def _walk(self, top):
         queue = collections.deque([top])
@@ -139,6 +141,7 @@ class Scan:
             except OSError as e:
                 self.refused.append((folder, "the folder cannot be read: " + e.strerror))
                 continue
+            names = []
             holds_copybooks = False
             for e in entries:
                 path = os.path.join(folder, e.name)
@@ -152,6 +155,7 @@ class Scan:
                         continue
                 except OSError:
                     continue
+                names.append(e.name)
                 cobol = e.name.lower().endswith(PROGRAM_SUFFIXES)
                 try:
                     with open(path, "rb") as f:
@@ -162,19 +166,117 @@ class Scan:
                     continue
                 if cobol and regular and IDENTIFICATION.search(text):
                     self.programs.append((path,) + calls_of(text))
-                elif b"." in e.name[1:] and b"\0" not in text:
+                elif cobol_text(text):
                     holds_copybooks = True
                     self._suffix(e.name)
             if holds_copybooks:
                 self.copy_folders.append(folder)
+                self.names[folder] = names
 
     def _copy_library(self, folder):
+        names = []
         try:
-            for e in os.scandir(folder):
-                if e.is_file():
-                    self._suffix(e.name)
+            for e in sorted(os.scandir(folder), key=lambda e: e.name):
+                if not e.is_file():
+                    continue
+                names.append(e.name)
+                with open(os.path.join(folder, e.name), "rb") as f:
+                    if cobol_text(f.read(8192)):
+                        self._suffix(e.name)
         except OSError:
             pass
+        self.names[folder] = names
+
+
+# Lines of COBOL in the fixed reference format, from column 8 on: a data
+# description entry (a level number, a name and a clause or the period), or
+# one of the statements and headers that only COBOL writes so.
+DATA_LINE = re.compile(
+    rb"\s*(0?[1-9]|[1-4][0-9]|66|77|88)\s+(FILLER|[^\s.]+)\s+(PIC|PICTURE|VALUES?|REDEFINES|OCCURS|USAGE|"
+    rb"COMP(UTATIONAL)?(-[0-9X])?|BINARY|PACKED-DECIMAL|DISPLAY|NATIONAL|INDEX|POINTER|SIGN|JUST(IFIED)?|"
+    rb"SYNC(HRONIZED)?|BLANK|RENAMES|EXTERNAL|GLOBAL|TYPEDEF)\b", re.I)
+GROUP_LINE = re.compile(rb"\s*(0?[1-9]|[1-4][0-9]|66|77)\s+([A-Z0-9][A-Z0-9-]*|[^\x00-\x7f][^\s.]*)\s*\.\s*$")
+PROCEDURE_LINE = re.compile(
+    rb"\s*(MOVE\s.*\sTO\s+\S|PERFORM\s+[A-Z0-9]|COMPUTE\s+\S.*=|CALL\s+[\"']|EXEC\s+(SQL|CICS|DLI)\b|"
+    rb"[A-Z0-9][A-Z0-9-]*\s+SECTION\s*\.|(ADD|SUBTRACT)\s.*\s(TO|FROM|GIVING)\s+\S|"
+    rb"(INITIALIZE|EVALUATE|INSPECT|UNSTRING)\s+\S|GO\s+TO\s+[A-Z0-9]|(GOBACK|EXIT\s+PROGRAM|STOP\s+RUN)\s*\.)")
+
+
+def cobol_text(text):
+    """Whether a text is COBOL source text: no binary file, and some line a
+    data description entry or a procedure statement in the reference
+    format (JCL, assembler macros, data and prose have none)."""
+    if b"\0" in text:
+        return False
+    for line in text.split(b"\n"):
+        line = line.rstrip(b"\r")
+        if len(line) < 9 or line[6:7] not in b" -Dd" or line.startswith((b"//", b"/*")):
+            continue
+        area = line[7:72]
+        if DATA_LINE.match(area) or GROUP_LINE.match(area) or PROCEDURE_LINE.match(area):
+            return True
+    return False
+
+
+def library_order(folders, names, suffixes):
+    """The copy library folders in an order in which the compiler, which
+    tries every suffix in one folder before the next folder, finds a member
+    under a COBOL suffix (or none) in any folder before one under another
+    suffix; otherwise the order given. Gives the order, the members found
+    under several suffixes (name, the file taken, the others) and the
+    members whose COBOL file cannot come first (name, taken, wanted)."""
+    cobol = set(DEFAULT_SUFFIXES) | {b""}
+    others = {s.lower() for s in suffixes} - cobol
+    rank = {s.lower(): k for k, s in enumerate(suffixes)}
+    found = {}  # member -> [(folder, cobol, rank, name)]
+    for at, folder in enumerate(folders):
+        for name in names.get(folder, []):
+            dot = name.rfind(b".")
+            stem, suffix = (name[:dot], name[dot + 1:].lower()) if dot > 0 else (name, b"")
+            if suffix in cobol or suffix in others:
+                found.setdefault(stem.upper(), []).append((at, suffix in cobol, rank.get(suffix, -1), name))
+    wanted = {}
+    after = {at: set() for at in range(len(folders))}
+    before = {at: 0 for at in range(len(folders))}
+    for member, places in found.items():
+        first = min((p for p in places if p[1]), key=lambda p: (p[0], p[2]), default=None)
+        if first is None:
+            continue
+        wanted[member] = first
+        for p in places:
+            if p[0] != first[0] and p[0] not in after[first[0]]:
+                after[first[0]].add(p[0])
+                before[p[0]] += 1
+    # Kahn's order, the earliest folder given first; a cycle is broken at
+    # its earliest folder.
+    ready = [at for at in before if before[at] == 0]
+    heapq.heapify(ready)
+    order, done = [], set()
+    while len(order) < len(folders):
+        if ready:
+            at = heapq.heappop(ready)
+        else:
+            at = min(a for a in range(len(folders)) if a not in done)
+        if at in done:
+            continue
+        order.append(at)
+        done.add(at)
+        for nxt in after[at]:
+            before[nxt] -= 1
+            if before[nxt] == 0 and nxt not in done:
+                heapq.heappush(ready, nxt)
+    position = {at: k for k, at in enumerate(order)}
+    several, conflicts = [], []
+    for member in sorted(found):
+        # In a folder, the name as written comes first, then the suffixes.
+        places = sorted(found[member], key=lambda p: (position[p[0]], p[2]))
+        taken = places[0]
+        path = lambda p: os.path.join(folders[p[0]], p[3])
+        if len({os.path.splitext(p[3])[1].lower() for p in places}) > 1:
+            several.append((member, path(taken), [path(p) for p in places[1:]]))
+        if member in wanted and not taken[1]:
+            conflicts.append((member, path(taken), path(wanted[member])))
+    return [folders[at] for at in order], several, conflicts
 
 
 def calls_of(text):
@@ -368,8 +470,16 @@ def main(argv):
     copies = [os.fsencode(a) for a in argv[4:]]
     scan = Scan(out, sources, copies)
 
+    # The suffixes tried: the COBOL ones, then those of the other copybooks
+    # (the compiler finds every one in either case).
+    suffixes = list(DEFAULT_SUFFIXES)
+    for s in scan.suffixes:
+        if s.lower() not in [t.lower() for t in suffixes]:
+            suffixes.append(s)
     # The library path after a program's own folder: the COPIES folders as
-    # given, then every folder below SOURCES that holds copybooks.
+    # given, then every folder below SOURCES that holds copybooks, moved
+    # where a member would be found under another suffix before its COBOL
+    # file.
     library = []
     for folder in copies + sorted(scan.copy_folders):
         if folder in library:
@@ -379,10 +489,16 @@ def main(argv):
             print("  copy library folder left out (%s): %s" % (why, shown(folder)))
             continue
         library.append(folder)
-    suffixes = list(DEFAULT_SUFFIXES)
-    for s in scan.suffixes:
-        if s not in suffixes:
-            suffixes.append(s)
+    library, several, conflicts = library_order(library, scan.names, suffixes)
+    for member, taken, others in several:
+        print("  copybook %s found under several suffixes, taken: %s (also %s)"
+              % (shown(member), shown(taken), ", ".join(shown(o) for o in others)))
+    for member, taken, wanted in conflicts:
+        print("  copybook %s: %s is found before %s, as the folders of other copybooks come first"
+              % (shown(member), shown(taken), shown(wanted)))
+    found_below = [f for f in library if below(f, sources)]
+    print("Copybook folders below SOURCES: %s" %
+          (", ".join(shown(os.path.relpath(f, sources)) for f in found_below) if found_below else "none"))
 
     for folder in scan.outputs:
         print("  folder left out (an output folder of scripts/estate): %s" % shown(folder))
@@ -502,6 +618,8 @@ def main(argv):
         f.write("".join("%s\t%s\n" % (shown(p), why) for p, why in refused))
     with open(os.path.join(out, b"library.txt"), "wb") as f:
         f.write(b"".join(l + b"\n" for l in library))
+    with open(os.path.join(out, b"copybook-folders.txt"), "w", encoding="utf-8") as f:
+        f.write("".join(shown(os.path.relpath(l, sources)) + "\n" for l in found_below))
     with open(os.path.join(out, b"options", b"folders.txt"), "wb") as f:
         f.write(b"".join(l + b"\n" for l in folders_txt))
     unit_of = {n: k for k, (_, members) in enumerate(units) for n in members}

@@ -333,15 +333,18 @@ TEST_F(EstateRunTest, CopybooksInSeveralFoldersAreFound) {
     const std::string log = qvtest::ReadFile((out / "compile.log").string());
     EXPECT_EQ(Units(),
               (std::map<std::string, std::set<std::string>>{{"01_main", {"MAIN"}}, {"02_sub", {"SUB"}}}));
-    // The copy's own folder, the program's, the copy libraries as given,
-    // the folders of copybooks below SOURCES.
-    const std::string searched = (out / "src" / "01_main").string() + ", " + (app / "main").string() + ", " +
-                                 lib1.string() + ", " + lib2.string() + ", " + (app / "cpy").string() + ", " +
-                                 (app / "cpy-bms").string() + ", " + (app / "sub").string() + ", " +
-                                 (app / "sub" / "copy").string();
-    EXPECT_NE(log.find("): E the copy library member NOWHERE is not found in the folders " + searched + "\n"),
+    // Named once; the folders searched are those the summary and the
+    // library path list.
+    EXPECT_NE(log.find("/01_main/MAIN.cbl(10): E the copy library member NOWHERE is not found\n"),
               std::string::npos)
         << log;
+    EXPECT_NE(run.console.find("Copybook folders found below SOURCES: cpy, cpy-bms, sub, sub/copy\n"),
+              std::string::npos)
+        << run.console;
+    EXPECT_EQ(qvtest::ReadFile((out / "library.txt").string()),
+              lib1.string() + "\n" + lib2.string() + "\n" + (app / "cpy").string() + "\n" +
+                  (app / "cpy-bms").string() + "\n" + (app / "sub").string() + "\n" +
+                  (app / "sub" / "copy").string() + "\n");
     // The copybook list names every copybook found.
     std::string cells;
     for (const auto& [unit, programs] : Units())
@@ -349,6 +352,101 @@ TEST_F(EstateRunTest, CopybooksInSeveralFoldersAreFound) {
             cells += CellsOf(e.path(), root.path());
     for (const char* copybook : {"CUSTREC", "SCREEN1", "DB2REC", "SHARED1", "SHARED2", "LOCAL"})
         EXPECT_NE(cells.find(copybook), std::string::npos) << copybook << "\n" << cells;
+}
+
+// An online application's tree: the programs, BMS macro sources and the
+// symbolic maps made from them (a map's copybook has the macro source's
+// name), JCL and procedures, data, a copy folder whose copybooks have no
+// suffix, and a record kept twice, once as a COBOL copybook and once in an
+// earlier folder under another suffix. Only folders of COBOL text are copy
+// libraries, a COBOL suffix (or none) in any folder is taken before another
+// suffix, and the data-area documents show the members the programs copy.
+TEST_F(EstateRunTest, CopybooksAreFoundWhereAnOnlineApplicationKeepsThem) {
+    const fs::path app = root.path() / "online-app";
+    Put(app / "online" / "MENU01.cbl", ProgramText("MENU01", {"MAP01", "CUSTREC", "ORDREC"}));
+    Put(app / "online" / "MENU02.cbl", ProgramText("MENU02", {"MAP01", "NOPE", "MAP01", "NOPE"}));
+    Put(app / "bms" / "MAP01.bms",
+        "MAP01    DFHMSD TYPE=&SYSPARM,MODE=INOUT,LANG=COBOL,STORAGE=AUTO,         X\r\n"
+        "               TIOAPFX=YES,CTRL=FREEKB\r\n"
+        "MAP01    DFHMDI SIZE=(24,80),LINE=1,COLUMN=1\r\n"
+        "         DFHMDF POS=(1,1),LENGTH=10,ATTRB=ASKIP,INITIAL='MENU'\r\n"
+        "CUSTNO   DFHMDF POS=(3,10),LENGTH=6,ATTRB=(UNPROT,NUM,IC)\r\n"
+        "         DFHMSD TYPE=FINAL\r\n"
+        "         END\r\n");
+    Put(app / "cpy-bms" / "MAP01.CPY", A("01  MAP01I.") + B("02  FILLER        PIC X(12).") +
+                                           B("02  CUSTNOL       COMP  PIC S9(4).") +
+                                           B("02  CUSTNOF       PIC X.") + B("02  CUSTNOI       PIC X(6)."));
+    Put(app / "jcl" / "MENU01.jcl",
+        "//MENU01J JOB (ACCT),'RUN',CLASS=A\n//STEP1   EXEC PGM=MENU01\n//SYSOUT  DD SYSOUT=*\n");
+    Put(app / "proc" / "MENUPRC", "//MENUPRC PROC\n//S1      EXEC PGM=IEFBR14\n//        PEND\n");
+    Put(app / "data" / "ASCII" / "CUST.dat",
+        "000001YAMADA TARO         0001234\n000002SUZUKI HANAKO       0005678\n");
+    Put(app / "copy" / "CUSTREC",
+        A("01  CUST-REC.") + B("05  CUST-NO         PIC 9(6).") + B("05  CUST-NAME       PIC X(20)."));
+    Put(app / "a-dcl" / "ORDREC.dcl",
+        B("05  ORD-FILLER      PIC X(380).") + B("05  ORD-TAIL        PIC X(4)."));
+    Put(app / "cpy" / "ORDREC.cpy",
+        A("01  ORD-REC.") + B("05  ORD-NO          PIC 9(8).") + B("05  ORD-QTY         PIC 9(4)."));
+    const EstateRun run = Estate({app}, {{"ESTATE_KINDS", "WORD"}});
+    EXPECT_EQ(run.exitCode, 0) << run.console;
+    EXPECT_EQ(run.summary.programs, 2) << run.console;
+    EXPECT_EQ(run.summary.notAnalysed, 0) << run.console;
+    // NOPE only.
+    EXPECT_EQ(run.summary.diagnosed, 1) << run.console;
+    // In the order they are searched: the COBOL copybook's folder before the
+    // one that has the record under another suffix.
+    EXPECT_NE(run.console.find("Copybook folders found below SOURCES: copy, cpy, a-dcl, cpy-bms\n"),
+              std::string::npos)
+        << run.console;
+    EXPECT_NE(run.console.find("  copybook ORDREC found under several suffixes, taken: " +
+                               (app / "cpy" / "ORDREC.cpy").string() + " (also " +
+                               (app / "a-dcl" / "ORDREC.dcl").string() + ")\n"),
+              std::string::npos)
+        << run.console;
+    const std::string log = qvtest::ReadFile((out / "compile.log").string());
+    EXPECT_NE(log.find("/MENU02.cbl(6): E the copy library member NOPE is not found\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("/MENU02.cbl(8): E the copy library member NOPE"), std::string::npos) << log;
+    EXPECT_EQ(log.find("is not found in the folders"), std::string::npos) << log;
+
+    // One data-area document a copybook, each the member's record from its
+    // 01 item at offset 0.
+    const std::string unit = "01_online";
+    const fs::path word = out / "documents" / unit / "word";
+    std::set<std::string> areas;
+    for (const std::string& name : Documents(unit, "word"))
+        if (name.starts_with("データ領域定義(")) areas.insert(name);
+    EXPECT_EQ(areas, (std::set<std::string>{"データ領域定義(ESTATE-CUSTREC).docx",
+                                            "データ領域定義(ESTATE-MAP01).docx",
+                                            "データ領域定義(ESTATE-ORDREC).docx"}))
+        << run.console;
+    auto rows = [&](const char* copybook) {
+        return TableRowsOf(word / platform::fs::NativePath(platform::text::FromUtf8(
+                                      std::string("データ領域定義(ESTATE-") + copybook + ").docx")),
+                           root.path());
+    };
+    struct Row {
+        const char* copybook;
+        const char* text;  // level, name, picture, usage, occurs, bytes, offset
+    };
+    const Row expected[] = {
+        {"MAP01", "登録集名|MAP01|領域指定||レコード長|21\n"},
+        {"MAP01", "|01|MAP01I||DISPLAY||21|0||\n"},
+        {"MAP01", "|02|FILLER|X(12)|DISPLAY||12|0||\n"},
+        {"MAP01", "|02|CUSTNOL|S9(4)|COMPUTATIONAL||2|12||\n"},
+        {"MAP01", "|02|CUSTNOF|X|DISPLAY||1|14||\n"},
+        {"MAP01", "|02|CUSTNOI|X(6)|DISPLAY||6|15||\n"},
+        {"ORDREC", "登録集名|ORDREC|領域指定||レコード長|12\n"},
+        {"ORDREC", "|01|ORD-REC||DISPLAY||12|0||\n"},
+        {"ORDREC", "|05|ORD-QTY|9(4)|DISPLAY||4|8||\n"},
+        {"CUSTREC", "|05|CUST-NAME|X(20)|DISPLAY||20|6||\n"},
+    };
+    std::map<std::string, std::string> tables;
+    for (const Row& r : expected) {
+        if (!tables.count(r.copybook)) tables[r.copybook] = rows(r.copybook);
+        EXPECT_NE(tables[r.copybook].find(r.text), std::string::npos) << r.text << "\n" << tables[r.copybook];
+    }
+    EXPECT_EQ(tables["ORDREC"].find("ORD-TAIL"), std::string::npos) << tables["ORDREC"];
 }
 
 // A program without files and copybooks: the documents about files and
