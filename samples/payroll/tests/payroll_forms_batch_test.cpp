@@ -725,6 +725,13 @@ TEST_F(PayrollFormsBatchTest, FileDocumentsReadAtPageSize) {
     // The tables on one page, each picture on a page of its own.
     EXPECT_EQ(PdfPages(pdfs[0]), 1);
     EXPECT_EQ(PdfPages(pdfs[1]), 3);
+    // The pictures' labels in the fixed-pitch face the machine's font rule
+    // gives (scripts/setup): names and usages read as written, one
+    // character a cell, not spread by a proportional face.
+    const std::string pictures = PdfText(pdfs[1], 0, root, false);
+    for (const char* label :
+         {"JUGYOIN-BANGO", "JUGYOIN-NYUSYA-YMD", "JUGYOIN-KIHON", "PACKED-DECIMAL", "DISPLAY"})
+        EXPECT_NE(pictures.find(label), std::string::npos) << label << " in\n" << pictures;
 }
 
 namespace {

@@ -61,6 +61,25 @@ TEST(ReclayoutDemo, LibreOfficeOpensThePages) {
     pdf = std::filesystem::path(dir.str()) / pdf.filename();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    // The labels in the fixed-pitch face of the machine's font rule
+    // (scripts/setup) read as written, not spread by a proportional face.
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return;
+    const std::string text = dir.file("page.txt");
+    ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text + "'").c_str()), 0);
+    const std::string page = qvtest::ReadFile(text);
+    for (const char* label : {"EMP-NAME", "DISPLAY", "N(10)", "S9(7)", "COMP-3"})
+        EXPECT_NE(page.find(label), std::string::npos) << label << " in\n" << page;
+}
+
+// The machine's font rule that scripts/setup installs: the face the
+// pictures and documents name is the monospaced Noto face, for a user
+// without a rule of their own (the tests' home folder has none).
+TEST(ReclayoutDemo, TheLabelsFaceIsTheMonospacedNotoFace) {
+    if (std::system("command -v fc-match > /dev/null 2>&1") != 0) GTEST_SKIP() << "fontconfig not installed";
+    qvtest::TempDir dir;
+    const std::string out = dir.file("match.txt");
+    ASSERT_EQ(std::system(("fc-match -f '%{family}' 'ＭＳ ゴシック' > '" + out + "'").c_str()), 0);
+    EXPECT_EQ(qvtest::ReadFile(out).substr(0, 21), "Noto Sans Mono CJK JP") << qvtest::ReadFile(out);
 }
 
 // A description and an output folder with Japanese names (UTF-8 on disk):
