@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "platform/process/process.h"
 #include "samples/payroll/tests/estate_fixture.h"
@@ -56,6 +57,9 @@ protected:
     fs::path home = root.path() / "users" / "me";
     fs::path calls = root.path() / "deleted.txt";
     fs::path stubs = root.path() / "stubs";
+    fs::path cmakeCalls = root.path() / "cmake-calls.txt";
+
+    fs::path Checkout();
 };
 
 // The shell of the estate command, killed (SIGKILL) by a program it runs:
@@ -245,27 +249,35 @@ TEST_F(EstateCommandTest, ASecondEstateRunAtOnceIsRefused) {
     EXPECT_EQ(Estate({sources, copies}, {{"ESTATE_KINDS", "BA1"}}).exitCode, 0);
 }
 
+// A copy of the repository's scripts, the installation linked, with
+// stand-ins for cmake (it writes its arguments, a line a call, to
+// cmakeCalls), ctest and dpkg-query (every package installed).
+fs::path EstateCommandTest::Checkout() {
+    const fs::path checkout = root.path() / "checkout";
+    for (const char* script :
+         {"run", "test", "setup", "estate", "estate_plan.py", "runtime_folder.sh", "configure.sh"}) {
+        Put(checkout / "scripts" / script, qvtest::ReadFile(qvtest::SourceDir() + "/scripts/" + script));
+        fs::permissions(checkout / "scripts" / script, fs::perms::owner_all);
+    }
+    if (!fs::exists(checkout / "install")) fs::create_directory_symlink(Installation(), checkout / "install");
+    Stub("cmake", "echo \"$*\" >> '" + cmakeCalls.string() + "'\n");
+    Stub("ctest", "exit 0\n");
+    Stub("dpkg-query", "echo 'install ok installed'\n");
+    return checkout;
+}
+
 // "scripts/run SOURCES COPIES" in a session without a runtime folder (a
 // container, an ssh shell): the private one the run makes is gone at its
 // end. The build is done already; the script's own setup, build and install
 // steps find nothing to do.
 TEST_F(EstateCommandTest, ScriptsRunLeavesNoRuntimeFolderBehind) {
-    const fs::path checkout = root.path() / "checkout";
-    for (const char* script : {"run", "setup", "estate", "estate_plan.py", "runtime_folder.sh"}) {
-        Put(checkout / "scripts" / script, qvtest::ReadFile(qvtest::SourceDir() + "/scripts/" + script));
-        fs::permissions(checkout / "scripts" / script, fs::perms::owner_all);
-    }
-    fs::create_directory_symlink(Installation(), checkout / "install");
-    const fs::path tools = root.path() / "tools";
-    Put(tools / "cmake", "#!/bin/sh\nexit 0\n");
-    Put(tools / "dpkg-query", "#!/bin/sh\necho 'install ok installed'\n");
-    for (const char* tool : {"cmake", "dpkg-query"}) fs::permissions(tools / tool, fs::perms::owner_all);
+    const fs::path checkout = Checkout();
     const fs::path temp = root.path() / "tmp";
     fs::create_directories(temp);
     platform::process::SpawnOptions options;
     options.workingFolder = root.str();
     options.systemTexts = false;
-    options.environment = {{"PATH", tools.string() + ":" + std::getenv("PATH")},
+    options.environment = {StubsFirst(),
                            {"XDG_RUNTIME_DIR", ""},
                            {"TMPDIR", temp.string()},
                            {"ESTATE_OUT", out.string()},
@@ -277,6 +289,115 @@ TEST_F(EstateCommandTest, ScriptsRunLeavesNoRuntimeFolderBehind) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(temp)) left.push_back(e.path().string());
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+}
+
+// scripts/run and scripts/test configure the build folder only when it has
+// no configuration, or one of another source folder, generator or setting
+// (QV_ONLY, and QV_WERROR for the tests, CI's warnings as errors); else the
+// build's own check regenerates what changed, and they only build.
+TEST_F(EstateCommandTest, TheScriptsConfigureOnlyATreeThatNeedsIt) {
+    const fs::path checkout = fs::canonical(Checkout());
+    const fs::path build = checkout / "build";
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* werror;              // QV_WERROR of the caller, nullptr: none
+        std::vector<std::string> cache;  // empty: no build folder
+        bool ninja;                      // build.ninja is there
+        const char* configure;           // the configure call, nullptr: none
+    };
+    const std::string home = "CMAKE_HOME_DIRECTORY:INTERNAL=" + checkout.string();
+    const std::string ninja = "CMAKE_GENERATOR:INTERNAL=Ninja";
+    const char* const runConfigure = "-S . -B build -G Ninja -DQV_ONLY=";
+    const Case cases[] = {
+        {"run: no build folder", "run", nullptr, {}, false, runConfigure},
+        {"run: configured", "run", nullptr, {ninja, home, "QV_ONLY:STRING="}, true, nullptr},
+        {"run: configured, with warnings as errors",
+         "run",
+         nullptr,
+         {ninja, home, "QV_ONLY:STRING=", "QV_WERROR:BOOL=ON"},
+         true,
+         nullptr},
+        {"run: some modules only",
+         "run",
+         nullptr,
+         {ninja, home, "QV_ONLY:STRING=platform/fs"},
+         true,
+         runConfigure},
+        {"run: a configure that did not end",
+         "run",
+         nullptr,
+         {ninja, home, "QV_ONLY:STRING="},
+         false,
+         runConfigure},
+        {"run: another source folder's",
+         "run",
+         nullptr,
+         {ninja, "CMAKE_HOME_DIRECTORY:INTERNAL=/elsewhere", "QV_ONLY:STRING="},
+         true,
+         runConfigure},
+        {"run: another generator's",
+         "run",
+         nullptr,
+         {"CMAKE_GENERATOR:INTERNAL=Unix Makefiles", home, "QV_ONLY:STRING="},
+         true,
+         runConfigure},
+        {"test: configured",
+         "test",
+         nullptr,
+         {ninja, home, "QV_ONLY:STRING=", "QV_WERROR:BOOL=OFF"},
+         true,
+         nullptr},
+        {"test: CI on a tree without warnings as errors",
+         "test",
+         "ON",
+         {ninja, home, "QV_ONLY:STRING=", "QV_WERROR:BOOL=OFF"},
+         true,
+         "-S . -B build -G Ninja -DQV_WERROR=ON -DQV_ONLY="},
+        {"test: CI on its own tree",
+         "test",
+         "ON",
+         {ninja, home, "QV_ONLY:STRING=", "QV_WERROR:BOOL=ON"},
+         true,
+         nullptr},
+        {"test: after CI",
+         "test",
+         nullptr,
+         {ninja, home, "QV_ONLY:STRING=", "QV_WERROR:BOOL=ON"},
+         true,
+         "-S . -B build -G Ninja -DQV_WERROR=OFF -DQV_ONLY="},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(build);
+        fs::remove(cmakeCalls);
+        if (!c.cache.empty()) {
+            std::string text = "# This is the CMakeCache file.\n";
+            for (const std::string& line : c.cache) text += line + "\n";
+            Put(build / "CMakeCache.txt", text);
+        }
+        if (c.ninja) Put(build / "build.ninja", "");
+        fs::create_directories(build);
+        platform::process::SpawnOptions options;
+        options.workingFolder = root.str();
+        options.systemTexts = false;
+        options.environment = {StubsFirst(), {"ESTATE_OUT", out.string()}, {"ESTATE_KINDS", "BA1"}};
+        if (c.werror) options.environment.push_back({"QV_WERROR", c.werror});
+        std::vector<std::string> argv{"/bin/sh", (checkout / "scripts" / c.script).string()};
+        if (c.script == std::string("run")) argv.insert(argv.end(), {sources.string(), copies.string()});
+        const auto r = platform::process::Run(argv, options);
+        EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.out << r.err;
+        std::vector<std::string> configures;
+        bool built = false;
+        std::istringstream calls(qvtest::ReadFile(cmakeCalls.string()));
+        for (std::string line; std::getline(calls, line);) {
+            if (line.starts_with("-S ")) configures.push_back(line);
+            built = built || line.starts_with("--build build ");
+        }
+        EXPECT_EQ(configures,
+                  c.configure ? std::vector<std::string>{c.configure} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_TRUE(built) << c.what << "\n" << qvtest::ReadFile(cmakeCalls.string());
+    }
 }
 
 // Names and folders a program cannot be documented with: each such program
