@@ -8,6 +8,7 @@
 # Writes into OUT: units.txt (unit, option file, copy, source: one program a
 # line, TAB between), programs.txt, not-analysed.txt (source, TAB, reason),
 # library.txt (the copy library path after a program's own folder),
+# copybook-folders.txt (those of the path below SOURCES, relative to it),
 # options/*.cbi with options/folders.txt, and counts.txt.
 import collections
 import heapq
@@ -197,7 +198,8 @@ DATA_LINE = re.compile(
     rb"SYNC(HRONIZED)?|BLANK|RENAMES|EXTERNAL|GLOBAL|TYPEDEF)\b", re.I)
 GROUP_LINE = re.compile(rb"\s*(0?[1-9]|[1-4][0-9]|66|77)\s+([A-Z0-9][A-Z0-9-]*|[^\x00-\x7f][^\s.]*)\s*\.\s*$")
 PROCEDURE_LINE = re.compile(
-    rb"\s*(MOVE\s.*\sTO\s+\S|PERFORM\s+[A-Z0-9]|COMPUTE\s+\S.*=|CALL\s+[\"']|EXEC\s+(SQL|CICS|DLI)\b|"
+    rb"\s*(MOVE\s.*\sTO\s+\S|PERFORM\s+[A-Z0-9]|COPY\s+[A-Z0-9\"']|COMPUTE\s+\S.*=|CALL\s+[\"']|"
+    rb"EXEC\s+(SQL|CICS|DLI)\b|"
     rb"[A-Z0-9][A-Z0-9-]*\s+SECTION\s*\.|(ADD|SUBTRACT)\s.*\s(TO|FROM|GIVING)\s+\S|"
     rb"(INITIALIZE|EVALUATE|INSPECT|UNSTRING)\s+\S|GO\s+TO\s+[A-Z0-9]|(GOBACK|EXIT\s+PROGRAM|STOP\s+RUN)\s*\.)")
 
