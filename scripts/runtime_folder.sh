@@ -16,7 +16,7 @@ runtime_leftovers_removed() {
         # before it had one): nothing proves it dead.
         [ -f "$old/lock" ] && [ ! -L "$old/lock" ] && [ -O "$old/lock" ] || continue
         if flock -n "$old/lock" true 2> /dev/null; then
-            rm -rf -- "$old"
+            rm -rf -- "$old" 2> /dev/null || true
         fi
     done
 }
