@@ -12,6 +12,7 @@
 #include <new>
 
 #include "CQVXDbpAccess.h"
+#include "apps/common/QVXSuiteLock.h"
 #include "apps/filelink/app/CQVWOTHCmd.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
@@ -178,9 +179,15 @@ bool CQVFILELINKApp::CheckBatchOptionFile() {
 bool CQVFILELINKApp::TakeSingleInstance() {
     m_bMutexOwned = 0;
     m_hMutex.Close();
+    m_SuiteLock.Unlock();
     // One call both tests and creates, so that two starts cannot both pass.
     const platform::sync::CreateResult made = m_hMutex.Create(QVX_SUITE_MUTEX, false);
-    if (made == platform::sync::CreateResult::alreadyExists) {
+    // A run of another session (another runtime folder, or none) on the
+    // same registry holds the suite's lock beside it instead.
+    const platform::sync::LockResult locked = made == platform::sync::CreateResult::alreadyExists
+                                                  ? platform::sync::LockResult::held
+                                                  : QVXTakeSuiteLock(m_SuiteLock);
+    if (locked == platform::sync::LockResult::held) {
         m_hMutex.Close();
         if (IsBatchRun()) {
             m_nExitCode = 8;
@@ -194,8 +201,10 @@ bool CQVFILELINKApp::TakeSingleInstance() {
         }
         return false;
     }
-    // Without a mutex (the object folder cannot be used) the run goes on alone.
-    if (made == platform::sync::CreateResult::created) m_bMutexOwned = 1;
+    // Without a mutex or lock (their folders cannot be used) the run goes on
+    // alone, and leaves what others may be using alone.
+    if (made == platform::sync::CreateResult::created && locked == platform::sync::LockResult::taken)
+        m_bMutexOwned = 1;
     return true;
 }
 

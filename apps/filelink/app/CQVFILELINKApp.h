@@ -18,6 +18,7 @@
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
+#include "platform/sync/file_lock.h"
 #include "platform/sync/named_mutex.h"
 #include "request/CQVXOOpOption.h"
 
@@ -208,8 +209,11 @@ public:
     CQVXOutInfomation m_OutInfo;
     CQVXEntInterface* m_pEntInterface = nullptr;  // owned
     CQVXOOpOption m_OutputOption;
+    // The suite's mutex and its lock on the user registry (QVXSuiteLock)
+    // are this run's.
     int m_bMutexOwned = 0;
     platform::sync::NamedMutex m_hMutex;
+    platform::sync::FileLock m_SuiteLock;
     uint8_t m_nPlatform = 0;
     int m_nRunMode = runProgramDb;
     std::string m_strTargetListFile;
