@@ -237,6 +237,21 @@ bool CQVFILELINKApp::ChooseSystem(CQVXSystemList& list, std::string& systemId) {
     return true;
 }
 
+bool CQVFILELINKApp::GiveBackActiveSystem() {
+    if (!platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") ||
+        m_strSavedActiveSystem.empty())
+        return true;
+    CQVXRegAccess reg;
+    CQVXSystemList* list = reg.ReadSystemList();
+    // Another active system than the one this run set was chosen meanwhile:
+    // that choice stands.
+    if (!list || list->GetActiveSystem() == m_strSavedActiveSystem ||
+        list->GetActiveSystem() != BatchOptionValues[optSystemId])
+        return true;
+    list->SetActiveSystem(m_strSavedActiveSystem);
+    return reg.WriteSystemList(list) == 0;
+}
+
 // The output runs' system, development-manager interface, analysis database
 // and its definition state.
 bool CQVFILELINKApp::PrepareOutputRun() {
@@ -423,6 +438,7 @@ int CQVFILELINKApp::InitInstance() {
         return 0;
     }
     m_nPlatform = entry->GetPlatForm();
+    m_RunSystem = *entry;
     m_strBatchSystemFile = entry->GetFolderPath();
     m_strBaseInfoFile = list->GetBaseinfoPath();
     m_OutInfo.m_strSystemId = entry->GetSystemId();
