@@ -4,6 +4,7 @@
 // share the registry never mix their systems' files.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -153,7 +154,8 @@ protected:
         std::string text;
         for (const auto& e : fs::directory_iterator(folder)) {
             if (!e.is_regular_file()) continue;
-            text += platform::text::ToUtf8(LinesOf(qvtest::ReadFile(platform::fs::SystemPath(e.path().string()))));
+            text += platform::text::ToUtf8(
+                LinesOf(qvtest::ReadFile(platform::fs::SystemPath(e.path().string()))));
             fs::remove(e.path());
         }
         return text;
@@ -200,7 +202,11 @@ TEST_F(TwoSessionsTest, TwoSystemsDocumentedAtOnceKeepTheirOwnFiles) {
         {
             std::vector<std::thread> runs;
             for (int i = 0; i < 2; ++i)
-                runs.emplace_back([&, i] {
+                runs.emplace_back([&, i, pair] {
+                    // Started together or a little apart, the one or the other first:
+                    // runs that meet and runs that follow each other.
+                    if (i == pair % 2)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(40 * (pair % 5)));
                     platform::process::SpawnOptions options;
                     options.environment = {{"XDG_RUNTIME_DIR", sessions[i].runtime},
                                            {"TMPDIR", sessions[i].temp}};
@@ -236,7 +242,7 @@ TEST_F(TwoSessionsTest, TwoSystemsDocumentedAtOnceKeepTheirOwnFiles) {
         ASSERT_EQ(qvtest::ReadFile(home), homeBefore) << "pair " << pair;
         if (HasFailure()) break;
     }
-    std::printf("%d pairs, %d runs refused while the other was going on\n", pairs, refused);
+    std::printf("%d pairs, %d runs refused while another was going on\n", pairs, refused);
 }
 
 }  // namespace
