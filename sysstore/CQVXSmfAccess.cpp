@@ -97,6 +97,15 @@ void RemoveStaleTemps(const std::string& folder, const std::string& systemPrefix
     }
 }
 
+// The device and inode of an open file; false when they cannot be had.
+bool FileIdentity(const File& file, uint64_t& device, uint64_t& inode) {
+    struct stat st;
+    if (::fstat(file.Handle(), &st) != 0) return false;
+    device = static_cast<uint64_t>(st.st_dev);
+    inode = static_cast<uint64_t>(st.st_ino);
+    return true;
+}
+
 void SyncFolder(const std::string& path) {
     std::string folder = platform::fs::DirName(path);
     int fd = ::open(folder.empty() ? "." : platform::fs::NativePath(folder).c_str(),
@@ -173,6 +182,8 @@ int CQVXSmfAccess::Open(const char* path, unsigned mode, unsigned lock, unsigned
     }
     m_strPlaceholder = placeholder;
     m_strPath = resolved;
+    m_bFileIdKnown = false;
+    m_strFileId.clear();
     m_nOpenFlags = flags;
     if (lock) {
         try {
@@ -188,6 +199,7 @@ int CQVXSmfAccess::Open(const char* path, unsigned mode, unsigned lock, unsigned
 
 CQVXSysManage* CQVXSmfAccess::ReadSmf(const char* baseInfoPath) {
     m_pSysManage.reset();
+    m_bTreeFileKnown = false;
     try {
         m_pSysManage = std::make_unique<CQVXSysManage>();
     } catch (const std::bad_alloc&) {
@@ -221,6 +233,9 @@ CQVXSysManage* CQVXSmfAccess::ReadSmf(const char* baseInfoPath) {
             return nullptr;
         }
     }
+    m_bFileIdKnown = true;
+    m_strFileId = m_pSysManage->GetSystemId();
+    m_bTreeFileKnown = FileIdentity(m_file, m_nTreeDevice, m_nTreeInode);
     if (!baseInfoPath || !*baseInfoPath) {
         Ok();
         return m_pSysManage.get();
@@ -257,6 +272,7 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     unsigned access = m_nOpenFlags & (File::modeWrite | File::modeReadWrite);
     if (access == 0) return Fail(QVX_SMF_ERR_ARCHIVE);  // opened for reading only
     if (!root) root = m_pSysManage.get();
+    if (!IsOwnSystem(root)) return Fail(QVX_SMF_ERR_ARG);
 
     std::string folder = platform::fs::DirName(m_strPath);
     // A new file's own placeholder is open here, and other creators' files
@@ -311,11 +327,65 @@ int CQVXSmfAccess::WriteSmf(CQVXSysManage* root) {
     File old = std::move(m_file);
     m_file = std::move(temp);
     old.Abort();
+    if (root) {
+        m_bFileIdKnown = true;
+        m_strFileId = root->GetSystemId();
+        if (root == m_pSysManage.get()) m_bTreeFileKnown = FileIdentity(m_file, m_nTreeDevice, m_nTreeInode);
+    }
     if (!m_strPlaceholder.empty()) {
         platform::fs::RemoveFile(m_strPlaceholder);
         m_strPlaceholder.clear();
     }
     return Ok();
+}
+
+bool CQVXSmfAccess::IsOwnSystem(CQVXSysManage* root) {
+    // A new file takes any system; nothing written is nothing mixed.
+    if (!m_strPlaceholder.empty() || !root) return true;
+    const bool own = root == m_pSysManage.get();
+    uint64_t device = 0, inode = 0;
+    const bool identified = FileIdentity(m_file, device, inode);
+    // The tree read from this very file: its edits (a new system's id
+    // included) are the file's own.
+    if (own && identified && m_bTreeFileKnown && device == m_nTreeDevice && inode == m_nTreeInode)
+        return true;
+    std::string fileId;
+    // A tree read from another file goes only where that system is known to be.
+    if (!OpenFileSystemId(fileId)) return !own;
+    return platform::text::EqualsNoCase(root->GetSystemId(), fileId);
+}
+
+bool CQVXSmfAccess::OpenFileSystemId(std::string& id) {
+    if (m_bFileIdKnown) {
+        id = m_strFileId;
+        return true;
+    }
+    if (!(m_nOpenFlags & File::modeReadWrite)) return false;
+    CQVXSysManage probe;
+    try {
+        m_file.SeekToBegin();
+        platform::archive::FileAdapter<File> stream(m_file);
+        Archive ar(stream, Archive::load);
+        try {
+            ar.ReadClass(&CQVXSysManage::GetThisClass());
+            probe.Serialize(ar);
+            ar.Close();
+        } catch (const platform::Exception&) {
+            ar.Abort();
+            return false;
+        } catch (const std::bad_alloc&) {
+            ar.Abort();
+            return false;
+        }
+    } catch (const platform::Exception&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_bFileIdKnown = true;
+    m_strFileId = probe.GetSystemId();
+    id = m_strFileId;
+    return true;
 }
 
 int CQVXSmfAccess::CloseSmf() {

@@ -29,7 +29,10 @@ public:
     CQVXSysManage* ReadSmf(const char* baseInfoPath);
     // Writes the given tree, or the one read when null. The new content
     // goes to a temporary file in the same folder, which replaces the file
-    // only once it is complete, opened and locked as the file was.
+    // only once it is complete, opened and locked as the file was. A file
+    // keeps its own system: a tree of another system id, or the tree read
+    // from another file whose id this one is not known to hold, is refused
+    // (QVX_SMF_ERR_ARG) and the file stays as it was.
     int WriteSmf(CQVXSysManage* root);
     // Releases the lock if held and closes the file.
     int CloseSmf();
@@ -42,6 +45,11 @@ protected:
 
 private:
     int Open(const char* path, unsigned mode, unsigned lock, unsigned share);
+    // Whether root may replace the open file's content.
+    bool IsOwnSystem(CQVXSysManage* root);
+    // The system id of the open file, read from it when this object has not
+    // learnt it; false when it cannot be told.
+    bool OpenFileSystemId(std::string& id);
 
     platform::fs::File m_file;
     std::string m_strPath;
@@ -51,4 +59,10 @@ private:
     unsigned m_nOpenFlags = 0;
     uint32_t m_nLock = 0;
     std::unique_ptr<CQVXSysManage> m_pSysManage;
+    // The file (device, inode) m_pSysManage was read from or last written to.
+    bool m_bTreeFileKnown = false;
+    uint64_t m_nTreeDevice = 0, m_nTreeInode = 0;
+    // The system id the open file holds, once read or written through this open.
+    bool m_bFileIdKnown = false;
+    std::string m_strFileId;
 };

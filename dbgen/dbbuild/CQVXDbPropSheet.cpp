@@ -187,16 +187,16 @@ int CQVXDbPropSheet::InitialDbase() {
 
     CQVXRegAccess reg;
     CQVXSystemList* list = reg.ReadSystemList();
-    if (!list || list->GetActiveSystem().empty()) {
+    if (!list || (!m_pSystemEntry && list->GetActiveSystem().empty())) {
         ReportMessage("MS_COM_ERR_0201");
         return 0;
     }
-    const std::string active = list->GetActiveSystem();
+    const std::string active = m_pSystemEntry ? m_pSystemEntry->GetSystemId() : list->GetActiveSystem();
     if (platform::text::EqualsNoCase(active, list->GetDefaultSystem())) {
         ReportMessage("MS_PIK_0105");
         return 0;
     }
-    CQVXEntrySystem* entry = list->GetEntrySystem(active);
+    const CQVXEntrySystem* entry = m_pSystemEntry ? m_pSystemEntry.get() : list->GetEntrySystem(active);
     if (!entry) {
         ReportMessage("MS_COM_ERR_0201");
         return 0;
@@ -524,11 +524,17 @@ int CQVXDbPropSheet::ExistDbFile(CQVXDatabase* db) {
 
 // ---- The system management file ----
 
+void CQVXDbPropSheet::SetSystemEntry(const CQVXEntrySystem& entry) {
+    m_pSystemEntry = std::make_unique<CQVXEntrySystem>(entry);
+}
+
 int CQVXDbPropSheet::ReopenForWriting() {
     if (m_pSmfAccess) m_pSmfAccess->CloseSmf();
     CQVXRegAccess reg;
-    CQVXSystemList* list = reg.ReadSystemList();
-    CQVXEntrySystem* entry = list ? list->GetEntrySystem(list->GetActiveSystem()) : nullptr;
+    CQVXSystemList* list = m_pSystemEntry ? nullptr : reg.ReadSystemList();
+    const CQVXEntrySystem* entry = m_pSystemEntry ? m_pSystemEntry.get()
+                                   : list         ? list->GetEntrySystem(list->GetActiveSystem())
+                                                  : nullptr;
     if (!entry || !m_pSysManage) {
         ReportMessage("MS_COM_ERR_0305");
         return 0;

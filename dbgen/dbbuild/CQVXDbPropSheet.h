@@ -14,6 +14,7 @@
 #include "dbgen/dbbuild/CQVXDbsailistPage.h"
 #include "dbgen/devlink/CQVXEntInterface.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
+#include "foundation/registry/CQVXEntrySystem.h"
 #include "platform/ui/property_sheet.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -71,6 +72,12 @@ public:
     void ReportDbError();
     // The .sai files the last build left out, "path: reason" a line.
     std::string UnreadSaiText() const;
+
+    // The system the sheet opens and writes back: the registry's active
+    // system, looked up each time, unless a run that resolved its system at
+    // its start names that entry here; a change of the active system
+    // meanwhile then never reaches the sheet.
+    void SetSystemEntry(const CQVXEntrySystem& entry);
 
     void SetExistingEntry(CQVXSysManage* sys, CQVXDatabase* db);
     int MoveToBackup();
@@ -141,4 +148,6 @@ private:
     bool m_bCreated = false;     // CreateDbase built the database
     bool m_bBackupMade = false;  // the regenerated database waits in the work folder
     std::string m_strBackupSai;  // the SAI copy of the database regenerated
+    // The system SetSystemEntry named; null: the registry's active system.
+    std::unique_ptr<CQVXEntrySystem> m_pSystemEntry;
 };

@@ -24,6 +24,15 @@ bool MakePrivateFolders(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The folder itself (not a link to one), ours and closed to others: 0 or
+// the errno of the refusal.
+int CheckPrivateFolder(const std::string& folder) {
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) return EPERM;
+    return 0;
+}
+
 }  // namespace
 
 std::string ObjectFolder(int* err) {
@@ -35,15 +44,16 @@ std::string ObjectFolder(int* err) {
     if (runtime && runtime[0] == '/') {
         std::string folder = std::string(runtime) + "/qv-mirvel";
         if (!MakePrivateFolders(folder)) return fail(errno ? errno : ENOTDIR);
+        // The runtime folder is the user's own, but what is in it is checked
+        // as in /tmp: a link could lead the locks anywhere.
+        if (int e = CheckPrivateFolder(folder)) return fail(e);
         if (err) *err = 0;
         return folder;
     }
     // Shared /tmp: only a real folder of our own, closed to others, will do.
     std::string folder = "/tmp/qv-mirvel-" + std::to_string(::geteuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return fail(errno);
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0) return fail(errno);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0077) != 0) return fail(EPERM);
+    if (int e = CheckPrivateFolder(folder)) return fail(e);
     if (err) *err = 0;
     return folder;
 }

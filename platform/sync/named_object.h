@@ -23,8 +23,9 @@ enum class WaitResult {
 };
 
 // $XDG_RUNTIME_DIR/qv-mirvel when XDG_RUNTIME_DIR is absolute, else
-// /tmp/qv-mirvel-<uid>; created (mode 0700) when missing. A folder under /tmp
-// that is a link or belongs to another user is refused (empty result).
+// /tmp/qv-mirvel-<uid>; created (mode 0700) when missing. Either that is a
+// link, no folder, another user's or open to others is refused (empty
+// result, err EPERM).
 std::string ObjectFolder(int* err = nullptr);
 
 // File name of an object: bytes other than letters, digits, blank, "-" and

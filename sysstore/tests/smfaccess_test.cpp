@@ -439,6 +439,93 @@ TEST(SmfAccess, ReadOnlyOpenRefusesToWrite) {
     EXPECT_EQ(qvtest::ReadFile(path), before);
 }
 
+// A system file keeps its own system: neither the tree read from another
+// system's file (the same access object opened on this one afterwards) nor a
+// tree of another id replaces it; the file's own tree, its id changed as a
+// new system's copy of the default system is, and a new file take any id.
+TEST(SmfAccess, AnotherSystemsTreeNeverReplacesAFile) {
+    qvtest::TempDir dir;
+    const std::string payroll = dir.file("PAYROLL.SMF"), payb = dir.file("PAYB.SMF");
+    CQVXSysManage payrollTree, paybTree;
+    smftest::FillSystem(payrollTree, 2);
+    payrollTree.SetSystemId("PAYROLL");
+    WriteSystem(payroll, payrollTree);
+    smftest::FillSystem(paybTree, 0);
+    paybTree.SetSystemId("PAYB");
+    WriteSystem(payb, paybTree);
+    const std::string before = qvtest::ReadFile(payb);
+
+    struct Case {
+        const char* name;
+        unsigned reopenMode;    // of PAYB.SMF after PAYROLL.SMF was read
+        const char* writtenId;  // null: the tree read from PAYROLL.SMF as it is
+        int result;
+    };
+    const Case cases[] = {
+        {"read tree, read-write open", CQVXSmfAccess::modeReadWrite, nullptr, 1},
+        {"read tree, write-only open", CQVXSmfAccess::modeWrite, nullptr, 1},
+        {"read tree given PAYB's id", CQVXSmfAccess::modeReadWrite, "PAYB", 0},
+        {"read tree given PAYB's id, write-only", CQVXSmfAccess::modeWrite, "PAYB", 1},
+    };
+    for (const Case& c : cases) {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(payroll.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+        CQVXSysManage* read = access.ReadSmf(nullptr);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(access.CloseSmf(), 0);
+        if (c.writtenId) read->SetSystemId(c.writtenId);
+        ASSERT_EQ(access.OpenSmf(payb.c_str(), c.reopenMode, 1), 0) << c.name;
+        EXPECT_EQ(access.WriteSmf(nullptr), c.result) << c.name;
+        if (c.result) {
+            EXPECT_EQ(access.GetErrorCode(), static_cast<uint32_t>(QVX_SMF_ERR_ARG)) << c.name;
+            EXPECT_EQ(qvtest::ReadFile(payb), before) << c.name;
+        }
+        access.CloseSmf();
+        WriteSystem(payb, paybTree);
+    }
+
+    // A tree made elsewhere, of another id, into a file of PAYB.
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(payb.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+        CQVXSysManage other;
+        smftest::FillSystem(other, 1);
+        other.SetSystemId("PAYROLL");
+        EXPECT_EQ(access.WriteSmf(&other), 1);
+        EXPECT_EQ(qvtest::ReadFile(payb), before);
+        other.SetSystemId("PAYB");
+        EXPECT_EQ(access.WriteSmf(&other), 0);
+        EXPECT_EQ(access.CloseSmf(), 0);
+    }
+
+    // The file's own tree with a new id (a new system's copy of the default).
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(payb.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
+        CQVXSysManage* read = access.ReadSmf(nullptr);
+        ASSERT_NE(read, nullptr);
+        read->SetSystemId("NEWSYS");
+        EXPECT_EQ(access.WriteSmf(read), 0);
+        // Written, the file holds that system from now on.
+        CQVXSysManage stranger;
+        stranger.SetSystemId("PAYB");
+        EXPECT_EQ(access.WriteSmf(&stranger), 1);
+        EXPECT_EQ(access.CloseSmf(), 0);
+    }
+    // A new file takes the tree read from another.
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(payroll.c_str(), CQVXSmfAccess::modeRead, 1), 0);
+        ASSERT_NE(access.ReadSmf(nullptr), nullptr);
+        ASSERT_EQ(access.CloseSmf(), 0);
+        const std::string copy = dir.file("COPY.SMF");
+        ASSERT_EQ(access.OpenSmf(copy.c_str(), CQVXSmfAccess::modeCreate, 1), 0);
+        EXPECT_EQ(access.WriteSmf(nullptr), 0);
+        EXPECT_EQ(access.CloseSmf(), 0);
+        EXPECT_EQ(qvtest::ReadFile(copy), qvtest::ReadFile(payroll));
+    }
+}
+
 TEST(SmfAccess, ShorterTreeReadsBack) {
     qvtest::TempDir dir;
     std::string path = dir.file("A.smf");
@@ -448,11 +535,11 @@ TEST(SmfAccess, ShorterTreeReadsBack) {
     CQVXSmfAccess access;
     ASSERT_EQ(access.OpenSmf(path.c_str(), CQVXSmfAccess::modeReadWrite, 1), 0);
     CQVXSysManage small;
-    small.SetSystemId("SMALL");
+    small.SetSystemId("SYS01");
     ASSERT_EQ(access.WriteSmf(&small), 0);
     CQVXSysManage* back = access.ReadSmf(nullptr);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetSystemId(), "SMALL");
+    EXPECT_EQ(back->GetSystemId(), "SYS01");
     EXPECT_TRUE(back->GetAllDb()->empty());
 }
 

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "CQVXDbpAccess.h"
+#include "apps/common/QVXSuiteLock.h"
 #include "apps/filelink/app/CQVWOTHCmd.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "apps/filelink/wizards/CQVXDocumentSheet.h"
@@ -178,9 +179,15 @@ bool CQVFILELINKApp::CheckBatchOptionFile() {
 bool CQVFILELINKApp::TakeSingleInstance() {
     m_bMutexOwned = 0;
     m_hMutex.Close();
+    m_SuiteLock.Unlock();
     // One call both tests and creates, so that two starts cannot both pass.
     const platform::sync::CreateResult made = m_hMutex.Create(QVX_SUITE_MUTEX, false);
-    if (made == platform::sync::CreateResult::alreadyExists) {
+    // A run of another session (another runtime folder, or none) on the
+    // same registry holds the suite's lock beside it instead.
+    const platform::sync::LockResult locked = made == platform::sync::CreateResult::alreadyExists
+                                                  ? platform::sync::LockResult::held
+                                                  : QVXTakeSuiteLock(m_SuiteLock);
+    if (locked == platform::sync::LockResult::held) {
         m_hMutex.Close();
         if (IsBatchRun()) {
             m_nExitCode = 8;
@@ -194,8 +201,10 @@ bool CQVFILELINKApp::TakeSingleInstance() {
         }
         return false;
     }
-    // Without a mutex (the object folder cannot be used) the run goes on alone.
-    if (made == platform::sync::CreateResult::created) m_bMutexOwned = 1;
+    // Without a mutex or lock (their folders cannot be used) the run goes on
+    // alone, and leaves what others may be using alone.
+    if (made == platform::sync::CreateResult::created && locked == platform::sync::LockResult::taken)
+        m_bMutexOwned = 1;
     return true;
 }
 
@@ -226,6 +235,21 @@ bool CQVFILELINKApp::ChooseSystem(CQVXSystemList& list, std::string& systemId) {
         systemId.clear();
     }
     return true;
+}
+
+bool CQVFILELINKApp::GiveBackActiveSystem() {
+    if (!platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") ||
+        m_strSavedActiveSystem.empty())
+        return true;
+    CQVXRegAccess reg;
+    CQVXSystemList* list = reg.ReadSystemList();
+    // Another active system than the one this run set was chosen meanwhile:
+    // that choice stands.
+    if (!list || list->GetActiveSystem() == m_strSavedActiveSystem ||
+        list->GetActiveSystem() != BatchOptionValues[optSystemId])
+        return true;
+    list->SetActiveSystem(m_strSavedActiveSystem);
+    return reg.WriteSystemList(list) == 0;
 }
 
 // The output runs' system, development-manager interface, analysis database
@@ -414,6 +438,7 @@ int CQVFILELINKApp::InitInstance() {
         return 0;
     }
     m_nPlatform = entry->GetPlatForm();
+    m_RunSystem = *entry;
     m_strBatchSystemFile = entry->GetFolderPath();
     m_strBaseInfoFile = list->GetBaseinfoPath();
     m_OutInfo.m_strSystemId = entry->GetSystemId();

@@ -18,6 +18,8 @@
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
+#include "foundation/registry/CQVXEntrySystem.h"
+#include "platform/sync/file_lock.h"
 #include "platform/sync/named_mutex.h"
 #include "request/CQVXOOpOption.h"
 
@@ -203,13 +205,20 @@ public:
     // The source-analysis files of the unit that carry diagnostics, logged
     // with their counts by severity.
     void LogUnitDiagnostics();
+    // A "SEL" batch run gives the registry its active system back, unless
+    // another program chose a system since this run switched it; false when
+    // the list could not be written.
+    bool GiveBackActiveSystem();
 
     // Members, in the order the runs know them.
     CQVXOutInfomation m_OutInfo;
     CQVXEntInterface* m_pEntInterface = nullptr;  // owned
     CQVXOOpOption m_OutputOption;
+    // The suite's mutex and its lock on the user registry (QVXSuiteLock)
+    // are this run's.
     int m_bMutexOwned = 0;
     platform::sync::NamedMutex m_hMutex;
+    platform::sync::FileLock m_SuiteLock;
     uint8_t m_nPlatform = 0;
     int m_nRunMode = runProgramDb;
     std::string m_strTargetListFile;
@@ -254,6 +263,9 @@ public:
     int m_nDocumentSerial = 0;
     int m_nSplitUnit = 0;
     std::string m_strBatchSystemFile;
+    // The run's system as start-up resolved it: the database generation
+    // works on it whatever the registry's active system becomes meanwhile.
+    CQVXEntrySystem m_RunSystem;
     std::string m_strBaseInfoFile;
     std::string m_strSavedSelectedDb;
     int m_nDefinitionKind = 1;

@@ -118,16 +118,10 @@ int CQVFILELINKApp::BuildBatchDatabase() {
         recordDetail(sheet->m_strLastMessage, "MS_DBM_ERR_0401");
         return finish(0);
     };
-    // The sheet works on the registry's active system: in a "SEL" run that
-    // is the run's own system for every unit, not only the first.
+    // The sheet works on the run's own system, for every unit, whatever
+    // the registry's active system is by now.
+    sheet->SetSystemEntry(m_RunSystem);
     CQVXRegAccess reg;
-    if (platform::text::EqualsNoCase(BatchOption(9), "SEL")) {
-        CQVXSystemList* list = reg.ReadSystemList();
-        if (list && list->GetActiveSystem() != BatchOption(10)) {
-            list->SetActiveSystem(BatchOption(10));
-            reg.WriteSystemList(list);
-        }
-    }
     if (!sheet->InitialDbase()) return sheetFailure();
 
     // 12, 13. Folders and the first page's system and database.
@@ -262,15 +256,9 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     }
 
     // 22. A "SEL" run gives the registry its active system back.
-    if (platform::text::EqualsNoCase(BatchOption(9), "SEL") && !m_strSavedActiveSystem.empty()) {
-        CQVXSystemList* list = reg.ReadSystemList();
-        if (list && list->GetActiveSystem() != m_strSavedActiveSystem) {
-            list->SetActiveSystem(m_strSavedActiveSystem);
-            if (reg.WriteSystemList(list) != 0) {
-                record("MS_PIK_ERR_0215");
-                return finish(0);
-            }
-        }
+    if (!GiveBackActiveSystem()) {
+        record("MS_PIK_ERR_0215");
+        return finish(0);
     }
     return finish(result);
 }

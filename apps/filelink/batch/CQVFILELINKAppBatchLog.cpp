@@ -139,15 +139,7 @@ void CQVFILELINKApp::WriteBatchLogResult(const std::string& messageId, const std
     }
 
     // A "SEL" run gives the registry its active system back.
-    if (platform::text::EqualsNoCase(BatchOptionValues[optSystemSelect], "SEL") &&
-        !m_strSavedActiveSystem.empty()) {
-        CQVXRegAccess reg;
-        CQVXSystemList* list = reg.ReadSystemList();
-        if (list && list->GetActiveSystem() != m_strSavedActiveSystem) {
-            list->SetActiveSystem(m_strSavedActiveSystem);
-            reg.WriteSystemList(list);
-        }
-    }
+    GiveBackActiveSystem();
 }
 
 void CQVFILELINKApp::RecordMissingDocument(const std::string& document, const std::string& reasonId) {

@@ -142,7 +142,8 @@ int CQVXFMGFromTop::RunDbGeneration(int mode, const std::string& targetListFile)
         return end(state);
     };
 
-    // 8, 9. Ready the sheet and its folders.
+    // 8, 9. Ready the sheet and its folders; it works on the run's system.
+    sheet->SetSystemEntry(app.m_RunSystem);
     if (!sheet->InitialDbase()) return sheetFailure();
     sheet->m_pListPage->m_strTargetList = targetListFile;
     CQVXRegAccess reg;

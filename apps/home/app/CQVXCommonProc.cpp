@@ -8,6 +8,7 @@
 #include <new>
 
 #include "apps/common/QVXActiveSystem.h"
+#include "apps/common/QVXSuiteLock.h"
 #include "apps/home/app/CQVHOMEApp.h"
 #include "apps/home/maindlg/CQVHOMEDlg.h"
 #include "dbgen/devlink/CQVXProjectAPI.h"
@@ -242,10 +243,20 @@ CQVXCommonProc::MutexResult CQVXCommonProc::CreateInstanceMutex(const std::strin
         m_InstanceMutex.Close();
         return mutexExists;
     }
-    return mutexCreated;
+    // A program of another session (another runtime folder, or none) on the
+    // same registry: its outputs would share this one's temporary database,
+    // comment files and run settings.
+    switch (QVXTakeSuiteLock(m_SuiteLock)) {
+        case platform::sync::LockResult::taken: return mutexCreated;
+        case platform::sync::LockResult::held: ReleaseInstanceMutex(); return mutexExists;
+        case platform::sync::LockResult::failed: break;
+    }
+    ReleaseInstanceMutex();
+    return mutexFailed;
 }
 
 void CQVXCommonProc::ReleaseInstanceMutex() {
+    m_SuiteLock.Unlock();
     if (!m_InstanceMutex.IsOpen()) return;
     if (m_InstanceMutex.IsOwned()) m_InstanceMutex.Release();
     m_InstanceMutex.Close();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/home/app/CQVXMapStrToStr.h"
+#include "platform/sync/file_lock.h"
 #include "platform/sync/named_mutex.h"
 #include "sysstore/CQVXSmfAccess.h"
 
@@ -103,6 +104,9 @@ public:
     CQVXSmfAccess m_SmfAccess;
     int m_bSystemOpen = 0;
     platform::sync::NamedMutex m_InstanceMutex;
+    // Held with the mutex: the suite's lock on the user registry, where the
+    // programs of other sessions meet this one.
+    platform::sync::FileLock m_SuiteLock;
 
 private:
     CQVXMapStrToStr* ValuesOf(int kind);

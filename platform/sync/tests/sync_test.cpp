@@ -1,8 +1,13 @@
 // Named mutexes and events within and across processes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/fs/tests/fork_child.h"
+#include "platform/sync/file_lock.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
 #include "platform/testing/qvtest.h"
@@ -26,6 +31,32 @@ TEST_F(SyncTest, ObjectFolderIsPrivate) {
     struct stat st;
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// The runtime folder's own folder is checked as the one under /tmp: a link
+// (even to a private folder of ours) or a folder open to others is refused,
+// and no mutex is made there.
+TEST_F(SyncTest, ObjectFolderInTheRuntimeFolderIsRefusedUnlessItIsPrivate) {
+    const std::string folder = runtime.file("qv-mirvel");
+    qvtest::TempDir elsewhere;
+    ASSERT_EQ(chmod(elsewhere.str().c_str(), 0700), 0);
+    ASSERT_EQ(symlink(elsewhere.str().c_str(), folder.c_str()), 0);
+    int err = 0;
+    EXPECT_EQ(qsync::ObjectFolder(&err), "");
+    EXPECT_EQ(err, EPERM);
+    qsync::NamedMutex m;
+    EXPECT_EQ(m.Create("MUTEX_BALDORE QV-MIRVEL"), CreateResult::failed);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+
+    ASSERT_EQ(unlink(folder.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(qsync::ObjectFolder(&err), "");
+    EXPECT_EQ(err, EPERM);
+
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    EXPECT_EQ(qsync::ObjectFolder(&err), folder);
+    EXPECT_EQ(err, 0);
 }
 
 TEST_F(SyncTest, NamesStayInsideTheFolderAndApart) {
@@ -170,6 +201,65 @@ TEST_F(SyncTest, EventsWorkAcrossProcesses) {
     EXPECT_EQ(done.Wait(qsync::kInfinite), WaitResult::signaled);
     EXPECT_EQ(child.Join(), 0);
     EXPECT_FALSE(cancel.IsSet());  // reset by the child
+}
+
+// A lock file apart from the object folder: another handle or process finds
+// it held until the holder is gone, whatever runtime folder each has.
+TEST_F(SyncTest, FileLockExcludesOtherHandlesAndProcessesUntilTheHolderIsGone) {
+    qvtest::TempDir shared;
+    const std::string path = shared.file("new/registry/suite.lock");
+    qsync::FileLock a, b;
+    int err = -1;
+    ASSERT_EQ(a.TryLock(path, &err), qsync::LockResult::taken);
+    EXPECT_EQ(err, 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat(shared.file("new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(b.TryLock(path, &err), qsync::LockResult::held);
+    EXPECT_EQ(err, EAGAIN);
+    EXPECT_FALSE(b.IsLocked());
+    a.Unlock();
+    EXPECT_EQ(b.TryLock(path), qsync::LockResult::taken);
+    b.Unlock();
+
+    qvtest::ForkChild child([&](qvtest::ForkChild& self) {
+        // Another session: a runtime folder of its own.
+        setenv("XDG_RUNTIME_DIR", (shared.path() / "other-run").c_str(), 1);
+        qsync::FileLock mine;
+        if (mine.TryLock(path) != qsync::LockResult::taken) return 1;
+        self.Tell();
+        self.Await();
+        return 0;
+    });
+    ASSERT_EQ(child.Hear(), 'r');
+    EXPECT_EQ(a.TryLock(path), qsync::LockResult::held);
+    child.Kill();
+    child.Join();
+    EXPECT_EQ(a.TryLock(path), qsync::LockResult::taken);
+}
+
+// The lock file is never reached through a link, nor taken when it is no
+// plain file.
+TEST_F(SyncTest, FileLockRefusesALinkOrAFolderInItsPlace) {
+    qvtest::TempDir shared;
+    const std::string target = shared.file("target");
+    qvtest::WriteFile(target, "keep");
+    const std::string path = shared.file("suite.lock");
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    qsync::FileLock lock;
+    int err = 0;
+    EXPECT_EQ(lock.TryLock(path, &err), qsync::LockResult::failed);
+    EXPECT_EQ(err, EPERM);
+    EXPECT_EQ(qvtest::ReadFile(target), "keep");
+
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    EXPECT_EQ(lock.TryLock(path, &err), qsync::LockResult::failed);
+    EXPECT_FALSE(lock.IsLocked());
+    EXPECT_EQ(lock.TryLock("", &err), qsync::LockResult::failed);
+    EXPECT_EQ(err, EINVAL);
 }
 
 }  // namespace

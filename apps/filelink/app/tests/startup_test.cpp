@@ -6,6 +6,7 @@
 #include "CQVXDbpAccess.h"
 #include "apps/filelink/app/tests/filelink_fixture.h"
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
+#include "platform/process/process.h"
 #include "platform/sync/named_mutex.h"
 
 namespace filelinktest {
@@ -148,6 +149,41 @@ TEST_F(StartupTest, HeldMutexRefusesAllButRunsOfTheMainProgram) {
     EXPECT_EQ(app->m_bMutexOwned, 1);
     platform::sync::NamedMutex second;
     EXPECT_EQ(second.Create(QVX_SUITE_MUTEX, false), platform::sync::CreateResult::alreadyExists);
+}
+
+// A program of another session on this registry (a runtime folder of its
+// own, where its mutex is): the runs here are refused as if it held their
+// mutex, those of the main program go on; once it is gone the lock is theirs.
+TEST_F(StartupTest, SuiteLockOfAnotherSessionRefusesAllButRunsOfTheMainProgram) {
+    qvtest::TempDir otherRuntime;
+    const std::string ready = otherRuntime.file("ready");
+    platform::process::SpawnOptions session;
+    session.environment = {{"XDG_RUNTIME_DIR", otherRuntime.str()}};
+    platform::process::Process other;
+    ASSERT_TRUE(other.Start({qvtest::BuildBinDir() + "/qvtest_suite_lock_holder", ready}, session));
+    for (int i = 0; i < 3000 && !fs::exists(ready) && other.IsRunning(); ++i) ::usleep(10000);
+    ASSERT_TRUE(fs::exists(ready));
+
+    EXPECT_EQ(Run({"-Os"}), 0);
+    EXPECT_EQ(ShownMessages(), Messages({"MS_COM_0107"}));
+    EXPECT_TRUE(app->m_OutInfo.m_strSystemId.empty());
+
+    dialogs.Clear();
+    EXPECT_EQ(Run({"-Bp", "run.opt"}), 8);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_NE(LogText().find(BatchBlock("MS_COM_0107", catalogue->GetMessage("MS_COM_0107"))),
+              std::string::npos);
+
+    dialogs.Clear();
+    Run({"-MOs", "-S", OwnTargetList()});
+    EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0330"}));
+    EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY");
+
+    other.Kill();
+    other.Wait();
+    dialogs.Clear();
+    Run({"-Os", OwnTargetList()});
+    EXPECT_EQ(app->m_bMutexOwned, 1);
 }
 
 TEST_F(StartupTest, SystemListFailures) {

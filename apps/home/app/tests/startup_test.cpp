@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "apps/common/QVXSuiteLock.h"
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/maindlg/CQVHOMEDlg.h"
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
+#include "platform/sync/file_lock.h"
 #include "platform/sync/named_event.h"
 #include "platform/sync/named_mutex.h"
 #include "platform/ui/command_id.h"
@@ -191,6 +193,37 @@ TEST_P(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
     EXPECT_TRUE(mutexHeld);
     platform::sync::NamedMutex probe;
     EXPECT_FALSE(probe.Open(CQVHOMEApp::kInstanceMutex));
+}
+
+// A program of another session on the same registry (its mutex in a
+// runtime folder of its own) holds the suite's lock: a second main program
+// would share its temporary database, comment files and run settings, and
+// is refused; alone the program holds the lock while its dialog runs.
+TEST_P(HomeStartupTest, AProgramOfAnotherSessionOnTheRegistryStopsTheStart) {
+    qvtest::TempDir otherRuntime;
+    const std::string ready = otherRuntime.file("ready");
+    platform::process::SpawnOptions session;
+    session.environment = {{"XDG_RUNTIME_DIR", otherRuntime.str()}};
+    platform::process::Process other;
+    ASSERT_TRUE(other.Start({qvtest::BuildBinDir() + "/qvtest_suite_lock_holder", ready}, session));
+    for (int i = 0; i < 3000 && !fs::exists(ready) && other.IsRunning(); ++i) ::usleep(10000);
+    ASSERT_TRUE(fs::exists(ready));
+    EXPECT_EQ(Start(), Messages({"MS_COM_0107"}));
+    EXPECT_EQ(mainRuns, 0);
+    other.Kill();
+    other.Wait();
+
+    bool lockHeld = false;
+    dialogs.OnDialog(CQVHOMEDlg::IDD, [&](platform::ui::Dialog&) {
+        ++mainRuns;
+        platform::sync::FileLock probe;
+        lockHeld = probe.TryLock(QVXSuiteLockPath()) == platform::sync::LockResult::held;
+    });
+    EXPECT_EQ(Start(), Messages({}));
+    EXPECT_EQ(mainRuns, 1);
+    EXPECT_TRUE(lockHeld);
+    platform::sync::FileLock after;
+    EXPECT_EQ(after.TryLock(QVXSuiteLockPath()), platform::sync::LockResult::taken);
 }
 
 TEST_P(HomeStartupTest, TheDialogRunsInTheWorkingFolder) {
