@@ -495,6 +495,8 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
 // 21, whose REPLACING makes the member's text ADD 1 TO WRK-D-001 IN
 // WRK-XN-00050-O005F-001 IN GRP-3 (1), sets the WRK-D-001 declared on line
 // 10; the replaced WRK-D-901 and the WRK-D-001 of GRP-2 are not used.
+// PRCONT72 is the same program with its lines padded to column 72 and
+// numbered in columns 1-6 and 73-80, as real sources are.
 TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) {
     const CrossTable& cross = Cross(10230010);
     const auto column = [&](const char* title) {
@@ -511,11 +513,14 @@ TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) 
         const size_t open = place.rfind('(');
         return open == std::string::npos ? place : place.substr(open + 1, place.size() - open - 2);
     };
-    std::vector<Row> uses;
-    for (const Row& row : cross.rows)
-        if (program < row.size() && row[program] == "PRCONT" && used < row.size())
-            uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
-    EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}));
+    for (const char* name : {"PRCONT", "PRCONT72"}) {
+        std::vector<Row> uses;
+        for (const Row& row : cross.rows)
+            if (program < row.size() && row[program] == name && used < row.size())
+                uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
+        EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}))
+            << name;
+    }
 }
 
 // The method kind of a FACTORY and an OBJECT method: in the method
@@ -853,11 +858,12 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
     };
     EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
                                 {"1", "PRCONT", "PRCONT.cob"},
-                                {"2", "PRCPUSE", "PRCPUSE.cob"},
-                                {"3", "PRENC", "PRENC.cob"},
-                                {"4", "PRFILES", "PRFILES.cob"},
-                                {"5", "PRFMT", "PRFMT.cob"},
-                                {"6", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"2", "PRCONT72", "PRCONT72.cob"},
+                                {"3", "PRCPUSE", "PRCPUSE.cob"},
+                                {"4", "PRENC", "PRENC.cob"},
+                                {"5", "PRFILES", "PRFILES.cob"},
+                                {"6", "PRFMT", "PRFMT.cob"},
+                                {"7", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));

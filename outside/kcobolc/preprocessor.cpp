@@ -706,11 +706,15 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         }
         return k + 1;
     }
-    m_acc.append(t.substr(i));
     // Fixed format: an alphanumeric literal takes the blanks up to column 72
-    // (a hexadecimal, boolean or national one does not).
+    // (a hexadecimal, boolean or national one does not, whether the line
+    // holds those blanks or ends before them).
     std::string_view prefix = m_out[m_literal].prefix;
-    if (m_fmt == RefFormat::Fixed && (prefix.empty() || prefix == "Z"))
+    const bool alphanumeric = prefix.empty() || prefix == "Z";
+    std::string_view rest = t.substr(i);
+    if (m_fmt == RefFormat::Fixed && !alphanumeric) rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    m_acc.append(rest);
+    if (m_fmt == RefFormat::Fixed && alphanumeric)
         m_acc.append(kFixedTextArea - std::min(kFixedTextArea, t.size()), ' ');
     return t.size();
 }
@@ -768,10 +772,11 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     while (i < t.size() && t[i] == ' ') ++i;
     if (m_pictureOpen) return scanPicture(t, i);
     const Token prev = m_out.back();
-    // A point that ends its line and goes on with digits on the next.
+    // A point before digits, or one that ends its line (the blanks up to
+    // column 72 included) and goes on with digits on the next.
     auto pointBeforeDigits = [&](size_t k) {
-        return k + 1 < t.size() ? IsDigit(static_cast<unsigned char>(t[k + 1]))
-                                : continuesAfter(t, k + 1) && nextStartsWithDigit();
+        if (k + 1 < t.size() && t[k + 1] != ' ') return IsDigit(static_cast<unsigned char>(t[k + 1]));
+        return continuesAfter(t, k + 1) && nextStartsWithDigit();
     };
     if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
         // A sign at the end of the line: the number goes on here.
