@@ -534,14 +534,13 @@ void Parser::selectClause(int32_t unit) {
         } else if (accept("STATUS")) {
             accept("IS");
             if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
-        } else if (accept("SYMBOLIC")) {
+        } else if (accept("SYMBOLIC") || is("DESTINATION")) {
             accept("DESTINATION");
             accept("IS");
-            f.symbolicDestination = cur().text;
-            ++m_pos;
-        } else if (accept("DESTINATION")) {
-            accept("IS");
-            f.symbolicDestination = cur().text;
+            // A literal keeps its quotes: the database tells it from a data name.
+            const Token& d = cur();
+            f.symbolicDestination =
+                d.kind == TokKind::Literal ? d.quote + std::string(d.text) + d.quote : std::string(d.text);
             ++m_pos;
         } else if (accept("FORMAT")) {
             accept("IS");
@@ -554,6 +553,11 @@ void Parser::selectClause(int32_t unit) {
         }
     }
     expectPeriod("the SELECT clause");
+    // A symbolic destination makes a presentation file without an
+    // ORGANIZATION clause; a file assigned to the printer stays a print file.
+    if (f.organization == static_cast<uint8_t>(Organization::None) && !f.symbolicDestination.empty() &&
+        f.assignKind != KTA_ASSIGN_PRINTER)
+        f.organization = static_cast<uint8_t>(Organization::Presentation);
     int32_t id = static_cast<int32_t>(m_data.files.size());
     m_fileNames[unit][platform::text::ToUpperAscii(f.name)] = id;
     m_data.files.push_back(f);
