@@ -381,6 +381,63 @@ TEST(DataLayout, LabelAndDataRecordClausesAndBlockLengths) {
     EXPECT_EQ(r.item("OM-B")->file, 1);
 }
 
+// A file description whose copy member is not found has no period of its
+// own: it ends where the source's next entry or section begins, so the
+// items that follow are not taken for its records. Without a COPY a
+// missing period is reported; LINAGE's numbers start no entry.
+TEST(DataLayout, AFileDescriptionEndsWhereTheSourceGoesOn) {
+    const struct {
+        const char* name;
+        const char* fileSection;  // after FILE SECTION.
+        const char* records;      // the records of F1, blank separated
+        const char* after;        // an item after the description and its section
+        uint8_t section;
+        const char* message;  // the one diagnostic, in part
+    } cases[] = {
+        {"working storage",
+         "FD  F1 COPY NOMEMBER.\nWORKING-STORAGE SECTION.\n01  W-A PIC X(9).\n77  W-B PIC 9.", "", "W-B",
+         KTA_SECTION_WORKING, "NOMEMBER is not found"},
+        {"next FD", "FD  F1 COPY NOMEMBER.\nFD  F2.\n01  R2 PIC X(8).", "", "R2", KTA_SECTION_FILE,
+         "NOMEMBER is not found"},
+        {"record of the source", "FD  F1 COPY NOMEMBER.\n01  R1 PIC X(4).", "R1", "R1", KTA_SECTION_FILE,
+         "NOMEMBER is not found"},
+        {"missing period", "FD  F1\n01  R1 PIC X(4).\nWORKING-STORAGE SECTION.\n01  W-A PIC X.", "R1", "W-A",
+         KTA_SECTION_WORKING, "a period is missing after the file description"},
+        {"linage",
+         "FD  F1 LINAGE IS 60 LINES WITH FOOTING AT 55\n    LINES AT TOP 2 AT BOTTOM 2.\n01  R1 PIC X(4).",
+         "R1", "R1", KTA_SECTION_FILE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        std::string fileSection;
+        for (std::string rest = c.fileSection; !rest.empty();) {
+            const size_t lf = rest.find('\n');
+            fileSection += "       " + rest.substr(0, lf) + "\n";
+            rest = lf == std::string::npos ? "" : rest.substr(lf + 1);
+        }
+        auto r = Analyse(dir, {{"f.cob",
+                                "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T1.\n"
+                                "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
+                                "       FILE-CONTROL.\n           SELECT F1 ASSIGN TO \"X\".\n"
+                                "           SELECT F2 ASSIGN TO \"Y\".\n       DATA DIVISION.\n"
+                                "       FILE SECTION.\n" +
+                                    fileSection + "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+        std::string records;
+        for (const SaiItem& it : r.data.items)
+            if (it.file == 0) records += (records.empty() ? "" : " ") + it.name;
+        EXPECT_EQ(records, c.records) << r.messages;
+        const SaiItem* after = r.item(c.after);
+        EXPECT_TRUE(after && after->section == c.section) << c.after << "\n" << r.messages;
+        if (c.message) {
+            EXPECT_EQ(r.diags.list().size(), 1u) << r.messages;
+            EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+        } else {
+            EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+        }
+    }
+}
+
 TEST(DataClauses, ValuesFlagsAndAttributes) {
     qvtest::TempDir dir;
     auto r = Analyse(dir, {{"c.cob", Program("       01  W-GLOBAL PIC X(4) GLOBAL VALUE ALL \"*\".\n"
