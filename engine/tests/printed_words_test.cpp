@@ -183,8 +183,8 @@ struct Requested {
     const char* title;
 };
 constexpr Requested kDocuments[] = {
-    {2, 210010, "moddef"},  {2, 210030, "interface"}, {5, 510010, "filearea"}, {6, 610010, "classdef"},
-    {6, 610020, "methods"}, {9, 910010, "dataarea"},  {9, 910020, "layout"}};
+    {2, 210010, "moddef"},   {2, 210030, "interface"}, {2, 210040, "modstruct"}, {5, 510010, "filearea"},
+    {6, 610010, "classdef"}, {6, 610020, "methods"},   {9, 910010, "dataarea"},  {9, 910020, "layout"}};
 
 // The table formats whose documents are read.
 const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
@@ -626,6 +626,32 @@ TEST_F(PrintedWords, CopyDocumentsHoldOnlyTheCopysOwnItems) {
     EXPECT_EQ(all.Find("HD-MORE"), nullptr) << Texts(all);
 }
 
+// PRSQL brings in its host variables with EXEC SQL INCLUDE PRSQREC in
+// WORKING-STORAGE and a statement with EXEC SQL INCLUDE PRSQCAL in the
+// procedure division, found in the copy library as COPY finds its members
+// (SQLCA, which the precompiler supplies, is not looked for): the data area
+// definition of PRSQREC holds its items with their lengths, and the module
+// structure of PRSQL shows below it the program that PRSQCAL's CALL names.
+TEST_F(PrintedWords, SqlIncludeBringsInTheMembersItemsAndCalls) {
+    const char* copy = "登録集名";
+    const std::vector<ItemCase> cases = {
+        {"dataarea", copy, "PRSQREC", "SQ-REC", "バイト数", "36"},
+        {"dataarea", copy, "PRSQREC", "SQ-ID", "バイト数", "6"},
+        {"dataarea", copy, "PRSQREC", "SQ-NAME", "相対位置", "6"},
+    };
+    for (const auto& [type, format] : kTableFormats) ExpectItems(Written(type), format, cases);
+    // The structure's lines: the program, and below it the program it calls
+    // ("???(name)", as the tree holds no program of that name).
+    std::vector<std::string> lines;
+    for (const auto& [file, doc] : Written(kWord))
+        if (file.find("modstruct(PAYROLL-PRSQL)") != std::string::npos)
+            for (const std::string& paragraph : doc.paragraphs)
+                if (paragraph.find_first_not_of(" ｜") != std::string::npos) lines.push_back(paragraph);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PRSQL"), lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  └→" + std::string(3, '?') + "(PRSQSUB)"), lines.end())
+        << ::testing::PrintToString(lines);
+}
+
 // OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT: in the input-output
 // relation figure of the module definition the input file stands above
 // the program, the output and extended files below it, the file used both
@@ -863,7 +889,8 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
                                 {"4", "PRENC", "PRENC.cob"},
                                 {"5", "PRFILES", "PRFILES.cob"},
                                 {"6", "PRFMT", "PRFMT.cob"},
-                                {"7", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"7", "PRSQL", "PRSQL.cob"},
+                                {"8", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));

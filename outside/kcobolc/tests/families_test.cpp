@@ -165,8 +165,10 @@ const FamilyCase kCases[] = {
       {"USES", {"at=0:24 ", "file=0 target=3 kind=1"}},  // COMMAREA(WS-COMM)
       {"USES", {"at=0:25 ", "file=0 target=4 kind=2"}},  // RESP(WS-RESP)
       {"USES", {"at=0:26 ", "file=0 target=5 kind=2"}},  // INTO(WS-SEG)
-      {"USES", {"at=0:28 ", "file=0 target=1 kind=1"}}},
-     {"severity="}},
+      {"USES", {"at=0:28 ", "file=0 target=1 kind=1"}},
+      // EXEC SQL INCLUDE SQLCA: the precompiler's member, noted.
+      {"DIAG", {"at=0:5 severity=W", "SQLCA"}}},
+     {"severity=E"}},
     {"BADIND.cob",
      "",
      {},

@@ -117,6 +117,54 @@ TEST(Copy, ReplacingNestedAndPlaces) {
     EXPECT_EQ(r.item("CU-REC")->length, 6u);
 }
 
+// EXEC SQL INCLUDE brings its member in as COPY does (the same folders and
+// suffixes, a literal name too, INCLUDEs inside the member), in the data
+// and the procedure division; the block stays an EXEC block. SQLCA is noted
+// and not looked for; a member not found is reported as for COPY.
+TEST(Copy, SqlIncludeIsExpandedLikeCopy) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"m.cob", Program("           EXEC SQL INCLUDE SQLCA END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE HOSTREC END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE 'LITREC' END-EXEC.\n"
+                                        "       01  WS-AFTER PIC X.\n",
+                                        "           EXEC SQL\n               INCLUDE CALLS\n"
+                                        "           END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE NOSUCH END-EXEC\n"
+                                        "           STOP RUN.\n")},
+                      {"HOSTREC.cpy",
+                       "       01  H-REC.\n           05  H-ID PIC 9(6).\n"
+                       "           EXEC SQL INCLUDE INNER END-EXEC.\n"},
+                      {"INNER.cpy", "           05  H-IN PIC X(2).\n"},
+                      {"LITREC", "       01  L-REC PIC X(3).\n"},
+                      {"CALLS.cpy", "           MOVE 1 TO H-ID\n           CALL \"SUBP\" USING H-REC\n"}});
+    std::vector<std::string> copies;
+    for (const SaiCopy& c : r.data.copies)
+        copies.push_back(c.textName + (c.found ? " found" : " not found") + " at " +
+                         std::to_string(c.place.copy) + ":" + std::to_string(c.place.line));
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"HOSTREC found at 0:6", "INNER found at 1:3", "LITREC found at 0:7",
+                                        "CALLS found at 0:11", "NOSUCH not found at 0:14"}));
+    ASSERT_NE(r.item("H-IN"), nullptr);
+    EXPECT_EQ(r.item("H-IN")->parent, 0);
+    EXPECT_EQ(r.item("H-REC")->length, 8u);
+    ASSERT_NE(r.item("L-REC"), nullptr);
+    ASSERT_NE(r.item("WS-AFTER"), nullptr);
+    EXPECT_EQ(r.item("WS-AFTER")->section, KTA_SECTION_WORKING);
+    ASSERT_EQ(r.data.calls.size(), 1u) << r.messages;
+    EXPECT_EQ(r.data.calls[0].name, "SUBP");
+    EXPECT_EQ(r.data.calls[0].place, (SaiPlace{4, 2}));
+    // The member not found, in the words of COPY NOSUCH; SQLCA noted.
+    auto copy = Analyse(dir, {{"c.cob", Program("", "           COPY NOSUCH.\n           STOP RUN.\n")}});
+    ASSERT_EQ(copy.diags.list().size(), 1u) << copy.messages;
+    ASSERT_EQ(r.diags.list().size(), 2u) << r.messages;
+    EXPECT_EQ(r.diags.list()[0].severity, 'W');
+    EXPECT_EQ(r.diags.list()[0].place, (SaiPlace{0, 5}));
+    EXPECT_NE(r.diags.list()[0].message.find("SQLCA"), std::string::npos) << r.messages;
+    EXPECT_EQ(r.diags.list()[1].severity, 'E');
+    EXPECT_EQ(r.diags.list()[1].message, copy.diags.list()[0].message);
+}
+
 TEST(Copy, LibraryKindsAndSuffixes) {
     qvtest::TempDir dir;
     std::filesystem::create_directories(dir.path() / "forms");
