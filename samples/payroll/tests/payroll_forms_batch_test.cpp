@@ -412,6 +412,35 @@ TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) 
     EXPECT_EQ(written, expected);
 }
 
+namespace {
+
+// Where the relation figure places a file against its program, from the
+// program's box (the outline around the program's name): above or below
+// the box, or beside it on its right. The name of a file beside the
+// program may stand higher than the program's, as in a screen.
+std::string SideOfProgramBox(const probe::Page& page, const std::string& file, const std::string& program) {
+    const probe::Text* name = page.Find(file);
+    const probe::Text* prog = page.Find(program);
+    if (!name || !prog) return "(not drawn)";
+    for (const probe::Poly& p : page.polylines) {
+        if (p.penStyle == 5 || p.points.size() != 5 || p.points.front() != p.points.back()) continue;
+        int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
+        for (const auto& [x, y] : p.points) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (prog->x < left || prog->x > right || prog->y < top || prog->y > bottom) continue;
+        if (name->y + name->fontHeight <= top) return "above";
+        if (name->y >= bottom) return "below";
+        return name->x > right ? "beside" : "over";
+    }
+    return "(no program box)";
+}
+
+}  // namespace
+
 // The Word run of the program documents: every parameter of the interface
 // definitions shows the USAGE that its LINKAGE SECTION entry gives it, and
 // the input-output relation figures place the files by their OPEN
@@ -467,7 +496,7 @@ TEST_F(PayrollFormsBatchTest, WordRunShowsUsagesAndTheRelationFigure) {
             ADD_FAILURE() << figures.size() << " pictures show the program and the file";
             continue;
         }
-        EXPECT_EQ(probe::SideOf(*figures[0].Find(f.file), *figures[0].Find(f.program)), f.side);
+        EXPECT_EQ(SideOfProgramBox(figures[0], f.file, f.program), f.side);
     }
 }
 
