@@ -183,8 +183,8 @@ struct Requested {
     const char* title;
 };
 constexpr Requested kDocuments[] = {
-    {2, 210010, "moddef"},  {2, 210030, "interface"}, {5, 510010, "filearea"}, {6, 610010, "classdef"},
-    {6, 610020, "methods"}, {9, 910010, "dataarea"},  {9, 910020, "layout"}};
+    {2, 210010, "moddef"},   {2, 210030, "interface"}, {2, 210040, "modstruct"}, {5, 510010, "filearea"},
+    {6, 610010, "classdef"}, {6, 610020, "methods"},   {9, 910010, "dataarea"},  {9, 910020, "layout"}};
 
 // The table formats whose documents are read.
 const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
@@ -495,6 +495,8 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
 // 21, whose REPLACING makes the member's text ADD 1 TO WRK-D-001 IN
 // WRK-XN-00050-O005F-001 IN GRP-3 (1), sets the WRK-D-001 declared on line
 // 10; the replaced WRK-D-901 and the WRK-D-001 of GRP-2 are not used.
+// PRCONT72 is the same program with its lines padded to column 72 and
+// numbered in columns 1-6 and 73-80, as real sources are.
 TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) {
     const CrossTable& cross = Cross(10230010);
     const auto column = [&](const char* title) {
@@ -511,11 +513,14 @@ TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) 
         const size_t open = place.rfind('(');
         return open == std::string::npos ? place : place.substr(open + 1, place.size() - open - 2);
     };
-    std::vector<Row> uses;
-    for (const Row& row : cross.rows)
-        if (program < row.size() && row[program] == "PRCONT" && used < row.size())
-            uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
-    EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}));
+    for (const char* name : {"PRCONT", "PRCONT72"}) {
+        std::vector<Row> uses;
+        for (const Row& row : cross.rows)
+            if (program < row.size() && row[program] == name && used < row.size())
+                uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
+        EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}))
+            << name;
+    }
 }
 
 // The method kind of a FACTORY and an OBJECT method: in the method
@@ -619,6 +624,32 @@ TEST_F(PrintedWords, CopyDocumentsHoldOnlyTheCopysOwnItems) {
     EXPECT_NE(all.Find("HD-TEXT"), nullptr) << Texts(all);
     EXPECT_EQ(all.Find("HD-EXTRA"), nullptr) << Texts(all);
     EXPECT_EQ(all.Find("HD-MORE"), nullptr) << Texts(all);
+}
+
+// PRSQL brings in its host variables with EXEC SQL INCLUDE PRSQREC in
+// WORKING-STORAGE and a statement with EXEC SQL INCLUDE PRSQCAL in the
+// procedure division, found in the copy library as COPY finds its members
+// (SQLCA, which the precompiler supplies, is not looked for): the data area
+// definition of PRSQREC holds its items with their lengths, and the module
+// structure of PRSQL shows below it the program that PRSQCAL's CALL names.
+TEST_F(PrintedWords, SqlIncludeBringsInTheMembersItemsAndCalls) {
+    const char* copy = "登録集名";
+    const std::vector<ItemCase> cases = {
+        {"dataarea", copy, "PRSQREC", "SQ-REC", "バイト数", "36"},
+        {"dataarea", copy, "PRSQREC", "SQ-ID", "バイト数", "6"},
+        {"dataarea", copy, "PRSQREC", "SQ-NAME", "相対位置", "6"},
+    };
+    for (const auto& [type, format] : kTableFormats) ExpectItems(Written(type), format, cases);
+    // The structure's lines: the program, and below it the program it calls
+    // ("???(name)", as the tree holds no program of that name).
+    std::vector<std::string> lines;
+    for (const auto& [file, doc] : Written(kWord))
+        if (file.find("modstruct(PAYROLL-PRSQL)") != std::string::npos)
+            for (const std::string& paragraph : doc.paragraphs)
+                if (paragraph.find_first_not_of(" ｜") != std::string::npos) lines.push_back(paragraph);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PRSQL"), lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  └→" + std::string(3, '?') + "(PRSQSUB)"), lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 // OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT: in the input-output
@@ -853,11 +884,13 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
     };
     EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
                                 {"1", "PRCONT", "PRCONT.cob"},
-                                {"2", "PRCPUSE", "PRCPUSE.cob"},
-                                {"3", "PRENC", "PRENC.cob"},
-                                {"4", "PRFILES", "PRFILES.cob"},
-                                {"5", "PRFMT", "PRFMT.cob"},
-                                {"6", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"2", "PRCONT72", "PRCONT72.cob"},
+                                {"3", "PRCPUSE", "PRCPUSE.cob"},
+                                {"4", "PRENC", "PRENC.cob"},
+                                {"5", "PRFILES", "PRFILES.cob"},
+                                {"6", "PRFMT", "PRFMT.cob"},
+                                {"7", "PRSQL", "PRSQL.cob"},
+                                {"8", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));

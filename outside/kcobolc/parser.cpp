@@ -534,14 +534,13 @@ void Parser::selectClause(int32_t unit) {
         } else if (accept("STATUS")) {
             accept("IS");
             if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
-        } else if (accept("SYMBOLIC")) {
+        } else if (accept("SYMBOLIC") || is("DESTINATION")) {
             accept("DESTINATION");
             accept("IS");
-            f.symbolicDestination = cur().text;
-            ++m_pos;
-        } else if (accept("DESTINATION")) {
-            accept("IS");
-            f.symbolicDestination = cur().text;
+            // A literal keeps its quotes: the database tells it from a data name.
+            const Token& d = cur();
+            f.symbolicDestination =
+                d.kind == TokKind::Literal ? d.quote + std::string(d.text) + d.quote : std::string(d.text);
             ++m_pos;
         } else if (accept("FORMAT")) {
             accept("IS");
@@ -554,6 +553,11 @@ void Parser::selectClause(int32_t unit) {
         }
     }
     expectPeriod("the SELECT clause");
+    // A symbolic destination makes a presentation file without an
+    // ORGANIZATION clause; a file assigned to the printer stays a print file.
+    if (f.organization == static_cast<uint8_t>(Organization::None) && !f.symbolicDestination.empty() &&
+        f.assignKind != KTA_ASSIGN_PRINTER)
+        f.organization = static_cast<uint8_t>(Organization::Presentation);
     int32_t id = static_cast<int32_t>(m_data.files.size());
     m_fileNames[unit][platform::text::ToUpperAscii(f.name)] = id;
     m_data.files.push_back(f);
@@ -867,13 +871,23 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             return static_cast<uint32_t>(AtoI(at(m_pos++).text));
         return 0;
     };
+    // The next entry or section: a description whose copy member was not
+    // found has no period of its own, and ends where the source goes on.
+    auto nextEntry = [&]() {
+        if (cur().kind != TokKind::Word) return false;
+        if (is("SECTION", 1) || is("FD") || is("SD") || is("RD") || is("CD")) return true;
+        if (!IsLevel(cur())) return false;
+        const Token& name = at(m_pos + 1);
+        return name.kind == TokKind::Word && !name.numeric && (name.wordClass == 0 || name.isWord("FILLER"));
+    };
     // Where a clause of the description starts (the end of a list of names).
     auto clauseStart = [&]() {
         return cur().kind != TokKind::Word || isPeriod() || is("BLOCK") || is("RECORD") || is("LABEL") ||
                is("VALUE") || is("DATA") || is("CODE-SET") || is("LINAGE") || is("RECORDING") ||
-               is("EXTERNAL") || is("GLOBAL") || is("REPORT") || is("REPORTS");
+               is("EXTERNAL") || is("GLOBAL") || is("REPORT") || is("REPORTS") || nextEntry();
     };
     while (!eof() && !isPeriod()) {
+        if (nextEntry()) break;
         if (accept("BLOCK")) {
             accept("CONTAINS");
             uint32_t a = number();
@@ -941,7 +955,16 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             ++m_pos;
         }
     }
-    expectPeriod("the file description");
+    // A missing member has been reported already.
+    if (isPeriod() || !missingCopyBetween(fp->fdPlace, cur().place)) expectPeriod("the file description");
+}
+
+bool Parser::missingCopyBetween(SaiPlace from, SaiPlace to) const {
+    for (const SaiCopy& c : m_data.copies)
+        if (!c.found && c.place.copy == from.copy && c.place.line >= from.line &&
+            (to.copy != from.copy || c.place.line <= to.line))
+            return true;
+    return false;
 }
 
 bool Parser::valueClause(SaiItem& item) {

@@ -59,6 +59,8 @@ private:
     void selectClause(int32_t unit);
     void dataDivision(int32_t unit);
     void fileDescription(int32_t unit, int32_t file);
+    // Whether a COPY statement whose member was not found lies between the places.
+    bool missingCopyBetween(SaiPlace from, SaiPlace to) const;
     int32_t reportDescription(int32_t unit);
     void communicationDescription(int32_t unit, std::vector<int32_t>& stack);
     void dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack);
@@ -85,7 +87,7 @@ private:
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;                               // label whose body is being read
+    int32_t m_label = -1;          // label whose body is being read
     NameTable<bool> m_labelNames;  // upper case, the tokens' texts
     // The upper-case name of each label, and of each PERFORM's target and
     // THRU with their section qualifiers (views of token texts).

@@ -252,6 +252,7 @@ private:
     void pushActing(Token& tok);
     void endCopy();
     void copyEmptySentence();
+    void includeMember();
     Token make(TokKind kind) const {
         Token t;
         t.kind = kind;
@@ -291,6 +292,10 @@ private:
     uint8_t m_parenUse = 1;
     size_t m_exec = 0;
     std::string m_lastWord;
+    // EXEC SQL INCLUDE name: the member is brought in as a COPY member is.
+    int m_execWords = 0;  // the words of the block so far
+    std::string_view m_include;
+    bool m_includeLiteral = false;
     // COPY statements.
     const CopyHook* m_hook = nullptr;
     bool m_inSubSchema = false;
@@ -353,6 +358,39 @@ void Lexer::endCopy() {
     m_copyAt = std::string::npos;
     m_inPseudo = false;
     (*m_hook)(m_out, at, m_inSubSchema);
+}
+
+// EXEC SQL INCLUDE member END-EXEC: the member's text comes in before the
+// block, as COPY member. brings it in; the block stays for the parse. The
+// members the database's precompiler supplies are not looked for.
+void Lexer::includeMember() {
+    const SaiPlace at = m_out[m_exec].place;
+    TokenList block(m_out.begin() + static_cast<std::ptrdiff_t>(m_exec), m_out.end(), m_out.get_allocator());
+    m_out.resize(m_exec);
+    const std::string upper = ToUpperAscii(m_include);
+    if (!m_includeLiteral && (upper == "SQLCA" || upper == "SQLDA" || upper == "ORACA")) {
+        m_diags.add('W', at,
+                    "EXEC SQL INCLUDE " + std::string(m_include) +
+                        ": the member is supplied by the database's precompiler and is not looked for");
+    } else {
+        Token copy = make(TokKind::Word);
+        copy.text = "COPY";
+        Classify(copy, m_pool);
+        Token name = make(m_includeLiteral ? TokKind::Literal : TokKind::Word);
+        name.text = m_include;
+        if (m_includeLiteral)
+            name.upper = name.text;
+        else
+            Classify(name, m_pool);
+        Token period = make(TokKind::Period);
+        period.text = period.upper = ".";
+        for (Token* tok : {&copy, &name, &period}) {
+            tok->place = at;
+            push(*tok);
+        }
+    }
+    m_out.insert(m_out.end(), block.begin(), block.end());
+    m_include = {};
 }
 
 void Lexer::closeLiteral() {
@@ -706,11 +744,15 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         }
         return k + 1;
     }
-    m_acc.append(t.substr(i));
     // Fixed format: an alphanumeric literal takes the blanks up to column 72
-    // (a hexadecimal, boolean or national one does not).
+    // (a hexadecimal, boolean or national one does not, whether the line
+    // holds those blanks or ends before them).
     std::string_view prefix = m_out[m_literal].prefix;
-    if (m_fmt == RefFormat::Fixed && (prefix.empty() || prefix == "Z"))
+    const bool alphanumeric = prefix.empty() || prefix == "Z";
+    std::string_view rest = t.substr(i);
+    if (m_fmt == RefFormat::Fixed && !alphanumeric) rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    m_acc.append(rest);
+    if (m_fmt == RefFormat::Fixed && alphanumeric)
         m_acc.append(kFixedTextArea - std::min(kFixedTextArea, t.size()), ' ');
     return t.size();
 }
@@ -768,10 +810,11 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     while (i < t.size() && t[i] == ' ') ++i;
     if (m_pictureOpen) return scanPicture(t, i);
     const Token prev = m_out.back();
-    // A point that ends its line and goes on with digits on the next.
+    // A point before digits, or one that ends its line (the blanks up to
+    // column 72 included) and goes on with digits on the next.
     auto pointBeforeDigits = [&](size_t k) {
-        return k + 1 < t.size() ? IsDigit(static_cast<unsigned char>(t[k + 1]))
-                                : continuesAfter(t, k + 1) && nextStartsWithDigit();
+        if (k + 1 < t.size() && t[k + 1] != ' ') return IsDigit(static_cast<unsigned char>(t[k + 1]));
+        return continuesAfter(t, k + 1) && nextStartsWithDigit();
     };
     if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
         // A sign at the end of the line: the number goes on here.
@@ -903,6 +946,8 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             m_sql = u == "SQL" || u == "SQLIMS";
             m_into = false;
             m_parens = 0;
+            m_execWords = 0;
+            m_include = {};
             return i;
         }
     }
@@ -946,6 +991,10 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
     unsigned char c = static_cast<unsigned char>(t[i]);
     if (c == '"' || c == '\'') {
         size_t k = t.find(static_cast<char>(c), i + 1);
+        if (m_sql && m_execWords++ == 1 && m_lastWord == "INCLUDE" && k != std::string_view::npos) {
+            m_include = m_pool.keep(t.substr(i + 1, k - i - 1));
+            m_includeLiteral = true;
+        }
         return k == std::string_view::npos ? t.size() : k + 1;
     }
     if ((m_sql && c == '-' && i + 1 < t.size() && t[i + 1] == '-') ||
@@ -990,6 +1039,7 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
             e.text = e.upper = "END-EXEC";
             push(e);
             m_inExec = false;
+            if (!m_include.empty()) includeMember();
             return k;
         }
         const bool cicsOperand = !host && !m_sql && m_parens > 0 && !IsDigit(c);
@@ -1000,6 +1050,10 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
             h.hostUse = host ? (m_into ? 2 : 1) : m_parenUse;
             push(h);
         } else {
+            if (m_sql && m_execWords++ == 1 && m_lastWord == "INCLUDE") {
+                m_include = m_pool.keep(word);
+                m_includeLiteral = false;
+            }
             m_into = up == "INTO";
             m_lastWord = std::move(up);
         }

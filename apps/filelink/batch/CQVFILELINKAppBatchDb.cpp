@@ -2,6 +2,7 @@
 // written to a target list, built into BATCHTMP.DBM through the generation
 // sheet without its pages, recorded in the system, then documented by the
 // family's output run.
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -267,24 +268,30 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
     struct Counted {
         std::string path;
         int warnings = 0, errors = 0, severe = 0;
+        std::vector<std::string> missing;  // copy members not found, as the COPY names them
     };
     std::vector<Counted> found;
     std::vector<std::string> readable;
     std::vector<QVXUnreadSai> unread;
-    QVXCheckSaiFiles(m_UnitInputs, readable, unread,
-                     [&](const std::string& path, const outside::kcobolc::SaiData& data) {
-                         if (data.diagnostics.empty()) return;
-                         Counted c{path};
-                         for (const outside::kcobolc::SaiDiagnostic& d : data.diagnostics) {
-                             if (d.severity == 'W')
-                                 ++c.warnings;
-                             else if (d.severity == 'S')
-                                 ++c.severe;
-                             else
-                                 ++c.errors;
-                         }
-                         found.push_back(c);
-                     });
+    QVXCheckSaiFiles(
+        m_UnitInputs, readable, unread, [&](const std::string& path, const outside::kcobolc::SaiData& data) {
+            if (data.diagnostics.empty()) return;
+            Counted c;
+            c.path = path;
+            for (const outside::kcobolc::SaiDiagnostic& d : data.diagnostics) {
+                if (d.severity == 'W')
+                    ++c.warnings;
+                else if (d.severity == 'S')
+                    ++c.severe;
+                else
+                    ++c.errors;
+            }
+            for (const outside::kcobolc::SaiCopy& copy : data.copies)
+                if (!copy.found &&
+                    std::find(c.missing.begin(), c.missing.end(), copy.textName) == c.missing.end())
+                    c.missing.push_back(copy.textName);
+            found.push_back(c);
+        });
     if (found.empty()) return;
     m_nDiagnosedInputs += static_cast<int>(found.size());
     WriteBatchLogResult("MS_CDX_INF_0003", std::to_string(found.size()), "", "", "", "", 1, 0);
@@ -296,6 +303,11 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
         if (c.severe)
             counts += platform::text::Format(platform::text::sjis("、重大エラー %d件").c_str(), c.severe);
         lines.push_back(c.path + platform::text::sjis("（") + counts + platform::text::sjis("）") + "\r\n");
+        if (c.missing.empty()) continue;
+        std::string names;
+        for (const std::string& name : c.missing)
+            names += (names.empty() ? "" : platform::text::sjis("、")) + name;
+        lines.push_back(platform::text::sjis("　見つからない登録集原文：") + names + "\r\n");
     }
     m_LogLines.insert(m_LogLines.end() - 1, lines.begin(), lines.end());
 }
