@@ -139,6 +139,8 @@ public:
     // Batch runs and option file.
     int RunBatch();
     int ReadOptionFile(int addSettingsToLog);
+    // 0 when no key matches, or when a value that becomes a path or a name
+    // holds a NUL or another control byte (the line is damaged).
     int SetOptionValue(const std::string& key, const std::string& value);
     int CheckOptions();
     int ParseDocumentCode(const std::string& code, const std::string& keyName);
