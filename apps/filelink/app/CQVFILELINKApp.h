@@ -67,8 +67,8 @@ public:
     virtual int InitInstance();
     // The exit code: m_nExitCode for batch runs and runs ordered by the main
     // program (which first write their run log); for interactive runs 0,
-    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault),
-    // or what the output found (StartWizardOutput).
+    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault)
+    // or on an unknown flag, or what the output found (StartWizardOutput).
     virtual int ExitInstance();
 
     // The run's kind as failures are reported: batch, ordered by the main
@@ -216,6 +216,10 @@ public:
     int m_nRunMode = runProgramDb;
     std::string m_strTargetListFile;
     int m_nExitCode = -1;
+    // A flag the program does not know stood somewhere on the command line:
+    // the run is a usage error wherever it stands (exit code -1, 9 when
+    // ordered by the main program).
+    int m_bUnknownFlag = 0;
     int m_bQuiet = 0;
     uint8_t m_nProductType = 0;
     int m_bDbCreateFlag4 = 0;
