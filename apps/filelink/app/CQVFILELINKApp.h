@@ -81,13 +81,22 @@ public:
     // documents are on the disk when it returns; a batch run's when the
     // run syncs them (SyncRunOutput).
     int StartDocumentOutput();
+    // A requested document that had content but was not written (a
+    // definition that could not be read, a name something else holds), told
+    // as the run's kind tells it: a missing document of the batch log, a
+    // warning of the main program's run log (exit state 3), or one of the
+    // wizard run's warning at its end (exit code 3).
+    void RecordNotWrittenDocument(const std::string& document, const std::string& reason);
     // Makes the documents written so far durable; false after the failure's
     // report (the run then fails: its documents may not be on the disk).
     bool SyncRunOutput();
     // The hand-over of an interactive wizard run, with the document report
-    // asked for: chosen documents that the report does not name are told
-    // (MS_TOP_WAR_0520 with their list), and the run's exit code becomes 3,
-    // or 9 after a failed generation. 1 when the generation succeeded.
+    // asked for: chosen documents that the report does not name had nothing
+    // to show and are told as information; documents that had content and
+    // were not written are told as a warning (MS_TOP_WAR_0520 with their
+    // list), as is a report that could not be read (MS_TOP_WAR_0525), and
+    // the run's exit code becomes 3; 9 after a failed generation. 1 when the
+    // generation succeeded.
     int StartWizardOutput();
     // 1 when a failure was reported; 0 without a catalogue.
     int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
@@ -195,9 +204,12 @@ public:
     // parentheses (one per main program), in name order.
     std::vector<std::string> FindUnitDocuments(int64_t since) const;
     // After a list or investigation unit's output: counts and logs what is
-    // on disk, and records the document as missing when nothing was written
-    // (reasonId when the request named no document, else by the outcome).
-    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId);
+    // on disk. Without a file the document has nothing to show when the
+    // generation's report says so (nothingToShow); otherwise it is missing
+    // (reasonId when the request named no document, else by the outcome and
+    // by whether the report was read).
+    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId, bool nothingToShow,
+                           bool reported);
     // The detail message why a document the run asked for is not in the
     // output request: not defined in the system's family, or defined but
     // not offered for the run's subject and languages.
@@ -297,6 +309,8 @@ private:
     bool m_bOwnFault = false;
     // Exit code of an interactive run: 0, or what StartWizardOutput found.
     int m_nWizardExitCode = 0;
+    // "document（reason）" of what the wizard run's output did not write.
+    std::vector<std::string> m_WizardNotWritten;
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);
