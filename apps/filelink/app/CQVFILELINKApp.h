@@ -195,6 +195,8 @@ public:
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
     // The same with the reason in words.
     void RecordMissingDocumentText(const std::string& document, const std::string& reason);
+    // Whether the run has named the document as missing already.
+    bool NamedMissing(const std::string& document) const;
     // A requested document with nothing in the inputs to show in it: an
     // information block of the log, as for a run without inputs; the run
     // still ends normally.

@@ -266,9 +266,10 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
             RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0026");
         else if (nothingToShow)
             RecordEmptyDocument(m_strCurrentDocument);
-        else
+        else if (!NamedMissing(m_strCurrentDocument))
             // The generation said it wrote the document, or its report was
-            // lost: either way the document is not there.
+            // lost: either way the document is not there. One the output
+            // named already (something else holds its name) is named once.
             RecordMissingDocument(m_strCurrentDocument, reported ? "MS_CDX_DTL_0027" : "MS_CDX_DTL_0028");
         return;
     }
@@ -282,6 +283,15 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
         ++m_nOutputDocumentCount;
         PrintBatchProgress(path);
     }
+}
+
+bool CQVFILELINKApp::NamedMissing(const std::string& document) const {
+    const std::string prefix = document + platform::text::sjis("（");
+    for (const std::string& entry : m_MissingDocuments)
+        if (entry.size() >= prefix.size() &&
+            platform::text::EqualsNoCase(entry.substr(0, prefix.size()), prefix))
+            return true;
+    return false;
 }
 
 void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {

@@ -294,6 +294,28 @@ TEST_F(BatchMissingTest, ANameSomethingElseHoldsFailsThatDocumentOnly) {
     }
 }
 
+// A link at the name of a list unit's document: the document is named once,
+// with the real cause, and nothing is written through the link.
+TEST_F(BatchMissingTest, AListWhoseNameALinkHoldsIsNamedOnceWithItsCause) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    Compile("PAYA");
+    const std::string document =
+        root.file("docs/" + platform::text::FromUtf8("一覧表(プログラム)プログラム一覧00001.XLSX"));
+    const std::string target = root.file("elsewhere.xlsx");
+    fs::create_symlink(target, platform::fs::NativePath(document));
+    const int code = RunWithEngine({"-Bp", Options("list.opt", With(kListKeys, "BA1"))});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 3) << log;
+    const std::string named =
+        platform::text::ToUtf8(document) + "（シンボリックリンクです（出力先にはしません））\n";
+    EXPECT_NE(log.find(named + "計 1 ドキュメント\n***\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("出力したと報告されたドキュメントのファイルがありません"), std::string::npos) << log;
+    EXPECT_NE(log.find("出力ドキュメントファイル数 : 0\n"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_symlink(platform::fs::NativePath(document)));
+    EXPECT_FALSE(fs::exists(target));
+}
+
 // A code that names no document ends the run before any unit is built, with
 // an exit code that is not 0 and one message for the whole value, however
 // long it is.
