@@ -69,8 +69,8 @@ public:
     virtual int InitInstance();
     // The exit code: m_nExitCode for batch runs and runs ordered by the main
     // program (which first write their run log); for interactive runs 0,
-    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault),
-    // or what the output found (StartWizardOutput).
+    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault)
+    // or on an unknown flag, or what the output found (StartWizardOutput).
     virtual int ExitInstance();
 
     // The run's kind as failures are reported: batch, ordered by the main
@@ -83,13 +83,22 @@ public:
     // documents are on the disk when it returns; a batch run's when the
     // run syncs them (SyncRunOutput).
     int StartDocumentOutput();
+    // A requested document that had content but was not written (a
+    // definition that could not be read, a name something else holds), told
+    // as the run's kind tells it: a missing document of the batch log, a
+    // warning of the main program's run log (exit state 3), or one of the
+    // wizard run's warning at its end (exit code 3).
+    void RecordNotWrittenDocument(const std::string& document, const std::string& reason);
     // Makes the documents written so far durable; false after the failure's
     // report (the run then fails: its documents may not be on the disk).
     bool SyncRunOutput();
     // The hand-over of an interactive wizard run, with the document report
-    // asked for: chosen documents that the report does not name are told
-    // (MS_TOP_WAR_0520 with their list), and the run's exit code becomes 3,
-    // or 9 after a failed generation. 1 when the generation succeeded.
+    // asked for: chosen documents that the report does not name had nothing
+    // to show and are told as information; documents that had content and
+    // were not written are told as a warning (MS_TOP_WAR_0520 with their
+    // list), as is a report that could not be read (MS_TOP_WAR_0525), and
+    // the run's exit code becomes 3; 9 after a failed generation. 1 when the
+    // generation succeeded.
     int StartWizardOutput();
     // 1 when a failure was reported; 0 without a catalogue.
     int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
@@ -141,6 +150,8 @@ public:
     // Batch runs and option file.
     int RunBatch();
     int ReadOptionFile(int addSettingsToLog);
+    // 0 when no key matches, or when a value that becomes a path or a name
+    // holds a NUL or another control byte (the line is damaged).
     int SetOptionValue(const std::string& key, const std::string& value);
     int CheckOptions();
     int ParseDocumentCode(const std::string& code, const std::string& keyName);
@@ -186,6 +197,8 @@ public:
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
     // The same with the reason in words.
     void RecordMissingDocumentText(const std::string& document, const std::string& reason);
+    // Whether the run has named the document as missing already.
+    bool NamedMissing(const std::string& document) const;
     // A requested document with nothing in the inputs to show in it: an
     // information block of the log, as for a run without inputs; the run
     // still ends normally.
@@ -195,9 +208,12 @@ public:
     // parentheses (one per main program), in name order.
     std::vector<std::string> FindUnitDocuments(int64_t since) const;
     // After a list or investigation unit's output: counts and logs what is
-    // on disk, and records the document as missing when nothing was written
-    // (reasonId when the request named no document, else by the outcome).
-    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId);
+    // on disk. Without a file the document has nothing to show when the
+    // generation's report says so (nothingToShow); otherwise it is missing
+    // (reasonId when the request named no document, else by the outcome and
+    // by whether the report was read).
+    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId, bool nothingToShow,
+                           bool reported);
     // The detail message why a document the run asked for is not in the
     // output request: not defined in the system's family, or defined but
     // not offered for the run's subject and languages.
@@ -223,6 +239,10 @@ public:
     int m_nRunMode = runProgramDb;
     std::string m_strTargetListFile;
     int m_nExitCode = -1;
+    // A flag the program does not know stood somewhere on the command line:
+    // the run is a usage error wherever it stands (exit code -1, 9 when
+    // ordered by the main program).
+    int m_bUnknownFlag = 0;
     int m_bQuiet = 0;
     uint8_t m_nProductType = 0;
     int m_bDbCreateFlag4 = 0;
@@ -303,6 +323,8 @@ private:
     bool m_bOwnFault = false;
     // Exit code of an interactive run: 0, or what StartWizardOutput found.
     int m_nWizardExitCode = 0;
+    // "document（reason）" of what the wizard run's output did not write.
+    std::vector<std::string> m_WizardNotWritten;
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);

@@ -245,8 +245,9 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
         if (!own && !split) continue;
         const std::string path = platform::fs::Join(folder, e.name);
         struct stat st {};
-        // A file of an earlier run under the same name is not this unit's.
-        if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0 ||
+        // A file of an earlier run under the same name is not this unit's;
+        // a link, a FIFO or a folder there is no document at all.
+        if (::lstat(platform::fs::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
             static_cast<int64_t>(st.st_mtime) < since)
             continue;
         if (own) return {path};
@@ -255,13 +256,21 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
     return found;
 }
 
-void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId) {
+void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId,
+                                       bool nothingToShow, bool reported) {
     const std::vector<std::string> written = FindUnitDocuments(since);
     if (written.empty()) {
-        if (reasonId.empty() && generated)
+        if (!reasonId.empty())
+            RecordMissingDocument(m_strCurrentDocument, reasonId);
+        else if (!generated)
+            RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0026");
+        else if (nothingToShow)
             RecordEmptyDocument(m_strCurrentDocument);
-        else
-            RecordMissingDocument(m_strCurrentDocument, !reasonId.empty() ? reasonId : "MS_CDX_DTL_0026");
+        else if (!NamedMissing(m_strCurrentDocument))
+            // The generation said it wrote the document, or its report was
+            // lost: either way the document is not there. One the output
+            // named already (something else holds its name) is named once.
+            RecordMissingDocument(m_strCurrentDocument, reported ? "MS_CDX_DTL_0027" : "MS_CDX_DTL_0028");
         return;
     }
     // A document written as several files is named by those files.
@@ -274,6 +283,15 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
         ++m_nOutputDocumentCount;
         PrintBatchProgress(path);
     }
+}
+
+bool CQVFILELINKApp::NamedMissing(const std::string& document) const {
+    const std::string prefix = document + platform::text::sjis("（");
+    for (const std::string& entry : m_MissingDocuments)
+        if (entry.size() >= prefix.size() &&
+            platform::text::EqualsNoCase(entry.substr(0, prefix.size()), prefix))
+            return true;
+    return false;
 }
 
 void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {

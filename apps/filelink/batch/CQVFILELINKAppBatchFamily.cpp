@@ -287,7 +287,8 @@ static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programK
 // The builders of the last page in the order of its finish, the hand-over,
 // and the end of the run. A design run gives the chosen documents that the
 // extraction report does not name; a list or investigation run takes the
-// files its unit wrote (unrequested: the reason the request names no document).
+// files its unit wrote, or what the report says of the document
+// (unrequested: the reason the request names no document).
 static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
                                 std::vector<std::string>* unextracted = nullptr,
                                 const std::string& unrequested = std::string()) {
@@ -305,16 +306,23 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
     if (family == 3) lastPage.MakeOutCrossInf();
     app.m_OutputOption.SetOutputInf(lastPage.GetOutputInf());
 
-    // The design run's summary is made from the generator's reports: without
-    // them every requested document would be logged as missing.
-    if (family == 1) app.m_FromTop.RequestDocInfoReport();
+    // What the extraction found nothing for is told by the generator's
+    // reports, never by a file found missing afterwards.
+    app.m_FromTop.RequestDocInfoReport();
     const int64_t start = static_cast<int64_t>(std::time(nullptr));
     app.StartDocumentOutput();
-    if (family == 1) app.AddBatchOutputSummary(unextracted);
+    bool reported = true, nothingToShow = false;
+    if (family == 1) {
+        app.AddBatchOutputSummary(unextracted);
+    } else {
+        std::vector<std::string> extractLines, outputLines;
+        reported = app.ReadDocInfoReports(extractLines, outputLines) != 0;
+        nothingToShow = reported && !app.CollectMissingDocuments(extractLines).empty();
+    }
     info.m_OutputCatList->clear();
     info.m_CategoryList->clear();
     const int ok = app.m_bLastOutputOk != 0 ? 1 : 0;
-    if (family != 1) app.TakeUnitDocuments(start, ok != 0, unrequested);
+    if (family != 1) app.TakeUnitDocuments(start, ok != 0, unrequested, nothingToShow, reported);
     return ok;
 }
 

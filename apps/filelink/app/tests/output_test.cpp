@@ -93,6 +93,20 @@ TEST_F(OutputTest, AnInteractiveRunSyncsItsDocumentsBeforeItReturns) {
     }
 }
 
+// A wizard run whose document report cannot be read knows of no document
+// written: it says the report was lost and ends with the code of missing
+// documents, never with success. With the report it ends with 0.
+TEST_F(OutputTest, AWizardRunWhoseReportIsLostEndsWithTheMissingDocumentsCode) {
+    for (bool lost : {false, true}) {
+        CQVFILELINKApp& a = App(interactive);
+        generator = {};
+        generator.reports = !lost;
+        EXPECT_EQ(a.StartWizardOutput(), 1);
+        EXPECT_EQ(a.ExitInstance(), lost ? 3 : 0) << lost;
+        EXPECT_EQ(ShownMessages(), lost ? Messages({"MS_TOP_WAR_0525"}) : std::vector<std::string>{}) << lost;
+    }
+}
+
 // Failure codes without an error record: one catalogue message each.
 TEST_F(OutputTest, FailureCodesGiveTheirMessageAndExitState) {
     struct Case {

@@ -30,11 +30,14 @@ public:
         std::string folder;
         CQVXOOpOption request;
         int calls = 0;
+        bool reports = true;                                 // false: the reports are lost
+        std::vector<std::pair<std::string, int>> unwritten;  // names something else holds
     };
     explicit ReportingGenerator(Script& s) : m_s(s) {}
     int StartOutput(CQVXOOpOption* request, int, int, int, uint32_t& errorCode) override {
         ++m_s.calls;
         m_s.request = *request;
+        for (const auto& [path, osError] : m_s.unwritten) request->AddUnwrittenDocument(path, osError);
         auto write = [&](const char* value, const std::vector<std::string>& lines) {
             const std::string path = platform::fs::CreateTempFile(m_s.folder, "~rp");
             std::string text;
@@ -47,7 +50,7 @@ public:
                                static_cast<reg::DWORD>(path.size() + 1));
             reg::RegCloseKey(key);
         };
-        if (m_s.result == 1) {
+        if (m_s.result == 1 && m_s.reports) {
             write("ExtractDocInfoReport", m_s.made);
             write("OutputDocInfoReport", m_s.files);
         }
@@ -138,15 +141,53 @@ TEST_F(OutputRunTest, DesignRunHandsOverTheRequestedDocuments) {
     RemoveRunLog();
 }
 
-TEST_F(OutputRunTest, MissingDocumentsGiveExitStateThree) {
+// A requested document the extraction report does not name had nothing to
+// show: the run log names it with the reason as information, and the run
+// ends normally, without the warning.
+TEST_F(OutputRunTest, ADocumentTheReportDoesNotNameHadNothingToShow) {
     RemoveRunLog();
     script.made = {"210010"};
+    EXPECT_EQ(RunMain("-MOs"), 0);
+    EXPECT_TRUE(ShownMessages().empty());
+    const std::string log = LinesOf(RunLog());
+    EXPECT_NE(log.find(sjis(
+                  "ドキュメント「プログラム設計書：セクション構造図」は出力されませんでした。（入力資産に、"
+                  "このドキュメントに出力する対象がありませんでした。）\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    EXPECT_EQ(log.find(Text("MS_TOP_WAR_0520")), std::string::npos) << platform::text::ToUtf8(log);
+    RemoveRunLog();
+}
+
+// Documents that should have been written and were not stay a warning with
+// exit state 3: a name something else holds, and a report that was lost
+// (then no requested document is known to be written).
+TEST_F(OutputRunTest, DocumentsNotWrittenGiveExitStateThree) {
+    RemoveRunLog();
+    script.made = {"210010", "210020"};
+    script.unwritten = {{"/out/main/PRG1.docx", ELOOP}};
+    EXPECT_EQ(RunMain("-MOs"), 3);
+    std::string log = LinesOf(RunLog());
+    EXPECT_NE(log.find(sjis(
+                  "ドキュメント「/out/main/PRG1.docx」は出力されませんでした。（シンボリックリンクです（出"
+                  "力先にはしません））\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    RemoveRunLog();
+
+    script.unwritten.clear();
+    script.reports = false;
+    dialogs.Clear();
     EXPECT_EQ(RunMain("-MOs"), 3);
     EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_WAR_0820"}));
-    const std::string log = LinesOf(RunLog());
-    EXPECT_NE(log.find(Text("MS_TOP_WAR_0520") + "\n" +
-                       sjis("プログラム設計書：セクション構造図\n計 1 ドキュメント\n")),
-              std::string::npos);
+    log = LinesOf(RunLog());
+    EXPECT_NE(
+        log.find(
+            Text("MS_TOP_WAR_0525") + "\n" + Text("MS_TOP_WAR_0520") + "\n" +
+            sjis(
+                "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n")),
+        std::string::npos)
+        << platform::text::ToUtf8(log);
     RemoveRunLog();
 }
 
@@ -198,7 +239,7 @@ TEST_F(OutputRunTest, RequestsGiveOutputCategoriesByFamily) {
     Set("DocumentList", "1:220010,220020|");
     Set("ListDocName", sjis("1\rプログラム一覧\tモジュール一覧\n"));
     Set("ProgramScope", "MAIN");
-    EXPECT_EQ(RunMain("-MOl"), 3);  // the lists are not in the report
+    EXPECT_EQ(RunMain("-MOl"), 0);  // the lists are not in the report: nothing to show
     EXPECT_EQ(Kinds(2), (std::vector<uint32_t>{220010, 220020}));
     EXPECT_EQ(script.request.GetOutputInf().GetDocInfMap().GetDataCount(), 2);
     // The last matched list is no program list: no dialog, no main programs.
