@@ -975,4 +975,62 @@ TEST_F(PrintedWords, RelationFigureInHtmlHasNoLineFromATextToTheNextDisk) {
     EXPECT_GT(segments, 0);
 }
 
+// INVMAIN calls INVLOG, then INVRPT; each subprogram writes a file of its
+// own, ORGANIZATION IS LINE SEQUENTIAL (INVLOG's LOG-FILE opened EXTEND,
+// INVRPT's RPT-FILE opened OUTPUT). Documented in delivery format from the
+// main program, whether the set takes every main program or INVMAIN is
+// chosen, the set holds the module definitions of both callees and the
+// area definition and file list row of both files: each file a documented
+// program opens.
+TEST(DeliverySet, FilesOfEveryCalledProgramAreInTheSet) {
+    Environment env;
+    qvtest::TempDir root;
+    const std::string database = BuildTree(root.str(), "delivery");
+    const struct {
+        const char* program;
+        const char* file;
+        const char* assign;
+    } callees[] = {{"INVLOG", "LOG-FILE", "LOGOUT"}, {"INVRPT", "RPT-FILE", "RPTOUT"}};
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "every main program" : "INVMAIN chosen");
+        Request request;
+        request.SetDatabase(database);
+        request.SetStyle(1);
+        request.SetTypes(kHtml, kHtml, 3);
+        CQVXOOpExtractInf* extract = request->GetExtractInfObject();
+        extract->SetNohinAllOut(all ? 1 : 0);
+        if (!all) extract->SetNohinMainList(CQVXStringArray{root.str() + "/delivery/src/INVMAIN.cob"});
+        for (const Requested& d : {Requested{2, 210010, "moddef"}, Requested{5, 510010, "filearea"},
+                                   Requested{5, 520010, "filelist"}})
+            request.AddDocument(d.group, d.number, d.title);
+        CQVXOOpOutDocInfFile list;
+        list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filelist"));
+        list.SetKeywords(Columns({"NUMBER", "FILE-ID", "FILE-ORGANIZATION"}));
+        CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+        map.SetDocInf(520010, &list);
+        request->GetOutputInfObject()->SetDocInfMap(map);
+        ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+        const Documents docs = ReadHtml(request.Storage());
+        const std::string tree = ::testing::PrintToString(Tree(request.Storage()));
+        for (const auto& c : callees) {
+            SCOPED_TRACE(c.program);
+            // A delivery set's pages are named after their program or file;
+            // the names themselves stand on the set's index pages.
+            const std::string moddef = Titled(docs, std::string("moddef(PAYROLL-INVMAIN-") + c.program + ")");
+            EXPECT_NE(moddef.find(std::string("[") + c.file + "][" + c.assign + "][COBOLファイル][行順]"),
+                      std::string::npos)
+                << tree << moddef;
+            const std::vector<const Table*> area =
+                Section(docs, std::string("filearea(PAYROLL-") + c.file + ")", "種類", "COBOLファイル");
+            EXPECT_EQ(Shown(Value(area, "編成")), Shown(std::string("行順"))) << tree;
+            std::optional<std::string> row;
+            for (const auto& [file, doc] : docs)
+                for (const Table& table : doc.tables)
+                    if (file.find("filelist") != std::string::npos && !row)
+                        row = wordtest::CellUnder(table, "ファイル名", c.file, "編成");
+            EXPECT_EQ(Shown(row), Shown(std::string("行順"))) << Titled(docs, "filelist");
+        }
+    }
+}
+
 }  // namespace
