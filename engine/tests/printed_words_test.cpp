@@ -488,6 +488,49 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
                      "ブロック長", "ブロック長");
 }
 
+// The cells under the heading of every row of the item, in the order of
+// the rows, in the item tables of the section.
+std::vector<std::string> ItemCells(const std::vector<const Table*>& section, const std::string& item,
+                                   const std::string& heading) {
+    std::vector<std::string> cells;
+    for (const Table* table : section) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const Row& row : *table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) {
+                    name = n - row.begin();
+                    column = h - row.begin();
+                }
+                continue;
+            }
+            if (name < row.size() && row[name].substr(0, row[name].find('\n')) == item)
+                cells.push_back(column < row.size() ? row[column] : std::string());
+        }
+    }
+    return cells;
+}
+
+// Three items of one name in the record of F-KEYS, told apart by their
+// groups: RECORD KEY IS K IN AREA-1, ALTERNATE RECORD KEY IS K OF AREA-2,
+// ALTERNATE RECORD KEY IS K IN AREA-3 WITH DUPLICATES. The key column of the
+// file area definition marks each K with the key that names it: the record
+// key, an alternate key, an alternate key with duplicates; the other items
+// of the record are no keys.
+TEST_F(PrintedWords, KeysToldApartByTheirQualifiers) {
+    for (const auto& [type, format] : kTableFormats) {
+        SCOPED_TRACE(format);
+        const Documents& docs = Written(type);
+        const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", "F-KEYS");
+        ASSERT_FALSE(section.empty()) << Titled(docs, "filearea");
+        EXPECT_EQ(ItemCells(section, "K", "キー情報"), (std::vector<std::string>{"主", "副", "副：重複"}))
+            << Titled(docs, "filearea(PAYROLL-F-KEYS)");
+        for (const char* item : {"KEY-REC", "AREA-1", "V", "AREA-2", "AREA-3"})
+            EXPECT_EQ(ItemCells(section, item, "キー情報"), std::vector<std::string>{""}) << item;
+    }
+}
+
 // PRCONT compiles without error (the tree is built only from sources that
 // do) and its statements are analysed: in the cross reference of data items
 // against programs, MOVE -999.777 TO CONT-B (the literal continued one
@@ -857,7 +900,8 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
                                 {"3", "PRENC", "PRENC.cob"},
                                 {"4", "PRFILES", "PRFILES.cob"},
                                 {"5", "PRFMT", "PRFMT.cob"},
-                                {"6", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"6", "PRKEYS", "PRKEYS.cob"},
+                                {"7", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));
