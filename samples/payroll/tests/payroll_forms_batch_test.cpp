@@ -407,6 +407,70 @@ TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) 
     EXPECT_EQ(written, expected);
 }
 
+// The cell under the heading in the row of the item whose name (the first
+// line of its cell, without the blanks that pad it to six characters) is
+// the key; "(none)" when no table has such a row.
+std::string ItemCell(const std::vector<wordtest::Table>& tables, const std::string& key,
+                     const std::string& heading) {
+    for (const wordtest::Table& table : tables) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const std::vector<std::string>& row : table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) name = n - row.begin(), column = h - row.begin();
+                continue;
+            }
+            if (name < row.size() &&
+                platform::text::TrimRight(row[name].substr(0, row[name].find('\n'))) == key)
+                return column < row.size() ? row[column] : std::string();
+        }
+    }
+    return "(none)";
+}
+
+// The item definitions of the sample's screens and print form as a reader
+// sees them: each field's row holds, under each heading of the table, what
+// the definition says of that field: its line and column under the
+// position, "I/O" for a field the screen takes in and "O" for one it only
+// shows, its type and length under the attribute; a repeated row holds the
+// count of its repetitions under the repetition, its fields none.
+TEST_F(PayrollFormsBatchTest, ItemDefinitionsPutEachValueUnderItsHeading) {
+    CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    for (const std::string& name : forms) {
+        const FormDescription d = Described(name);
+        const std::string title =
+            std::string(d.IsPrint() ? "帳票項目定義" : "画面項目定義") + "(PAYROLL-" + name + ").docx";
+        ASSERT_TRUE(docs.count(title)) << title;
+        const std::vector<wordtest::Table>& tables = docs.at(title).tables;
+        const std::string position = d.IsPrint() ? "位置(行桁)" : "位置";
+        auto field = [&](const FormItem& f) {
+            SCOPED_TRACE(name + " " + f.key);
+            const char* type = f.kind == payroll_forms::FieldKind::National ? "N"
+                               : f.kind == payroll_forms::FieldKind::Alnum  ? "X"
+                                                                            : "9";
+            EXPECT_EQ(ItemCell(tables, f.key, position),
+                      std::to_string(f.line) + ":" + std::to_string(f.column));
+            EXPECT_EQ(ItemCell(tables, f.key, "属性・桁数"), type + ("(" + std::to_string(f.length) + ")"));
+            EXPECT_EQ(ItemCell(tables, f.key, "繰返し"), "");
+            if (!d.IsPrint()) EXPECT_EQ(ItemCell(tables, f.key, "I/O"), f.input ? "I/O" : "O");
+        };
+        for (const FormItem& it : d.Items()) {
+            if (it.type == FormItem::Field) field(it);
+            if (it.type != FormItem::Repeat) continue;
+            EXPECT_EQ(ItemCell(tables, it.key, "繰返し"), std::to_string(it.count)) << name << " " << it.key;
+            EXPECT_EQ(ItemCell(tables, it.key, position), "") << name << " " << it.key;
+            for (const FormItem& f : it.fields) field(f);
+        }
+    }
+}
+
 // The Word run of the program documents: every parameter of the interface
 // definitions shows the USAGE that its LINKAGE SECTION entry gives it, and
 // the input-output relation figures place the files by their OPEN
