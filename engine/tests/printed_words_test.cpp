@@ -488,6 +488,49 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
                      "ブロック長", "ブロック長");
 }
 
+// The cells under the heading of every row of the item, in the order of
+// the rows, in the item tables of the section.
+std::vector<std::string> ItemCells(const std::vector<const Table*>& section, const std::string& item,
+                                   const std::string& heading) {
+    std::vector<std::string> cells;
+    for (const Table* table : section) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const Row& row : *table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) {
+                    name = n - row.begin();
+                    column = h - row.begin();
+                }
+                continue;
+            }
+            if (name < row.size() && row[name].substr(0, row[name].find('\n')) == item)
+                cells.push_back(column < row.size() ? row[column] : std::string());
+        }
+    }
+    return cells;
+}
+
+// Three items of one name in the record of F-KEYS, told apart by their
+// groups: RECORD KEY IS K IN AREA-1, ALTERNATE RECORD KEY IS K OF AREA-2,
+// ALTERNATE RECORD KEY IS K IN AREA-3 WITH DUPLICATES. The key column of the
+// file area definition marks each K with the key that names it: the record
+// key, an alternate key, an alternate key with duplicates; the other items
+// of the record are no keys.
+TEST_F(PrintedWords, KeysToldApartByTheirQualifiers) {
+    for (const auto& [type, format] : kTableFormats) {
+        SCOPED_TRACE(format);
+        const Documents& docs = Written(type);
+        const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", "F-KEYS");
+        ASSERT_FALSE(section.empty()) << Titled(docs, "filearea");
+        EXPECT_EQ(ItemCells(section, "K", "キー情報"), (std::vector<std::string>{"主", "副", "副：重複"}))
+            << Titled(docs, "filearea(PAYROLL-F-KEYS)");
+        for (const char* item : {"KEY-REC", "AREA-1", "V", "AREA-2", "AREA-3"})
+            EXPECT_EQ(ItemCells(section, item, "キー情報"), std::vector<std::string>{""}) << item;
+    }
+}
+
 // PRCONT compiles without error (the tree is built only from sources that
 // do) and its statements are analysed: in the cross reference of data items
 // against programs, MOVE -999.777 TO CONT-B (the literal continued one
@@ -889,8 +932,9 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
                                 {"4", "PRENC", "PRENC.cob"},
                                 {"5", "PRFILES", "PRFILES.cob"},
                                 {"6", "PRFMT", "PRFMT.cob"},
-                                {"7", "PRSQL", "PRSQL.cob"},
-                                {"8", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"7", "PRKEYS", "PRKEYS.cob"},
+                                {"8", "PRSQL", "PRSQL.cob"},
+                                {"9", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));
@@ -1006,6 +1050,64 @@ TEST_F(PrintedWords, RelationFigureInHtmlHasNoLineFromATextToTheNextDisk) {
         pos += size;
     }
     EXPECT_GT(segments, 0);
+}
+
+// INVMAIN calls INVLOG, then INVRPT; each subprogram writes a file of its
+// own, ORGANIZATION IS LINE SEQUENTIAL (INVLOG's LOG-FILE opened EXTEND,
+// INVRPT's RPT-FILE opened OUTPUT). Documented in delivery format from the
+// main program, whether the set takes every main program or INVMAIN is
+// chosen, the set holds the module definitions of both callees and the
+// area definition and file list row of both files: each file a documented
+// program opens.
+TEST(DeliverySet, FilesOfEveryCalledProgramAreInTheSet) {
+    Environment env;
+    qvtest::TempDir root;
+    const std::string database = BuildTree(root.str(), "delivery");
+    const struct {
+        const char* program;
+        const char* file;
+        const char* assign;
+    } callees[] = {{"INVLOG", "LOG-FILE", "LOGOUT"}, {"INVRPT", "RPT-FILE", "RPTOUT"}};
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "every main program" : "INVMAIN chosen");
+        Request request;
+        request.SetDatabase(database);
+        request.SetStyle(1);
+        request.SetTypes(kHtml, kHtml, 3);
+        CQVXOOpExtractInf* extract = request->GetExtractInfObject();
+        extract->SetNohinAllOut(all ? 1 : 0);
+        if (!all) extract->SetNohinMainList(CQVXStringArray{root.str() + "/delivery/src/INVMAIN.cob"});
+        for (const Requested& d : {Requested{2, 210010, "moddef"}, Requested{5, 510010, "filearea"},
+                                   Requested{5, 520010, "filelist"}})
+            request.AddDocument(d.group, d.number, d.title);
+        CQVXOOpOutDocInfFile list;
+        list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filelist"));
+        list.SetKeywords(Columns({"NUMBER", "FILE-ID", "FILE-ORGANIZATION"}));
+        CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+        map.SetDocInf(520010, &list);
+        request->GetOutputInfObject()->SetDocInfMap(map);
+        ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+        const Documents docs = ReadHtml(request.Storage());
+        const std::string tree = ::testing::PrintToString(Tree(request.Storage()));
+        for (const auto& c : callees) {
+            SCOPED_TRACE(c.program);
+            // A delivery set's pages are named after their program or file;
+            // the names themselves stand on the set's index pages.
+            const std::string moddef = Titled(docs, std::string("moddef(PAYROLL-INVMAIN-") + c.program + ")");
+            EXPECT_NE(moddef.find(std::string("[") + c.file + "][" + c.assign + "][COBOLファイル][行順]"),
+                      std::string::npos)
+                << tree << moddef;
+            const std::vector<const Table*> area =
+                Section(docs, std::string("filearea(PAYROLL-") + c.file + ")", "種類", "COBOLファイル");
+            EXPECT_EQ(Shown(Value(area, "編成")), Shown(std::string("行順"))) << tree;
+            std::optional<std::string> row;
+            for (const auto& [file, doc] : docs)
+                for (const Table& table : doc.tables)
+                    if (file.find("filelist") != std::string::npos && !row)
+                        row = wordtest::CellUnder(table, "ファイル名", c.file, "編成");
+            EXPECT_EQ(Shown(row), Shown(std::string("行順"))) << Titled(docs, "filelist");
+        }
+    }
 }
 
 }  // namespace

@@ -424,6 +424,7 @@ void Parser::repository(int32_t unit) {
 
 void Parser::selectClause(int32_t unit) {
     SaiFile f;
+    std::vector<std::vector<std::vector<std::string>>> keyQualifiers;  // of each key's items
     f.place = cur().place;
     f.unit = unit;
     ++m_pos;  // SELECT
@@ -513,11 +514,16 @@ void Parser::selectClause(int32_t unit) {
             ++m_pos;  // RECORD / RELATIVE
             accept("KEY");
             accept("IS");
+            std::vector<std::vector<std::string>> quals;
             while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
                    !is("DUPLICATES") && !isPeriod()) {
                 std::string name(cur().text);
                 ++m_pos;
-                while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) m_pos += 2;
+                quals.emplace_back();
+                while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
+                    quals.back().emplace_back(at(m_pos + 1).upper);
+                    m_pos += 2;
+                }
                 k.items.push_back(name);
                 if (accept("SOURCE")) accept("IS");
                 if (is("=")) ++m_pos;
@@ -526,6 +532,7 @@ void Parser::selectClause(int32_t unit) {
             }
             if (accept("DUPLICATES")) k.duplicates = true;
             f.keys.push_back(k);
+            keyQualifiers.push_back(std::move(quals));
         } else if (accept("FILE")) {
             accept("STATUS");
             accept("IS");
@@ -561,6 +568,7 @@ void Parser::selectClause(int32_t unit) {
     int32_t id = static_cast<int32_t>(m_data.files.size());
     m_fileNames[unit][platform::text::ToUpperAscii(f.name)] = id;
     m_data.files.push_back(f);
+    if (!f.keys.empty()) m_keyQualifiers[id] = std::move(keyQualifiers);
 }
 
 // ----------------------------------------------------------------------- data
@@ -1392,17 +1400,20 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & attr::Global))
                 continue;
-            size_t q = 0;
-            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
-                 p = m_data.items[p].parent)
-                if (m_itemUpper[p] == quals[q]) ++q;
-            if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
-                platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
-                ++q;
-            if (q == quals.size()) return cand;
+            if (isQualifiedBy(cand, quals)) return cand;
         }
     }
     return -1;
+}
+
+bool Parser::isQualifiedBy(int32_t item, const std::vector<std::string>& quals) const {
+    size_t q = 0;
+    for (int32_t p = m_data.items[item].parent; p >= 0 && q < quals.size(); p = m_data.items[p].parent)
+        if (m_itemUpper[p] == quals[q]) ++q;
+    if (q < quals.size() && m_data.items[item].file >= 0 && q + 1 == quals.size() &&
+        platform::text::ToUpperAscii(m_data.files[m_data.items[item].file].name) == quals[q])
+        ++q;
+    return q == quals.size();
 }
 
 // Reads an identifier at the current token (name, qualifiers, subscripts,
@@ -1962,14 +1973,26 @@ void Parser::resolveAfterUnit(int32_t unit) {
             recordItems[{it.file, platform::text::ToUpperAscii(it.name)}].push_back(static_cast<int32_t>(i));
     }
     for (size_t fi = 0; fi < m_data.files.size(); ++fi) {
-        const SaiFile& f = m_data.files[fi];
+        SaiFile& f = m_data.files[fi];
         if (f.unit != unit) continue;
-        for (const auto& k : f.keys) {
-            if (k.kind == 2) continue;
-            for (const auto& name : k.items) {
-                auto found = recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(name)});
+        const auto quals = m_keyQualifiers.find(static_cast<int32_t>(fi));
+        for (size_t ki = 0; ki < f.keys.size(); ++ki) {
+            SaiKey& k = f.keys[ki];
+            k.itemRefs.assign(k.items.size(), -1);
+            for (size_t n = 0; n < k.items.size(); ++n) {
+                auto found =
+                    recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(k.items[n])});
                 if (found == recordItems.end()) continue;
-                for (int32_t i : found->second) {
+                // The items of the name that its IN/OF qualifiers allow; one
+                // of them is the key's item.
+                std::vector<int32_t> named;
+                for (int32_t i : found->second)
+                    if (quals == m_keyQualifiers.end() || ki >= quals->second.size() ||
+                        n >= quals->second[ki].size() || isQualifiedBy(i, quals->second[ki][n]))
+                        named.push_back(i);
+                if (named.size() == 1) k.itemRefs[n] = named.front();
+                if (k.kind == KTA_KEY_RELATIVE) continue;
+                for (int32_t i : named) {
                     SaiItem& it = m_data.items[i];
                     if (it.keyType) continue;
                     it.keyType = k.kind == 3 ? (k.duplicates ? 4 : 3) : (k.duplicates ? 2 : 1);

@@ -78,6 +78,8 @@ private:
     int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
     int32_t findFile(int32_t unit, std::string_view upper) const;
     int32_t findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const;
+    // The item's groups (or its file) hold the qualifiers, innermost first.
+    bool isQualifiedBy(int32_t item, const std::vector<std::string>& quals) const;
     void resolveAfterUnit(int32_t unit);
     bool isVerb(const Token& t) const;
 
@@ -96,6 +98,8 @@ private:
         std::string_view target, targetOf, thru, thruOf;
     };
     std::vector<PerformNames> m_performNames;
+    // The IN/OF qualifiers (upper case) of each key item, by file and key.
+    std::map<int32_t, std::vector<std::vector<std::vector<std::string>>>> m_keyQualifiers;
     std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
     std::string_view upperOf(const Token& t);
     // Positions of "END PROGRAM name" markers by upper-case name.

@@ -165,6 +165,10 @@ struct Out {
         u32(static_cast<uint32_t>(v.size()));
         for (auto& s : v) (*this)(n, s);
     }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        u32(static_cast<uint32_t>(v.size()));
+        for (auto& x : v) (*this)(n, x);
+    }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
     uint16_t version = SaiFileIO::kVersion;  // of the file being written
@@ -225,6 +229,15 @@ struct In {
         v.resize(c);
         for (auto& s : v) (*this)(n, s);
     }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        uint32_t c = u32();
+        if (c > n_left() / 4) {
+            ok = false;
+            return;
+        }
+        v.resize(c);
+        for (auto& x : v) (*this)(n, x);
+    }
     size_t n_left() const { return n - pos; }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
@@ -275,6 +288,12 @@ struct Dumper {
         for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
         o << ']';
     }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        sep(n);
+        o << '[';
+        for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
+        o << ']';
+    }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
     template <class T>
@@ -289,7 +308,7 @@ void Fields(A& a, SaiParam& p) {
 }
 template <class A>
 void Fields(A& a, SaiKey& k) {
-    a("kind", k.kind), a("dup", k.duplicates), a("items", k.items);
+    a("kind", k.kind), a("dup", k.duplicates), a("items", k.items), a.since(6, "refs", k.itemRefs);
 }
 template <class A>
 void Fields(A& a, SaiLiteral& l) {
@@ -454,8 +473,16 @@ bool Validate(const SaiData& d, std::string& err) {
         if (!ok(i.unit, U) || !ok(i.parent, I) || !ok(i.file, F) || !ok(i.redefines, I) ||
             !ok(i.renames, I) || !ok(i.renamesThru, I) || !place(i.place) || i.offsetBit > 7)
             return err = "bad data item record", false;
+    auto keys = [&](const std::vector<SaiKey>& v) {
+        for (const auto& k : v) {
+            if (!k.itemRefs.empty() && k.itemRefs.size() != k.items.size()) return false;
+            for (int32_t r : k.itemRefs)
+                if (!ok(r, I)) return false;
+        }
+        return true;
+    };
     for (const auto& f : d.files)
-        if (!ok(f.unit, U) || !place(f.place)) return err = "bad file record", false;
+        if (!ok(f.unit, U) || !place(f.place) || !keys(f.keys)) return err = "bad file record", false;
     for (const auto& l : d.labels)
         if (!ok(l.unit, U) || !ok(l.section, L) || !place(l.place)) return err = "bad label record", false;
     for (const auto& p : d.performs)

@@ -602,6 +602,52 @@ TEST(Procedure, LabelsPerformsCallsFilesAndUses) {
     EXPECT_EQ(count(false, wa, use::Parameter), 1);
 }
 
+// Keys that name items of one name, told apart by IN and OF: each key
+// stands for the item its qualifiers give, and only that item is marked; a
+// name that stays ambiguous gives no item and marks every item of it.
+TEST(Procedure, KeysResolveTheirQualifiedItems) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"k.cob",
+                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PK.\n"
+                       "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                       "           SELECT F ASSIGN TO FK ORGANIZATION IS INDEXED\n"
+                       "               RECORD KEY IS K IN AREA-1\n"
+                       "               ALTERNATE RECORD KEY IS K OF AREA-2\n"
+                       "               ALTERNATE RECORD KEY IS K IN AREA-3 IN REC\n"
+                       "                   WITH DUPLICATES\n"
+                       "               ALTERNATE RECORD KEY IS J.\n"
+                       "       DATA DIVISION.\n       FILE SECTION.\n       FD  F.\n"
+                       "       01  REC.\n"
+                       "           05  AREA-1.\n               10  K PIC X(4).\n"
+                       "               10  J PIC X(2).\n"
+                       "           05  AREA-2.\n               10  K PIC X(4).\n"
+                       "               10  J PIC X(2).\n"
+                       "           05  AREA-3.\n               10  K PIC X(4).\n"
+                       "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+    ASSERT_EQ(r.data.files.size(), 1u);
+    const std::vector<SaiKey>& keys = r.data.files[0].keys;
+    ASSERT_EQ(keys.size(), 4u);
+    auto named = [&](const char* name) {
+        std::vector<int32_t> out;
+        for (size_t i = 0; i < r.data.items.size(); ++i)
+            if (r.data.items[i].name == name) out.push_back(static_cast<int32_t>(i));
+        return out;
+    };
+    const std::vector<int32_t> ks = named("K"), js = named("J");
+    ASSERT_EQ(ks.size(), 3u);
+    ASSERT_EQ(js.size(), 2u);
+    EXPECT_EQ(keys[0].itemRefs, std::vector<int32_t>{ks[0]});
+    EXPECT_EQ(keys[1].itemRefs, std::vector<int32_t>{ks[1]});
+    EXPECT_EQ(keys[2].itemRefs, std::vector<int32_t>{ks[2]});
+    EXPECT_EQ(keys[3].itemRefs, std::vector<int32_t>{-1});
+    EXPECT_EQ(r.data.items[ks[0]].keyType, 1);
+    EXPECT_EQ(r.data.items[ks[1]].keyType, 3);
+    EXPECT_EQ(r.data.items[ks[2]].keyType, 4);
+    EXPECT_EQ(r.data.items[js[0]].keyType, 3);
+    EXPECT_EQ(r.data.items[js[1]].keyType, 3);
+}
+
 // How each use reads to a maintainer: a record written out is referenced, one
 // written FROM another item is set; a DEPENDING ON object is used where its
 // name stands; a header's RETURNING item is named as its USING items are.

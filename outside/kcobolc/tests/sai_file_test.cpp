@@ -35,7 +35,7 @@ SaiData Sample() {
     SaiFile f;
     f.unit = 0;
     f.name = "F";
-    f.keys.push_back({1, true, {"ITEM"}});
+    f.keys.push_back({1, true, {"ITEM"}, {}});
     d.files.push_back(f);
     d.labels.push_back({{0, 9}, 0, -1, 2, false, "P1"});
     d.performs.push_back({{0, 10}, 0, 0, 1, 0, -1, "P1", ""});
@@ -240,6 +240,32 @@ TEST(SaiFile, OlderDescriptionsWithoutAFormatClauseTakeTheDefault) {
     EXPECT_EQ(err, "bad data item record");
 }
 
+// From version 6 each key item name carries the record item it stands for;
+// an older file reads with none, and a file whose key names an item that
+// does not exist, or gives more or fewer items than names, is refused.
+TEST(SaiFile, KeyItemsCarryTheirItemsFromVersion6) {
+    SaiData d = Sample();
+    d.files[0].keys[0].itemRefs = {0};
+    for (uint16_t version : {uint16_t{5}, SaiFileIO::kVersion}) {
+        SaiData back;
+        std::string err;
+        ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d, version), back, err)) << err;
+        EXPECT_EQ(back.files[0].keys[0].items, std::vector<std::string>{"ITEM"});
+        EXPECT_EQ(back.files[0].keys[0].itemRefs,
+                  version < 6 ? std::vector<int32_t>{} : std::vector<int32_t>{0})
+            << version;
+    }
+    for (const std::vector<int32_t>& refs :
+         {std::vector<int32_t>{1}, std::vector<int32_t>{-2}, std::vector<int32_t>{0, -1}}) {
+        SaiData bad = Sample();
+        bad.files[0].keys[0].itemRefs = refs;
+        SaiData back;
+        std::string err;
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err)) << ::testing::PrintToString(refs);
+        EXPECT_EQ(err, "bad file record");
+    }
+}
+
 TEST(SaiFile, EveryTruncationIsDetected) {
     std::string bytes = SaiFileIO::Encode(Sample());
     for (size_t n = 0; n < bytes.size(); ++n) {
@@ -290,7 +316,7 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
         EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
         EXPECT_EQ(err, "bad diagnostic record");
     }
-    for (uint8_t version : {0, 6, 9}) {
+    for (uint8_t version : {0, 7, 9}) {
         std::string bytes = SaiFileIO::Encode(Sample());
         bytes[4] = static_cast<char>(version);
         EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);

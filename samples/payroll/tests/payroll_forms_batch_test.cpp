@@ -441,6 +441,146 @@ std::string SideOfProgramBox(const probe::Page& page, const std::string& file, c
 
 }  // namespace
 
+// The cell under the heading in the row of the item whose name (the first
+// line of its cell, without the blanks that pad it to six characters) is
+// the key; "(none)" when no table has such a row.
+std::string ItemCell(const std::vector<wordtest::Table>& tables, const std::string& key,
+                     const std::string& heading) {
+    for (const wordtest::Table& table : tables) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const std::vector<std::string>& row : table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) name = n - row.begin(), column = h - row.begin();
+                continue;
+            }
+            if (name < row.size() &&
+                platform::text::TrimRight(row[name].substr(0, row[name].find('\n'))) == key)
+                return column < row.size() ? row[column] : std::string();
+        }
+    }
+    return "(none)";
+}
+
+// The item definitions of the sample's screens and print form as a reader
+// sees them: each field's row holds, under each heading of the table, what
+// the definition says of that field: its line and column under the
+// position, "I/O" for a field the screen takes in and "O" for one it only
+// shows, its type and length under the attribute; a repeated row holds the
+// count of its repetitions under the repetition, its fields none.
+TEST_F(PayrollFormsBatchTest, ItemDefinitionsPutEachValueUnderItsHeading) {
+    CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    for (const std::string& name : forms) {
+        const FormDescription d = Described(name);
+        const std::string title =
+            std::string(d.IsPrint() ? "帳票項目定義" : "画面項目定義") + "(PAYROLL-" + name + ").docx";
+        ASSERT_TRUE(docs.count(title)) << title;
+        const std::vector<wordtest::Table>& tables = docs.at(title).tables;
+        const std::string position = d.IsPrint() ? "位置(行桁)" : "位置";
+        auto field = [&](const FormItem& f) {
+            SCOPED_TRACE(name + " " + f.key);
+            const char* type = f.kind == payroll_forms::FieldKind::National ? "N"
+                               : f.kind == payroll_forms::FieldKind::Alnum  ? "X"
+                                                                            : "9";
+            EXPECT_EQ(ItemCell(tables, f.key, position),
+                      std::to_string(f.line) + ":" + std::to_string(f.column));
+            EXPECT_EQ(ItemCell(tables, f.key, "属性・桁数"), type + ("(" + std::to_string(f.length) + ")"));
+            EXPECT_EQ(ItemCell(tables, f.key, "繰返し"), "");
+            if (!d.IsPrint()) {
+                EXPECT_EQ(ItemCell(tables, f.key, "I/O"), f.input ? "I/O" : "O");
+            }
+        };
+        for (const FormItem& it : d.Items()) {
+            if (it.type == FormItem::Field) field(it);
+            if (it.type != FormItem::Repeat) continue;
+            EXPECT_EQ(ItemCell(tables, it.key, "繰返し"), std::to_string(it.count)) << name << " " << it.key;
+            EXPECT_EQ(ItemCell(tables, it.key, position), "") << name << " " << it.key;
+            for (const FormItem& f : it.fields) field(f);
+        }
+    }
+}
+
+// The layout pictures of the sample's screens and print form: every text of
+// a definition stands on the form's column grid, each character in the
+// columns it takes (one for a half-width character, two for a full-width
+// one) from the column the definition gives it, on its line; the frame
+// round the form is a whole box inside the picture's bounds. The print
+// form prints 10 columns and 6 lines an inch, at 240 units an inch; a
+// screen's picture is as wide as its columns and as high as its lines.
+TEST_F(PayrollFormsBatchTest, LayoutPicturesPutEveryCharacterOnTheColumnGrid) {
+    CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    for (const std::string& name : forms) {
+        SCOPED_TRACE(name);
+        const FormDescription d = Described(name);
+        const std::string title =
+            std::string(d.IsPrint() ? "帳票レイアウト" : "画面レイアウト") + "(PAYROLL-" + name + ").docx";
+        ASSERT_TRUE(docs.count(title)) << title;
+        std::vector<FormItem> texts;
+        for (const FormItem& it : d.Items())
+            if (it.type == FormItem::Text) texts.push_back(it);
+        ASSERT_FALSE(texts.empty());
+        // The layout picture is the one that shows the form's texts.
+        probe::Page page;
+        for (const std::string& path : docs.at(title).pictures)
+            if (probe::Page p = probe::Read(path); p.Find(ToUtf8(platform::text::TrimRight(texts[0].text))))
+                page = p;
+        ASSERT_TRUE(page.valid) << title;
+        const int width = page.bounds[2] + 1, height = page.bounds[3] + 1;
+        const int pitch = d.IsPrint() ? 24 : width / d.Columns();
+        const int lineHeight = d.IsPrint() ? 40 : height / d.Lines();
+        EXPECT_EQ(width, pitch * d.Columns());
+        EXPECT_EQ(height, lineHeight * d.Lines());
+
+        // The frame: a closed box of four edges on the picture's bounds.
+        const std::vector<std::pair<int, int>> frame = {
+            {0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
+        EXPECT_EQ(std::count_if(page.polylines.begin(), page.polylines.end(),
+                                [&](const probe::Poly& p) { return p.points == frame; }),
+                  1)
+            << "bounds " << page.bounds[0] << "," << page.bounds[1] << " " << page.bounds[2] << ","
+            << page.bounds[3];
+        EXPECT_EQ(page.bounds[0], 0);
+        EXPECT_EQ(page.bounds[1], 0);
+
+        for (const FormItem& t : texts) {
+            const std::string shown = ToUtf8(platform::text::TrimRight(t.text));
+            SCOPED_TRACE(shown);
+            const int top = (t.line - 1) * lineHeight;
+            const probe::Text* drawn = nullptr;
+            for (const probe::Text& p : page.texts)
+                if (p.utf8 == shown && p.y >= top && p.y < top + lineHeight) drawn = &p;
+            if (!drawn) {
+                ADD_FAILURE() << "not drawn on line " << t.line;
+                continue;
+            }
+            // Each character's origin and the end of the last one.
+            std::vector<int> origins{drawn->x}, columns{t.column - 1};
+            for (size_t at = 0; at < t.text.size();) {
+                const size_t len = platform::text::CharLen(t.text, at);
+                columns.push_back(columns.back() + static_cast<int>(len));
+                at += len;
+            }
+            for (int advance : drawn->advances) origins.push_back(origins.back() + advance);
+            std::vector<int> expected;
+            for (int column : columns) expected.push_back(column * pitch);
+            EXPECT_EQ(origins, expected);
+        }
+    }
+}
+
 // The Word run of the program documents: every parameter of the interface
 // definitions shows the USAGE that its LINKAGE SECTION entry gives it, and
 // the input-output relation figures place the files by their OPEN
