@@ -1,6 +1,7 @@
 // Drives the Word and Excel servers only through IDispatch and DISPIDs, as
 // the writers do, and checks the saved files with outside readers. A
 // template made to order is written through the document model.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "outside/office/excel_workbook.h"
 #include "outside/office/ooxml_package.h"
+#include "outside/office/print_queue.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -954,4 +956,49 @@ TEST_F(QueuePrint, AQueueThatPrintsNothingIsAFailure) {
     // No job waits in the stopped queue to print later unasked.
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
+}
+
+// The queue layer alone, on a file the queue hands on as it is.
+class QueueJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        qvtest::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    }
+    qvtest::TempDir dir;
+    const std::string pdf = dir.file("job.pdf");
+};
+
+TEST_F(QueueJobs, AJobCountsOnceTheServiceSaysItCompleted) {
+    qvtest::PrintService service;
+    ASSERT_TRUE(service.Running()) << service.Error();
+    std::string error;
+    ASSERT_TRUE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error)) << error;
+    // Counted only when done: the queue has nothing left to print.
+    EXPECT_EQ(service.Printed(), std::vector<std::string>{"000001-job.pdf"});
+}
+
+TEST_F(QueueJobs, AJobTheServiceNoLongerListsIsNotCountedAsPrinted) {
+    // The service forgets every job that ended: nothing says this one printed.
+    qvtest::PrintService forgetful(false);
+    ASSERT_TRUE(forgetful.Running()) << forgetful.Error();
+    std::string error;
+    EXPECT_FALSE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error));
+    EXPECT_EQ(error, std::string("the print service no longer lists job 1 of printer ") +
+                         qvtest::PrintService::kQueue + ", which is not known to have printed");
+}
+
+TEST_F(QueueJobs, WithoutThePrintServiceTheMessageSaysItCannotBeReached) {
+    const std::string socket = dir.file("cups.sock");
+    qvtest::ScopedEnv server("CUPS_SERVER", socket);
+    cupsSetServer(nullptr);
+    const std::string expected = "the print service (" + socket + ") cannot be reached";
+    for (const std::string queue : {"", "QVTEST_PDF"}) {
+        std::string error;
+        EXPECT_FALSE(office::QueueReady(queue, error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+        error.clear();
+        EXPECT_FALSE(office::SubmitToQueue(pdf, queue, "job", error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+    }
 }
