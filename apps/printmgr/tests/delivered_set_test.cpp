@@ -130,15 +130,22 @@ protected:
 
     std::string Delivered(const std::string& form) const { return (work / "documents" / form).string(); }
 
-    // Prints the set of the folder on the queue, as the wizard hands the
-    // printer on, and gives the documents printed: the job names, in order.
+    // Prints the set of the folder from the wizard, on the printer it
+    // offers (the service's default), and gives the documents printed: the
+    // job names, in order.
     std::vector<std::string> Print(const std::string& folder, bool& printed) {
+        platform::ui::SetDefaultPrinterHook({});
         const size_t before = service.Printed().size();
-        const std::string queue = qvtest::PrintService::kQueue;
-        Messages shown = Act([&] {
-            printed = app.RunPrinting(queue + " - qvtestfile", queue + " on qvtestfile", folder,
-                                      "PRTCTRL(PAYROLL).PMF");
-        });
+        const Messages shown = RunApp(
+            [&](CQVXWizardSheet& s) {
+                ToSystems(s, folder);
+                ASSERT_TRUE(Pick(s, "PAYROLL"));
+                ASSERT_TRUE(Next(s));
+                ASSERT_EQ(Text(&s.m_OptionPage, IDC_EDIT_PRINTER), qvtest::PrintService::kQueue);
+                ASSERT_TRUE(Next(s));
+                ASSERT_TRUE(s.PressButton(platform::ui::PSBTN_FINISH));
+            },
+            &printed);
         EXPECT_EQ(shown, Messages{"MS_HCP_0004"}) << folder;
         EXPECT_TRUE(service.WaitUntilPrinted());
         std::vector<std::string> jobs;
