@@ -99,9 +99,10 @@ bool CQVPRINTMGRApp::RunPrinting(const std::string& wordPrinter, const std::stri
     m_strFileName = fileName;
     const int printed = PrintDocumentSet(this);
     progress.SetFinished();
-    // A run that stopped with a message is no success to a caller either.
-    if (printed != 1) m_nExitCode = 1;
-    if (printed == 1) ShowMessageWindow("MS_HCP_0004");
+    if (printed == 1)
+        ShowMessageWindow("MS_HCP_0004");
+    else
+        m_nExitCode = 1;  // a run that stopped with a message is no success to a caller either
     progress.DestroyWindow();
     return true;
 }
