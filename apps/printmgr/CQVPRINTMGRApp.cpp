@@ -89,14 +89,20 @@ bool CQVPRINTMGRApp::InitInstance() {
 bool CQVPRINTMGRApp::RunPrinting(const std::string& wordPrinter, const std::string& excelPrinter,
                                  const std::string& folder, const std::string& fileName) {
     CQVXProgressDlg progress(m_strProductDir + "/" + QVPrintMgrLoadString(IDS_CLIP_FILE));
-    if (!progress.Create(IDD_PROGRESS)) return false;
+    if (!progress.Create(IDD_PROGRESS)) {
+        m_nExitCode = 1;
+        return false;
+    }
     m_strWordPrinter = wordPrinter;
     m_strExcelPrinter = excelPrinter;
     m_strFolder = folder;
     m_strFileName = fileName;
     const int printed = PrintDocumentSet(this);
     progress.SetFinished();
-    if (printed == 1) ShowMessageWindow("MS_HCP_0004");
+    if (printed == 1)
+        ShowMessageWindow("MS_HCP_0004");
+    else
+        m_nExitCode = 1;  // a run that stopped with a message is no success to a caller either
     progress.DestroyWindow();
     return true;
 }

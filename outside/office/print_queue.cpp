@@ -1,13 +1,16 @@
 // Print-service queues through libcups: a queue is checked before a job is
-// made, and the job's own state is read back after it was handed over, so
-// that a print counts only once a working queue holds it.
+// made, and the job is followed after it was handed over, so that a print
+// counts only once the service says the job completed.
 #include "outside/office/print_queue.h"
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/text/sjis.h"
 
@@ -28,6 +31,22 @@ struct Destination {
 std::string LastError() {
     const char* text = cupsLastErrorString();
     return text && *text ? std::string(" (") + text + ")" : std::string();
+}
+
+// libcups answers a request it could not send with "service unavailable"
+// (a named destination it could not look up comes back as "not found").
+bool ServiceUnreachable() {
+    return cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+std::string UnreachableText() {
+    return "the print service (" + platform::text::FromUtf8(cupsServer()) + ") cannot be reached";
+}
+
+// Whether the print service answers at all.
+bool ServiceAnswers() {
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !ServiceUnreachable();
 }
 
 std::string Named(const std::string& queue) {
@@ -53,15 +72,20 @@ bool Find(const std::string& queue, Destination& found, std::string& error) {
     found.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
                                   instance.empty() ? nullptr : instance.c_str());
     if (!found.dest) {
-        error = "the print service does not know " + Named(queue) + LastError();
+        const std::string why = LastError();
+        error =
+            ServiceAnswers() ? "the print service does not know " + Named(queue) + why : UnreachableText();
         return false;
     }
     error = Refusal(*found.dest, queue);
     return error.empty();
 }
 
-// The state of a job; 0 when the service no longer lists it (a finished job
-// whose history is not kept), -1 when it cannot be asked.
+// What JobState answers besides the service's job states.
+constexpr int kJobNotListed = 0;
+constexpr int kJobNotAsked = -1;
+
+// The state of a job as the service lists it.
 int JobState(int job) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[64];
@@ -70,11 +94,42 @@ int JobState(int job) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    int state = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? 0 : -1;
+    int state = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? kJobNotListed : kJobNotAsked;
     if (ipp_attribute_t* attr = response ? ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr)
         state = ippGetInteger(attr, 0);
     ippDelete(response);
     return state;
+}
+
+// Follows the job until the service says it completed. False with the
+// reason when it ends otherwise, waits on hold, is no longer listed (nothing
+// tells that it printed), or its queue stops taking jobs while it waits.
+bool WaitUntilCompleted(int job, const std::string& queue, std::string& error) {
+    const std::string named = "job " + std::to_string(job) + " of " + Named(queue);
+    auto pause = std::chrono::milliseconds(10);
+    for (;;) {
+        switch (JobState(job)) {
+            case IPP_JSTATE_COMPLETED: return true;
+            case IPP_JSTATE_PENDING:
+            case IPP_JSTATE_PROCESSING: break;
+            case IPP_JSTATE_HELD: error = named + " is held by the print service"; return false;
+            case IPP_JSTATE_STOPPED: error = named + " stopped before it printed"; return false;
+            case IPP_JSTATE_CANCELED: error = named + " was cancelled"; return false;
+            case IPP_JSTATE_ABORTED: error = named + " was aborted"; return false;
+            case kJobNotListed:
+                error = "the print service no longer lists " + named + ", which is not known to have printed";
+                return false;
+            default:
+                error = ServiceUnreachable() ? UnreachableText()
+                                             : "the state of " + named + " cannot be read" + LastError();
+                return false;
+        }
+        // A queue stopped while the job waits holds it unprinted.
+        Destination now;
+        if (!Find(queue, now, error)) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(500));
+    }
 }
 
 }  // namespace
@@ -93,20 +148,11 @@ bool SubmitToQueue(const std::string& nativePath, const std::string& queue, cons
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, found.dest->name, nativePath.c_str(), title.c_str(),
                                    found.dest->num_options, found.dest->options);
     if (job <= 0) {
-        error = "the print service took no job for " + Named(queue) + LastError();
+        error = ServiceUnreachable() ? UnreachableText()
+                                     : "the print service took no job for " + Named(queue) + LastError();
         return false;
     }
-    const int state = JobState(job);
-    if (state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-        error = "job " + std::to_string(job) + " of " + Named(queue) + " did not print";
-    } else if (state < 0) {
-        error = "the state of job " + std::to_string(job) + " of " + Named(queue) + " cannot be read" +
-                LastError();
-    } else {
-        // A queue stopped while the job was handed over holds it unprinted.
-        Destination now;
-        if (Find(queue, now, error)) return true;
-    }
+    if (WaitUntilCompleted(job, queue, error)) return true;
     cupsCancelJob2(CUPS_HTTP_DEFAULT, found.dest->name, job, 0);
     return false;
 }

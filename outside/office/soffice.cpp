@@ -20,6 +20,7 @@
 #include "outside/office/print_queue.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
+#include "platform/text/sjis.h"
 
 extern char** environ;
 
@@ -90,6 +91,40 @@ fs::path PlainNamedCopy(const std::string& src, const fs::path& scratch, std::er
     return copy;
 }
 
+bool IsHtmlPage(const std::string& src) {
+    const std::string ext = platform::text::ToLowerAscii(fs::path(src).extension().string());
+    return ext == ".htm" || ext == ".html";
+}
+
+// A file URL of the path, every byte but the unreserved ones escaped: the
+// name then means the same whatever LibreOffice's locale.
+std::string FileUrl(const fs::path& absolute) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolute.string()) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+// The one file LibreOffice wrote into out; empty when there is none.
+fs::path OnlyResult(const fs::path& out) {
+    fs::path found;
+    std::error_code ec;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(out, ec))
+        if (entry.is_regular_file(ec)) found = entry.path(), ++count;
+    return count == 1 ? found : fs::path();
+}
+
 }  // namespace
 
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
@@ -107,16 +142,25 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     fs::path out = scratch.path / "out";
     std::error_code ec;
     fs::create_directories(out, ec);
-    fs::path input = PlainNamedCopy(src, scratch.path, ec);
+    // An HTML page is read where it lies, so that the pictures beside it
+    // come with it.
+    std::string input;
+    if (IsHtmlPage(src)) {
+        const fs::path page = fs::absolute(platform::fs::NativePath(src), ec);
+        if (!ec && !fs::is_regular_file(page, ec))
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        input = FileUrl(page);
+    } else {
+        input = PlainNamedCopy(src, scratch.path, ec).string();
+    }
     if (ec) {
         error = "cannot read " + src;
         return false;
     }
-    int rc =
-        Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(), "--headless",
-             "--norestore", "--convert-to", ext, "--outdir", out.string(), input.string()});
-    fs::path result = out / (input.stem().string() + "." + ext);
-    if (rc != 0 || !fs::exists(result)) {
+    int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input});
+    const fs::path result = OnlyResult(out);
+    if (rc != 0 || result.empty()) {
         error = "LibreOffice could not convert " + src;
         return false;
     }

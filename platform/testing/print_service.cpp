@@ -73,19 +73,19 @@ bool PrintService::Installed() {
     return !DaemonPath().empty() && access(kExecHelper, X_OK) == 0;
 }
 
-PrintService::PrintService() {
+PrintService::PrintService(bool keepJobHistory) {
     if (const char* old = std::getenv("CUPS_SERVER")) {
         m_hadServer = true;
         m_oldServer = old;
     }
-    if (!Start()) Stop();
+    if (!Start(keepJobHistory)) Stop();
 }
 
 PrintService::~PrintService() {
     Stop();
 }
 
-bool PrintService::Start() {
+bool PrintService::Start(bool keepJobHistory) {
     const std::string daemon = DaemonPath();
     if (daemon.empty() || access(kExecHelper, X_OK) != 0) {
         m_error = "the CUPS daemon is not installed";
@@ -101,8 +101,8 @@ bool PrintService::Start() {
          {"conf", "bin/backend", "bin/daemon", "spool/tmp", "cache", "state", "log", "printed"})
         fs::create_directories(m_dir.path() / sub);
     Write(base + "/conf/cupsd.conf",
-          "Listen " + m_socket +
-              "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+          "Listen " + m_socket + "\nLogLevel warn\nBrowsing No\nWebInterface No\n" +
+              (keepJobHistory ? "" : "PreserveJobHistory No\n") +
               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
     Write(base + "/conf/cups-files.conf",
           "ServerRoot " + base + "/conf\nServerBin " + base + "/bin\nDataDir /usr/share/cups\nRequestRoot " +

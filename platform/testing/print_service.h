@@ -20,7 +20,9 @@ public:
 
     // Starts the daemon and points this process (CUPS_SERVER) and its
     // children at it; Running() tells whether it came up, Error() why not.
-    PrintService();
+    // Without keepJobHistory the service forgets a job once it ended, as a
+    // service set up to keep no job history does.
+    explicit PrintService(bool keepJobHistory = true);
     // Stops the daemon and restores CUPS_SERVER.
     ~PrintService();
     PrintService(const PrintService&) = delete;
@@ -42,7 +44,7 @@ public:
     bool StopQueue() const;
 
 private:
-    bool Start();
+    bool Start(bool keepJobHistory);
     void Stop();
 
     TempDir m_dir;

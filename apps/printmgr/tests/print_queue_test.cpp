@@ -58,6 +58,7 @@ TEST_F(QueuePrintTest, EveryDocumentOfTheSetIsOneJobInThePrintOrder) {
     bool result = false;
     EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0004"});
     EXPECT_TRUE(result);
+    EXPECT_EQ(app.m_nExitCode, 0);
     ASSERT_TRUE(service.WaitUntilPrinted());
     const std::vector<std::string> expected{"000001-cover.pdf", "000002-programs.pdf",
                                             "000003-P1_structure.pdf", "000004-P1_modules.pdf",
@@ -70,9 +71,13 @@ TEST_F(QueuePrintTest, EveryDocumentOfTheSetIsOneJobInThePrintOrder) {
 TEST_F(QueuePrintTest, AStoppedQueueStopsTheRunWithThePrintError) {
     ASSERT_TRUE(service.StopQueue());
     bool result = false;
-    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0006" + folder + "/cover.docx"});
+    // The document, then the printer and why it printed nothing.
+    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0006" + folder + "/cover.docx\nprinter " +
+                                                   qvtest::PrintService::kQueue + " is stopped"});
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
+    // The program ends with a failure.
+    EXPECT_EQ(app.m_nExitCode, 1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Drives the Word and Excel servers only through IDispatch and DISPIDs, as
 // the writers do, and checks the saved files with outside readers. A
 // template made to order is written through the document model.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "outside/office/excel_workbook.h"
 #include "outside/office/ooxml_package.h"
+#include "outside/office/print_queue.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -20,6 +24,7 @@
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -822,6 +827,122 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     EXPECT_TRUE(fs::exists(dir.file("old.xls")));
 }
 
+// A small grey picture, as the HTML writer puts JPEG files beside its pages.
+void WriteJpeg(const std::string& path) {
+    constexpr int kSide = 16;
+    std::vector<unsigned char> pixels(kSide * kSide);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    cinfo.image_width = kSide;
+    cinfo.image_height = kSide;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int row = 0; row < kSide; ++row) {
+        JSAMPROW line = pixels.data() + row * kSide;
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    qvtest::WriteFile(path, std::string(reinterpret_cast<char*>(bytes), size));
+    std::free(bytes);
+}
+
+// The sizes of the pictures of a PDF, as poppler lists them ("16x16").
+std::vector<std::string> PdfPictures(const std::string& pdf) {
+    std::vector<std::string> pictures;
+    const std::string listing = pdf + ".images";
+    const std::string cmd = "pdfimages -list '" + pdf + "' > '" + listing + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << qvtest::ReadFile(listing);
+    std::istringstream lines(qvtest::ReadFile(listing));
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        std::istringstream fields(line);
+        std::string page, number, type, width, height;
+        if (n >= 2 && fields >> page >> number >> type >> width >> height)
+            pictures.push_back(width + "x" + height);
+    }
+    return pictures;
+}
+
+// A delivered HTML page in a folder of Japanese name, its picture beside it,
+// as the HTML writer lays them out.
+std::string WriteHtmlPage(const qvtest::TempDir& dir) {
+    const std::string folder = dir.str() + "/" + sjis("プログラム関連");
+    fs::create_directories(platform::fs::NativePath(folder));
+    WriteJpeg(folder + "/MOD0.jpg");
+    const std::string page = folder + "/" + sjis("モジュール一覧(SYS).htm");
+    qvtest::WriteFile(page,
+                      "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=x-sjis\">"
+                      "</HEAD><BODY><P>" +
+                          sjis("【モジュール一覧】") +
+                          "</P><DIV ALIGN=CENTER><IMG SRC=\"MOD0.jpg\"></DIV></BODY></HTML>\n");
+    return page;
+}
+
+// Word and Excel open HTML pages and the older binary workbooks as they
+// are, and print them with what the pages show.
+TEST(OfficeServers, HtmlPagesAndOlderWorkbooksPrintAsTheyAre) {
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    Ole ole;
+    qvtest::TempDir dir;
+    D word, excel;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+    const std::string page = WriteHtmlPage(dir);
+
+    // Word prints the page by its file name, with its picture.
+    const std::string wordPdf = dir.file("word.pdf");
+    word.Set(0x42, "file:" + wordPdf);
+    COleVariant file(page), e;
+    DispArg f(&file), x(&e);
+    word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    ASSERT_TRUE(fs::exists(wordPdf));
+    EXPECT_EQ(PdfPictures(wordPdf), std::vector<std::string>{"16x16"});
+
+    // Excel opens the page as a workbook and prints it, with its picture.
+    auto printBook = [&](const std::string& path, const std::string& pdf) {
+        DispArg name(path);
+        D book = excel.Obj(0x23C).Call(0x2AA, {&name});
+        COleVariant null = COleVariant::Null(), printer("file:" + pdf + " on FILE:");
+        DispArg nl(null), pr(printer);
+        book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+        return book;
+    };
+    const std::string excelPdf = dir.file("excel.pdf");
+    D book = printBook(page, excelPdf);
+    EXPECT_EQ(PdfPictures(excelPdf), std::vector<std::string>{"16x16"});
+    // What it opened as it is, it neither reads nor saves.
+    EXPECT_THROW(book.Obj(0x1E5), platform::OleDispatchException);
+    COleVariant target(dir.file("copy.xlsx"));
+    DispArg t(target);
+    EXPECT_THROW(book.Do(0x11C, {&t}), platform::OleDispatchException);
+    EXPECT_FALSE(fs::exists(dir.file("copy.xlsx")));
+
+    // A workbook of the older binary format prints as well.
+    const std::string xlsx = BuildWorkbook(dir, excel);
+    DispArg made(xlsx);
+    D source = excel.Obj(0x23C).Call(0x2AA, {&made});
+    COleVariant xls(dir.file("old.xls")), fmt(int32_t(-4143));
+    DispArg a(xls), b(fmt);
+    source.Do(0x11C, {&a, &b});
+    ASSERT_TRUE(fs::exists(dir.file("old.xls")));
+    printBook(dir.file("old.xls"), dir.file("old.pdf"));
+    EXPECT_EQ(qvtest::ReadFile(dir.file("old.pdf")).substr(0, 5), "%PDF-");
+
+    // A file that is neither stays unopened.
+    qvtest::WriteFile(dir.file("broken.xls"), "not a workbook");
+    DispArg broken(dir.file("broken.xls"));
+    EXPECT_THROW(excel.Obj(0x23C).Call(0x2AA, {&broken}), platform::OleDispatchException);
+}
+
 // A document with a Japanese name printed to a folder: the job is named
 // after it in the file system's form (UTF-8 on disk).
 TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
@@ -954,4 +1075,49 @@ TEST_F(QueuePrint, AQueueThatPrintsNothingIsAFailure) {
     // No job waits in the stopped queue to print later unasked.
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
+}
+
+// The queue layer alone, on a file the queue hands on as it is.
+class QueueJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        qvtest::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    }
+    qvtest::TempDir dir;
+    const std::string pdf = dir.file("job.pdf");
+};
+
+TEST_F(QueueJobs, AJobCountsOnceTheServiceSaysItCompleted) {
+    qvtest::PrintService service;
+    ASSERT_TRUE(service.Running()) << service.Error();
+    std::string error;
+    ASSERT_TRUE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error)) << error;
+    // Counted only when done: the queue has nothing left to print.
+    EXPECT_EQ(service.Printed(), std::vector<std::string>{"000001-job.pdf"});
+}
+
+TEST_F(QueueJobs, AJobTheServiceNoLongerListsIsNotCountedAsPrinted) {
+    // The service forgets every job that ended: nothing says this one printed.
+    qvtest::PrintService forgetful(false);
+    ASSERT_TRUE(forgetful.Running()) << forgetful.Error();
+    std::string error;
+    EXPECT_FALSE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error));
+    EXPECT_EQ(error, std::string("the print service no longer lists job 1 of printer ") +
+                         qvtest::PrintService::kQueue + ", which is not known to have printed");
+}
+
+TEST_F(QueueJobs, WithoutThePrintServiceTheMessageSaysItCannotBeReached) {
+    const std::string socket = dir.file("cups.sock");
+    qvtest::ScopedEnv server("CUPS_SERVER", socket);
+    cupsSetServer(nullptr);
+    const std::string expected = "the print service (" + socket + ") cannot be reached";
+    for (const std::string queue : {"", "QVTEST_PDF"}) {
+        std::string error;
+        EXPECT_FALSE(office::QueueReady(queue, error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+        error.clear();
+        EXPECT_FALSE(office::SubmitToQueue(pdf, queue, "job", error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+    }
 }
