@@ -89,16 +89,25 @@ public:
     // warning of the main program's run log (exit state 3), or one of the
     // wizard run's warning at its end (exit code 3).
     void RecordNotWrittenDocument(const std::string& document, const std::string& reason);
+    // A file that a document generation wrote: a regular file (no link,
+    // FIFO or folder) changed since the given time.
+    static bool IsWrittenDocument(const std::string& path, int64_t since);
+    // A document the generation reported as written whose file is not
+    // there: not written (MS_CDX_DTL_0027), unless the run named it already.
+    void RecordReportedDocumentNotWritten(const std::string& document);
+    // Names as not written each file of the output report that the last
+    // hand-over did not write.
+    void TakeReportedDocuments(const std::vector<std::string>& outputLines);
     // Makes the documents written so far durable; false after the failure's
     // report (the run then fails: its documents may not be on the disk).
     bool SyncRunOutput();
     // The hand-over of an interactive wizard run, with the document report
     // asked for: chosen documents that the report does not name had nothing
     // to show and are told as information; documents that had content and
-    // were not written are told as a warning (MS_TOP_WAR_0520 with their
-    // list), as is a report that could not be read (MS_TOP_WAR_0525), and
-    // the run's exit code becomes 3; 9 after a failed generation. 1 when the
-    // generation succeeded.
+    // were not written (files the report names among them) are told as a
+    // warning (MS_TOP_WAR_0520 with their list), as is a report that could
+    // not be read (MS_TOP_WAR_0525), and the run's exit code becomes 3; 9
+    // after a failed generation. 1 when the generation succeeded.
     int StartWizardOutput();
     // 1 when a failure was reported; 0 without a catalogue.
     int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
@@ -111,6 +120,7 @@ public:
 
     // Shared operations of the runs.
     int ReadDocInfoReports(std::vector<std::string>& extractLines, std::vector<std::string>& outputLines);
+    // The files the output report names that are not there are missing.
     // Also gives the texts of the chosen documents the extraction report
     // does not name, when asked.
     int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr);
@@ -321,6 +331,8 @@ private:
     // program).
     void ReportOwnFault(const std::string& text);
     bool m_bOwnFault = false;
+    // When the last hand-over began: its documents are written after it.
+    int64_t m_nOutputStart = 0;
     // Exit code of an interactive run: 0, or what StartWizardOutput found.
     int m_nWizardExitCode = 0;
     // "document（reason）" of what the wizard run's output did not write.

@@ -1,8 +1,11 @@
 // The hand-over of the output request to document generation and the
 // mapping of a failed generation to catalogue messages, logs and exit states.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
@@ -169,6 +172,7 @@ int CQVFILELINKApp::StartDocumentOutput() {
     // A batch unit's outcome is this hand-over's alone, not that of an
     // earlier unit.
     if (IsBatchRun()) m_bLastOutputOk = 1;
+    m_nOutputStart = static_cast<int64_t>(std::time(nullptr));
     uint32_t errorCode = 0;
     int result = 0;
     bool synced = true;
@@ -251,6 +255,27 @@ void CQVFILELINKApp::RecordNotWrittenDocument(const std::string& document, const
     }
 }
 
+bool CQVFILELINKApp::IsWrittenDocument(const std::string& path, int64_t since) {
+    struct stat st {};
+    return ::lstat(platform::fs::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<int64_t>(st.st_mtime) >= since;
+}
+
+void CQVFILELINKApp::RecordReportedDocumentNotWritten(const std::string& document) {
+    // One the output named already (something else holds its name) is
+    // named once, with that cause.
+    if (NamedMissing(document)) return;
+    const char* reasonId = "MS_CDX_DTL_0027";
+    RecordNotWrittenDocument(document, m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId);
+}
+
+void CQVFILELINKApp::TakeReportedDocuments(const std::vector<std::string>& outputLines) {
+    // A writer that said it wrote a file and left none, or left it under
+    // another name, or left an older one where it stood, wrote nothing.
+    for (const std::string& path : outputLines)
+        if (!path.empty() && !IsWrittenDocument(path, m_nOutputStart)) RecordReportedDocumentNotWritten(path);
+}
+
 bool CQVFILELINKApp::SyncRunOutput() {
     if (platform::fs::SyncRunOutput()) return true;
     ReportSimpleOutputError("MS_COM_ERR_0302");
@@ -268,6 +293,7 @@ int CQVFILELINKApp::StartWizardOutput() {
         m_nWizardExitCode = 9;
         return 0;
     }
+    TakeReportedDocuments(outputLines);
     if (!reported) {
         // Nothing tells which documents were written: the run cannot pass
         // for complete.

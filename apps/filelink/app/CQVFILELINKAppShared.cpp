@@ -126,6 +126,7 @@ int CQVFILELINKApp::AddBatchOutputSummary(std::vector<std::string>* missingOut) 
                                                     static_cast<int>(outputLines.size())) +
                              "\r\n");
     }
+    TakeReportedDocuments(outputLines);
     const std::vector<std::string> missing = CollectMissingDocuments(extractLines);
     if (!missing.empty()) {
         for (const std::string& text : missing) m_LogLines.push_back(text + "\r\n");

@@ -244,12 +244,9 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
                            platform::text::EqualsNoCase(e.name.substr(e.name.size() - ext.size()), ext);
         if (!own && !split) continue;
         const std::string path = platform::fs::Join(folder, e.name);
-        struct stat st {};
         // A file of an earlier run under the same name is not this unit's;
         // a link, a FIFO or a folder there is no document at all.
-        if (::lstat(platform::fs::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            static_cast<int64_t>(st.st_mtime) < since)
-            continue;
+        if (!IsWrittenDocument(path, since)) continue;
         if (own) return {path};
         found.push_back(path);
     }
@@ -266,11 +263,12 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
             RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0026");
         else if (nothingToShow)
             RecordEmptyDocument(m_strCurrentDocument);
+        // The generation said it wrote the document, or its report was lost:
+        // either way the document is not there.
+        else if (reported)
+            RecordReportedDocumentNotWritten(m_strCurrentDocument);
         else if (!NamedMissing(m_strCurrentDocument))
-            // The generation said it wrote the document, or its report was
-            // lost: either way the document is not there. One the output
-            // named already (something else holds its name) is named once.
-            RecordMissingDocument(m_strCurrentDocument, reported ? "MS_CDX_DTL_0027" : "MS_CDX_DTL_0028");
+            RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0028");
         return;
     }
     // A document written as several files is named by those files.

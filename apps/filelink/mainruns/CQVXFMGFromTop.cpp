@@ -233,6 +233,7 @@ int CQVXFMGFromTop::ShowOutputSummary() {
                                           static_cast<int>(outputLines.size())),
                    0);
     }
+    app->TakeReportedDocuments(outputLines);
     const std::vector<std::string> missing = app->CollectMissingDocuments(extractLines);
     // A failed hand-over (9, or 2 for a stopped run) made no document the
     // report does not name; without the report none is known to be written.

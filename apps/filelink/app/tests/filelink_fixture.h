@@ -159,6 +159,7 @@ public:
         // Where a batch list or investigation unit's document goes: its own
         // name, nowhere, or a name of the generation's own.
         enum { asRequested, nowhere, elsewhere } listDocument = asRequested;
+        std::vector<std::string> files;  // the files the output report names
     };
     explicit ScriptedGenerator(Script& script) : m_script(script) {}
     int StartOutput(CQVXOOpOption* request, int fromMain, int batch, int quiet,
@@ -174,7 +175,8 @@ public:
         if (batch && succeeded && m_script.listDocument != Script::nowhere)
             WriteListDocument(request, m_script.listDocument == Script::elsewhere ? ".other" : "");
         if (request && succeeded && m_script.reports && DocInfoReportAsked())
-            WriteDocInfoReports(*request, {}, m_script.extracted ? &*m_script.extracted : nullptr);
+            WriteDocInfoReports(*request, m_script.files,
+                                m_script.extracted ? &*m_script.extracted : nullptr);
         return m_script.result;
     }
     // A batch list or investigation unit's document, as generation leaves it.

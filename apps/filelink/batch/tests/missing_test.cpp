@@ -5,6 +5,8 @@
 // is no missing document.
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include "apps/filelink/batch/tests/batch_run_fixture.h"
 #include "platform/fs/native_name.h"
 #include "sysstore/QVXStandardDataMap.h"
@@ -229,6 +231,69 @@ TEST_F(BatchNothingToShowTest, AUnitWithoutItsFileIsMissingUnlessTheReportNamesN
             EXPECT_EQ(code, 0) << log;
             ExpectNothingToShow(log, Docs() + c.file);
             ExpectNormalEndWithoutMissing(log);
+        }
+    }
+}
+
+// A design run whose generation says it wrote files that are not there: it
+// wrote none, one under another name, or nothing where an earlier run's file
+// stands. Each such file is a missing document with that reason, and the run
+// ends with 3; a run that wrote what it reported ends normally.
+TEST_F(BatchMissingTest, AReportedDesignDocumentWithoutItsFileIsMissing) {
+    // The system defines the documents asked for.
+    QVXAddStandardDocuments(*sys.GetDataMap());
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+    Compile("PAYB");
+    const std::string a = Docs() + "モジュール構造図(PAY-PAYA).docx";
+    const std::string b = Docs() + "モジュール構造図(PAY-PAYB).docx";
+    auto write = [](const std::string& utf8) {
+        qvtest::WriteFile(platform::text::FromUtf8(utf8), "document");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;   // what the folder holds before the run
+        std::function<void()> writing;  // what the generation writes
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"both written", [] {}, [&] { write(a), write(b); }, {}},
+        {"none written", [] {}, [] {}, {a, b}},
+        {"one under another name", [] {}, [&] { write(a), write(b + ".other"); }, {b}},
+        {"an earlier run's file left as it was",
+         [&] {
+             write(b);
+             Touch(b, std::time(nullptr) - 3600);
+         },
+         [&] { write(a); },
+         {b}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root.path() / "docs");
+        fs::create_directories(root.path() / "docs");
+        c.before();
+        generator = {};
+        generator.files = {platform::text::FromUtf8(a), platform::text::FromUtf8(b)};
+        generator.writing = c.writing;
+        const int code = Run({"-Bp", Options("design.opt", {{"ドキュメント種別", "AA1"}})});
+        const std::string log = TakeLogs();
+        EXPECT_EQ(generator.calls, 1);
+        for (const std::string& document : c.missing) ExpectMissing(log, document, "MS_CDX_DTL_0027");
+        if (c.missing.empty()) {
+            EXPECT_EQ(code, 0) << log;
+            EXPECT_EQ(log.find("次のドキュメントは出力されませんでした。"), std::string::npos) << log;
+            EXPECT_NE(log.find("ドキュメント出力(正常終了)"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(code, 3) << log;
+            EXPECT_NE(log.find("計 " + std::to_string(c.missing.size()) + " ドキュメント\n***\n"),
+                      std::string::npos)
+                << log;
+            ExpectNoNormalEnd(log);
+        }
+        // The file written is not named.
+        if (c.missing.size() == 1u) {
+            EXPECT_EQ(log.find("「" + a + "」"), std::string::npos) << log;
         }
     }
 }

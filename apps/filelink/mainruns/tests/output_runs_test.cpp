@@ -19,7 +19,8 @@ namespace reg = platform::registry;
 
 // Document generation as the engine answers a run ordered by the main
 // program: it writes the two report files the registry asks for, one
-// extraction line per document number it made.
+// extraction line per document number it made, and the files it names
+// (unless told to write them nowhere or under another name).
 class ReportingGenerator : public CQVXDocGenerator {
 public:
     struct Script {
@@ -32,6 +33,7 @@ public:
         int calls = 0;
         bool reports = true;                                 // false: the reports are lost
         std::vector<std::pair<std::string, int>> unwritten;  // names something else holds
+        enum { asReported, nowhere, elsewhere } written = asReported;
     };
     explicit ReportingGenerator(Script& s) : m_s(s) {}
     int StartOutput(CQVXOOpOption* request, int, int, int, uint32_t& errorCode) override {
@@ -50,6 +52,9 @@ public:
                                static_cast<reg::DWORD>(path.size() + 1));
             reg::RegCloseKey(key);
         };
+        if (m_s.result == 1 && m_s.written != Script::nowhere)
+            for (const std::string& file : m_s.files)
+                qvtest::WriteFile(file + (m_s.written == Script::elsewhere ? ".other" : ""), "document");
         if (m_s.result == 1 && m_s.reports) {
             write("ExtractDocInfoReport", m_s.made);
             write("OutputDocInfoReport", m_s.files);
@@ -112,24 +117,26 @@ protected:
 
     ReportingGenerator::Script script;
     std::string targetList;
+    qvtest::TempDir docs;
 };
 
 TEST_F(OutputRunTest, DesignRunHandsOverTheRequestedDocuments) {
     RemoveRunLog();
     script.made = {"210010", "210020"};
-    script.files = {"/out/main/PRG1.docx", "/out/main/PRG2.docx"};
+    script.files = {docs.file("PRG1.docx"), docs.file("PRG2.docx")};
+    Set("OutputFolder", docs.str());
     Set("OutputFormat", "word");
     EXPECT_EQ(RunMain("-MOs"), 0);
     ASSERT_EQ(script.calls, 1);
     EXPECT_EQ(Kinds(2), (std::vector<uint32_t>{210010, 210020}));
     EXPECT_EQ(script.request.GetOutputInf().GetSpcInf().GetOutputType(), 2);
-    EXPECT_EQ(script.request.GetOutputInf().GetCommonInf().GetStorage(), "/out/main");
+    EXPECT_EQ(script.request.GetOutputInf().GetCommonInf().GetStorage(), docs.str());
     EXPECT_EQ(script.request.GetCommonInf().GetProcType(), 1);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(fs::exists(targetList));
     const std::string log = LinesOf(RunLog());
-    EXPECT_NE(log.find(sjis(
-                  "出力ドキュメントファイル：\n/out/main/PRG1.docx\n/out/main/PRG2.docx\n計 2 ファイル\n")),
+    EXPECT_NE(log.find(sjis("出力ドキュメントファイル：\n") + script.files[0] + "\n" + script.files[1] +
+                       "\n" + sjis("計 2 ファイル\n")),
               std::string::npos);
     EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos);
     // The report files are gone.
@@ -188,6 +195,32 @@ TEST_F(OutputRunTest, DocumentsNotWrittenGiveExitStateThree) {
                 "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n")),
         std::string::npos)
         << platform::text::ToUtf8(log);
+    RemoveRunLog();
+}
+
+// Files the output report names that the generation did not write (none,
+// or under another name): the run log warns of each with the reason, and
+// the run ends with 3.
+TEST_F(OutputRunTest, AReportedFileThatIsNotThereGivesExitStateThree) {
+    script.made = {"210010", "210020"};
+    script.files = {docs.file("PRG1.docx"), docs.file("PRG2.docx")};
+    Set("OutputFolder", docs.str());
+    for (auto written : {ReportingGenerator::Script::nowhere, ReportingGenerator::Script::elsewhere}) {
+        SCOPED_TRACE(written);
+        RemoveRunLog();
+        fs::remove_all(docs.path());
+        fs::create_directories(docs.path());
+        script.written = written;
+        EXPECT_EQ(RunMain("-MOs"), 3);
+        const std::string log = LinesOf(RunLog());
+        for (const std::string& file : script.files)
+            EXPECT_NE(log.find(sjis("ドキュメント「") + file +
+                               sjis("」は出力されませんでした。（出力したと報告されたドキュメントのファイル"
+                                    "がありません。）\n")),
+                      std::string::npos)
+                << platform::text::ToUtf8(log);
+        EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos) << platform::text::ToUtf8(log);
+    }
     RemoveRunLog();
 }
 
