@@ -273,6 +273,10 @@ public:
     std::unique_ptr<CQVXMessageInformationMap> m_pHelpMap;
     uint8_t m_nOfficeType = 0;
 
+    // The message and help catalogues of the product folder, else those
+    // beside the program (a start-up step, also for walks of the windows).
+    bool LoadCatalogues(const std::string& productDir);
+
 protected:
     // Interactive runs.
     int RunProgramDbGeneration(CQVXEntInterface* ent);
@@ -282,8 +286,6 @@ protected:
     int RunExamineWizard(CQVXEntInterface* ent);
 
 private:
-    // Start-up steps; each returns false when start-up ends.
-    bool LoadCatalogues(const std::string& productDir);
     // A fault before any catalogue message can be shown: told on stderr and
     // in a box; the run ends with exit code 1 (9 when ordered by the main
     // program).
@@ -291,6 +293,7 @@ private:
     bool m_bOwnFault = false;
     // Exit code of an interactive run: 0, or what StartWizardOutput found.
     int m_nWizardExitCode = 0;
+    // Start-up steps; each returns false when start-up ends.
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);
