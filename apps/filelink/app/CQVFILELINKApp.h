@@ -315,6 +315,10 @@ public:
     std::unique_ptr<CQVXMessageInformationMap> m_pHelpMap;
     uint8_t m_nOfficeType = 0;
 
+    // The message and help catalogues of the product folder, else those
+    // beside the program (a start-up step, also for walks of the windows).
+    bool LoadCatalogues(const std::string& productDir);
+
 protected:
     // Interactive runs.
     int RunProgramDbGeneration(CQVXEntInterface* ent);
@@ -324,8 +328,6 @@ protected:
     int RunExamineWizard(CQVXEntInterface* ent);
 
 private:
-    // Start-up steps; each returns false when start-up ends.
-    bool LoadCatalogues(const std::string& productDir);
     // A fault before any catalogue message can be shown: told on stderr and
     // in a box; the run ends with exit code 1 (9 when ordered by the main
     // program).
@@ -337,6 +339,7 @@ private:
     int m_nWizardExitCode = 0;
     // "document（reason）" of what the wizard run's output did not write.
     std::vector<std::string> m_WizardNotWritten;
+    // Start-up steps; each returns false when start-up ends.
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);

@@ -123,8 +123,10 @@ static bool PrepareBatchFamilyRun(CQVFILELINKApp& app, int family) {
     info.m_nDbCreateType = db->GetCreateType();
     CQVXOutputOption* outOption = sys->GetOutOption();
     CQVXOutOpCommon* outCommon = outOption ? outOption->GetOutOpCommon() : nullptr;
+    // The record's copy decides the lists of a delivery set, as in the
+    // main program's own run.
     if (family != 3 && outCommon && outCommon->GetOutOpOfficeType())
-        app.m_nOfficeType = outCommon->GetOutOpOfficeType()->GetOfficeType();
+        info.m_nOfficeType = app.m_nOfficeType = outCommon->GetOutOpOfficeType()->GetOfficeType();
     info.m_IdentiferMap.clear();
     if (outCommon)
         for (const auto& [key, ident] : *outCommon->GetAllIdentifer())
