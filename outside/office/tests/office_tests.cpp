@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -962,6 +963,36 @@ TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
         jobs.push_back(entry.path().filename());
     ASSERT_EQ(jobs, std::vector<std::string>{"0001-設計書.pdf"});
     EXPECT_EQ(qvtest::ReadFile(folder + "/" + platform::text::sjis("0001-設計書.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST(OfficeServers, AFailedConversionForPrintingIsSaidInJapanese) {
+    qvtest::TempDir dir;
+    const std::string doc = dir.file("design.docx");
+    qvtest::WriteFile(doc, "PK");
+    const std::string missing = dir.file("gone.docx");
+    // Writes its PDF, as LibreOffice does, into the folder it is given.
+    const std::string writes = dir.file("writes-pdf");
+    qvtest::WriteFile(writes,
+                      "#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                      "echo '%PDF-' > \"$out/document.pdf\"\n");
+    ASSERT_EQ(chmod(writes.c_str(), 0700), 0);
+    const std::string nowhere = dir.file("no-folder/design.pdf");
+    const struct {
+        std::string soffice, src, target, cause;
+    } cases[] = {
+        {dir.file("no-such-soffice"), doc, dir.file("a.pdf"),
+         sjis("LibreOfficeがインストールされていません。")},
+        {"/bin/true", missing, dir.file("a.pdf"), sjis("「") + missing + sjis("」を読み取れません。")},
+        {"/bin/false", doc, dir.file("a.pdf"),
+         sjis("LibreOfficeで「") + doc + sjis("」を変換できませんでした。")},
+        {writes, doc, nowhere, sjis("「") + nowhere + sjis("」に書き込めません（フォルダがありません）。")},
+    };
+    for (const auto& c : cases) {
+        qvtest::ScopedEnv soffice("QVX_SOFFICE", c.soffice);
+        std::string error;
+        EXPECT_FALSE(office::PrintWithSoffice(c.src, "file:" + c.target, error)) << c.soffice;
+        EXPECT_EQ(error, c.cause) << c.soffice;
+    }
 }
 
 TEST(OfficeServers, ThePortIsCutOffThePrinterText) {
