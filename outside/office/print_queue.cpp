@@ -28,9 +28,13 @@ struct Destination {
     }
 };
 
+using platform::text::sjis;
+
+// The service's own words on the last request, for a cause the codes do not
+// tell; libcups gives them in UTF-8.
 std::string LastError() {
     const char* text = cupsLastErrorString();
-    return text && *text ? std::string(" (") + text + ")" : std::string();
+    return text && *text ? sjis("（") + platform::text::FromUtf8(text) + sjis("）") : std::string();
 }
 
 // libcups answers a request it could not send with "service unavailable"
@@ -40,7 +44,7 @@ bool ServiceUnreachable() {
 }
 
 std::string UnreachableText() {
-    return "the print service (" + platform::text::FromUtf8(cupsServer()) + ") cannot be reached";
+    return sjis("印刷サービス（") + platform::text::FromUtf8(cupsServer()) + sjis("）に接続できません。");
 }
 
 // Whether the print service answers at all.
@@ -49,16 +53,25 @@ bool ServiceAnswers() {
     return !ServiceUnreachable();
 }
 
-std::string Named(const std::string& queue) {
-    return queue.empty() ? std::string("the default printer") : "printer " + queue;
+// The printer as the user knows it: the queue asked for, else the default
+// destination the service answered with.
+std::string Named(const std::string& queue, const cups_dest_t* dest = nullptr) {
+    std::string name = queue;
+    if (name.empty() && dest && dest->name) {
+        name = platform::text::FromUtf8(dest->name);
+        if (dest->instance) name += "/" + platform::text::FromUtf8(dest->instance);
+    }
+    return name.empty() ? sjis("既定のプリンタ") : sjis("プリンタ「") + name + sjis("」");
 }
 
 // The stopped or refusing state of a destination's queue; empty when it takes jobs.
 std::string Refusal(const cups_dest_t& dest, const std::string& queue) {
     const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
-    if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return Named(queue) + " is stopped";
+    if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
+        return Named(queue, &dest) + sjis("は停止しています。");
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
-    if (accepting && std::strcmp(accepting, "false") == 0) return Named(queue) + " does not accept jobs";
+    if (accepting && std::strcmp(accepting, "false") == 0)
+        return Named(queue, &dest) + sjis("は印刷ジョブを受け付けていません。");
     return {};
 }
 
@@ -72,9 +85,8 @@ bool Find(const std::string& queue, Destination& found, std::string& error) {
     found.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
                                   instance.empty() ? nullptr : instance.c_str());
     if (!found.dest) {
-        const std::string why = LastError();
-        error =
-            ServiceAnswers() ? "the print service does not know " + Named(queue) + why : UnreachableText();
+        error = ServiceAnswers() ? Named(queue) + sjis("は印刷サービスに登録されていません。")
+                                 : UnreachableText();
         return false;
     }
     error = Refusal(*found.dest, queue);
@@ -104,24 +116,26 @@ int JobState(int job) {
 // Follows the job until the service says it completed. False with the
 // reason when it ends otherwise, waits on hold, is no longer listed (nothing
 // tells that it printed), or its queue stops taking jobs while it waits.
-bool WaitUntilCompleted(int job, const std::string& queue, std::string& error) {
-    const std::string named = "job " + std::to_string(job) + " of " + Named(queue);
+bool WaitUntilCompleted(int job, const std::string& queue, const cups_dest_t& dest, std::string& error) {
+    const std::string named = Named(queue, &dest) + sjis("の印刷ジョブ ") + std::to_string(job);
     auto pause = std::chrono::milliseconds(10);
     for (;;) {
         switch (JobState(job)) {
             case IPP_JSTATE_COMPLETED: return true;
             case IPP_JSTATE_PENDING:
             case IPP_JSTATE_PROCESSING: break;
-            case IPP_JSTATE_HELD: error = named + " is held by the print service"; return false;
-            case IPP_JSTATE_STOPPED: error = named + " stopped before it printed"; return false;
-            case IPP_JSTATE_CANCELED: error = named + " was cancelled"; return false;
-            case IPP_JSTATE_ABORTED: error = named + " was aborted"; return false;
+            case IPP_JSTATE_HELD: error = named + sjis(" は印刷サービスで保留されています。"); return false;
+            case IPP_JSTATE_STOPPED: error = named + sjis(" は印刷される前に停止しました。"); return false;
+            case IPP_JSTATE_CANCELED:
+                error = named + sjis(" は印刷サービスで取り消されました。");
+                return false;
+            case IPP_JSTATE_ABORTED: error = named + sjis(" は印刷サービスで中止されました。"); return false;
             case kJobNotListed:
-                error = "the print service no longer lists " + named + ", which is not known to have printed";
+                error = named + sjis(" は印刷サービスの一覧にありません。印刷されたかどうか分かりません。");
                 return false;
             default:
                 error = ServiceUnreachable() ? UnreachableText()
-                                             : "the state of " + named + " cannot be read" + LastError();
+                                             : named + sjis(" の状態を読み取れません。") + LastError();
                 return false;
         }
         // A queue stopped while the job waits holds it unprinted.
@@ -149,10 +163,11 @@ bool SubmitToQueue(const std::string& nativePath, const std::string& queue, cons
                                    found.dest->num_options, found.dest->options);
     if (job <= 0) {
         error = ServiceUnreachable() ? UnreachableText()
-                                     : "the print service took no job for " + Named(queue) + LastError();
+                                     : sjis("印刷サービスは") + Named(queue, found.dest) +
+                                           sjis("への印刷ジョブを受け付けませんでした。") + LastError();
         return false;
     }
-    if (WaitUntilCompleted(job, queue, error)) return true;
+    if (WaitUntilCompleted(job, queue, *found.dest, error)) return true;
     cupsCancelJob2(CUPS_HTTP_DEFAULT, found.dest->name, job, 0);
     return false;
 }

@@ -27,6 +27,7 @@ extern char** environ;
 namespace office {
 
 namespace fs = std::filesystem;
+using platform::text::sjis;
 
 std::string FindSoffice() {
     if (const char* env = std::getenv("QVX_SOFFICE"); env && *env) return access(env, X_OK) == 0 ? env : "";
@@ -115,6 +116,20 @@ std::string FileUrl(const fs::path& absolute) {
     return url;
 }
 
+// Why a file could not be written, in the user's words.
+std::string WriteCause(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return sjis("ディスクに空きがありません");
+        case EACCES:
+        case EPERM: return sjis("書き込みの権限がありません");
+        case EROFS: return sjis("読み取り専用のファイルシステムです");
+        case ENOENT:
+        case ENOTDIR: return sjis("フォルダがありません");
+        default: return sjis("システムエラー ") + std::to_string(err);
+    }
+}
+
 // The one file LibreOffice wrote into out; empty when there is none.
 fs::path OnlyResult(const fs::path& out) {
     fs::path found;
@@ -131,12 +146,12 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
                         std::string& error) {
     std::string soffice = FindSoffice();
     if (soffice.empty()) {
-        error = "LibreOffice is not installed";
+        error = sjis("LibreOfficeがインストールされていません。");
         return false;
     }
     ScratchDir scratch;
     if (scratch.path.empty()) {
-        error = "no temporary folder";
+        error = sjis("一時フォルダを作成できません。");
         return false;
     }
     fs::path out = scratch.path / "out";
@@ -154,21 +169,21 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
         input = PlainNamedCopy(src, scratch.path, ec).string();
     }
     if (ec) {
-        error = "cannot read " + src;
+        error = sjis("「") + src + sjis("」を読み取れません。");
         return false;
     }
     int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
                   "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input});
     const fs::path result = OnlyResult(out);
     if (rc != 0 || result.empty()) {
-        error = "LibreOffice could not convert " + src;
+        error = sjis("LibreOfficeで「") + src + sjis("」を変換できませんでした。");
         return false;
     }
     // Copied next to the target first, then renamed, so the target is replaced whole.
     int err = 0;
     if (!platform::fs::CopyFile(platform::fs::SystemPath(result.string()), target, false, &err,
                                 platform::fs::Durability::withRun)) {
-        error = "cannot write " + target + ": " + std::strerror(err);
+        error = sjis("「") + target + sjis("」に書き込めません（") + WriteCause(err) + sjis("）。");
         return false;
     }
     return true;
@@ -211,7 +226,8 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         int fd = open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = "cannot write in " + platform::fs::SystemPath(folder.string());
+            error =
+                sjis("フォルダ「") + platform::fs::SystemPath(folder.string()) + sjis("」に書き込めません。");
             return false;
         }
         close(fd);
@@ -226,7 +242,8 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         fs::remove(target, ec);
         return false;
     }
-    error = "no free job number in " + platform::fs::SystemPath(folder.string());
+    error = sjis("フォルダ「") + platform::fs::SystemPath(folder.string()) +
+            sjis("」に空いたジョブ番号がありません。");
     return false;
 }
 
@@ -261,7 +278,7 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
     if (!QueueReady(printer, error)) return false;
     ScratchDir scratch;
     if (scratch.path.empty()) {
-        error = "no temporary folder";
+        error = sjis("一時フォルダを作成できません。");
         return false;
     }
     const fs::path pdf = scratch.path / "job.pdf";
@@ -279,7 +296,7 @@ struct SavedCopy {
     fs::path file;
     bool Make(const SaveTo& save, const std::string& name, std::string& error) {
         if (scratch.path.empty()) {
-            error = "no temporary folder";
+            error = sjis("一時フォルダを作成できません。");
             return false;
         }
         file = scratch.path / name;

@@ -223,13 +223,36 @@ bool PrintService::WaitUntilPrinted(int timeoutSeconds) const {
     }
 }
 
-bool PrintService::StopQueue() const {
-    ipp_t* request = ippNewRequest(IPP_OP_PAUSE_PRINTER);
-    const std::string uri = std::string("ipp://localhost/printers/") + kQueue;
+namespace {
+
+// A request on the queue, as the service's administration tools make it.
+ipp_t* QueueRequest(ipp_op_t operation) {
+    ipp_t* request = ippNewRequest(operation);
+    const std::string uri = std::string("ipp://localhost/printers/") + PrintService::kQueue;
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+bool Administer(ipp_t* request) {
     ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
     return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+}  // namespace
+
+bool PrintService::StopQueue() const {
+    return Administer(QueueRequest(IPP_OP_PAUSE_PRINTER));
+}
+
+bool PrintService::RefuseJobs() const {
+    return Administer(QueueRequest(IPP_OP_CUPS_REJECT_JOBS));
+}
+
+bool PrintService::HoldNewJobs() const {
+    ipp_t* request = QueueRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "job-hold-until-default", nullptr, "indefinite");
+    return Administer(request);
 }
 
 }  // namespace qvtest

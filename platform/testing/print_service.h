@@ -42,6 +42,10 @@ public:
     bool WaitUntilPrinted(int timeoutSeconds = 120) const;
     // Stops the queue, as cupsdisable does: it still takes jobs and prints none.
     bool StopQueue() const;
+    // Makes the queue refuse new jobs, as cupsreject does.
+    bool RefuseJobs() const;
+    // Makes the queue hold every new job until it is released, which no one does.
+    bool HoldNewJobs() const;
 
 private:
     bool Start(bool keepJobHistory);

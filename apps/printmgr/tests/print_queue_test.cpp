@@ -72,8 +72,9 @@ TEST_F(QueuePrintTest, AStoppedQueueStopsTheRunWithThePrintError) {
     ASSERT_TRUE(service.StopQueue());
     bool result = false;
     // The document, then the printer and why it printed nothing.
-    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0006" + folder + "/cover.docx\nprinter " +
-                                                   qvtest::PrintService::kQueue + " is stopped"});
+    EXPECT_EQ(PrintFromTheWizard(result),
+              Messages{"MS_HCP_0006" + folder + "/cover.docx\n" + sjis("プリンタ「") +
+                       qvtest::PrintService::kQueue + sjis("」は停止しています。")});
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
     // The program ends with a failure.

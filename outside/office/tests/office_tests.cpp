@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -964,6 +965,36 @@ TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
     EXPECT_EQ(qvtest::ReadFile(folder + "/" + platform::text::sjis("0001-設計書.pdf")).substr(0, 5), "%PDF-");
 }
 
+TEST(OfficeServers, AFailedConversionForPrintingIsSaidInJapanese) {
+    qvtest::TempDir dir;
+    const std::string doc = dir.file("design.docx");
+    qvtest::WriteFile(doc, "PK");
+    const std::string missing = dir.file("gone.docx");
+    // Writes its PDF, as LibreOffice does, into the folder it is given.
+    const std::string writes = dir.file("writes-pdf");
+    qvtest::WriteFile(writes,
+                      "#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                      "echo '%PDF-' > \"$out/document.pdf\"\n");
+    ASSERT_EQ(chmod(writes.c_str(), 0700), 0);
+    const std::string nowhere = dir.file("no-folder/design.pdf");
+    const struct {
+        std::string soffice, src, target, cause;
+    } cases[] = {
+        {dir.file("no-such-soffice"), doc, dir.file("a.pdf"),
+         sjis("LibreOfficeがインストールされていません。")},
+        {"/bin/true", missing, dir.file("a.pdf"), sjis("「") + missing + sjis("」を読み取れません。")},
+        {"/bin/false", doc, dir.file("a.pdf"),
+         sjis("LibreOfficeで「") + doc + sjis("」を変換できませんでした。")},
+        {writes, doc, nowhere, sjis("「") + nowhere + sjis("」に書き込めません（フォルダがありません）。")},
+    };
+    for (const auto& c : cases) {
+        qvtest::ScopedEnv soffice("QVX_SOFFICE", c.soffice);
+        std::string error;
+        EXPECT_FALSE(office::PrintWithSoffice(c.src, "file:" + c.target, error)) << c.soffice;
+        EXPECT_EQ(error, c.cause) << c.soffice;
+    }
+}
+
 TEST(OfficeServers, ThePortIsCutOffThePrinterText) {
     const struct {
         const char* text;
@@ -1103,15 +1134,56 @@ TEST_F(QueueJobs, AJobTheServiceNoLongerListsIsNotCountedAsPrinted) {
     ASSERT_TRUE(forgetful.Running()) << forgetful.Error();
     std::string error;
     EXPECT_FALSE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error));
-    EXPECT_EQ(error, std::string("the print service no longer lists job 1 of printer ") +
-                         qvtest::PrintService::kQueue + ", which is not known to have printed");
+    EXPECT_EQ(
+        error,
+        sjis("プリンタ「") + qvtest::PrintService::kQueue +
+            sjis("」の印刷ジョブ 1 は印刷サービスの一覧にありません。印刷されたかどうか分かりません。"));
+}
+
+TEST_F(QueueJobs, ACauseNamesThePrinterInJapanese) {
+    const std::string queue = qvtest::PrintService::kQueue;
+    const std::string printer = sjis("プリンタ「") + queue + sjis("」");
+    const struct {
+        const char* state;
+        bool (qvtest::PrintService::*make)() const;
+        std::string asked;  // "" is the default destination, named as the service names it
+        bool submitOnly;    // the queue takes the job; what becomes of it is the cause
+        std::string cause;
+    } cases[] = {
+        {"unknown", nullptr, "NO_SUCH_QUEUE", false,
+         sjis("プリンタ「NO_SUCH_QUEUE」は印刷サービスに登録されていません。")},
+        {"stopped", &qvtest::PrintService::StopQueue, queue, false, printer + sjis("は停止しています。")},
+        {"stopped", &qvtest::PrintService::StopQueue, "", false, printer + sjis("は停止しています。")},
+        {"refusing", &qvtest::PrintService::RefuseJobs, queue, false,
+         printer + sjis("は印刷ジョブを受け付けていません。")},
+        {"refusing", &qvtest::PrintService::RefuseJobs, "", false,
+         printer + sjis("は印刷ジョブを受け付けていません。")},
+        {"holding", &qvtest::PrintService::HoldNewJobs, queue, true,
+         printer + sjis("の印刷ジョブ 1 は印刷サービスで保留されています。")},
+    };
+    for (const auto& c : cases) {
+        qvtest::PrintService service;
+        ASSERT_TRUE(service.Running()) << service.Error();
+        if (c.make) {
+            ASSERT_TRUE((service.*c.make)()) << c.state;
+        }
+        std::string error;
+        if (!c.submitOnly) {
+            EXPECT_FALSE(office::QueueReady(c.asked, error)) << c.state;
+            EXPECT_EQ(error, c.cause) << c.state << " " << c.asked;
+            error.clear();
+        }
+        EXPECT_FALSE(office::SubmitToQueue(pdf, c.asked, "job", error)) << c.state;
+        EXPECT_EQ(error, c.cause) << c.state << " " << c.asked;
+        EXPECT_TRUE(service.Printed().empty()) << c.state;
+    }
 }
 
 TEST_F(QueueJobs, WithoutThePrintServiceTheMessageSaysItCannotBeReached) {
     const std::string socket = dir.file("cups.sock");
     qvtest::ScopedEnv server("CUPS_SERVER", socket);
     cupsSetServer(nullptr);
-    const std::string expected = "the print service (" + socket + ") cannot be reached";
+    const std::string expected = sjis("印刷サービス（") + socket + sjis("）に接続できません。");
     for (const std::string queue : {"", "QVTEST_PDF"}) {
         std::string error;
         EXPECT_FALSE(office::QueueReady(queue, error)) << queue;
