@@ -1047,13 +1047,19 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, Tok
 }
 
 TokenList Preprocessor::run(const std::string& path) {
-    std::string bytes;
+    // Read into a block of the pool: the tokens' texts point into it.
     std::string why;
-    if (!ReadWholeFile(path, bytes, &m_mainId, &why)) {
+    char* bytes = nullptr;
+    size_t size = 0;
+    auto room = [&](size_t n) { return bytes = bytes ? m_pool.grow(bytes, n) : m_pool.block(n); };
+    if (!platform::fs::ReadInputFile(path, room, size, kMaxFileBytes, &why)) {
         m_diags.add('S', {0, 0}, "the source file cannot be read: " + path + ": " + why);
         return {};
     }
-    return runText(path, m_pool.keep(std::move(bytes)));
+    struct stat st {};
+    if (::stat(platform::fs::NativePath(path).c_str(), &st) == 0)
+        m_mainId = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return runText(path, std::string_view(bytes, size));
 }
 
 TokenList Preprocessor::runText(const std::string& path, std::string_view bytes) {

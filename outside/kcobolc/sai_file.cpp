@@ -66,11 +66,14 @@ constexpr uint64_t kNoCheck = ~uint64_t{0};
 // ahead: each byte is touched once, when it is written). With a file (fd),
 // a full buffer goes to the file and is used again, so that a large .sai
 // takes no memory of its size: flushed bytes are before b, and the check of
-// the open section covers those of its bytes already gone.
+// the open section covers those of its bytes already gone. In a block
+// (kept for the next encoding), the pages of an estimate that is too large
+// are never touched.
 struct Out {
     char* b = nullptr;
     size_t n = 0, cap = 0;
     int fd = -1;
+    bool block = false;
     uint64_t flushed = 0;
     bool failed = false;            // a write to the file failed
     uint64_t checkFrom = kNoCheck;  // where the open section's checked bytes start
@@ -78,7 +81,12 @@ struct Out {
     Out() = default;
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
-    ~Out() { std::free(b); }
+    ~Out() {
+        if (block)
+            FreeBlock(b, cap);
+        else
+            std::free(b);
+    }
     uint64_t size() const { return flushed + n; }
     void flush() {
         if (checkFrom != kNoCheck) {
@@ -115,6 +123,14 @@ struct Out {
     }
     void reserve(size_t k) {
         if (k <= cap) return;
+        if (block) {
+            char* q = static_cast<char*>(AllocateBlock(k));
+            if (n) std::memcpy(q, b, n);
+            if (b) FreeBlock(b, cap);
+            b = q;
+            cap = k;
+            return;
+        }
         char* q = static_cast<char*>(std::realloc(b, k));
         if (!q) throw std::bad_alloc();
         b = q;
@@ -626,7 +642,7 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     if (file.fd >= 0)
         file.reserve(kFileBuffer);
     else
-        file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
+        file.reserve(2 * (4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64));
     file.bytes(kMagic, 4);
     file.u16(file.version);
     file.u16(0);
@@ -648,6 +664,7 @@ std::string SaiFileIO::Encode(const SaiData& data) {
 
 std::string SaiFileIO::Encode(const SaiData& data, uint16_t version) {
     Out file;
+    file.block = true;
     file.version = std::clamp(version, kOldestVersion, kVersion);
     EncodeInto(data, file);
     return std::string(file.b, file.n);
