@@ -149,8 +149,8 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
-    for (size_t i = 0; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
+    for (size_t i = 0; i < m_count; ++i) {
+        const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
@@ -1309,8 +1309,8 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 void Parser::collectLabels(NameTable<bool>& names) const {
     size_t i = m_pos;
     bool sentenceStart = true;
-    for (; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
+    for (; i < m_count; ++i) {
+        const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             sentenceStart = true;
             continue;
@@ -1890,21 +1890,21 @@ std::string_view Parser::upperOf(const Token& t) {
 void Parser::resolveAfterUnit(int32_t unit) {
     // The labels of this unit by upper-case name: the first and last of a
     // name, and for each label the next one of its name.
-    std::unordered_map<std::string_view, std::pair<int32_t, int32_t>> byName;
+    NameTable<std::pair<int32_t, int32_t>> byName;
     std::vector<int32_t> next(m_data.labels.size(), -1);
     for (size_t i = 0; i < m_data.labels.size(); ++i) {
         if (m_data.labels[i].unit != unit) continue;
         const int32_t id = static_cast<int32_t>(i);
-        auto [it, added] = byName.try_emplace(m_labelUpper[i], id, id);
-        if (!added) next[it->second.second] = id, it->second.second = id;
+        auto [ends, added] = byName.try_emplace(m_labelUpper[i], {id, id});
+        if (!added) next[ends->second] = id, ends->second = id;
     }
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
     auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
-        auto it = byName.find(name);
-        if (it == byName.end()) return -1;
+        const std::pair<int32_t, int32_t>* ends = byName.find(name);
+        if (!ends) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i = it->second.first; i >= 0; i = next[i]) {
+        for (int32_t i = ends->first; i >= 0; i = next[i]) {
             const SaiLabel& l = m_data.labels[i];
             if (!sec.empty()) {
                 if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
@@ -1913,7 +1913,7 @@ void Parser::resolveAfterUnit(int32_t unit) {
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? it->second.first : -1;
+        return sec.empty() ? ends->first : -1;
     };
     for (size_t k = 0; k < m_data.performs.size(); ++k) {
         SaiPerform& p = m_data.performs[k];

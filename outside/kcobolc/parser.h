@@ -25,8 +25,8 @@ public:
 private:
     // Token access.
     const Token& cur() const { return at(m_pos); }
-    const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
-    bool eof() const { return m_pos >= m_toks.size(); }
+    const Token& at(size_t i) const { return i < m_count ? m_first[i] : m_eof; }
+    bool eof() const { return m_pos >= m_count; }
     template <size_t N>
     [[gnu::always_inline]] bool is(const char (&w)[N], size_t ahead = 0) const {
         return at(m_pos + ahead).isWord(w);
@@ -80,6 +80,10 @@ private:
     bool isVerb(const Token& t) const;
 
     const TokenList& m_toks;
+    // The tokens, looked at several times for each: the list never changes
+    // while it is parsed, and its size is not worked out each time.
+    const Token* const m_first = m_toks.data();
+    const size_t m_count = m_toks.size();
     SaiData& m_data;
     Diagnostics& m_diags;
     size_t m_pos = 0;
