@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 
+#include "outside/kcobolc/crc32.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -25,40 +26,6 @@ namespace {
 
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
-
-// CRC-32 (the zlib polynomial), eight bytes a step; the tables are built by
-// the compiler.
-constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
-    std::array<std::array<uint32_t, 256>, 8> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[0][i] = c;
-    }
-    for (uint32_t i = 0; i < 256; ++i)
-        for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-    return t;
-}
-
-constexpr auto kCrcTables = CrcTables();
-
-// The CRC register after n more bytes; Crc32 starts it with all ones and
-// inverts it at the end.
-uint32_t Crc32Update(uint32_t c, const char* p, size_t n) {
-    const auto& tables = kCrcTables;
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    for (; n >= 8; n -= 8, u += 8) {
-        uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
-        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
-            tables[4][a >> 24] ^ tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
-    }
-    for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
-    return c;
-}
-
-uint32_t Crc32(const char* p, size_t n) {
-    return Crc32Update(0xFFFFFFFFu, p, n) ^ 0xFFFFFFFFu;
-}
 
 constexpr uint64_t kNoCheck = ~uint64_t{0};
 
