@@ -122,7 +122,7 @@ bool Parser::atDivision(const char* name) const {
     return (cur().wordClass & wc::Structure) && is(name) && is("DIVISION", 1);
 }
 
-bool Parser::atUnitStart() const {
+bool Parser::unitStartHere() const {
     if (!(cur().wordClass & wc::Structure)) return false;
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
     if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
@@ -132,7 +132,7 @@ bool Parser::atUnitStart() const {
     return false;
 }
 
-bool Parser::atEndMarker() const {
+bool Parser::endMarkerHere() const {
     return (cur().wordClass & wc::Structure) && is("END") &&
            (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
 }

@@ -45,8 +45,11 @@ private:
     void error(const std::string& msg) { m_diags.add('E', cur().place, msg); }
 
     // Structure.
-    bool atUnitStart() const;
-    bool atEndMarker() const;
+    // Asked at nearly every token: most are told from their word class at once.
+    bool atUnitStart() const { return (cur().wordClass & wc::Structure) && unitStartHere(); }
+    bool atEndMarker() const { return (cur().wordClass & wc::Structure) && endMarkerHere(); }
+    bool unitStartHere() const;
+    bool endMarkerHere() const;
     bool atDivision(const char* name) const;
     bool nestedFollows(int32_t unit) const;
     void execBlock(int32_t unit);

@@ -303,7 +303,7 @@ private:
 std::string_view TakeLine(std::string_view bytes, size_t& pos) {
     const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
     size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
-    std::string_view raw = bytes.substr(pos, eol - pos);
+    std::string_view raw(bytes.data() + pos, eol - pos);
     pos = nl ? eol + 1 : bytes.size();
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
@@ -489,12 +489,12 @@ void Lexer::line(std::string_view raw) {
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
         // Do not cut a double-byte character at column 72 (only a line
         // with a byte of 0x80 or above can hold one).
-        if (end < raw.size() && end > 7 && HasHighByte(raw.substr(7, end - 7))) {
+        if (end < raw.size() && end > 7 && HasHighByte({raw.data() + 7, end - 7})) {
             size_t k = 7;  // the indicator before it is one byte
             while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
             if (k > end) --end;
         }
-        t = raw.substr(7, end > 7 ? end - 7 : 0);
+        t = {raw.data() + 7, end > 7 ? end - 7 : 0};
         if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
         if (tabbed && m_fmt == RefFormat::Fixed && raw.size() > 72 &&
             raw.find_first_not_of(' ', 72) != std::string_view::npos)
@@ -587,13 +587,13 @@ void Lexer::line(std::string_view raw) {
             i = scanLiteral(t, i);
             continue;
         }
-        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && t.substr(i, 2) == ".." &&
+        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && i + 1 < t.size() && t[i + 1] == '.' &&
             sepFollows(i + 2)) {
             copyEmptySentence();
             i += 2;
             continue;
         }
-        if (c == '.' && (sepFollows(i + 1) || t.substr(i + 1, 2) == "==")) {
+        if (c == '.' && (sepFollows(i + 1) || (i + 2 < t.size() && t[i + 1] == '=' && t[i + 2] == '='))) {
             Token p = make(TokKind::Period);
             p.text = p.upper = ".";
             push(p);
@@ -620,10 +620,10 @@ void Lexer::line(std::string_view raw) {
         Token op = make(TokKind::Operator);
         size_t n = 1;
         if (i + 1 < t.size()) {
-            std::string_view two = t.substr(i, 2);
+            const std::string_view two(t.data() + i, 2);
             if (two == "==" || two == "<=" || two == ">=" || two == "**" || two == "<>") n = 2;
         }
-        op.text = op.upper = t.substr(i, n);
+        op.text = op.upper = std::string_view(t.data() + i, n);
         i += n;
         push(op);
     }
@@ -666,7 +666,7 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         if (hit) {
             size_t k = static_cast<size_t>(static_cast<const char*>(hit) - t.data());
             if (k + 1 >= t.size() || t[k + 1] != quote) {
-                tok.text = t.substr(i, k - i);
+                tok.text = std::string_view(t.data() + i, k - i);
                 push(tok);
                 m_literal = m_out.size() - 1;
                 if (k + 1 == t.size()) m_closedAtEnd = true;
@@ -724,7 +724,7 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
     while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
            !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
         ++i;
-    std::string_view text = t.substr(s, i - s);
+    std::string_view text(t.data() + s, i - s);
     if (!joined && i - s == 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'S' || text[1] == 's')) {
         Token is = make(TokKind::Word);  // PIC IS on a line of its own
         is.text = text;
@@ -883,7 +883,7 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     }
     const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & 8) != 0;
     Token tok = make(TokKind::Word);
-    tok.text = t.substr(s, i - s);
+    tok.text = std::string_view(t.data() + s, i - s);
     tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
     const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
     tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
