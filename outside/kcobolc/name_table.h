@@ -10,6 +10,33 @@
 
 namespace outside::kcobolc {
 
+// The n bytes at p (n at most 8) as the low bytes of a number, read without
+// a call and without touching a byte past them.
+[[gnu::always_inline]] inline uint64_t LoadUpTo8(const char* p, size_t n) {
+    const auto b = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | static_cast<uint64_t>(hi) << (8 * (n - 4));
+    }
+    if (n == 0) return 0;
+    return b(0) | b(n / 2) << (8 * (n / 2)) | b(n - 1) << (8 * (n - 1));
+}
+
+// Whether the n bytes at a and b are the same; names are short, and those
+// of up to 16 bytes are compared in two steps without a call.
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n <= 8) return LoadUpTo8(a, n) == LoadUpTo8(b, n);
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // A look-up compares the stored hash and length before it reads a name's
 // bytes, and no entry is an allocation of its own: at a few hundred
 // thousand names, a node-based table spends most of its time waiting for
@@ -23,7 +50,7 @@ public:
         for (size_t k = h & Mask();; k = (k + 1) & Mask()) {
             Slot& s = m_slots[k];
             if (s.hash == 0) return nullptr;
-            if (s.hash == h && s.size == key.size() && std::memcmp(s.name, key.data(), key.size()) == 0)
+            if (s.hash == h && s.size == key.size() && SameBytes(s.name, key.data(), key.size()))
                 return &s.value;
         }
     }
@@ -41,7 +68,7 @@ public:
                 ++m_count;
                 return {&s.value, true};
             }
-            if (s.hash == h && s.size == key.size() && std::memcmp(s.name, key.data(), key.size()) == 0)
+            if (s.hash == h && s.size == key.size() && SameBytes(s.name, key.data(), key.size()))
                 return {&s.value, false};
         }
     }
@@ -70,8 +97,7 @@ private:
             h = (h ^ w) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
+        const uint64_t w = LoadUpTo8(s.data() + i, s.size() - i);
         h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 29;
         return static_cast<uint32_t>(h) | 1u;

@@ -16,6 +16,10 @@
 #include <functional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -76,6 +80,43 @@ bool HasHighByte(std::string_view s) {
         }
     }
     return (any & 0x8080808080808080ull) != 0;
+}
+
+// The end of the run of single-byte word bytes from i, sixteen bytes a step
+// while the text holds them; seen gets kLower where the run holds a
+// lower-case letter and kNotDigit where it holds a byte that is no digit.
+constexpr uint8_t kLower = 8;
+[[gnu::always_inline]] inline size_t AsciiWordRun(std::string_view t, size_t i, uint8_t& seen) {
+#if defined(__SSE2__)
+    const auto range = [](__m128i x, char lo, char hi) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(lo));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(d, _mm_set1_epi8(static_cast<char>(hi - lo))),
+                              _mm_setzero_si128());
+    };
+    const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    for (; i + 16 <= t.size();) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+        const __m128i digit = range(x, '0', '9');
+        const __m128i lower = range(x, 'a', 'z');
+        const __m128i letter = range(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i marks = _mm_or_si128(_mm_or_si128(is(x, '-'), is(x, '_')),
+                                           _mm_or_si128(_mm_or_si128(is(x, '$'), is(x, '#')), is(x, '@')));
+        const __m128i notDigit = _mm_or_si128(letter, marks);
+        const unsigned word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(notDigit, digit)));
+        const unsigned len = static_cast<unsigned>(std::countr_zero(~word | 0x10000u));
+        const unsigned in = (1u << len) - 1;
+        if (static_cast<unsigned>(_mm_movemask_epi8(lower)) & in) seen |= kLower;
+        if (static_cast<unsigned>(_mm_movemask_epi8(notDigit)) & in) seen |= kNotDigit;
+        i += len;
+        if (len < 16) return i;
+    }
+#endif
+    for (; i < t.size(); ++i) {
+        const uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
+        if (!(cls & kAsciiWord)) break;
+        seen |= cls;
+    }
+    return i;
 }
 
 // The first byte at or after i that is not a space (fixed-format lines are
@@ -516,8 +557,8 @@ void Lexer::line(std::string_view raw) {
     }
     const bool continuation = ind == '-';
     if (!continuation && !m_openLiteral && !m_inExec) {
-        const size_t first = t.find_first_not_of(' ');
-        if (first == std::string_view::npos) return;  // a blank line
+        const size_t first = SkipSpaces(t, 0);
+        if (first == t.size()) return;  // a blank line
         const char c = t[first];
         if ((c == '>' || c == '@') && directive(t)) return;
         if (m_commentEntry) {
@@ -567,6 +608,12 @@ void Lexer::line(std::string_view raw) {
         unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == ' ') {
             i = SkipSpaces(t, i);
+            continue;
+        }
+        // Most tokens are words that begin with a letter or digit.
+        if ((kByteClass[c] & kAsciiWord) && c != '-' && !m_pictureNext) {
+            i = scanWord(t, i, false);
+            if (m_commentEntry) return;  // the rest of the line is the comment-entry
             continue;
         }
         if (c == '\t' || c == '\f') {
@@ -857,6 +904,7 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     uint8_t seen = 0;
     bool other = false, point = false;
     const size_t n = t.size();
+    i = AsciiWordRun(t, i, seen);
     while (i < n) {
         uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
         if (cls & kAsciiWord) {
@@ -881,7 +929,7 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             break;
         }
     }
-    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & 8) != 0;
+    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & kLower) != 0;
     Token tok = make(TokKind::Word);
     tok.text = std::string_view(t.data() + s, i - s);
     tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
