@@ -277,6 +277,8 @@ private:
     size_t continueLiteral(std::string_view t, bool continuation);
     size_t scanLiteral(std::string_view t, size_t i);
     size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    [[gnu::noinline]] size_t actingWord(Token& tok, std::string_view t, size_t i);
+    [[gnu::noinline]] std::string_view upperText(std::string_view text);
     size_t scanPicture(std::string_view t, size_t i);
     size_t scanExec(std::string_view t, size_t i);
     void closeLiteral();
@@ -932,12 +934,24 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & kLower) != 0;
     Token tok = make(TokKind::Word);
     tok.text = std::string_view(t.data() + s, i - s);
-    tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
+    tok.upper = lower ? upperText(tok.text) : tok.text;
     const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
     tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
     if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper);
     // Remember whether a quote follows at once (a literal prefix).
     if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
+    if (m_execPending || (tok.wordClass & wc::Lexer) || m_copyAt != std::string::npos) [[unlikely]]
+        return actingWord(tok, t, i);
+    m_out.push_back(tok);
+    return i;
+}
+
+std::string_view Lexer::upperText(std::string_view text) {
+    return m_pool.keep(ToUpperAscii(text));
+}
+
+// A word the reading acts on, one after EXEC, or one inside a COPY statement.
+size_t Lexer::actingWord(Token& tok, std::string_view t, size_t i) {
     const std::string_view u = tok.upper;
     // EXEC name ... END-EXEC: the block is kept out of the token stream.
     if (m_execPending) {
