@@ -120,18 +120,39 @@ constexpr uint8_t kLower = 8;
 }
 
 // The first byte at or after i that is not a space (fixed-format lines are
-// mostly spaces), eight bytes at a time.
+// mostly spaces), sixteen bytes a step.
 size_t SkipSpaces(std::string_view t, size_t i) {
-    constexpr uint64_t kSpaces = 0x2020202020202020ull;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= t.size(); i += 8) {
-            uint64_t w;
-            std::memcpy(&w, t.data() + i, 8);
-            if (const uint64_t x = w ^ kSpaces) return i + static_cast<size_t>(std::countr_zero(x) / 8);
-        }
+#if defined(__SSE2__)
+    const __m128i spaces = _mm_set1_epi8(' ');
+    const auto others = [&](size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, spaces))) ^ 0xFFFFu;
+    };
+    for (; i + 16 <= t.size(); i += 16)
+        if (const unsigned m = others(i)) return i + static_cast<size_t>(std::countr_zero(m));
+    if (t.size() >= 16 && i < t.size()) {
+        // The last sixteen bytes, of which those before i are already known to be spaces.
+        const unsigned m = others(t.size() - 16) >> (i - (t.size() - 16));
+        return m ? i + static_cast<size_t>(std::countr_zero(m)) : t.size();
     }
+#endif
     while (i < t.size() && t[i] == ' ') ++i;
     return i;
+}
+
+// Where the text of a line ends: after its last byte that is not a space.
+size_t TextEnd(std::string_view t) {
+    size_t n = t.size();
+#if defined(__SSE2__)
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (; n >= 16; n -= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, spaces))) ^ 0xFFFFu;
+        if (m) return n - 16 + 32 - static_cast<size_t>(std::countl_zero(m));
+    }
+#endif
+    while (n > 0 && t[n - 1] == ' ') --n;
+    return n;
 }
 
 bool IsBlank(char c) {
@@ -602,7 +623,9 @@ void Lexer::line(std::string_view raw) {
         m_pictureOpen = pictureOpen;
         i = continueText(t, 0);
     }
-    while (i < t.size()) {
+    // Only spaces follow the text's end: nothing is read there.
+    const size_t end = TextEnd(t);
+    while (i < end) {
         if (m_inExec) {
             i = scanExec(t, i);
             continue;
