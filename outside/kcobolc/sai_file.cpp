@@ -130,19 +130,26 @@ struct Out {
     void bytes(const char* p, size_t k) {
         if (k) std::memcpy(room(k), p, k);
     }
-    void operator()(const char*, uint8_t& v) { u8(v); }
-    void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
-    void operator()(const char*, uint16_t& v) { u16(v); }
-    void operator()(const char*, int16_t& v) { u16(static_cast<uint16_t>(v)); }
-    void operator()(const char*, uint32_t& v) { u32(v); }
-    void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
-    void operator()(const char*, std::string& s) {
-        u32(static_cast<uint32_t>(s.size()));
-        bytes(s.data(), s.size());
+    // Written inline: a field costs a few instructions, a call as many again.
+    [[gnu::always_inline]] void operator()(const char*, uint8_t& v) { u8(v); }
+    [[gnu::always_inline]] void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
+    [[gnu::always_inline]] void operator()(const char*, uint16_t& v) { u16(v); }
+    [[gnu::always_inline]] void operator()(const char*, int16_t& v) { u16(static_cast<uint16_t>(v)); }
+    [[gnu::always_inline]] void operator()(const char*, uint32_t& v) { u32(v); }
+    [[gnu::always_inline]] void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
+    [[gnu::always_inline]] void operator()(const char*, std::string& s) {
+        char* p = room(4 + s.size());
+        const uint32_t k = static_cast<uint32_t>(s.size());
+        p[0] = static_cast<char>(k & 0xFF), p[1] = static_cast<char>((k >> 8) & 0xFF);
+        p[2] = static_cast<char>((k >> 16) & 0xFF), p[3] = static_cast<char>(k >> 24);
+        if (k) std::memcpy(p + 4, s.data(), k);
     }
-    void operator()(const char*, SaiPlace& p) {
-        u32(p.copy);
-        u32(p.line);
+    [[gnu::always_inline]] void operator()(const char*, SaiPlace& p) {
+        char* q = room(8);
+        q[0] = static_cast<char>(p.copy & 0xFF), q[1] = static_cast<char>((p.copy >> 8) & 0xFF);
+        q[2] = static_cast<char>((p.copy >> 16) & 0xFF), q[3] = static_cast<char>(p.copy >> 24);
+        q[4] = static_cast<char>(p.line & 0xFF), q[5] = static_cast<char>((p.line >> 8) & 0xFF);
+        q[6] = static_cast<char>((p.line >> 16) & 0xFF), q[7] = static_cast<char>(p.line >> 24);
     }
     void operator()(const char* n, std::vector<std::string>& v) {
         u32(static_cast<uint32_t>(v.size()));
