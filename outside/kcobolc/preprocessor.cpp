@@ -288,7 +288,8 @@ public:
     uint32_t run(std::string_view bytes);
 
 private:
-    void line(std::string_view raw);
+    // tabs, high: whether raw holds a tab, and a byte of 0x80 or above.
+    void line(std::string_view raw, bool tabs, bool high);
     std::string_view expandTabs(std::string_view raw);
     bool directive(std::string_view t);
     bool nextContinues() const;
@@ -363,28 +364,70 @@ private:
     bool m_inPseudo = false;              // between == and ==
 };
 
-// The line that starts at pos (without its line end); pos moves past it.
-std::string_view TakeLine(std::string_view bytes, size_t& pos) {
-    const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-    size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
-    std::string_view raw(bytes.data() + pos, eol - pos);
-    pos = nl ? eol + 1 : bytes.size();
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
-    return raw;
+// What the reading of a line needs to know of its bytes: whether they hold
+// a tab, and a byte of 0x80 or above (of a double-byte character).
+struct LineBytes {
+    std::string_view raw;
+    bool tabs = false, high = false;
+};
+
+// The line that starts at pos (without its line end); pos moves past it. The
+// line end and the tabs and high bytes before it are found in one pass,
+// sixteen bytes a step.
+LineBytes TakeLine(std::string_view bytes, size_t& pos) {
+    LineBytes l;
+    const char* const p = bytes.data();
+    const size_t n = bytes.size();
+    size_t eol = pos;
+    bool found = false;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
+    unsigned tabs = 0, high = 0;
+    for (; eol + 16 <= n; eol += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + eol));
+        const unsigned nl = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)));
+        unsigned t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tab)));
+        unsigned h = static_cast<unsigned>(_mm_movemask_epi8(x));
+        if (nl) {
+            const unsigned before = (nl & (0u - nl)) - 1;  // the bytes before the first line end
+            tabs |= t & before, high |= h & before;
+            eol += static_cast<size_t>(std::countr_zero(nl));
+            found = true;
+            break;
+        }
+        tabs |= t, high |= h;
+    }
+    l.tabs = tabs != 0, l.high = high != 0;
+#endif
+    for (; !found && eol < n; ++eol) {
+        const unsigned char c = static_cast<unsigned char>(p[eol]);
+        if (c == '\n') {
+            found = true;
+            break;
+        }
+        l.tabs |= c == '\t', l.high |= c >= 0x80;
+    }
+    l.raw = std::string_view(p + pos, eol - pos);
+    pos = found ? eol + 1 : n;
+    if (!l.raw.empty() && l.raw.back() == '\r') l.raw.remove_suffix(1);
+    if (!l.raw.empty() && l.raw.back() == '\x1a') l.raw.remove_suffix(1);
+    return l;
 }
 
 uint32_t Lexer::run(std::string_view bytes) {
     size_t pos = 0;
     // Each line is read knowing the next, which may continue its last word.
     m_hasNext = pos < bytes.size();
-    if (m_hasNext) m_next = TakeLine(bytes, pos);
+    LineBytes next;
+    if (m_hasNext) next = TakeLine(bytes, pos);
+    m_next = next.raw;
     while (m_hasNext && !m_diags.tooMany()) {
-        std::string_view raw = m_next;
+        const LineBytes l = next;
         m_hasNext = pos < bytes.size();
-        m_next = m_hasNext ? TakeLine(bytes, pos) : std::string_view{};
+        next = m_hasNext ? TakeLine(bytes, pos) : LineBytes{};
+        m_next = next.raw;
         ++m_line;
-        line(raw);
+        line(l.raw, l.tabs, l.high);
     }
     if (m_openLiteral) {
         m_diags.add('E', m_out[m_literal].place, "a nonnumeric literal is not terminated");
@@ -522,11 +565,11 @@ bool Lexer::nextStartsWithDigit() const {
     return k != std::string_view::npos && IsDigit(static_cast<unsigned char>(t[k]));
 }
 
-void Lexer::line(std::string_view raw) {
+void Lexer::line(std::string_view raw, bool tabs, bool high) {
     // Only a continuation line goes on with an open picture string.
     const bool pictureOpen = std::exchange(m_pictureOpen, false);
     bool tabbed = false;
-    if (m_fmt != RefFormat::Free && std::memchr(raw.data(), '\t', raw.size())) {
+    if (m_fmt != RefFormat::Free && tabs) {
         raw = expandTabs(raw);
         tabbed = true;
     }
@@ -553,7 +596,7 @@ void Lexer::line(std::string_view raw) {
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
         // Do not cut a double-byte character at column 72 (only a line
         // with a byte of 0x80 or above can hold one).
-        if (end < raw.size() && end > 7 && HasHighByte({raw.data() + 7, end - 7})) {
+        if (high && end < raw.size() && end > 7 && HasHighByte({raw.data() + 7, end - 7})) {
             size_t k = 7;  // the indicator before it is one byte
             while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
             if (k > end) --end;
