@@ -1369,6 +1369,8 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & attr::Global))
                 continue;
+            // Most references are unqualified: the item itself is not read.
+            if (quals.empty()) return cand;
             size_t q = 0;
             for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
                  p = m_data.items[p].parent)
