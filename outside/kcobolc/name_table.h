@@ -24,19 +24,6 @@ namespace outside::kcobolc {
     return b(0) | b(n / 2) << (8 * (n / 2)) | b(n - 1) << (8 * (n - 1));
 }
 
-// Whether the n bytes at a and b are the same; names are short, and those
-// of up to 16 bytes are compared in two steps without a call.
-[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
-    if (n <= 8) return LoadUpTo8(a, n) == LoadUpTo8(b, n);
-    uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&a1, a + n - 8, 8);
-    std::memcpy(&b1, b + n - 8, 8);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-}
-
 // A look-up compares the stored hash and length before it reads a name's
 // bytes, and no entry is an allocation of its own: at a few hundred
 // thousand names, a node-based table spends most of its time waiting for
@@ -50,7 +37,7 @@ public:
         for (size_t k = h & Mask();; k = (k + 1) & Mask()) {
             Slot& s = m_slots[k];
             if (s.hash == 0) return nullptr;
-            if (s.hash == h && s.size == key.size() && SameBytes(s.name, key.data(), key.size()))
+            if (s.hash == h && s.size == key.size() && std::memcmp(s.name, key.data(), key.size()) == 0)
                 return &s.value;
         }
     }
@@ -68,7 +55,7 @@ public:
                 ++m_count;
                 return {&s.value, true};
             }
-            if (s.hash == h && s.size == key.size() && SameBytes(s.name, key.data(), key.size()))
+            if (s.hash == h && s.size == key.size() && std::memcmp(s.name, key.data(), key.size()) == 0)
                 return {&s.value, false};
         }
     }
