@@ -149,10 +149,12 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
+    m_sentenceStarts.reserve(m_count / 4 + 16);
     for (size_t i = 0; i < m_count; ++i) {
         const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
+            m_sentenceStarts.push_back(static_cast<uint32_t>(i + 1));
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
             ++words;
             if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
@@ -993,7 +995,7 @@ bool Parser::valueClause(SaiItem& item) {
             l.text += at(m_pos + 1).text;
             m_pos += 2;
         }
-        item.values.push_back(l);
+        item.values.push_back(std::move(l));
         any = true;
         if (accept("THRU") || accept("THROUGH"))
             relation = 2;
@@ -1307,27 +1309,22 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 // ------------------------------------------------------------------ procedure
 
 void Parser::collectLabels(NameTable<bool>& names) const {
-    size_t i = m_pos;
-    bool sentenceStart = true;
-    for (; i < m_count; ++i) {
+    // Only the tokens that begin a sentence are looked at: the one here and
+    // those after each period.
+    auto next = std::upper_bound(m_sentenceStarts.begin(), m_sentenceStarts.end(), m_pos);
+    for (size_t i = m_pos; i < m_count; i = next == m_sentenceStarts.end() ? m_count : *next++) {
         const Token& t = m_first[i];
-        if (t.kind == TokKind::Period) {
-            sentenceStart = true;
-            continue;
-        }
-        if (sentenceStart && t.kind == TokKind::Word) {
-            if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
-            if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
-                at(i + 1).kind == TokKind::Period)
-                break;
-            if (Eq(t.upper, "END") &&
-                (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
-                 at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
-                break;
-            if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.try_emplace(t.upper, true);
-        }
-        sentenceStart = false;
+        if (t.kind != TokKind::Word) continue;
+        if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
+        if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
+            at(i + 1).kind == TokKind::Period)
+            break;
+        if (Eq(t.upper, "END") &&
+            (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
+             at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
+            break;
+        if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
+            names.try_emplace(t.upper, true);
     }
 }
 
@@ -1544,7 +1541,7 @@ void Parser::statements(int32_t unit) {
                 l.name = t.text;
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
-                m_data.labels.push_back(l);
+                m_data.labels.push_back(std::move(l));
                 m_labelUpper.push_back(t.upper);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
@@ -1661,7 +1658,7 @@ void Parser::statements(int32_t unit) {
                             p.thruName += " OF " + at(m_pos++).text;
                         }
                     }
-                    m_data.performs.push_back(p);
+                    m_data.performs.push_back(std::move(p));
                     m_performNames.push_back(names);
                     if (!isGo) break;
                 }

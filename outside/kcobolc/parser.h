@@ -92,8 +92,9 @@ private:
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;                               // label whose body is being read
-    NameTable<bool> m_labelNames;  // upper case, the tokens' texts
+    int32_t m_label = -1;                    // label whose body is being read
+    NameTable<bool> m_labelNames;            // upper case, the tokens' texts
+    std::vector<uint32_t> m_sentenceStarts;  // the token after each period
     // The upper-case name of each label, and of each PERFORM's target and
     // THRU with their section qualifiers (views of token texts).
     std::vector<std::string_view> m_labelUpper;
