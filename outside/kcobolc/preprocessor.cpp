@@ -298,7 +298,9 @@ private:
     size_t continueText(std::string_view t, size_t i);
     size_t continueLiteral(std::string_view t, bool continuation);
     size_t scanLiteral(std::string_view t, size_t i);
-    size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    [[gnu::always_inline]] size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    [[gnu::noinline]] size_t scanWordRest(std::string_view t, size_t s, size_t i, uint8_t seen);
+    [[gnu::always_inline]] size_t endWord(std::string_view t, size_t s, size_t i, uint8_t seen, bool other);
     [[gnu::noinline]] size_t actingWord(Token& tok, std::string_view t, size_t i);
     [[gnu::noinline]] std::string_view upperText(std::string_view text);
     size_t scanPicture(std::string_view t, size_t i);
@@ -965,14 +967,26 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     return i;
 }
 
-size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
-    size_t s = i;
+// Most words are a run of single-byte word bytes: they are read inline; a
+// word that goes on with another byte is read on by scanWordRest.
+inline size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
+    const size_t s = i;
     if (signedNumber) ++i;
-    // seen: the classes of the single-byte bytes; other: a byte of another kind.
+    // seen: the classes of the single-byte bytes.
     uint8_t seen = 0;
+    i = AsciiWordRun(t, i, seen);
+    if (i < t.size()) {
+        const unsigned char d = static_cast<unsigned char>(t[i]);
+        if (d >= 0x80 || d == ':' || d == '.' || d == ',') [[unlikely]]
+            return scanWordRest(t, s, i, seen);
+    }
+    return endWord(t, s, i, seen, false);
+}
+
+size_t Lexer::scanWordRest(std::string_view t, size_t s, size_t i, uint8_t seen) {
+    // other: a byte of another kind.
     bool other = false, point = false;
     const size_t n = t.size();
-    i = AsciiWordRun(t, i, seen);
     while (i < n) {
         uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
         if (cls & kAsciiWord) {
@@ -997,6 +1011,11 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             break;
         }
     }
+    return endWord(t, s, i, seen, other);
+}
+
+// The word from s to i: its token, and what it changes in the reading.
+inline size_t Lexer::endWord(std::string_view t, size_t s, size_t i, uint8_t seen, bool other) {
     const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & kLower) != 0;
     Token tok = make(TokKind::Word);
     tok.text = std::string_view(t.data() + s, i - s);
