@@ -121,7 +121,7 @@ constexpr uint8_t kLower = 8;
 
 // The first byte at or after i that is not a space (fixed-format lines are
 // mostly spaces), sixteen bytes a step.
-size_t SkipSpaces(std::string_view t, size_t i) {
+[[gnu::always_inline]] inline size_t SkipSpaces(std::string_view t, size_t i) {
 #if defined(__SSE2__)
     const __m128i spaces = _mm_set1_epi8(' ');
     const auto others = [&](size_t at) {
