@@ -29,6 +29,12 @@ constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
 constexpr uint64_t kNoCheck = ~uint64_t{0};
 
+// Little-endian, as every number of the format.
+void PutU32(char* p, uint32_t v) {
+    p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
+    p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
+}
+
 // The bytes written so far: n of them at b, room for cap (never cleared
 // ahead: each byte is touched once, when it is written). With a file (fd),
 // a full buffer goes to the file and is used again, so that a large .sai
@@ -122,11 +128,7 @@ struct Out {
         char* p = room(2);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
     }
-    [[gnu::always_inline]] void u32(uint32_t v) {
-        char* p = room(4);
-        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
-        p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
-    }
+    [[gnu::always_inline]] void u32(uint32_t v) { PutU32(room(4), v); }
     void bytes(const char* p, size_t k) {
         if (k) std::memcpy(room(k), p, k);
     }
@@ -139,17 +141,13 @@ struct Out {
     [[gnu::always_inline]] void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
     [[gnu::always_inline]] void operator()(const char*, std::string& s) {
         char* p = room(4 + s.size());
-        const uint32_t k = static_cast<uint32_t>(s.size());
-        p[0] = static_cast<char>(k & 0xFF), p[1] = static_cast<char>((k >> 8) & 0xFF);
-        p[2] = static_cast<char>((k >> 16) & 0xFF), p[3] = static_cast<char>(k >> 24);
-        if (k) std::memcpy(p + 4, s.data(), k);
+        PutU32(p, static_cast<uint32_t>(s.size()));
+        if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
     }
     [[gnu::always_inline]] void operator()(const char*, SaiPlace& p) {
         char* q = room(8);
-        q[0] = static_cast<char>(p.copy & 0xFF), q[1] = static_cast<char>((p.copy >> 8) & 0xFF);
-        q[2] = static_cast<char>((p.copy >> 16) & 0xFF), q[3] = static_cast<char>(p.copy >> 24);
-        q[4] = static_cast<char>(p.line & 0xFF), q[5] = static_cast<char>((p.line >> 8) & 0xFF);
-        q[6] = static_cast<char>((p.line >> 16) & 0xFF), q[7] = static_cast<char>(p.line >> 24);
+        PutU32(q, p.copy);
+        PutU32(q + 4, p.line);
     }
     void operator()(const char* n, std::vector<std::string>& v) {
         u32(static_cast<uint32_t>(v.size()));
@@ -493,10 +491,10 @@ struct SectionWriter {
         body(file);
         const uint64_t len = file.size() - (head + 8);
         const uint32_t crc = file.endCheck();
-        Out patch;
-        patch.u32(static_cast<uint32_t>(len));
-        patch.u32(crc);
-        file.patch(head, patch.b, 8);
+        char patch[8];
+        PutU32(patch, static_cast<uint32_t>(len));
+        PutU32(patch + 4, crc);
+        file.patch(head, patch, 8);
         ++count;
     }
 };
@@ -624,10 +622,10 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     file.u32(0);  // total length
     SectionWriter w{file};
     Sections(w, d);
-    Out patch;
-    patch.u32(w.count);
-    patch.u32(static_cast<uint32_t>(file.size()));
-    file.patch(8, patch.b, 8);
+    char patch[8];
+    PutU32(patch, w.count);
+    PutU32(patch + 4, static_cast<uint32_t>(file.size()));
+    file.patch(8, patch, 8);
 }
 
 }  // namespace
