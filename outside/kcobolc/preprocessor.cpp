@@ -977,7 +977,8 @@ inline size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
     i = AsciiWordRun(t, i, seen);
     if (i < t.size()) {
         const unsigned char d = static_cast<unsigned char>(t[i]);
-        if (d >= 0x80 || d == ':' || d == '.' || d == ',') [[unlikely]]
+        // A point or comma goes on only with a number.
+        if (d >= 0x80 || d == ':' || ((d == '.' || d == ',') && !(seen & kNotDigit))) [[unlikely]]
             return scanWordRest(t, s, i, seen);
     }
     return endWord(t, s, i, seen, false);
