@@ -726,6 +726,8 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
         error = path + " " + why;
         return false;
     }
+    struct stat old {};
+    const bool replacing = ::lstat(platform::fs::NativePath(path).c_str(), &old) == 0;
     // A new file of an unpredictable name beside the target, never one a
     // link planted there points to.
     std::string tmp;
@@ -738,6 +740,13 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
     Out bytes;
     bytes.fd = fd;
     EncodeInto(data, bytes);
+    // A file whose blocks are not yet allocated makes the rename over an
+    // old one write it out at once (on ext4), which costs a run more than
+    // its analysis: a .sai that replaces one and fits the buffer gets its
+    // blocks before it is written. Where the file system cannot, it is
+    // written all the same.
+    if (replacing && bytes.flushed == 0 && bytes.n > 0)
+        (void)::fallocate(fd, 0, 0, static_cast<off_t>(bytes.n));
     bytes.flush();
     bool written = !bytes.failed;
     if (::close(fd) != 0 && errno != EINTR) written = false;
