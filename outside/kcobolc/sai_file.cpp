@@ -710,10 +710,22 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
 namespace {
 
 // Puts the file tmp in the place of path in one step: a reader finds either
-// the old file or the new one.
+// the old file or the new one. An old file is exchanged with the new one and
+// then removed: a rename over it would first write the new file out (ext4
+// does, for a file whose blocks are not yet allocated), which costs a run
+// more than its analysis. Where names cannot be exchanged, or no old file
+// is there, the file is renamed.
 bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
-    if (::rename(platform::fs::NativePath(tmp).c_str(), platform::fs::NativePath(path).c_str()) == 0)
-        return true;
+    const std::string from = platform::fs::NativePath(tmp), to = platform::fs::NativePath(path);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        // What was there is no file to remove (a folder put there since it
+        // was checked): it goes back, and nothing is replaced.
+        why = std::strerror(errno);
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
     why = std::strerror(errno);
     return false;
 }
@@ -726,8 +738,6 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
         error = path + " " + why;
         return false;
     }
-    struct stat old {};
-    const bool replacing = ::lstat(platform::fs::NativePath(path).c_str(), &old) == 0;
     // A new file of an unpredictable name beside the target, never one a
     // link planted there points to.
     std::string tmp;
@@ -740,13 +750,6 @@ bool SaiFileIO::Write(const std::string& path, const SaiData& data, std::string&
     Out bytes;
     bytes.fd = fd;
     EncodeInto(data, bytes);
-    // A file whose blocks are not yet allocated makes the rename over an
-    // old one write it out at once (on ext4), which costs a run more than
-    // its analysis: a .sai that replaces one and fits the buffer gets its
-    // blocks before it is written. Where the file system cannot, it is
-    // written all the same.
-    if (replacing && bytes.flushed == 0 && bytes.n > 0)
-        (void)::fallocate(fd, 0, 0, static_cast<off_t>(bytes.n));
     bytes.flush();
     bool written = !bytes.failed;
     if (::close(fd) != 0 && errno != EINTR) written = false;
