@@ -16,7 +16,9 @@
 #include <functional>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -376,6 +378,36 @@ struct LineBytes {
 // The line that starts at pos (without its line end); pos moves past it. The
 // line end and the tabs and high bytes before it are found in one pass,
 // sixteen bytes a step.
+#if defined(__x86_64__)
+// The same thirty-two bytes a step, where the processor can.
+[[gnu::target("avx2")]] size_t LineEndWide(const char* p, size_t eol, size_t n, unsigned& tabs,
+                                           unsigned& high, bool& found) {
+    const __m256i newline = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t');
+    for (; eol + 32 <= n; eol += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + eol));
+        const unsigned nl = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, newline)));
+        const unsigned t = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, tab)));
+        const unsigned h = static_cast<unsigned>(_mm256_movemask_epi8(x));
+        if (nl) {
+            const unsigned before = (nl & (0u - nl)) - 1;
+            tabs |= t & before, high |= h & before;
+            found = true;
+            return eol + static_cast<size_t>(std::countr_zero(nl));
+        }
+        tabs |= t, high |= h;
+    }
+    return eol;
+}
+
+bool CanReadWide() {
+    static const bool can = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return can;
+}
+#endif
+
 LineBytes TakeLine(std::string_view bytes, size_t& pos) {
     LineBytes l;
     const char* const p = bytes.data();
@@ -385,7 +417,10 @@ LineBytes TakeLine(std::string_view bytes, size_t& pos) {
 #if defined(__SSE2__)
     const __m128i newline = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
     unsigned tabs = 0, high = 0;
-    for (; eol + 16 <= n; eol += 16) {
+#if defined(__x86_64__)
+    if (CanReadWide()) eol = LineEndWide(p, eol, n, tabs, high, found);
+#endif
+    for (; !found && eol + 16 <= n; eol += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + eol));
         const unsigned nl = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)));
         unsigned t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tab)));
