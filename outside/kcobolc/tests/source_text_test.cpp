@@ -253,3 +253,36 @@ TEST(SourceText, DoubleByteCharacterAtColumn72) {
     EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z");
     EXPECT_EQ(ValueOf(r, "D-C"), std::string(72 - c.size(), 'C') + "Z");
 }
+
+// The line end, a tab and a double-byte character at column 72 are found
+// wherever a line lies in the file (the lines are scanned many bytes a
+// step), with LF or CR LF line ends and a last line without one.
+TEST(SourceText, LineEndsTabsAndDoubleByteCharactersWhereverALineLies) {
+    const std::string kanji = "\x93\xfa";
+    const std::string b = "       01  D-B PIC X(80) VALUE \"";
+    for (const char* end : {"\n", "\r\n"})
+        for (size_t shift = 0; shift < 70; ++shift) {
+            std::string text;
+            for (const std::string& l :
+                 {std::string("       IDENTIFICATION DIVISION."), std::string("       PROGRAM-ID. LS.")}) {
+                text += l + end;
+            }
+            text += "      *" + std::string(shift, 'C') + end;
+            text += std::string("       DATA DIVISION.") + end + "       WORKING-STORAGE SECTION." + end;
+            text += b + std::string(71 - b.size(), 'B') + kanji + "SEQ" + end + "      -    \"Z\"." + end;
+            text += "       01  T-A PIC X." + std::string(shift % 40, ' ') + "\t" + end;
+            text += std::string("       PROCEDURE DIVISION.") + end + "           STOP RUN.";
+            CompileOptions o;
+            o.source = "LS.cob";
+            Result r;
+            Analyser::Run(o, r.data, r.diags, &text);
+            r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+            ASSERT_EQ(r.diags.list().size(), 1u) << shift << "\n" << r.messages;
+            EXPECT_EQ(r.diags.list()[0].message,
+                      "a tab is read as blanks up to the next tab stop (every 8 columns)");
+            EXPECT_EQ(r.diags.list()[0].place.line, 8u) << shift;
+            EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z") << shift;
+            EXPECT_NE(r.item("T-A"), nullptr) << shift;
+            EXPECT_EQ(r.data.sourceLines, 10u) << shift;
+        }
+}
