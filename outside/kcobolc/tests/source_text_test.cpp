@@ -286,3 +286,40 @@ TEST(SourceText, LineEndsTabsAndDoubleByteCharactersWhereverALineLies) {
             EXPECT_EQ(r.data.sourceLines, 10u) << shift;
         }
 }
+
+// Words of every length, at every column, in upper case or with a lower-case
+// letter anywhere (read many bytes a step): each data name is one word,
+// found again when it is written in upper case, also just before a period.
+TEST(SourceText, WordsOfAnyLengthAndCaseAtAnyColumn) {
+    for (size_t len = 1; len <= 30; ++len)
+        for (size_t shift = 0; shift < 20; shift += 3)
+            for (int lowerAt : {-1, 0, static_cast<int>(len / 2), static_cast<int>(len) - 1}) {
+                std::string name(len, 'N');
+                name[0] = 'W';
+                if (len > 2) name[len / 3] = '-';
+                if (len > 3) name[len - 2] = '7';
+                std::string upper = name;
+                if (lowerAt >= 0 && name[static_cast<size_t>(lowerAt)] >= 'A')
+                    name[static_cast<size_t>(lowerAt)] =
+                        static_cast<char>(name[static_cast<size_t>(lowerAt)] | 0x20);
+                const std::string pad(shift, ' ');
+                std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. WD.\n";
+                text += "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n";
+                text += "       01  " + pad + name + " PIC X.\n";
+                text += "       PROCEDURE DIVISION.\n";
+                text += "           MOVE SPACE TO\n           " + pad + upper + ".\n";
+                text += "           MOVE " + upper + "\n               TO " + name + "\n";
+                text += "           STOP RUN.\n";
+                CompileOptions o;
+                o.source = "WD.cob";
+                Result r;
+                Analyser::Run(o, r.data, r.diags, &text);
+                r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+                const std::string at = name + " at column " + std::to_string(12 + shift);
+                ASSERT_EQ(r.data.items.size(), 1u) << at << "\n" << r.messages;
+                EXPECT_EQ(r.data.items[0].name, name) << at;
+                ASSERT_EQ(r.data.uses.size(), 3u) << at << "\n" << r.messages;
+                for (const auto& u : r.data.uses) EXPECT_EQ(u.target, 0) << at;
+                EXPECT_TRUE(r.diags.list().empty()) << at << "\n" << r.messages;
+            }
+}
