@@ -122,7 +122,7 @@ bool Parser::atDivision(const char* name) const {
     return (cur().wordClass & wc::Structure) && is(name) && is("DIVISION", 1);
 }
 
-bool Parser::atUnitStart() const {
+bool Parser::unitStartHere() const {
     if (!(cur().wordClass & wc::Structure)) return false;
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
     if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
@@ -132,7 +132,7 @@ bool Parser::atUnitStart() const {
     return false;
 }
 
-bool Parser::atEndMarker() const {
+bool Parser::endMarkerHere() const {
     return (cur().wordClass & wc::Structure) && is("END") &&
            (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
 }
@@ -149,10 +149,12 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
-    for (size_t i = 0; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
+    m_sentenceStarts.reserve(m_count / 4 + 16);
+    for (size_t i = 0; i < m_count; ++i) {
+        const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
+            m_sentenceStarts.push_back(static_cast<uint32_t>(i + 1));
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
             ++words;
             if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
@@ -1024,7 +1026,7 @@ bool Parser::valueClause(SaiItem& item) {
             l.text += at(m_pos + 1).text;
             m_pos += 2;
         }
-        item.values.push_back(l);
+        item.values.push_back(std::move(l));
         any = true;
         if (accept("THRU") || accept("THROUGH"))
             relation = 2;
@@ -1338,27 +1340,22 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 // ------------------------------------------------------------------ procedure
 
 void Parser::collectLabels(NameTable<bool>& names) const {
-    size_t i = m_pos;
-    bool sentenceStart = true;
-    for (; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
-        if (t.kind == TokKind::Period) {
-            sentenceStart = true;
-            continue;
-        }
-        if (sentenceStart && t.kind == TokKind::Word) {
-            if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
-            if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
-                at(i + 1).kind == TokKind::Period)
-                break;
-            if (Eq(t.upper, "END") &&
-                (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
-                 at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
-                break;
-            if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.try_emplace(t.upper, true);
-        }
-        sentenceStart = false;
+    // Only the tokens that begin a sentence are looked at: the one here and
+    // those after each period.
+    auto next = std::upper_bound(m_sentenceStarts.begin(), m_sentenceStarts.end(), m_pos);
+    for (size_t i = m_pos; i < m_count; i = next == m_sentenceStarts.end() ? m_count : *next++) {
+        const Token& t = m_first[i];
+        if (t.kind != TokKind::Word) continue;
+        if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
+        if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
+            at(i + 1).kind == TokKind::Period)
+            break;
+        if (Eq(t.upper, "END") &&
+            (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
+             at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
+            break;
+        if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
+            names.try_emplace(t.upper, true);
     }
 }
 
@@ -1400,7 +1397,8 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & attr::Global))
                 continue;
-            if (isQualifiedBy(cand, quals)) return cand;
+            // Most references are unqualified: the item itself is not read.
+            if (quals.empty() || isQualifiedBy(cand, quals)) return cand;
         }
     }
     return -1;
@@ -1576,7 +1574,7 @@ void Parser::statements(int32_t unit) {
                 l.name = t.text;
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
-                m_data.labels.push_back(l);
+                m_data.labels.push_back(std::move(l));
                 m_labelUpper.push_back(t.upper);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
@@ -1693,7 +1691,7 @@ void Parser::statements(int32_t unit) {
                             p.thruName += " OF " + at(m_pos++).text;
                         }
                     }
-                    m_data.performs.push_back(p);
+                    m_data.performs.push_back(std::move(p));
                     m_performNames.push_back(names);
                     if (!isGo) break;
                 }
@@ -1924,21 +1922,21 @@ std::string_view Parser::upperOf(const Token& t) {
 void Parser::resolveAfterUnit(int32_t unit) {
     // The labels of this unit by upper-case name: the first and last of a
     // name, and for each label the next one of its name.
-    std::unordered_map<std::string_view, std::pair<int32_t, int32_t>> byName;
+    NameTable<std::pair<int32_t, int32_t>> byName;
     std::vector<int32_t> next(m_data.labels.size(), -1);
     for (size_t i = 0; i < m_data.labels.size(); ++i) {
         if (m_data.labels[i].unit != unit) continue;
         const int32_t id = static_cast<int32_t>(i);
-        auto [it, added] = byName.try_emplace(m_labelUpper[i], id, id);
-        if (!added) next[it->second.second] = id, it->second.second = id;
+        auto [ends, added] = byName.try_emplace(m_labelUpper[i], {id, id});
+        if (!added) next[ends->second] = id, ends->second = id;
     }
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
     auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
-        auto it = byName.find(name);
-        if (it == byName.end()) return -1;
+        const std::pair<int32_t, int32_t>* ends = byName.find(name);
+        if (!ends) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i = it->second.first; i >= 0; i = next[i]) {
+        for (int32_t i = ends->first; i >= 0; i = next[i]) {
             const SaiLabel& l = m_data.labels[i];
             if (!sec.empty()) {
                 if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
@@ -1947,7 +1945,7 @@ void Parser::resolveAfterUnit(int32_t unit) {
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? it->second.first : -1;
+        return sec.empty() ? ends->first : -1;
     };
     for (size_t k = 0; k < m_data.performs.size(); ++k) {
         SaiPerform& p = m_data.performs[k];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/kcobolc/crc32.h"
 #include "platform/testing/qvtest.h"
 
 using namespace outside::kcobolc;
@@ -428,3 +429,30 @@ TEST(SaiFile, TheTemporaryFileIsNewAndFitsBesideALongName) {
     }
     EXPECT_EQ(files, 4u);
 }
+
+namespace {
+
+// The check of the sections: the known value of the zlib polynomial, and the
+// folded computation equal to the one from tables for every length around
+// its 64-byte steps, every alignment and updates split anywhere.
+TEST(SaiCrc, FoldedAndTableChecksAgree) {
+    EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32("", 0), 0u);
+    std::string data(4096 + 64, '\0');
+    uint32_t seed = 12345;
+    for (char& c : data) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 23);
+    for (size_t n = 0; n < 400; ++n)
+        for (size_t at = 0; at < 16; at += 5) {
+            const uint32_t reg = 0xFFFFFFFFu ^ static_cast<uint32_t>(n * 2654435761u);
+            ASSERT_EQ(Crc32Update(reg, data.data() + at, n), Crc32UpdateByTables(reg, data.data() + at, n))
+                << n << " bytes at " << at;
+        }
+    const uint32_t whole = Crc32(data.data(), data.size());
+    for (size_t split : {1u, 63u, 64u, 65u, 1000u, 4095u}) {
+        uint32_t reg = Crc32Update(0xFFFFFFFFu, data.data(), split);
+        reg = Crc32Update(reg, data.data() + split, data.size() - split);
+        EXPECT_EQ(reg ^ 0xFFFFFFFFu, whole) << split;
+    }
+}
+
+}  // namespace

@@ -285,3 +285,73 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FixedFormat,
                          ::testing::Values(kcobolc_test::Shape::Trimmed, kcobolc_test::Shape::Padded,
                                            kcobolc_test::Shape::Numbered),
                          [](const auto& info) { return std::string(kcobolc_test::ShapeName(info.param)); });
+
+// The line end, a tab and a double-byte character at column 72 are found
+// wherever a line lies in the file (the lines are scanned many bytes a
+// step), with LF or CR LF line ends and a last line without one.
+TEST(SourceText, LineEndsTabsAndDoubleByteCharactersWhereverALineLies) {
+    const std::string kanji = "\x93\xfa";
+    const std::string b = "       01  D-B PIC X(80) VALUE \"";
+    for (const char* end : {"\n", "\r\n"})
+        for (size_t shift = 0; shift < 70; ++shift) {
+            std::string text;
+            for (const std::string& l :
+                 {std::string("       IDENTIFICATION DIVISION."), std::string("       PROGRAM-ID. LS.")}) {
+                text += l + end;
+            }
+            text += "      *" + std::string(shift, 'C') + end;
+            text += std::string("       DATA DIVISION.") + end + "       WORKING-STORAGE SECTION." + end;
+            text += b + std::string(71 - b.size(), 'B') + kanji + "SEQ" + end + "      -    \"Z\"." + end;
+            text += "       01  T-A PIC X." + std::string(shift % 40, ' ') + "\t" + end;
+            text += std::string("       PROCEDURE DIVISION.") + end + "           STOP RUN.";
+            CompileOptions o;
+            o.source = "LS.cob";
+            Result r;
+            Analyser::Run(o, r.data, r.diags, &text);
+            r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+            ASSERT_EQ(r.diags.list().size(), 1u) << shift << "\n" << r.messages;
+            EXPECT_EQ(r.diags.list()[0].message,
+                      "a tab is read as blanks up to the next tab stop (every 8 columns)");
+            EXPECT_EQ(r.diags.list()[0].place.line, 8u) << shift;
+            EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z") << shift;
+            EXPECT_NE(r.item("T-A"), nullptr) << shift;
+            EXPECT_EQ(r.data.sourceLines, 10u) << shift;
+        }
+}
+
+// Words of every length, at every column, in upper case or with a lower-case
+// letter anywhere (read many bytes a step): each data name is one word,
+// found again when it is written in upper case, also just before a period.
+TEST(SourceText, WordsOfAnyLengthAndCaseAtAnyColumn) {
+    for (size_t len = 1; len <= 30; ++len)
+        for (size_t shift = 0; shift < 20; shift += 3)
+            for (int lowerAt : {-1, 0, static_cast<int>(len / 2), static_cast<int>(len) - 1}) {
+                std::string name(len, 'N');
+                name[0] = 'W';
+                if (len > 2) name[len / 3] = '-';
+                if (len > 3) name[len - 2] = '7';
+                std::string upper = name;
+                if (lowerAt >= 0 && name[static_cast<size_t>(lowerAt)] >= 'A')
+                    name[static_cast<size_t>(lowerAt)] =
+                        static_cast<char>(name[static_cast<size_t>(lowerAt)] | 0x20);
+                const std::string pad(shift, ' ');
+                std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. WD.\n";
+                text += "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n";
+                text += "       01  " + pad + name + " PIC X.\n";
+                text += "       PROCEDURE DIVISION.\n";
+                text += "           MOVE SPACE TO\n           " + pad + upper + ".\n";
+                text += "           MOVE " + upper + "\n               TO " + name + "\n";
+                text += "           STOP RUN.\n";
+                CompileOptions o;
+                o.source = "WD.cob";
+                Result r;
+                Analyser::Run(o, r.data, r.diags, &text);
+                r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+                const std::string at = name + " at column " + std::to_string(12 + shift);
+                ASSERT_EQ(r.data.items.size(), 1u) << at << "\n" << r.messages;
+                EXPECT_EQ(r.data.items[0].name, name) << at;
+                ASSERT_EQ(r.data.uses.size(), 3u) << at << "\n" << r.messages;
+                for (const auto& u : r.data.uses) EXPECT_EQ(u.target, 0) << at;
+                EXPECT_TRUE(r.diags.list().empty()) << at << "\n" << r.messages;
+            }
+}
