@@ -122,8 +122,8 @@ public:
     int ReadDocInfoReports(std::vector<std::string>& extractLines, std::vector<std::string>& outputLines);
     // The files the output report names that are not there are missing.
     // Also gives the texts of the chosen documents the extraction report
-    // does not name, when asked.
-    int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr);
+    // does not name, and whether the reports were read, when asked.
+    int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr, bool* reported = nullptr);
     int ReadExternalMainPrograms();
     std::string GetCommentResourceListPath(const std::string& database) const;
     int PumpWaitingMessages();

@@ -288,11 +288,13 @@ static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programK
 
 // The builders of the last page in the order of its finish, the hand-over,
 // and the end of the run. A design run gives the chosen documents that the
-// extraction report does not name; a list or investigation run takes the
-// files its unit wrote, or what the report says of the document
-// (unrequested: the reason the request names no document).
+// extraction report does not name and whether the report was read; a list
+// or investigation run takes the files its unit wrote, or what the report
+// says of the document (unrequested: the reason the request names no
+// document).
 static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
                                 std::vector<std::string>* unextracted = nullptr,
+                                bool* designReported = nullptr,
                                 const std::string& unrequested = std::string()) {
     CQVXOutInfomation& info = app.m_OutInfo;
     CQVXDocumentLastPage lastPage;
@@ -315,7 +317,7 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
     app.StartDocumentOutput();
     bool reported = true, nothingToShow = false;
     if (family == 1) {
-        app.AddBatchOutputSummary(unextracted);
+        app.AddBatchOutputSummary(unextracted, designReported);
     } else {
         std::vector<std::string> extractLines, outputLines;
         reported = app.ReadDocInfoReports(extractLines, outputLines) != 0;
@@ -425,7 +427,8 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
     }
     info.m_OutputCatList->push_back(std::move(building));
     std::vector<std::string> unextracted;
-    const int result = FinishBatchFamilyRun(*this, 1, &unextracted);
+    bool reported = true;
+    const int result = FinishBatchFamilyRun(*this, 1, &unextracted, &reported);
     // Every code that did not lead to a written document is named, after the
     // unit's file block.
     for (const RequestedDocument& doc : requested) {
@@ -434,6 +437,12 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
             continue;
         }
         if (!result) continue;
+        // Without the report nothing tells what had nothing to show, nor
+        // what was written.
+        if (!reported) {
+            if (!NamedMissing(doc.fullName)) RecordMissingDocument(doc.fullName, "MS_CDX_DTL_0028");
+            continue;
+        }
         const std::string text = doc.category + platform::text::sjis("：") + doc.shortName;
         for (const std::string& missing : unextracted)
             if (platform::text::EqualsNoCase(missing, text)) {
@@ -542,7 +551,7 @@ int CQVFILELINKApp::RunBatchListOutput() {
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
     if (BatchOption(54) == "0") info.m_nOutputType = m_nOfficeType != 0 ? 5 : 1;
-    return FinishBatchFamilyRun(*this, 2, nullptr, unrequested);
+    return FinishBatchFamilyRun(*this, 2, nullptr, nullptr, unrequested);
 }
 
 int CQVFILELINKApp::RunBatchExamineOutput() {
@@ -663,7 +672,7 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
 
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
-    return FinishBatchFamilyRun(*this, 3, nullptr, unrequested);
+    return FinishBatchFamilyRun(*this, 3, nullptr, nullptr, unrequested);
 }
 
 std::string CQVFILELINKApp::UnofferedReason(int family, const std::string& category,

@@ -122,6 +122,23 @@ inline void WriteDocInfoReports(const CQVXOOpOption& request, const std::vector<
     reg::RegCloseKey(key);
 }
 
+// Report values that name report files no longer there: reports that cannot
+// be read.
+inline void WriteGoneDocInfoReports() {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+        return;
+    for (const char* value : {"ExtractDocInfoReport", "OutputDocInfoReport"}) {
+        const std::string path = platform::fs::CreateTempFile(platform::fs::TempFolder(), "~rp");
+        platform::fs::RemoveFile(path);
+        reg::RegSetValueEx(key, value, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(path.c_str()),
+                           static_cast<reg::DWORD>(path.size() + 1));
+    }
+    reg::RegCloseKey(key);
+}
+
 // Whether the run asked generation for the document-information reports.
 inline bool DocInfoReportAsked() {
     namespace reg = platform::registry;
@@ -153,6 +170,7 @@ public:
         int fromMain = -1, batch = -1, quiet = -1;
         std::function<void()> writing;  // what the generation writes, when given
         bool reports = true;            // false: the reports are lost
+        bool reportsGone = false;       // true: the values name reports that are gone
         // The document numbers the extraction report names; every requested
         // one when not given.
         std::optional<std::vector<uint32_t>> extracted;
@@ -174,9 +192,13 @@ public:
         const bool succeeded = m_script.result == 1 || m_script.result == 2;
         if (batch && succeeded && m_script.listDocument != Script::nowhere)
             WriteListDocument(request, m_script.listDocument == Script::elsewhere ? ".other" : "");
-        if (request && succeeded && m_script.reports && DocInfoReportAsked())
-            WriteDocInfoReports(*request, m_script.files,
-                                m_script.extracted ? &*m_script.extracted : nullptr);
+        if (request && succeeded && m_script.reports && DocInfoReportAsked()) {
+            if (m_script.reportsGone)
+                WriteGoneDocInfoReports();
+            else
+                WriteDocInfoReports(*request, m_script.files,
+                                    m_script.extracted ? &*m_script.extracted : nullptr);
+        }
         return m_script.result;
     }
     // A batch list or investigation unit's document, as generation leaves it.

@@ -298,6 +298,33 @@ TEST_F(BatchMissingTest, AReportedDesignDocumentWithoutItsFileIsMissing) {
     }
 }
 
+// A design run whose generator's report is lost (never left, or naming files
+// that are gone): nothing tells what the extraction had nothing for, so each
+// requested document is missing with that reason, none is told as having
+// nothing to show, and the run ends with 3.
+TEST_F(BatchMissingTest, ADesignRunWhoseReportIsLostNamesEveryDocumentMissing) {
+    QVXAddStandardDocuments(*sys.GetDataMap());
+    WriteSmf(SmfPath(), sys);
+    Compile("PAYA");
+    const std::vector<std::string> documents = {"設計書(プログラム)モジュール構造図",
+                                                "設計書(ファイル)ファイル領域定義"};
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "report files gone" : "no report");
+        generator = {};
+        generator.reports = gone;
+        generator.reportsGone = gone;
+        const int code = Run({"-Bp", Options("design.opt", {{"ドキュメント種別", "AA1AD1"}})});
+        const std::string log = TakeLogs();
+        EXPECT_EQ(generator.calls, 1);
+        EXPECT_EQ(code, 3) << log;
+        for (const std::string& document : documents) ExpectMissing(log, document, "MS_CDX_DTL_0028");
+        EXPECT_NE(log.find("計 2 ドキュメント\n***\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("種別：情報\n内容：\nドキュメント「"), std::string::npos) << log;
+        EXPECT_EQ(log.find(platform::text::ToUtf8(Text("MS_CDX_DTL_0025"))), std::string::npos) << log;
+        ExpectNoNormalEnd(log);
+    }
+}
+
 // A link, a FIFO or a folder at the name of one design document: nothing is
 // written through it, the log names that document with the real cause, the
 // other program's document is written, and the run ends with 3.

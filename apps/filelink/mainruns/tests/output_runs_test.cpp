@@ -32,6 +32,7 @@ public:
         CQVXOOpOption request;
         int calls = 0;
         bool reports = true;                                 // false: the reports are lost
+        bool reportsGone = false;                            // true: the values name reports that are gone
         std::vector<std::pair<std::string, int>> unwritten;  // names something else holds
         enum { asReported, nowhere, elsewhere } written = asReported;
     };
@@ -59,6 +60,7 @@ public:
             write("ExtractDocInfoReport", m_s.made);
             write("OutputDocInfoReport", m_s.files);
         }
+        if (m_s.result == 1 && m_s.reportsGone) WriteGoneDocInfoReports();
         errorCode = m_s.code;
         return m_s.result;
     }
@@ -195,6 +197,46 @@ TEST_F(OutputRunTest, DocumentsNotWrittenGiveExitStateThree) {
                 "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n")),
         std::string::npos)
         << platform::text::ToUtf8(log);
+    RemoveRunLog();
+}
+
+// A report that was lost, never left or naming files that are gone, in each
+// kind of output run: the run log says the report could not be read and
+// names every requested document as not written, none has nothing to show,
+// and the run ends with 3.
+TEST_F(OutputRunTest, ALostReportGivesExitStateThreeInEveryOutputRun) {
+    struct Case {
+        const char* mode;
+        const char* documentList;
+        const char* names;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"-MOs", "1:210010,210020|", "1\rプログラム概要\tセクション構造図\n",
+         "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n"},
+        {"-MOl", "1:220020|", "1\rモジュール一覧\n", "プログラム設計書：モジュール一覧\n計 1 ドキュメント\n"},
+        {"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n",
+         "影響調査：データ項目対プログラム\n計 1 ドキュメント\n"},
+    };
+    script.made = {"210010", "210020", "220020", "10230010"};
+    for (const Case& c : cases) {
+        for (const bool gone : {false, true}) {
+            SCOPED_TRACE(std::string(c.mode) + (gone ? ", report files gone" : ", no report"));
+            Set("DocumentList", c.documentList);
+            Set("ListDocName", sjis(c.names));
+            script.reports = false;
+            script.reportsGone = gone;
+            RemoveRunLog();
+            dialogs.Clear();
+            EXPECT_EQ(RunMain(c.mode), 3);
+            const std::string log = LinesOf(RunLog());
+            EXPECT_NE(
+                log.find(Text("MS_TOP_WAR_0525") + "\n" + Text("MS_TOP_WAR_0520") + "\n" + sjis(c.missing)),
+                std::string::npos)
+                << platform::text::ToUtf8(log);
+            EXPECT_EQ(log.find(Text("MS_CDX_DTL_0025")), std::string::npos) << platform::text::ToUtf8(log);
+        }
+    }
     RemoveRunLog();
 }
 
