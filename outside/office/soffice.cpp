@@ -160,7 +160,8 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     // An HTML page is read where it lies, so that the pictures beside it
     // come with it.
     std::string input;
-    if (IsHtmlPage(src)) {
+    const bool htmlPage = IsHtmlPage(src);
+    if (htmlPage) {
         const fs::path page = fs::absolute(platform::fs::NativePath(src), ec);
         if (!ec && !fs::is_regular_file(page, ec))
             ec = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -172,8 +173,19 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
         error = sjis("「") + src + sjis("」を読み取れません。");
         return false;
     }
-    int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
-                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input});
+    std::vector<std::string> args = {soffice,
+                                     "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                                     "--headless", "--norestore"};
+    // The web-page path LibreOffice takes for HTML by default starts the PDF
+    // with an empty page and drops the page's first paragraph (the title
+    // line); read as a text document the page prints whole.
+    if (htmlPage && ext == "pdf") {
+        args.insert(args.end(), {"--infilter=HTML (StarWriter)", "--convert-to", "pdf:writer_pdf_Export"});
+    } else {
+        args.insert(args.end(), {"--convert-to", ext});
+    }
+    args.insert(args.end(), {"--outdir", out.string(), input});
+    int rc = Run(args);
     const fs::path result = OnlyResult(out);
     if (rc != 0 || result.empty()) {
         error = sjis("LibreOfficeで「") + src + sjis("」を変換できませんでした。");
