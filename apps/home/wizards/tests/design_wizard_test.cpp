@@ -2,22 +2,13 @@
 // page shows for the output settings and stores at Finish, the file-name
 // method dialog, help, its fit on a small screen, and its run from the main
 // window, where Cancel leaves the settings as they were.
-#include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdlib>
-#include <functional>
 
-#include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/wizards/CQVXSettingSpecSheet.h"
 #include "apps/home/wizards/tests/holder_fields.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
-#include "platform/ui/property_sheet.h"
-#include "platform/ui/shell_open.h"
-#include "platform/ui/testing/layout_check.h"
+#include "apps/home/wizards/tests/wizard_fixture.h"
 
 namespace hometest {
 namespace {
@@ -25,35 +16,13 @@ namespace {
 namespace ui = platform::ui;
 using Page = CQVXSettingSpecOption;
 
-// A box as the user sees it: "V" shown or "H" hidden, "E" enabled or "D"
-// disabled, "+" checked or "-" not.
-std::string BoxState(const ui::PropertyPage& page, int id) {
-    auto* box = page.GetDlgItemAs<QAbstractButton>(id);
-    if (!box) return "none";
-    return std::string(box->isVisible() ? "V" : "H") + (box->isEnabled() ? "E" : "D") +
-           (box->isChecked() ? "+" : "-");
-}
-
-class DesignWizardTest : public MainWindowTest {
+class DesignWizardTest : public WizardTest<CQVXSettingSpecSheet, 173> {
 protected:
     DesignWizardTest() {
         CQVXOutInfomation& info = Info();
         info.DocumentFamily = 1;
         info.OutputPackage = 2;
         info.ResourceComposition = 1;
-    }
-
-    using Drive = std::function<void(CQVXSettingSpecSheet&)>;
-
-    // Runs the wizard as the main window does, driven by the script.
-    static int RunSheet(const Drive& drive) {
-        ui::ClearDialogScripts();
-        ui::PushDialogScript([drive](ui::Dialog& d) {
-            QCoreApplication::processEvents();
-            drive(static_cast<CQVXSettingSpecSheet&>(d));
-        });
-        CQVXSettingSpecSheet sheet(173, nullptr, 0);
-        return sheet.DoModal();
     }
 
     // The documents chosen on the main window, by number.
@@ -196,7 +165,7 @@ TEST_P(DesignWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
         info.ResourceComposition = c.composition;
         std::vector<std::string> shown;
         const int result = RunSheet([&](CQVXSettingSpecSheet& s) {
-            for (int id : boxes) shown.push_back(BoxState(s.m_OptionPage, id));
+            for (int id : boxes) shown.push_back(ButtonState(s.m_OptionPage, id));
             EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
         });
         EXPECT_EQ(result, ui::ID_WIZFINISH) << c.what;
@@ -300,54 +269,35 @@ TEST_P(DesignWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice)
     for (const Case& c : cases) {
         Info().FullPathName = c.fullPath;
         Info().CopyNameType = c.copyName;
-        std::string caption;
-        int mask = -1;
-        std::vector<bool> shown;
+        FileNameDialogSeen seen;
         RunSheet([&](CQVXSettingSpecSheet& s) {
-            ui::PushDialogScript([&](ui::Dialog& d) {
-                auto& dlg = static_cast<D&>(d);
-                caption = ui::FromQString(dlg.windowTitle());
-                mask = dlg.Get_MuskStatus();
-                for (int id : {D::IDC_RADIO_FULLPATH, D::IDC_RADIO_FILEONLY, D::IDC_RADIO_SOURCENAME,
-                               D::IDC_RADIO_COPYFILE})
-                    shown.push_back(ui::IsControlChecked(&dlg, id));
-                for (int id : c.clicks) ui::ClickControl(&dlg, id);
-                ui::ClickControl(&dlg, c.answer);
-            });
+            ui::PushDialogScript(FileNameDialogScript(seen, c.clicks, c.answer));
             EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Page::IDC_NAME_SPECIFICATION));
             s.PressButton(ui::PSBTN_CANCEL);
         });
-        EXPECT_EQ(caption, sjis("設計書出力方法"));
-        EXPECT_EQ(mask, 0);
-        EXPECT_EQ(shown, c.shown) << c.fullPath << "/" << c.copyName;
+        EXPECT_EQ(seen.caption, sjis("設計書出力方法"));
+        EXPECT_EQ(seen.mask, 0);
+        EXPECT_EQ(seen.shown, c.shown) << c.fullPath << "/" << c.copyName;
         EXPECT_EQ(Info().FullPathName, c.storedFullPath) << "the dialog writes at once";
         EXPECT_EQ(Info().CopyNameType, c.storedCopyName);
     }
 }
 
 TEST_P(DesignWizardTest, HelpShowsTheDesignOutputTopic) {
-    fs::create_directories(product.path() / "help");
-    qvtest::WriteFile(product.file("help/hp_top_1040.html"), "<html></html>");
-    std::vector<std::string> opened;
-    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(fs::path(target).filename().string());
-        return true;
-    });
+    InstallHelpPage("hp_top_1040.html");
     for (const int family : {1, 2}) {
         Info().DocumentFamily = static_cast<uint8_t>(family);
-        opened.clear();
+        ui::testing::ShellOpenRecorder opened;
         RunSheet([&](CQVXSettingSpecSheet& s) {
             EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP));
-            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-            QCoreApplication::sendEvent(&s, &f1);
+            PressF1(s);
             s.PressButton(ui::PSBTN_CANCEL);
         });
         const std::vector<std::string> expected =
             family == 1 ? std::vector<std::string>{"hp_top_1040.html", "hp_top_1040.html"}
                         : std::vector<std::string>{};
-        EXPECT_EQ(opened, expected) << family;
+        EXPECT_EQ(FileNames(opened.targets()), expected) << family;
     }
-    ui::SetShellOpenHook({});
 }
 
 TEST_P(DesignWizardTest, ThePageFitsTheSmallScreen) {
@@ -357,31 +307,14 @@ TEST_P(DesignWizardTest, ThePageFitsTheSmallScreen) {
     Info().AppliedItemDictionary = "/d/a.dic";
     std::vector<std::string> faults;
     RunSheet([&](CQVXSettingSpecSheet& s) {
-        faults = platform::ui::testing::ShownLayoutFaults(&s);
-        // A picture of the page when asked for (QV_WIZARD_SHOTS names a folder).
-        if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
-            s.grab().save(QString::fromStdString(std::string(folder) + "/design_output_wizard.png"));
+        faults = FaultsAndShot(s, "design_output_wizard");
         s.PressButton(ui::PSBTN_CANCEL);
     });
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST_P(DesignWizardTest, TheSheetClosesTheSystemFileUnwritten) {
-    const std::string before = qvtest::ReadFile(SmfPath());
-    auto access = std::make_unique<CQVXSmfAccess>();
-    ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-    Info().SysManage = access->ReadSmf(nullptr);
-    ASSERT_NE(Info().SysManage, nullptr);
-    Info().SysManage->SetSystemId("CHANGED");
-    Info().SmfAccess = std::move(access);
-    RunSheet([](CQVXSettingSpecSheet& s) { s.PressButton(ui::PSBTN_FINISH); });
-    EXPECT_EQ(Info().SmfAccess, nullptr);
-    EXPECT_EQ(Info().SysManage, nullptr);
-    EXPECT_EQ(qvtest::ReadFile(SmfPath()), before);
-    // The lock went with it.
-    CQVXSmfAccess again;
-    EXPECT_EQ(again.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-    again.CloseSmf();
+    ExpectTheSheetClosesTheSystemFileUnwritten(ui::PSBTN_FINISH);
 }
 
 // Button 1007 of the main window runs the wizard of design documents, alone
@@ -393,12 +326,7 @@ TEST_P(DesignWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         for (int id : {Page::IDC_OUTPUT_COVER, Page::IDC_TITLE_SHADOW, Page::IDC_LINE_SHADOW,
                        Page::IDC_DRAW_FRAME, Page::IDC_OUTPUT_COMMENT, Page::IDC_OUTPUT_JAPANESE})
             ui::ClickControl(&s.m_OptionPage, id);
-        ui::PushDialogScript([](ui::Dialog& d) {
-            const bool full = ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_FULLPATH);
-            ui::ClickControl(&d,
-                             full ? CQVXDods541Dlg::IDC_RADIO_FILEONLY : CQVXDods541Dlg::IDC_RADIO_FULLPATH);
-            ui::ClickControl(&d, ui::IDOK);
-        });
+        ui::PushDialogScript(ChooseTheOtherPathForm);
         ui::ClickControl(&s.m_OptionPage, Page::IDC_NAME_SPECIFICATION);
     };
     Run([&](CQVHOMEDlg& d) {
@@ -415,27 +343,20 @@ TEST_P(DesignWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
             before = Info();
 
             std::string caption;
-            ui::ClearDialogScripts();
-            ui::PushDialogScript([&](ui::Dialog& dialog) {
-                QCoreApplication::processEvents();
-                auto& s = static_cast<CQVXSettingSpecSheet&>(dialog);
+            ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingSpecSheet& s) {
                 caption = s.GetTitle();
                 change(s);
                 EXPECT_NE(Info().FullPathName, before.FullPathName) << "the dialog wrote the holder";
                 EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));
-            });
-            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+            }));
             EXPECT_EQ(caption, sjis("設計書出力設定"));
             ExpectSameHolderSettings(Info(), before);
             EXPECT_EQ(Info().SmfAccess, nullptr) << "the sheet closed the system file";
 
-            ui::PushDialogScript([&](ui::Dialog& dialog) {
-                QCoreApplication::processEvents();
-                auto& s = static_cast<CQVXSettingSpecSheet&>(dialog);
+            ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingSpecSheet& s) {
                 change(s);
                 EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
-            });
-            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+            }));
             EXPECT_EQ(Info().SmfAccess, nullptr);
             EXPECT_NE(Info().FullPathName, before.FullPathName) << delivery;
             EXPECT_NE(Info().TitleShadow, before.TitleShadow) << delivery;

@@ -11,11 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
-#include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/wizards/CQVXSettingExamCopyDlg.h"
 #include "apps/home/wizards/CQVXSettingExamCsvDlg.h"
 #include "apps/home/wizards/CQVXSettingExamDataItemDlg.h"
@@ -23,12 +21,9 @@
 #include "apps/home/wizards/CQVXSettingExamOptionDlg.h"
 #include "apps/home/wizards/CQVXSettingExamSheet.h"
 #include "apps/home/wizards/tests/holder_fields.h"
+#include "apps/home/wizards/tests/wizard_fixture.h"
 #include "foundation/message/CQVXDLGMessageBox.h"
 #include "foundation/message/QVXCatalogueText.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
-#include "platform/ui/property_sheet.h"
-#include "platform/ui/shell_open.h"
-#include "platform/ui/testing/layout_check.h"
 
 namespace hometest {
 namespace {
@@ -63,7 +58,7 @@ void Type(const QWidget* parent, int id, const std::string& text) {
     edit->setText(ui::ToQString(text));
 }
 
-class ExamWizardTest : public MainWindowTest {
+class ExamWizardTest : public WizardTest<CQVXSettingExamSheet, 175> {
 protected:
     ExamWizardTest() {
         // As the main window's preparation leaves an investigation output.
@@ -104,19 +99,6 @@ protected:
         auto category = std::make_unique<CQVXSetOutPutCat>(sjis("影響調査"), 102);
         category->m_Documents.push_back(std::make_unique<CQVXSetOutPutDoc>(sjis(name), number));
         Info().OutputCategories.push_back(std::move(category));
-    }
-
-    using Drive = std::function<void(CQVXSettingExamSheet&)>;
-
-    // Runs the wizard as the main window does, driven by the script.
-    static int RunSheet(const Drive& drive) {
-        ui::ClearDialogScripts();
-        ui::PushDialogScript([drive](ui::Dialog& d) {
-            QCoreApplication::processEvents();
-            drive(static_cast<CQVXSettingExamSheet&>(d));
-        });
-        CQVXSettingExamSheet sheet(175, nullptr, 0);
-        return sheet.DoModal();
     }
 
     template <class D>
@@ -592,29 +574,18 @@ TEST_P(ExamWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
         uint8_t& type = c.page == 1 ? info.SourceNameType : info.DestinationNameType;
         form = c.pathForm;
         type = c.nameType;
-        std::string caption;
-        int mask = -1;
-        std::vector<bool> shown;
+        FileNameDialogSeen seen;
         RunSheet([&](CQVXSettingExamSheet& s) {
             if (c.page == 2) Next(s);
-            ui::PushDialogScript([&](ui::Dialog& d) {
-                auto& dlg = static_cast<D&>(d);
-                caption = ui::FromQString(dlg.windowTitle());
-                mask = dlg.Get_MuskStatus();
-                for (int id : {D::IDC_RADIO_FULLPATH, D::IDC_RADIO_FILEONLY, D::IDC_RADIO_SOURCENAME,
-                               D::IDC_RADIO_COPYFILE})
-                    shown.push_back(ui::IsControlChecked(&dlg, id));
-                for (int id : c.clicks) ui::ClickControl(&dlg, id);
-                ui::ClickControl(&dlg, c.answer);
-            });
+            ui::PushDialogScript(FileNameDialogScript(seen, c.clicks, c.answer));
             EXPECT_TRUE(ui::ClickControl(s.GetActivePage(), Terms1::IDC_NAME_SPECIFICATION));
             EXPECT_EQ(form, c.storedForm) << "the dialog writes at once";
             EXPECT_EQ(type, c.storedType);
             s.PressButton(ui::PSBTN_CANCEL);
         });
-        EXPECT_EQ(caption, sjis("調査用資料出力方法"));
-        EXPECT_EQ(mask, 1);
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(seen.caption, sjis("調査用資料出力方法"));
+        EXPECT_EQ(seen.mask, 1);
+        EXPECT_EQ(seen.shown, c.shown);
     }
 }
 
@@ -986,20 +957,14 @@ TEST_P(ExamWizardTest, CsvArrowsAndKeysStayInTheRange) {
 }
 
 TEST_P(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
-    fs::create_directories(product.path() / "help");
     for (const char* page : {"hp_top_1042", "hp_top_1043", "hp_top_1044", "hp_wrk_0705", "hp_wrk_0706",
                              "hp_wrk_0707", "hp_wrk_0711", "hp_wrk_0713"})
-        qvtest::WriteFile(product.file(std::string("help/") + page + ".html"), "<html></html>");
-    std::vector<std::string> opened;
-    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(fs::path(target).stem().string());
-        return true;
-    });
+        InstallHelpPage(std::string(page) + ".html");
+    ui::testing::ShellOpenRecorder opened;
     RunSheet([&](CQVXSettingExamSheet& s) {
         for (int page = 0; page < 3; ++page) {
             EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP));
-            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-            QCoreApplication::sendEvent(&s, &f1);
+            PressF1(s);
             if (page < 2) Next(s);
         }
         s.PressButton(ui::PSBTN_CANCEL);
@@ -1008,8 +973,7 @@ TEST_P(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
         using D = std::remove_pointer_t<decltype(tag)>;
         RunDialog<D>([](ui::Dialog& d) {
             ui::ClickControl(&d, CQVXSettingExamDialog::IDC_HELP);
-            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-            QCoreApplication::sendEvent(&d, &f1);
+            PressF1(d);
             ui::ClickControl(&d, ui::IDCANCEL);
         });
     };
@@ -1018,24 +982,18 @@ TEST_P(ExamWizardTest, HelpTopicsOfThePagesAndDialogs) {
     helpOf(static_cast<CQVXSettingExamFileDlg*>(nullptr));
     helpOf(static_cast<CQVXSettingExamOptionDlg*>(nullptr));
     helpOf(static_cast<Csv*>(nullptr));
-    ui::SetShellOpenHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"hp_top_1042", "hp_top_1042", "hp_top_1043", "hp_top_1043",
-                                                "hp_top_1044", "hp_top_1044", "hp_wrk_0705", "hp_wrk_0705",
-                                                "hp_wrk_0706", "hp_wrk_0706", "hp_wrk_0707", "hp_wrk_0707",
-                                                "hp_wrk_0711", "hp_wrk_0711", "hp_wrk_0713", "hp_wrk_0713"}));
+    std::vector<std::string> expected;
+    for (const char* page : {"hp_top_1042", "hp_top_1043", "hp_top_1044", "hp_wrk_0705", "hp_wrk_0706",
+                             "hp_wrk_0707", "hp_wrk_0711", "hp_wrk_0713"})
+        expected.insert(expected.end(), 2, std::string(page) + ".html");
+    EXPECT_EQ(FileNames(opened.targets()), expected);
 }
 
 TEST_P(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
     std::vector<std::string> faults;
-    const char* folder = std::getenv("QV_WIZARD_SHOTS");
-    const auto shot = [folder](QWidget& w, const char* name) {
-        if (folder) w.grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
-    };
     RunSheet([&](CQVXSettingExamSheet& s) {
         for (const char* name : {"exam_terms1", "exam_terms2", "exam_option"}) {
-            for (const auto& f : platform::ui::testing::ShownLayoutFaults(&s))
-                faults.push_back(name + (" " + f));
-            shot(s, name);
+            for (const auto& f : FaultsAndShot(s, name)) faults.push_back(name + (" " + f));
             s.PressButton(ui::PSBTN_NEXT);
         }
         s.PressButton(ui::PSBTN_CANCEL);
@@ -1043,9 +1001,7 @@ TEST_P(ExamWizardTest, PagesAndDialogsFitTheSmallScreen) {
     const auto check = [&](auto* tag, const char* name) {
         using D = std::remove_pointer_t<decltype(tag)>;
         RunDialog<D>([&](ui::Dialog& d) {
-            for (const auto& f : platform::ui::testing::ShownLayoutFaults(&d))
-                faults.push_back(name + (" " + f));
-            shot(d, name);
+            for (const auto& f : FaultsAndShot(d, name)) faults.push_back(name + (" " + f));
             ui::ClickControl(&d, ui::IDCANCEL);
         });
     };
@@ -1121,10 +1077,7 @@ TEST_P(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
 
         std::string caption;
         std::vector<std::string> shownFirst;
-        ui::ClearDialogScripts();
-        ui::PushDialogScript([&](ui::Dialog& dialog) {
-            QCoreApplication::processEvents();
-            auto& s = static_cast<CQVXSettingExamSheet&>(dialog);
+        ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingExamSheet& s) {
             caption = s.GetTitle();
             shownFirst = {TextOf(&s.m_Terms1Page, Terms1::IDC_CONDITION)};
             change(s);
@@ -1132,20 +1085,16 @@ TEST_P(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
             EXPECT_EQ(Info().ItemLimit, 2000) << "the dialog wrote the holder";
             EXPECT_EQ(Info().OutputLayout, before.OutputLayout) << "stored at Back and Finish only";
             EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));
-        });
-        ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+        }));
         EXPECT_EQ(caption, sjis("調査用資料出力設定"));
         EXPECT_EQ(shownFirst, (std::vector<std::string>{"*", "SAL*"}));
         ExpectSameHolderSettings(Info(), before);
         EXPECT_EQ(Info().SmfAccess, nullptr) << "the sheet closed the system file";
 
-        ui::PushDialogScript([&](ui::Dialog& dialog) {
-            QCoreApplication::processEvents();
-            auto& s = static_cast<CQVXSettingExamSheet&>(dialog);
+        ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingExamSheet& s) {
             change(s);
             EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
-        });
-        ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+        }));
         EXPECT_EQ(Info().SmfAccess, nullptr);
         EXPECT_EQ(Info().SourceConditions, (std::vector<std::string>{"AMOUNT", "RATE"}));
         EXPECT_EQ(Info().DestinationConditions, std::vector<std::string>{"SAL*"});

@@ -3,16 +3,10 @@
 // each list opens and what each dialog stores, the file-name method dialog,
 // help, its fit on a small screen, and its run from the main window, where
 // Cancel leaves the settings as they were.
-#include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdlib>
-#include <functional>
 
-#include "apps/home/maindlg/tests/main_window_fixture.h"
 #include "apps/home/wizards/CQVXSettingListClassDlg.h"
 #include "apps/home/wizards/CQVXSettingListCopyDlg.h"
 #include "apps/home/wizards/CQVXSettingListFileDlg.h"
@@ -21,10 +15,7 @@
 #include "apps/home/wizards/CQVXSettingListProgramDlg.h"
 #include "apps/home/wizards/CQVXSettingListSheet.h"
 #include "apps/home/wizards/tests/holder_fields.h"
-#include "outside/qvprogdlg/include/CQVXDods541Dlg.h"
-#include "platform/ui/property_sheet.h"
-#include "platform/ui/shell_open.h"
-#include "platform/ui/testing/layout_check.h"
+#include "apps/home/wizards/tests/wizard_fixture.h"
 
 namespace hometest {
 namespace {
@@ -34,16 +25,7 @@ using Page = CQVXSettingListOption;
 using ProgramDlg = CQVXSettingListProgramDlg;
 using FileDlg = CQVXSettingListFileDlg;
 
-// A control as the user sees it: "V" shown or "H" hidden, "E" enabled or
-// "D" disabled, "+" checked or "-" not.
-std::string State(const QWidget& parent, int id) {
-    auto* box = ui::FindControlAs<QAbstractButton>(&parent, id);
-    if (!box) return "none";
-    return std::string(box->isVisible() ? "V" : "H") + (box->isEnabled() ? "E" : "D") +
-           (box->isChecked() ? "+" : "-");
-}
-
-class ListWizardTest : public MainWindowTest {
+class ListWizardTest : public WizardTest<CQVXSettingListSheet, 174> {
 protected:
     ListWizardTest() {
         CQVXOutInfomation& info = Info();
@@ -51,19 +33,6 @@ protected:
         info.OutputPackage = 2;
         info.ResourceComposition = 1;
         ChooseList("プログラム一覧");
-    }
-
-    using Drive = std::function<void(CQVXSettingListSheet&)>;
-
-    // Runs the wizard as the main window does, driven by the script.
-    static int RunSheet(const Drive& drive) {
-        ui::ClearDialogScripts();
-        ui::PushDialogScript([drive](ui::Dialog& d) {
-            QCoreApplication::processEvents();
-            drive(static_cast<CQVXSettingListSheet&>(d));
-        });
-        CQVXSettingListSheet sheet(174, nullptr, 0);
-        return sheet.DoModal();
     }
 
     // The one list chosen on the main window (UTF-8 name).
@@ -184,7 +153,7 @@ TEST_P(ListWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
         info.ResourceComposition = c.composition;
         std::vector<std::string> shown;
         const int result = RunSheet([&](CQVXSettingListSheet& s) {
-            for (int id : boxes) shown.push_back(State(s.m_OptionPage, id));
+            for (int id : boxes) shown.push_back(ButtonState(s.m_OptionPage, id));
             EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
         });
         EXPECT_EQ(result, ui::ID_WIZFINISH) << c.what;
@@ -318,8 +287,8 @@ TEST_P(ListWizardTest, TheChosenListDecidesTheButtonsAndTheOptionsDialog) {
         ChooseList(c.list);
         std::string options, name, caption;
         RunSheet([&](CQVXSettingListSheet& s) {
-            options = State(s.m_OptionPage, Page::IDC_LIST_OPTIONS);
-            name = State(s.m_OptionPage, Page::IDC_NAME_SPECIFICATION);
+            options = ButtonState(s.m_OptionPage, Page::IDC_LIST_OPTIONS);
+            name = ButtonState(s.m_OptionPage, Page::IDC_NAME_SPECIFICATION);
             s.PressButton(ui::PSBTN_CANCEL);
         });
         EXPECT_EQ(options, c.options) << c.list;
@@ -362,7 +331,7 @@ TEST_P(ListWizardTest, TheProgramListOptions) {
         EXPECT_EQ(
             RunOptions([&](ui::Dialog& d) {
                 for (int id : {ProgramDlg::IDC_MAIN_ONLY, ProgramDlg::IDC_EXTERNAL_MAIN, ProgramDlg::IDC_ALL})
-                    shown.push_back(State(d, id));
+                    shown.push_back(ButtonState(d, id));
                 if (c.click) ui::ClickControl(&d, c.click);
             }),
             ProgramDlg::IDD);
@@ -474,12 +443,6 @@ TEST_P(ListWizardTest, TheOneBoxListOptions) {
 }
 
 TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
-    fs::create_directories(product.path() / "help");
-    std::vector<std::string> opened;
-    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(fs::path(target).filename().string());
-        return true;
-    });
     struct Case {
         const char* list;
         std::vector<std::pair<int, const char*>> controls;
@@ -511,8 +474,8 @@ TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
     };
     for (const Case& c : cases) {
         ChooseList(c.list);
-        qvtest::WriteFile(product.file(std::string("help/") + c.topic), "<html></html>");
-        opened.clear();
+        InstallHelpPage(c.topic);
+        ui::testing::ShellOpenRecorder opened;
         std::vector<std::string> faults;
         RunOptions(
             [&](ui::Dialog& d) {
@@ -528,14 +491,12 @@ TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
                 d.show();
                 faults = platform::ui::testing::ShownLayoutFaults(&d);
                 EXPECT_TRUE(ui::ClickControl(&d, 57670));
-                QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-                QCoreApplication::sendEvent(&d, &f1);
+                PressF1(d);
             },
             ui::IDCANCEL);
-        EXPECT_EQ(opened, (std::vector<std::string>{c.topic, c.topic})) << c.list;
+        EXPECT_EQ(FileNames(opened.targets()), (std::vector<std::string>{c.topic, c.topic})) << c.list;
         EXPECT_EQ(faults, std::vector<std::string>{}) << c.list;
     }
-    ui::SetShellOpenHook({});
 }
 
 TEST_P(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
@@ -565,48 +526,31 @@ TEST_P(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     for (const Case& c : cases) {
         Info().FullPathName = c.fullPath;
         Info().CopyNameType = c.copyName;
-        std::string caption;
-        int mask = -1;
-        std::vector<bool> shown;
+        FileNameDialogSeen seen;
         RunSheet([&](CQVXSettingListSheet& s) {
-            ui::PushDialogScript([&](ui::Dialog& d) {
-                auto& dlg = static_cast<D&>(d);
-                caption = ui::FromQString(dlg.windowTitle());
-                mask = dlg.Get_MuskStatus();
-                for (int id : {D::IDC_RADIO_FULLPATH, D::IDC_RADIO_FILEONLY, D::IDC_RADIO_SOURCENAME,
-                               D::IDC_RADIO_COPYFILE})
-                    shown.push_back(ui::IsControlChecked(&dlg, id));
-                for (int id : c.clicks) ui::ClickControl(&dlg, id);
-                ui::ClickControl(&dlg, c.answer);
-            });
+            ui::PushDialogScript(FileNameDialogScript(seen, c.clicks, c.answer));
             EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Page::IDC_NAME_SPECIFICATION));
             s.PressButton(ui::PSBTN_CANCEL);
         });
-        EXPECT_EQ(caption, sjis("一覧表出力方法"));
-        EXPECT_EQ(mask, 0);
-        EXPECT_EQ(shown, c.shown) << c.fullPath << "/" << c.copyName;
+        EXPECT_EQ(seen.caption, sjis("一覧表出力方法"));
+        EXPECT_EQ(seen.mask, 0);
+        EXPECT_EQ(seen.shown, c.shown) << c.fullPath << "/" << c.copyName;
         EXPECT_EQ(Info().FullPathName, c.storedFullPath) << "the dialog writes at once";
         EXPECT_EQ(Info().CopyNameType, c.storedCopyName);
     }
 }
 
 TEST_P(ListWizardTest, HelpShowsTheListOutputTopic) {
-    fs::create_directories(product.path() / "help");
-    qvtest::WriteFile(product.file("help/hp_top_1041.html"), "<html></html>");
-    std::vector<std::string> opened;
-    ui::SetShellOpenHook([&](const std::string& target, const std::string&) {
-        opened.push_back(fs::path(target).filename().string());
-        return true;
-    });
+    InstallHelpPage("hp_top_1041.html");
+    ui::testing::ShellOpenRecorder opened;
     RunSheet([&](CQVXSettingListSheet& s) {
         EXPECT_EQ(s.HelpPage, 2);
         EXPECT_TRUE(s.PressButton(ui::PSBTN_HELP));
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(&s, &f1);
+        PressF1(s);
         s.PressButton(ui::PSBTN_CANCEL);
     });
-    ui::SetShellOpenHook({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"hp_top_1041.html", "hp_top_1041.html"}));
+    EXPECT_EQ(FileNames(opened.targets()),
+              (std::vector<std::string>{"hp_top_1041.html", "hp_top_1041.html"}));
 }
 
 TEST_P(ListWizardTest, ThePageFitsTheSmallScreen) {
@@ -614,30 +558,14 @@ TEST_P(ListWizardTest, ThePageFitsTheSmallScreen) {
     Info().AppliedItemDictionary = "/d/a.dic";
     std::vector<std::string> faults;
     RunSheet([&](CQVXSettingListSheet& s) {
-        faults = platform::ui::testing::ShownLayoutFaults(&s);
-        // A picture of the page when asked for (QV_WIZARD_SHOTS names a folder).
-        if (const char* folder = std::getenv("QV_WIZARD_SHOTS"))
-            s.grab().save(QString::fromStdString(std::string(folder) + "/list_output_wizard.png"));
+        faults = FaultsAndShot(s, "list_output_wizard");
         s.PressButton(ui::PSBTN_CANCEL);
     });
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST_P(ListWizardTest, TheSheetClosesTheSystemFileUnwritten) {
-    const std::string before = qvtest::ReadFile(SmfPath());
-    auto access = std::make_unique<CQVXSmfAccess>();
-    ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-    Info().SysManage = access->ReadSmf(nullptr);
-    ASSERT_NE(Info().SysManage, nullptr);
-    Info().SysManage->SetSystemId("CHANGED");
-    Info().SmfAccess = std::move(access);
-    RunSheet([](CQVXSettingListSheet& s) { s.PressButton(ui::PSBTN_CANCEL); });
-    EXPECT_EQ(Info().SmfAccess, nullptr);
-    EXPECT_EQ(Info().SysManage, nullptr);
-    EXPECT_EQ(qvtest::ReadFile(SmfPath()), before);
-    CQVXSmfAccess again;
-    EXPECT_EQ(again.OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
-    again.CloseSmf();
+    ExpectTheSheetClosesTheSystemFileUnwritten(ui::PSBTN_CANCEL);
 }
 
 // Button 1007 of the main window runs the list wizard for the chosen list;
@@ -657,12 +585,7 @@ TEST_P(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
             ui::ClickControl(&d, ui::IDOK);
         });
         EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Page::IDC_LIST_OPTIONS));
-        ui::PushDialogScript([](ui::Dialog& d) {
-            const bool full = ui::IsControlChecked(&d, CQVXDods541Dlg::IDC_RADIO_FULLPATH);
-            ui::ClickControl(&d,
-                             full ? CQVXDods541Dlg::IDC_RADIO_FILEONLY : CQVXDods541Dlg::IDC_RADIO_FULLPATH);
-            ui::ClickControl(&d, ui::IDOK);
-        });
+        ui::PushDialogScript(ChooseTheOtherPathForm);
         EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Page::IDC_NAME_SPECIFICATION));
     };
     Run([&](CQVHOMEDlg& d) {
@@ -675,29 +598,22 @@ TEST_P(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
         before = Info();
 
         std::string caption;
-        ui::ClearDialogScripts();
-        ui::PushDialogScript([&](ui::Dialog& dialog) {
-            QCoreApplication::processEvents();
-            auto& s = static_cast<CQVXSettingListSheet&>(dialog);
+        ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingListSheet& s) {
             caption = s.GetTitle();
             change(s);
             EXPECT_NE(Info().ProgramScope, before.ProgramScope) << "the options dialog wrote the holder";
             EXPECT_EQ(Info().ExternalMainProgram, Info().ProgramScope);
             EXPECT_NE(Info().FullPathName, before.FullPathName) << "the file-name dialog wrote the holder";
             EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));
-        });
-        ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+        }));
         EXPECT_EQ(caption, sjis("一覧表出力設定"));
         ExpectSameHolderSettings(Info(), before);
         EXPECT_EQ(Info().SmfAccess, nullptr) << "the sheet closed the system file";
 
-        ui::PushDialogScript([&](ui::Dialog& dialog) {
-            QCoreApplication::processEvents();
-            auto& s = static_cast<CQVXSettingListSheet&>(dialog);
+        ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingListSheet& s) {
             change(s);
             EXPECT_TRUE(s.PressButton(ui::PSBTN_FINISH));
-        });
-        ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS));
+        }));
         EXPECT_EQ(Info().SmfAccess, nullptr);
         EXPECT_NE(Info().FullPathName, before.FullPathName);
         EXPECT_NE(Info().TitleShadow, before.TitleShadow);
