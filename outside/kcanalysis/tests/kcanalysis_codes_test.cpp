@@ -459,9 +459,7 @@ TEST_F(Tables, OpenModesPlaceTheFilesAndRecordFormatsNameTheirTexts) {
     auto* m = Module("FMODES.cob");
     auto* p = Program(m, "FMODES");
     ASSERT_TRUE(m && p);
-    tagKTAFILEINFO* files = nullptr;
-    ASSERT_EQ(m_api.KTAGetDefineFile(m, p, KTA_KIND_PROGRAM, &files), 1);
-    Keep(KTA_KIND_FILE, files);
+    const auto list = Files(m, p);
     // Where the relation figure draws a file by the top four bits of its
     // open mode: 0x8000 above, 0x4000, 0x1000 and 0x5000 below, else beside.
     auto place = [](int mode) {
@@ -478,7 +476,6 @@ TEST_F(Tables, OpenModesPlaceTheFilesAndRecordFormatsNameTheirTexts) {
         {"F-EXT", 0x1000, "below", 4},   {"F-BOTH", 0xC000, "beside", 3}, {"F-NONE", 0, "beside", 3},
         {"F-FIXED", 0x8000, "above", 1}, {"F-PLAIN", 0x8000, "above", 1}, {"F-MIXED", 0x8000, "above", 3},
     };
-    auto list = Vec(files);
     ASSERT_EQ(list.size(), std::size(cases));
     for (size_t k = 0; k < list.size(); ++k) {
         const Case& c = cases[k];
@@ -552,9 +549,7 @@ TEST_F(Tables, ASymbolicDestinationMakesAPresentationFile) {
     auto* p = Program(m, "PRESENT");
     ASSERT_TRUE(m && p);
     tagKTASEARCHINFO key{m, p, nullptr, nullptr, {0, 0, 0}};
-    tagKTAFILEINFO* files = nullptr;
-    ASSERT_EQ(m_api.KTAGetDefineFile(m, p, KTA_KIND_PROGRAM, &files), 1);
-    Keep(KTA_KIND_FILE, files);
+    const auto list = Files(m, p);
     struct Case {
         const char* file;
         uint32_t organization;
@@ -571,7 +566,6 @@ TEST_F(Tables, ASymbolicDestinationMakesAPresentationFile) {
         {"P-PRINTER", KTA_ORG_PRINTFORMAT, "PRT", KTA_DEST_LITERAL},
         {"P-PLAIN", KTA_ORG_SEQUENTIAL, nullptr, 0},
     };
-    auto list = Vec(files);
     ASSERT_EQ(list.size(), std::size(cases));
     for (size_t k = 0; k < list.size(); ++k) {
         const Case& c = cases[k];

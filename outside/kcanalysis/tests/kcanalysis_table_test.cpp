@@ -782,9 +782,7 @@ TEST_F(Tables, FilesWithClausesKeysAndOperations) {
     auto* p = Program(m, "FILES");
     ASSERT_TRUE(m && p);
     tagKTASEARCHINFO key{m, p, nullptr, nullptr, {0, 0, 0}};
-    tagKTAFILEINFO* files = nullptr;
-    ASSERT_EQ(m_api.KTAGetDefineFile(m, p, KTA_KIND_PROGRAM, &files), 1);
-    Keep(KTA_KIND_FILE, files);
+    const auto list = Files(m, p);
     struct File {
         const char* name;
         int line, fdLine, kind, openMode, access, recMin, recMax;
@@ -812,7 +810,6 @@ TEST_F(Tables, FilesWithClausesKeysAndOperations) {
         {"SRT-FILE", 19, 31, 2, 0, 0, 8, 8, 0, KTA_FCL_ASSIGN | KTA_FCL_FD, "SORTWK", 3, 0, nullptr, nullptr,
          "", "SRT-REC", ""},
     };
-    auto list = Vec(files);
     ASSERT_EQ(list.size(), std::size(want));
     for (size_t k = 0; k < list.size(); ++k) {
         const File& w = want[k];

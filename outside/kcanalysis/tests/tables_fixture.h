@@ -116,6 +116,12 @@ protected:
         ADD_FAILURE() << "no program " << name;
         return nullptr;
     }
+    // The files a program defines, as the library lists them.
+    std::vector<tagKTAFILEINFO*> Files(tagKTAMODULENAMEINFO* m, tagKTAPROGRAMINFO* p) {
+        tagKTAFILEINFO* files = nullptr;
+        EXPECT_EQ(m_api.KTAGetDefineFile(m, p, KTA_KIND_PROGRAM, &files), 1);
+        return Vec(Keep(KTA_KIND_FILE, files));
+    }
     // Every data item of a unit by name: records and their subordinates.
     std::map<std::string, tagKTADATAITEMINFO*> Items(tagKTAMODULENAMEINFO* m, void* unit, uint8_t kind,
                                                      tagKTASEARCHINFO* key) {
