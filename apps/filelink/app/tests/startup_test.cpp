@@ -6,6 +6,7 @@
 #include "CQVXDbpAccess.h"
 #include "apps/filelink/app/tests/filelink_fixture.h"
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
+#include "apps/testsupport/other_session.h"
 #include "platform/process/process.h"
 #include "platform/sync/named_mutex.h"
 
@@ -21,6 +22,25 @@ protected:
     void RemoveRunLog() const {
         std::error_code ec;
         fs::remove(CQVXFMGFromTop::RunLogPath("PAY", static_cast<int>(::getpid())), ec);
+    }
+    // With the suite taken by another program: a window run and a batch run
+    // are refused, a run the main program ordered goes on to the system.
+    void ExpectRefusedAllButRunsOfTheMainProgram() {
+        EXPECT_EQ(Run({"-Os"}), 0);
+        EXPECT_EQ(ShownMessages(), Messages({"MS_COM_0107"}));
+        EXPECT_TRUE(app->m_OutInfo.m_strSystemId.empty());
+
+        dialogs.Clear();
+        EXPECT_EQ(Run({"-Bp", "run.opt"}), 8);
+        EXPECT_TRUE(ShownMessages().empty());
+        EXPECT_NE(LogText().find(BatchBlock("MS_COM_0107", catalogue->GetMessage("MS_COM_0107"))),
+                  std::string::npos);
+
+        // Ordered by the main program: no test, the run goes on to the system.
+        dialogs.Clear();
+        Run({"-MOs", "-S", OwnTargetList()});
+        EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0330"}));  // no run settings here
+        EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY");
     }
     // The catalogue text of the id as the run log holds it.
     std::string LogLine(const std::string& id) const { return catalogue->GetMessage(id) + "\r\n"; }
@@ -152,21 +172,7 @@ TEST_F(StartupTest, HeldMutexRefusesAllButRunsOfTheMainProgram) {
     platform::sync::NamedMutex other;
     ASSERT_EQ(other.Create(QVX_SUITE_MUTEX, false), platform::sync::CreateResult::created);
 
-    EXPECT_EQ(Run({"-Os"}), 0);
-    EXPECT_EQ(ShownMessages(), Messages({"MS_COM_0107"}));
-    EXPECT_TRUE(app->m_OutInfo.m_strSystemId.empty());
-
-    dialogs.Clear();
-    EXPECT_EQ(Run({"-Bp", "run.opt"}), 8);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_NE(LogText().find(BatchBlock("MS_COM_0107", catalogue->GetMessage("MS_COM_0107"))),
-              std::string::npos);
-
-    // Ordered by the main program: no test, the run goes on to the system.
-    dialogs.Clear();
-    Run({"-MOs", "-S", OwnTargetList()});
-    EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0330"}));  // no run settings here
-    EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY");
+    ExpectRefusedAllButRunsOfTheMainProgram();
     EXPECT_EQ(app->m_bMutexOwned, 0);
 
     // Once the other holder is gone the mutex is this run's.
@@ -182,32 +188,13 @@ TEST_F(StartupTest, HeldMutexRefusesAllButRunsOfTheMainProgram) {
 // own, where its mutex is): the runs here are refused as if it held their
 // mutex, those of the main program go on; once it is gone the lock is theirs.
 TEST_F(StartupTest, SuiteLockOfAnotherSessionRefusesAllButRunsOfTheMainProgram) {
-    qvtest::TempDir otherRuntime;
-    const std::string ready = otherRuntime.file("ready");
-    platform::process::SpawnOptions session;
-    session.environment = {{"XDG_RUNTIME_DIR", otherRuntime.str()}};
-    platform::process::Process other;
-    ASSERT_TRUE(other.Start({qvtest::BuildBinDir() + "/qvtest_suite_lock_holder", ready}, session));
-    for (int i = 0; i < 3000 && !fs::exists(ready) && other.IsRunning(); ++i) ::usleep(10000);
-    ASSERT_TRUE(fs::exists(ready));
+    qvapptest::OtherSessionHoldingTheSuiteLock other;
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(other.Holding());
 
-    EXPECT_EQ(Run({"-Os"}), 0);
-    EXPECT_EQ(ShownMessages(), Messages({"MS_COM_0107"}));
-    EXPECT_TRUE(app->m_OutInfo.m_strSystemId.empty());
+    ExpectRefusedAllButRunsOfTheMainProgram();
 
-    dialogs.Clear();
-    EXPECT_EQ(Run({"-Bp", "run.opt"}), 8);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_NE(LogText().find(BatchBlock("MS_COM_0107", catalogue->GetMessage("MS_COM_0107"))),
-              std::string::npos);
-
-    dialogs.Clear();
-    Run({"-MOs", "-S", OwnTargetList()});
-    EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_ERR_0330"}));
-    EXPECT_EQ(app->m_OutInfo.m_strSystemId, "PAY");
-
-    other.Kill();
-    other.Wait();
+    other.Stop();
     dialogs.Clear();
     Run({"-Os", OwnTargetList()});
     EXPECT_EQ(app->m_bMutexOwned, 1);

@@ -7,6 +7,7 @@
 #include "apps/common/QVXSuiteLock.h"
 #include "apps/home/app/tests/home_fixture.h"
 #include "apps/home/maindlg/CQVHOMEDlg.h"
+#include "apps/testsupport/other_session.h"
 #include "foundation/dllcontrol/CQVXDllControl.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -200,18 +201,12 @@ TEST_P(HomeStartupTest, AnotherProgramOfTheSuiteStopsTheStart) {
 // would share its temporary database, comment files and run settings, and
 // is refused; alone the program holds the lock while its dialog runs.
 TEST_P(HomeStartupTest, AProgramOfAnotherSessionOnTheRegistryStopsTheStart) {
-    qvtest::TempDir otherRuntime;
-    const std::string ready = otherRuntime.file("ready");
-    platform::process::SpawnOptions session;
-    session.environment = {{"XDG_RUNTIME_DIR", otherRuntime.str()}};
-    platform::process::Process other;
-    ASSERT_TRUE(other.Start({qvtest::BuildBinDir() + "/qvtest_suite_lock_holder", ready}, session));
-    for (int i = 0; i < 3000 && !fs::exists(ready) && other.IsRunning(); ++i) ::usleep(10000);
-    ASSERT_TRUE(fs::exists(ready));
+    qvapptest::OtherSessionHoldingTheSuiteLock other;
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(other.Holding());
     EXPECT_EQ(Start(), Messages({"MS_COM_0107"}));
     EXPECT_EQ(mainRuns, 0);
-    other.Kill();
-    other.Wait();
+    other.Stop();
 
     bool lockHeld = false;
     dialogs.OnDialog(CQVHOMEDlg::IDD, [&](platform::ui::Dialog&) {
