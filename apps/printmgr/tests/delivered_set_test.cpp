@@ -3,50 +3,19 @@
 // printed on the test's own print service: the HTML set prints like the Word
 // set of the same choice, its pages with their pictures.
 #include <regex>
-#include <sstream>
 
 #include "apps/printmgr/tests/printmgr_fixture.h"
 #include "platform/fs/native_name.h"
 #include "platform/process/process.h"
+#include "platform/testing/pdf_pages.h"
 #include "platform/testing/print_service.h"
 
 namespace printmgrtest {
 namespace {
 
 using platform::text::FromUtf8;
-
-// The sizes of the pictures of a PDF (named as the file system names it),
-// as poppler lists them ("235x55").
-std::vector<std::string> PdfPictures(const std::string& pdf) {
-    platform::process::SpawnOptions asNamed;
-    asNamed.systemTexts = false;
-    const auto r = platform::process::Run({"pdfimages", "-list", pdf}, asNamed);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> pictures;
-    std::istringstream lines(r.out);
-    std::string line;
-    for (int n = 0; std::getline(lines, line); ++n) {
-        std::istringstream fields(line);
-        std::string page, number, type, width, height;
-        if (n >= 2 && fields >> page >> number >> type >> width >> height)
-            pictures.push_back(width + "x" + height);
-    }
-    return pictures;
-}
-
-// The text of each page of a PDF (named as the file system names it), as
-// poppler reads it, in UTF-8.
-std::vector<std::string> PdfPageTexts(const std::string& pdf) {
-    platform::process::SpawnOptions asNamed;
-    asNamed.systemTexts = false;
-    const auto r = platform::process::Run({"pdftotext", "-enc", "UTF-8", pdf, "-"}, asNamed);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> pages;
-    std::istringstream all(r.out);
-    // Every page ends with a form feed.
-    for (std::string page; std::getline(all, page, '\f');) pages.push_back(page);
-    return pages;
-}
+using qvtest::PdfPageTexts;
+using qvtest::PdfPictures;
 
 // The width and height of a baseline or progressive JPEG ("235x55").
 std::string JpegSize(const std::string& bytes) {

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "outside/office/excel_workbook.h"
@@ -26,12 +25,15 @@
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
+#include "platform/testing/pdf_pages.h"
 #include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
 
 using namespace platform::com;
 using platform::text::sjis;
+using qvtest::PdfPageTexts;
+using qvtest::PdfPictures;
 namespace fs = std::filesystem;
 
 namespace {
@@ -854,35 +856,6 @@ void WriteJpeg(const std::string& path) {
     jpeg_destroy_compress(&cinfo);
     qvtest::WriteFile(path, std::string(reinterpret_cast<char*>(bytes), size));
     std::free(bytes);
-}
-
-// The sizes of the pictures of a PDF, as poppler lists them ("16x16").
-std::vector<std::string> PdfPictures(const std::string& pdf) {
-    std::vector<std::string> pictures;
-    const std::string listing = pdf + ".images";
-    const std::string cmd = "pdfimages -list '" + pdf + "' > '" + listing + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << qvtest::ReadFile(listing);
-    std::istringstream lines(qvtest::ReadFile(listing));
-    std::string line;
-    for (int n = 0; std::getline(lines, line); ++n) {
-        std::istringstream fields(line);
-        std::string page, number, type, width, height;
-        if (n >= 2 && fields >> page >> number >> type >> width >> height)
-            pictures.push_back(width + "x" + height);
-    }
-    return pictures;
-}
-
-// The text of each page of a PDF, as pdftotext reads it (UTF-8).
-std::vector<std::string> PdfPageTexts(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    const std::string cmd = "pdftotext -enc UTF-8 '" + pdf + "' '" + text + "' 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << pdf;
-    std::vector<std::string> pages;
-    std::istringstream all(qvtest::ReadFile(text));
-    // Every page ends with a form feed.
-    for (std::string page; std::getline(all, page, '\f');) pages.push_back(page);
-    return pages;
 }
 
 // A delivered HTML page in a folder of Japanese name, its picture beside it,
