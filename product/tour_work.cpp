@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
@@ -62,6 +63,20 @@ struct Dump {
         D dialog(nullptr);
         Dialog(topic, dialog);
     }
+    // An output wizard's pages by the sheet's help topics, from 1: the first
+    // page, the pages between, and the last as its activation fills it.
+    template <class Sheet, class Between>
+    void Wizard(int caption, int family, Between between) {
+        size_t count = 0;
+        {
+            Sheet s(caption, nullptr, 0);
+            const std::vector<ui::PropertyPage*> pages = between(s);
+            FirstPage(Sheet::HelpTopic(1), s.m_FirstPage, family);
+            for (ui::PropertyPage* page : pages) Page(Sheet::HelpTopic(static_cast<int>(++count) + 1), *page);
+        }
+        Sheet s(caption, nullptr, 0);
+        tour.ActivatedPage(Sheet::HelpTopic(static_cast<int>(count) + 2), s, &s.m_LastPage);
+    }
 };
 
 }  // namespace
@@ -113,31 +128,16 @@ void ProgramTour(captions::WindowTour& tour) {
 
     // The output wizards' pages by their help numbers.
     info.m_nDocFamily = 1;
-    {
-        CQVXDocumentSheet s(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
-        ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_FormPage,   &s.m_MainSelPage, &s.m_ObjectPage,
-                                     &s.m_SelectPage, &s.m_OptionPage, &s.m_OutputPage,  &s.m_LastPage};
-        dump.FirstPage(CQVXDocumentSheet::HelpTopic(1), s.m_FirstPage, 1);
-        for (int i = 1; i < 7; ++i) dump.Page(CQVXDocumentSheet::HelpTopic(i + 1), *pages[i]);
-    }
-    {
-        // The last page is filled as it is shown.
-        CQVXDocumentSheet s(IDS_FLK_DESIGN_CAPTION, nullptr, 0);
-        tour.ActivatedPage(CQVXDocumentSheet::HelpTopic(8), s, &s.m_LastPage);
-    }
+    dump.Wizard<CQVXDocumentSheet>(IDS_FLK_DESIGN_CAPTION, 1, [](CQVXDocumentSheet& s) {
+        return std::vector<ui::PropertyPage*>{&s.m_FormPage,   &s.m_MainSelPage, &s.m_ObjectPage,
+                                              &s.m_SelectPage, &s.m_OptionPage,  &s.m_OutputPage};
+    });
     dump.Dialog<CQVXMainProgramSelectDlg>("HP_WRK_0511");
     info.m_nDocFamily = 2;
-    {
-        CQVXListSheet s(IDS_FLK_LIST_CAPTION, nullptr, 0);
-        ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_FormPage,   &s.m_ObjectPage, &s.m_SelectPage,
-                                     &s.m_OptionPage, &s.m_OutputPage, &s.m_LastPage};
-        dump.FirstPage(CQVXListSheet::HelpTopic(1), s.m_FirstPage, 2);
-        for (int i = 1; i < 6; ++i) dump.Page(CQVXListSheet::HelpTopic(i + 1), *pages[i]);
-    }
-    {
-        CQVXListSheet s(IDS_FLK_LIST_CAPTION, nullptr, 0);
-        tour.ActivatedPage(CQVXListSheet::HelpTopic(7), s, &s.m_LastPage);
-    }
+    dump.Wizard<CQVXListSheet>(IDS_FLK_LIST_CAPTION, 2, [](CQVXListSheet& s) {
+        return std::vector<ui::PropertyPage*>{&s.m_FormPage, &s.m_ObjectPage, &s.m_SelectPage,
+                                              &s.m_OptionPage, &s.m_OutputPage};
+    });
     dump.Dialog<CQVXProgramDlg>("HP_WRK_0607");
     dump.Dialog<CQVXModuleDlg>("HP_WRK_0608");
     dump.Dialog<CQVXFileDlg>("HP_WRK_0609");
@@ -145,17 +145,10 @@ void ProgramTour(captions::WindowTour& tour) {
     dump.Dialog<CQVXClassDlg>("HP_WRK_0611");
     dump.Dialog<CQVXFormDlg>("HP_WRK_0614");
     info.m_nDocFamily = 3;
-    {
-        CQVXExamineSheet s(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
-        ui::PropertyPage* pages[] = {&s.m_FirstPage,  &s.m_SelectPage, &s.m_Terms1Page, &s.m_Terms2Page,
-                                     &s.m_OptionPage, &s.m_OutputPage, &s.m_LastPage};
-        dump.FirstPage(CQVXExamineSheet::HelpTopic(1), s.m_FirstPage, 3);
-        for (int i = 1; i < 6; ++i) dump.Page(CQVXExamineSheet::HelpTopic(i + 1), *pages[i]);
-    }
-    {
-        CQVXExamineSheet s(IDS_FLK_EXAMINE_CAPTION, nullptr, 0);
-        tour.ActivatedPage(CQVXExamineSheet::HelpTopic(7), s, &s.m_LastPage);
-    }
+    dump.Wizard<CQVXExamineSheet>(IDS_FLK_EXAMINE_CAPTION, 3, [](CQVXExamineSheet& s) {
+        return std::vector<ui::PropertyPage*>{&s.m_SelectPage, &s.m_Terms1Page, &s.m_Terms2Page,
+                                              &s.m_OptionPage, &s.m_OutputPage};
+    });
     dump.Dialog<CQVXExadataitemDlg>("HP_WRK_0705");
     dump.Dialog<CQVXExacopyDlg>("HP_WRK_0706");
     dump.Dialog<CQVXExafileDlg>("HP_WRK_0707");
