@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 #include "platform/text/sjis.h"
 #include "platform/ui/control_id.h"
@@ -49,6 +50,25 @@ void CloseMenus() {
         QApplication::activePopupWidget()->close();
 }
 
+// A caption and its access key as a fault names them.
+std::string KeyText(const QString& caption, const QKeySequence& key) {
+    return "\"" + Drawn(caption) + "\" (" + key.toString().toStdString() + ")";
+}
+
+// Presses the access key from no focus until the focus lands where it
+// should; a key that several controls share reaches them in turn.
+bool KeyBringsTheFocus(QWidget* top, const QKeySequence& key, const std::function<bool(QWidget*)>& arrived) {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    const QKeyCombination combination = key[0];
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(top, combination.key(), combination.keyboardModifiers());
+        CloseMenus();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && arrived(focus)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> AccessKeyFaults(QWidget* window) {
@@ -61,7 +81,7 @@ std::vector<std::string> AccessKeyFaults(QWidget* window) {
         if (!label->isVisible() || label->textFormat() == Qt::RichText) continue;
         const QKeySequence key = QKeySequence::mnemonic(label->text());
         if (key.isEmpty()) continue;
-        const std::string text = "\"" + Drawn(label->text()) + "\" (" + key.toString().toStdString() + ")";
+        const std::string text = KeyText(label->text(), key);
         QWidget* buddy = label->buddy();
         // The control the layout puts after the label is the one it names.
         QWidget* laidOut = LaidOutControl(label);
@@ -80,17 +100,9 @@ std::vector<std::string> AccessKeyFaults(QWidget* window) {
         if (!buddy->isVisible() || !buddy->isEnabled() || qobject_cast<QAbstractButton*>(buddy)) continue;
         QWidget* target = buddy;
         while (target->focusProxy()) target = target->focusProxy();
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-        const QKeyCombination combination = key[0];
-        // A key that several controls share reaches them in turn.
-        bool reached = false;
-        for (int press = 0; press < 4 && !reached; ++press) {
-            QTest::keyClick(top, combination.key(), combination.keyboardModifiers());
-            CloseMenus();
-            QWidget* focus = QApplication::focusWidget();
-            reached = focus && (focus == target || target->isAncestorOf(focus));
-        }
-        if (!reached)
+        if (!KeyBringsTheFocus(top, key, [target](QWidget* focus) {
+                return focus == target || target->isAncestorOf(focus);
+            }))
             faults.push_back(name + ": " + text + " puts the focus on " +
                              Describe(QApplication::focusWidget()) + ", not on " + Describe(target));
     }
@@ -100,17 +112,8 @@ std::vector<std::string> AccessKeyFaults(QWidget* window) {
         const QKeySequence key = QKeySequence::mnemonic(group->title());
         // A group whose controls are all disabled takes no focus, by design.
         if (key.isEmpty() || !FirstInput(group)) continue;
-        const std::string text = "\"" + Drawn(group->title()) + "\" (" + key.toString().toStdString() + ")";
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-        const QKeyCombination combination = key[0];
-        bool reached = false;
-        for (int press = 0; press < 4 && !reached; ++press) {
-            QTest::keyClick(top, combination.key(), combination.keyboardModifiers());
-            CloseMenus();
-            QWidget* focus = QApplication::focusWidget();
-            reached = focus && group->isAncestorOf(focus);
-        }
-        if (!reached)
+        const std::string text = KeyText(group->title(), key);
+        if (!KeyBringsTheFocus(top, key, [group](QWidget* focus) { return group->isAncestorOf(focus); }))
             faults.push_back(name + ": group " + text + " puts the focus on " +
                              Describe(QApplication::focusWidget()) + ", outside the group");
     }
