@@ -335,12 +335,8 @@ TEST_P(DesignWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
                 ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY));
             }
             ASSERT_EQ(d.m_nDocumentKind, delivery ? 4 : 1);
-            QTreeWidgetItem* item = Item(d, {"プログラム関連", "モジュール定義"});
-            if (!CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
-            d.GatherOutputSettings();
-            Info().ReleaseSystem();
             CQVXOutInfomation before;
-            before = Info();
+            TickAndGather(d, {"プログラム関連", "モジュール定義"}, before);
 
             std::string caption;
             ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingSpecSheet& s) {

@@ -1068,12 +1068,8 @@ TEST_P(ExamWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     };
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "調査用資料");
-        QTreeWidgetItem* item = Item(d, {"調査用資料[プログラム]関連", "データ項目対プログラム"});
-        if (!CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
-        d.GatherOutputSettings();
-        Info().ReleaseSystem();
         CQVXOutInfomation before;
-        before = Info();
+        TickAndGather(d, {"調査用資料[プログラム]関連", "データ項目対プログラム"}, before);
 
         std::string caption;
         std::vector<std::string> shownFirst;

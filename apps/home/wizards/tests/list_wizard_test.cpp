@@ -590,12 +590,8 @@ TEST_P(ListWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     };
     Run([&](CQVHOMEDlg& d) {
         ChooseKind(d, "一覧表");
-        QTreeWidgetItem* item = Item(d, {"プログラム関連", "プログラム一覧"});
-        if (!CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
-        d.GatherOutputSettings();
-        Info().ReleaseSystem();
         CQVXOutInfomation before;
-        before = Info();
+        TickAndGather(d, {"プログラム関連", "プログラム一覧"}, before);
 
         std::string caption;
         ASSERT_TRUE(RunFromMainWindow(d, [&](CQVXSettingListSheet& s) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -117,6 +118,17 @@ protected:
             drive(static_cast<Sheet&>(dialog));
         });
         return platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS);
+    }
+
+    // The document ticked on the main window and the output settings
+    // gathered as its button gathers them; before: the holder as it then is.
+    void TickAndGather(CQVHOMEDlg& d, std::initializer_list<const char*> document,
+                       CQVXOutInfomation& before) {
+        QTreeWidgetItem* item = Item(d, document);
+        if (!CQVHOMEDlg::IsChecked(item)) Do(d, item, Press::checkBox);
+        d.GatherOutputSettings();
+        Info().ReleaseSystem();
+        before = Info();
     }
 
     // A help page installed in the product folder.
