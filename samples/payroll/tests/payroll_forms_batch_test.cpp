@@ -43,6 +43,13 @@ namespace {
 
 const char* const kScreens[] = {"SALFMT00", "SALFMT10", "SALFMT20", "SALFMT21", "SALFMT30"};
 
+// The screens, then the print form.
+std::vector<std::string> AllForms() {
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    return forms;
+}
+
 std::string Python() {
     return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
 }
@@ -197,6 +204,16 @@ protected:
         ASSERT_EQ(r.exitCode, 0) << name << "\n" << r.out << r.err << logs;
     }
 
+    // The screen and form documents of the sample, written by the batch run
+    // of its option file for them from the compiled definitions.
+    std::map<std::string, wordtest::DocxContent> WriteFormsDocuments() {
+        CompileWithDefinitions();
+        MakeFormsSystem();
+        RunBatch("PAYROLL_FORMS.OPT");
+        if (HasFatalFailure()) return {};
+        return wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    }
+
     platform::process::RunResult Tool(const std::vector<std::string>& argv) {
         auto r = platform::process::Run(argv);
         EXPECT_EQ(r.exitCode, 0) << argv[0] << "\n" << r.out << r.err;
@@ -321,9 +338,7 @@ TEST_F(PayrollFormsBatchTest, CopyLibrarySubjectRunsWriteTheScreenAndFormDocumen
     auto text = [&](const char* kind, const std::string& form) {
         return docs.at(std::string(kind) + "(PAYROLL-" + form + ").docx");
     };
-    std::vector<std::string> all(std::begin(kScreens), std::end(kScreens));
-    all.push_back("SALFMT40");
-    for (const std::string& form : all) {
+    for (const std::string& form : AllForms()) {
         const FormDescription d = Described(form);
         const bool print = d.IsPrint();
         const std::string layout = text(print ? "帳票レイアウト" : "画面レイアウト", form);
@@ -470,14 +485,9 @@ std::string ItemCell(const std::vector<wordtest::Table>& tables, const std::stri
 // shows, its type and length under the attribute; a repeated row holds the
 // count of its repetitions under the repetition, its fields none.
 TEST_F(PayrollFormsBatchTest, ItemDefinitionsPutEachValueUnderItsHeading) {
-    CompileWithDefinitions();
-    MakeFormsSystem();
-    RunBatch("PAYROLL_FORMS.OPT");
+    const auto docs = WriteFormsDocuments();
     if (HasFatalFailure()) return;
-    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
-    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
-    forms.push_back("SALFMT40");
-    for (const std::string& name : forms) {
+    for (const std::string& name : AllForms()) {
         const FormDescription d = Described(name);
         const std::string title =
             std::string(d.IsPrint() ? "帳票項目定義" : "画面項目定義") + "(PAYROLL-" + name + ").docx";
@@ -515,14 +525,9 @@ TEST_F(PayrollFormsBatchTest, ItemDefinitionsPutEachValueUnderItsHeading) {
 // form prints 10 columns and 6 lines an inch, at 240 units an inch; a
 // screen's picture is as wide as its columns and as high as its lines.
 TEST_F(PayrollFormsBatchTest, LayoutPicturesPutEveryCharacterOnTheColumnGrid) {
-    CompileWithDefinitions();
-    MakeFormsSystem();
-    RunBatch("PAYROLL_FORMS.OPT");
+    const auto docs = WriteFormsDocuments();
     if (HasFatalFailure()) return;
-    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
-    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
-    forms.push_back("SALFMT40");
-    for (const std::string& name : forms) {
+    for (const std::string& name : AllForms()) {
         SCOPED_TRACE(name);
         const FormDescription d = Described(name);
         const std::string title =
