@@ -2,10 +2,6 @@
 // page shows for the output settings and stores at Finish, the file-name
 // method dialog, help, its fit on a small screen, and its run from the main
 // window, where Cancel leaves the settings as they were.
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-
 #include "apps/home/wizards/CQVXSettingSpecSheet.h"
 #include "apps/home/wizards/tests/holder_fields.h"
 #include "apps/home/wizards/tests/wizard_fixture.h"
@@ -221,21 +217,12 @@ TEST_P(DesignWizardTest, TextsAndButtons) {
         for (const auto& [id, text] : controls)
             EXPECT_EQ(s.m_OptionPage.GetDlgItemAs<QAbstractButton>(id)->text(), QString::fromUtf8(text))
                 << id;
-        QStringList labels, groups;
-        for (QLabel* l : s.m_OptionPage.findChildren<QLabel*>()) labels << l->text();
-        for (QGroupBox* g : s.m_OptionPage.findChildren<QGroupBox*>()) groups << g->title();
+        const QStringList labels = LabelTexts(s.m_OptionPage), groups = GroupTitles(s.m_OptionPage);
         EXPECT_EQ(labels, (QStringList{QString::fromUtf8("設計書出力に関するオプションを指定してください。"),
                                        QString::fromUtf8("ファイルの出力方法を指定してください。")}));
         EXPECT_EQ(groups,
                   (QStringList{QString::fromUtf8("修飾指定"), QString::fromUtf8("ドキュメント変換指示")}));
-        // Finish alone, with help.
-        EXPECT_EQ(s.GetWizardButtons(), static_cast<unsigned>(ui::PSWIZB_FINISH));
-        EXPECT_TRUE(s.GetButton(ui::ID_WIZFINISH)->isEnabled());
-        for (int id : {ui::ID_WIZBACK, ui::ID_WIZNEXT, ui::ID_APPLY_NOW})
-            if (QPushButton* b = s.GetButton(id)) {
-                EXPECT_FALSE(b->isVisible() && b->isEnabled()) << id;
-            }
-        EXPECT_TRUE(s.GetButton(ui::IDHELP)->isVisible());
+        ExpectFinishAloneWithHelp(s);
         EXPECT_FALSE(s.PressButton(ui::PSBTN_BACK));
         EXPECT_FALSE(s.PressButton(ui::PSBTN_NEXT));
         EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));

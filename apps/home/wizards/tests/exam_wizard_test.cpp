@@ -5,12 +5,10 @@
 // and the run from the main window, where only Finish keeps the settings.
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <functional>
 #include <memory>
 
@@ -191,11 +189,8 @@ TEST_P(ExamWizardTest, PagesTextsAndButtons) {
             EXPECT_EQ(s.GetWizardButtons(), page.buttons) << page.templateId;
             EXPECT_TRUE(s.GetButton(ui::IDHELP)->isVisible());
             for (const auto& [id, text] : page.controls) EXPECT_EQ(TextOf(p, id), sjis(text)) << id;
-            QStringList labels, groups;
-            for (QLabel* l : p->findChildren<QLabel*>()) labels << l->text();
-            for (QGroupBox* g : p->findChildren<QGroupBox*>()) groups << g->title();
-            EXPECT_EQ(labels, page.labels) << page.templateId;
-            EXPECT_EQ(groups, page.groups) << page.templateId;
+            EXPECT_EQ(LabelTexts(*p), page.labels) << page.templateId;
+            EXPECT_EQ(GroupTitles(*p), page.groups) << page.templateId;
             if (page.templateId != 178) Next(s);
         }
         EXPECT_FALSE(s.PressButton(ui::PSBTN_NEXT));
@@ -828,8 +823,8 @@ TEST_P(ExamWizardTest, CsvDialogShowsThePreparedSettings) {
         shown.push_back(TextOf(&d, Csv::IDC_DELIMITER_MAXIMUM));
         EXPECT_EQ(d.GetDlgItemAs<QLineEdit>(Csv::IDC_ITEM_MAXIMUM)->maxLength(), 5);
         EXPECT_EQ(d.GetDlgItemAs<QLineEdit>(Csv::IDC_DELIMITER_MAXIMUM)->maxLength(), 5);
-        for (QLabel* l : d.findChildren<QLabel*>()) labels << l->text();
-        for (QGroupBox* g : d.findChildren<QGroupBox*>()) groups << g->title();
+        labels = LabelTexts(d);
+        groups = GroupTitles(d);
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("CSV形式指定"));
         EXPECT_EQ(TextOf(&d, CQVXSettingExamDialog::IDC_HELP), sjis("ヘルプ"));
         EXPECT_EQ(TextOf(&d, ui::IDCANCEL), sjis("キャンセル"));

@@ -3,10 +3,6 @@
 // each list opens and what each dialog stores, the file-name method dialog,
 // help, its fit on a small screen, and its run from the main window, where
 // Cancel leaves the settings as they were.
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-
 #include "apps/home/wizards/CQVXSettingListClassDlg.h"
 #include "apps/home/wizards/CQVXSettingListCopyDlg.h"
 #include "apps/home/wizards/CQVXSettingListFileDlg.h"
@@ -237,9 +233,7 @@ TEST_P(ListWizardTest, TextsAndButtons) {
         for (const auto& [id, text] : controls)
             EXPECT_EQ(s.m_OptionPage.GetDlgItemAs<QAbstractButton>(id)->text(), QString::fromUtf8(text))
                 << id;
-        QStringList labels, groups;
-        for (QLabel* l : s.m_OptionPage.findChildren<QLabel*>()) labels << l->text();
-        for (QGroupBox* g : s.m_OptionPage.findChildren<QGroupBox*>()) groups << g->title();
+        const QStringList labels = LabelTexts(s.m_OptionPage), groups = GroupTitles(s.m_OptionPage);
         EXPECT_EQ(
             labels,
             (QStringList{QString::fromUtf8("一覧表出力に関するオプションを指定してください。"),
@@ -247,14 +241,7 @@ TEST_P(ListWizardTest, TextsAndButtons) {
                          QString::fromUtf8("選択された一覧表によっては、固有のオプションが指定できます。")}));
         EXPECT_EQ(groups,
                   (QStringList{QString::fromUtf8("修飾指定"), QString::fromUtf8("ドキュメント変換指示")}));
-        // Finish alone, with help.
-        EXPECT_EQ(s.GetWizardButtons(), static_cast<unsigned>(ui::PSWIZB_FINISH));
-        EXPECT_TRUE(s.GetButton(ui::ID_WIZFINISH)->isEnabled());
-        for (int id : {ui::ID_WIZBACK, ui::ID_WIZNEXT, ui::ID_APPLY_NOW})
-            if (QPushButton* b = s.GetButton(id)) {
-                EXPECT_FALSE(b->isVisible() && b->isEnabled()) << id;
-            }
-        EXPECT_TRUE(s.GetButton(ui::IDHELP)->isVisible());
+        ExpectFinishAloneWithHelp(s);
         EXPECT_FALSE(s.PressButton(ui::PSBTN_NEXT));
         EXPECT_TRUE(s.PressButton(ui::PSBTN_CANCEL));
     });
@@ -481,9 +468,7 @@ TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
             [&](ui::Dialog& d) {
                 for (const auto& [id, text] : c.controls)
                     EXPECT_EQ(d.GetDlgItemAs<QAbstractButton>(id)->text(), QString::fromUtf8(text)) << id;
-                QStringList groups;
-                for (QGroupBox* g : d.findChildren<QGroupBox*>()) groups << g->title();
-                EXPECT_EQ(groups, c.groups) << c.list;
+                EXPECT_EQ(GroupTitles(d), c.groups) << c.list;
                 const std::pair<int, const char*> buttons[] = {
                     {ui::IDOK, "OK"}, {ui::IDCANCEL, "キャンセル"}, {57670, "ヘルプ"}};
                 for (const auto& [id, text] : buttons)

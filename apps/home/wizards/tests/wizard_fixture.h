@@ -5,7 +5,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +38,19 @@ inline std::string ButtonState(const QWidget& parent, int id) {
     if (!box) return "none";
     return std::string(box->isVisible() ? "V" : "H") + (box->isEnabled() ? "E" : "D") +
            (box->isChecked() ? "+" : "-");
+}
+
+// The texts of a window's labels and the titles of its groups, in their
+// order.
+inline QStringList LabelTexts(const QWidget& window) {
+    QStringList texts;
+    for (QLabel* l : window.findChildren<QLabel*>()) texts << l->text();
+    return texts;
+}
+inline QStringList GroupTitles(const QWidget& window) {
+    QStringList titles;
+    for (QGroupBox* g : window.findChildren<QGroupBox*>()) titles << g->title();
+    return titles;
 }
 
 inline void PressF1(QWidget& window) {
@@ -107,6 +124,19 @@ protected:
         });
         Sheet sheet(CaptionId, nullptr, 0);
         return sheet.DoModal();
+    }
+
+    // A wizard of one page: Finish alone, with help, and nothing else to
+    // press.
+    static void ExpectFinishAloneWithHelp(Sheet& s) {
+        namespace ui = platform::ui;
+        EXPECT_EQ(s.GetWizardButtons(), static_cast<unsigned>(ui::PSWIZB_FINISH));
+        EXPECT_TRUE(s.GetButton(ui::ID_WIZFINISH)->isEnabled());
+        for (int id : {ui::ID_WIZBACK, ui::ID_WIZNEXT, ui::ID_APPLY_NOW})
+            if (QPushButton* b = s.GetButton(id)) {
+                EXPECT_FALSE(b->isVisible() && b->isEnabled()) << id;
+            }
+        EXPECT_TRUE(s.GetButton(ui::IDHELP)->isVisible());
     }
 
     // Runs the wizard from the main window's button, driven by the script;
