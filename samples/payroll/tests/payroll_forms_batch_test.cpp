@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -429,6 +430,18 @@ TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) 
 
 namespace {
 
+// The box round the points of a line: left, right, top, bottom.
+std::array<int, 4> BoxOf(const probe::Poly& p) {
+    int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
+    for (const auto& [x, y] : p.points) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    return {left, right, top, bottom};
+}
+
 // Where the relation figure places a file against its program, from the
 // program's box (the outline around the program's name): above or below
 // the box, or beside it on its right. The name of a file beside the
@@ -439,13 +452,7 @@ std::string SideOfProgramBox(const probe::Page& page, const std::string& file, c
     if (!name || !prog) return "(not drawn)";
     for (const probe::Poly& p : page.polylines) {
         if (p.penStyle == 5 || p.points.size() != 5 || p.points.front() != p.points.back()) continue;
-        int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
-        for (const auto& [x, y] : p.points) {
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        const auto [left, right, top, bottom] = BoxOf(p);
         if (prog->x < left || prog->x > right || prog->y < top || prog->y > bottom) continue;
         if (name->y + name->fontHeight <= top) return "above";
         if (name->y >= bottom) return "below";
@@ -755,13 +762,7 @@ std::string SymbolOf(const probe::Page& page, const std::string& file) {
     if (!name) return "(no " + file + ")";
     for (const probe::Poly& p : page.polylines) {
         if (p.penStyle == 5 || p.points.size() < 4) continue;  // the invisible frame
-        int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
-        for (const auto& [x, y] : p.points) {
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        const auto [left, right, top, bottom] = BoxOf(p);
         if (name->x < left || name->x > right || name->y < top || name->y > bottom) continue;
         if (p.points.front() != p.points.back()) return "printer";
         for (const probe::Poly& stand : page.polylines)
