@@ -72,19 +72,25 @@ protected:
             Do(d, Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox);
             Do(d, Item(d, {"ファイル関連", "ファイルレイアウト"}), Press::checkBox);
             ui::FindControlAs<QLineEdit>(&d, CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(out));
-            dialogs.Clear();
-            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
-                    ->setText(ui::ToQString(work.file("src")));
-                FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
-            });
-            ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
-            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
+            CreateBatchOptionFile(d);
         });
         EXPECT_EQ(Shown(), Messages({"MS_OPT_INF_0950"}));
         return platform::text::ToUtf8(qvtest::ReadFile(OptionFile()));
     }
     std::string OptionFile() const { return work.file("batch/SAMPLE.opt"); }
+
+    // The batch option file of the window's choice, made through its dialog
+    // from the sample's analysis folder.
+    void CreateBatchOptionFile(CQVHOMEDlg& d) {
+        dialogs.Clear();
+        dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
+            s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
+                ->setText(ui::ToQString(work.file("src")));
+            FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
+        });
+        ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
+        dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
+    }
 
     // The batch run as a child; its log.
     std::string RunBatch() {
@@ -212,14 +218,7 @@ TEST_P(RoadDeliveryTest, TheBatchRunWritesTheDeliveredListsInTheSystemsOfficeFor
             Do(d, Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox);
             Do(d, Item(d, {"プログラム関連", "プログラム一覧"}), Press::checkBox);
             ui::FindControlAs<QLineEdit>(&d, CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(out));
-            dialogs.Clear();
-            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
-                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
-                    ->setText(ui::ToQString(work.file("src")));
-                FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
-            });
-            ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
-            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
+            CreateBatchOptionFile(d);
         });
         const std::string log = RunBatch();
         std::vector<std::string> lists;
