@@ -32,6 +32,7 @@ namespace stdfs = std::filesystem;
 
 using Row = std::vector<std::string>;
 using Table = wordtest::Table;
+using wordtest::ValueAfter;
 
 // A document as the reader sees it: its tables and, of a Word document, its
 // pictures as EMF files.
@@ -45,19 +46,6 @@ Documents ReadHtml(const std::string& storage) {
         if (stdfs::path(f).extension() == ".htm")
             docs[f].tables = htmltest::Tables(htmltest::Text(storage + "/" + f));
     return docs;
-}
-
-// The cell after a label in a row of the table; none when no row holds the
-// label.
-std::optional<std::string> ValueAfter(const Table& table, const std::string& label) {
-    for (const Row& row : table)
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (row[i] != label) continue;
-            size_t next = i;
-            while (next < row.size() && row[next] == label) ++next;
-            return next < row.size() ? row[next] : std::string();
-        }
-    return std::nullopt;
 }
 
 // The name a cell shows: its first line, without folder and extension

@@ -139,6 +139,19 @@ for root, dirs, files in sorted(os.walk(folder)):
     return docs;
 }
 
+// The cell after a label in a row of the table (a label or value that
+// spans columns fills each of them); none when no row holds the label.
+inline std::optional<std::string> ValueAfter(const Table& table, const std::string& label) {
+    for (const std::vector<std::string>& row : table)
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (row[i] != label) continue;
+            size_t next = i;
+            while (next < row.size() && row[next] == label) ++next;
+            return next < row.size() ? row[next] : std::string();
+        }
+    return std::nullopt;
+}
+
 // In a table with a heading row that holds both headings: the cell under
 // the heading in the first row below it whose cell under the key heading
 // begins with the line key; none when there is no such row.

@@ -696,13 +696,7 @@ for ws in book.worksheets:
 // spans columns fills each of them); none when no cell holds the label.
 std::optional<std::string> ValueAfter(const std::vector<wordtest::Table>& tables, const std::string& label) {
     for (const wordtest::Table& table : tables)
-        for (const std::vector<std::string>& row : table)
-            for (size_t i = 0; i < row.size(); ++i) {
-                if (row[i] != label) continue;
-                size_t next = i;
-                while (next < row.size() && row[next] == label) ++next;
-                return next < row.size() ? row[next] : std::string();
-            }
+        if (auto value = wordtest::ValueAfter(table, label)) return value;
     return std::nullopt;
 }
 
