@@ -485,16 +485,8 @@ TEST_P(ListWizardTest, TheOptionsDialogsTextsAndHelp) {
 }
 
 TEST_P(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
-    struct Case {
-        int fullPath, copyName;
-        std::vector<int> clicks;
-        int answer;
-        // Radios checked when it opened: full path, file only, source name, copy file.
-        std::vector<bool> shown;
-        int storedFullPath, storedCopyName;
-    };
     using D = CQVXDods541Dlg;
-    const Case cases[] = {
+    const std::vector<FileNameCase> cases = {
         {1,
          1,
          {D::IDC_RADIO_FILEONLY, D::IDC_RADIO_COPYFILE},
@@ -508,21 +500,7 @@ TEST_P(ListWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
         // The low bytes go to the dialog; OK gives them back zero-extended.
         {0x201, 0x102, {}, ui::IDOK, {true, false, false, true}, 1, 2},
     };
-    for (const Case& c : cases) {
-        Info().FullPathName = c.fullPath;
-        Info().CopyNameType = c.copyName;
-        FileNameDialogSeen seen;
-        RunSheet([&](CQVXSettingListSheet& s) {
-            ui::PushDialogScript(FileNameDialogScript(seen, c.clicks, c.answer));
-            EXPECT_TRUE(ui::ClickControl(&s.m_OptionPage, Page::IDC_NAME_SPECIFICATION));
-            s.PressButton(ui::PSBTN_CANCEL);
-        });
-        EXPECT_EQ(seen.caption, sjis("一覧表出力方法"));
-        EXPECT_EQ(seen.mask, 0);
-        EXPECT_EQ(seen.shown, c.shown) << c.fullPath << "/" << c.copyName;
-        EXPECT_EQ(Info().FullPathName, c.storedFullPath) << "the dialog writes at once";
-        EXPECT_EQ(Info().CopyNameType, c.storedCopyName);
-    }
+    ExpectTheFileNameDialogStoresAtOnce(cases, Page::IDC_NAME_SPECIFICATION, "一覧表出力方法");
 }
 
 TEST_P(ListWizardTest, HelpShowsTheListOutputTopic) {

@@ -150,6 +150,38 @@ protected:
         return platform::ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT_SETTINGS);
     }
 
+    // The holder's file-name choice, the clicks on the file-name method
+    // dialog and its answer; what it showed and what the holder then holds.
+    struct FileNameCase {
+        int fullPath, copyName;
+        std::vector<int> clicks;
+        int answer;
+        // Radios checked when it opened: full path, file only, source name, copy file.
+        std::vector<bool> shown;
+        int storedFullPath, storedCopyName;
+    };
+
+    // The file-name method dialog opened by the option page's button, with
+    // its caption: it shows the holder's choice and stores its own at once.
+    void ExpectTheFileNameDialogStoresAtOnce(const std::vector<FileNameCase>& cases, int button,
+                                             const char* caption) {
+        for (const FileNameCase& c : cases) {
+            Info().FullPathName = c.fullPath;
+            Info().CopyNameType = c.copyName;
+            FileNameDialogSeen seen;
+            RunSheet([&](Sheet& s) {
+                platform::ui::PushDialogScript(FileNameDialogScript(seen, c.clicks, c.answer));
+                EXPECT_TRUE(platform::ui::ClickControl(&s.m_OptionPage, button));
+                s.PressButton(platform::ui::PSBTN_CANCEL);
+            });
+            EXPECT_EQ(seen.caption, sjis(caption));
+            EXPECT_EQ(seen.mask, 0);
+            EXPECT_EQ(seen.shown, c.shown) << c.fullPath << "/" << c.copyName;
+            EXPECT_EQ(Info().FullPathName, c.storedFullPath) << "the dialog writes at once";
+            EXPECT_EQ(Info().CopyNameType, c.storedCopyName);
+        }
+    }
+
     // The document ticked on the main window and the output settings
     // gathered as its button gathers them; before: the holder as it then is.
     void TickAndGather(CQVHOMEDlg& d, std::initializer_list<const char*> document,
