@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/fs/native_name.h"
 
@@ -68,6 +69,15 @@ std::string BuildBinDir() {
 }
 std::string SourceDir() {
     return EnvOr("QV_SOURCE_DIR", ".");
+}
+
+std::string InstalledMachineSeed(const std::string& productDir) {
+    std::string seed = ReadFile(SourceDir() + "/product/registry/HKLM.reg.in");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"@PRODUCT_DIR@", productDir}, {"@LIB_DIR@", BuildLibDir()}})
+        for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
+            seed.replace(at, from.size(), to);
+    return seed;
 }
 
 }  // namespace qvtest

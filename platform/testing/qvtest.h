@@ -59,4 +59,8 @@ std::string BuildLibDir();
 std::string BuildBinDir();
 std::string SourceDir();
 
+// The product's HKLM seed as an installation in productDir writes it, its
+// libraries those of the build: the text to import into a test's registry.
+std::string InstalledMachineSeed(const std::string& productDir);
+
 }  // namespace qvtest

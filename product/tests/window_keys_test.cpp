@@ -30,11 +30,7 @@ void MakeProduct(const qvtest::TempDir& product) {
     fs::copy(source / "Default", product.path() / "Default", fs::copy_options::recursive);
     fs::copy(built / "Default", product.path() / "Default", fs::copy_options::recursive);
     fs::copy(built / "help", product.path() / "help", fs::copy_options::recursive);
-    std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.str()},
-                                   {"@LIB_DIR@", qvtest::BuildLibDir()}})
-        for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-            seed.replace(at, from.size(), to);
+    const std::string seed = qvtest::InstalledMachineSeed(product.str());
     std::string error;
     ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
 }

@@ -104,9 +104,7 @@ protected:
         for (const char* name : {"WORD_DEFAULT.DOT", "WORD_COVER.DOT", "WORD_SUBCOVER.DOT",
                                  "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
             fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, folder / "Template" / name);
-        std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
-        seed = std::regex_replace(seed, std::regex("@PRODUCT_DIR@"), folder.string());
-        seed = std::regex_replace(seed, std::regex("@LIB_DIR@"), qvtest::BuildLibDir());
+        const std::string seed = qvtest::InstalledMachineSeed(folder.string());
         std::string error;
         ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
     }

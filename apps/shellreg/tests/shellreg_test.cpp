@@ -169,11 +169,7 @@ TEST_F(ShellRegTest, F1OpensTheProgramsHelpPage) {
         EXPECT_NE(boxes[0].find(sjis("のページがありません")), std::string::npos) << boxes[0];
     }
     // The installation's machine settings, naming the product folder.
-    std::string seed = qvtest::ReadFile(qvtest::SourceDir() + "/product/registry/HKLM.reg.in");
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.str()},
-                                   {"@LIB_DIR@", qvtest::BuildLibDir()}})
-        for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-            seed.replace(at, from.size(), to);
+    const std::string seed = qvtest::InstalledMachineSeed(product.str());
     std::string error;
     ASSERT_EQ(reg::ImportRegText(seed, &error), 0) << error;
     platform::ui::testing::ShellOpenRecorder opened;

@@ -145,13 +145,7 @@ protected:
         fs::copy_file(QV_BASEINFO_FILE, product / "Default" / "baseinfo.smf");
         for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
             fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product / "Template" / name);
-        std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
-        auto replace = [&](const std::string& from, const std::string& to) {
-            for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-                seed.replace(at, from.size(), to);
-        };
-        replace("@PRODUCT_DIR@", product.string());
-        replace("@LIB_DIR@", qvtest::BuildLibDir());
+        const std::string seed = qvtest::InstalledMachineSeed(product.string());
         std::string error;
         ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
     }

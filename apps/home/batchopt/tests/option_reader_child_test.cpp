@@ -73,11 +73,7 @@ class OptionReaderChildTest : public MainWindowTest {
 protected:
     OptionReaderChildTest() {
         // The machine keys as installed, naming the build's libraries.
-        std::string seed = qvtest::ReadFile(qvtest::SourceDir() + "/product/registry/HKLM.reg.in");
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.str()},
-                                       {"@LIB_DIR@", qvtest::BuildLibDir()}})
-            for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-                seed.replace(at, from.size(), to);
+        const std::string seed = qvtest::InstalledMachineSeed(product.str());
         std::string error;
         EXPECT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
         qvapptest::InstallTemplates(product.path(), QV_TEMPLATE_DIR);

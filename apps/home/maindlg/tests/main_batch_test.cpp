@@ -327,11 +327,7 @@ protected:
                       fs::copy_options::overwrite_existing);
         for (const char* name : {"WORD_DEFAULT.DOT", "EXCEL_DEFAULT.XLT", "BASE_TAG.HTML"})
             fs::copy_file(fs::path(QV_TEMPLATE_DIR) / name, product.path() / "Template" / name);
-        std::string seed = qvtest::ReadFile((source / "registry" / "HKLM.reg.in").string());
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.str()},
-                                       {"@LIB_DIR@", qvtest::BuildLibDir()}})
-            for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
-                seed.replace(at, from.size(), to);
+        const std::string seed = qvtest::InstalledMachineSeed(product.str());
         std::string error;
         ASSERT_EQ(platform::registry::ImportRegText(seed, &error), 0) << error;
     }
