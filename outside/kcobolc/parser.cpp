@@ -149,12 +149,19 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
-    m_sentenceStarts.reserve(m_count / 4 + 16);
+    m_marks.reserve(m_count / 4 + 16);
     for (size_t i = 0; i < m_count; ++i) {
         const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
-            m_sentenceStarts.push_back(static_cast<uint32_t>(i + 1));
+            if (i + 1 < m_count && m_first[i + 1].kind == TokKind::Word) {
+                const SentenceKind k = sentenceKind(i + 1);
+                if (k != SentenceKind::Other) {
+                    const std::string_view u = m_first[i + 1].upper;
+                    m_marks.push_back({k == SentenceKind::Label ? u.data() : nullptr,
+                                       static_cast<uint32_t>(u.size()), static_cast<uint32_t>(i + 1)});
+                }
+            }
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
             ++words;
             if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
@@ -170,6 +177,8 @@ void Parser::parse() {
     m_data.uses.reserve(words + 16);
     m_data.calls.reserve(calls + 4);
     m_data.performs.reserve(performs + 4);
+    m_labelName.reserve(periods + 16);
+    m_performNames.reserve(performs + 4);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {
             unit(-1, 1);
@@ -1339,24 +1348,49 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(NameTable<bool>& names) const {
-    // Only the tokens that begin a sentence are looked at: the one here and
-    // those after each period.
-    auto next = std::upper_bound(m_sentenceStarts.begin(), m_sentenceStarts.end(), m_pos);
-    for (size_t i = m_pos; i < m_count; i = next == m_sentenceStarts.end() ? m_count : *next++) {
-        const Token& t = m_first[i];
-        if (t.kind != TokKind::Word) continue;
-        if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
-        if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
-            at(i + 1).kind == TokKind::Period)
-            break;
-        if (Eq(t.upper, "END") &&
-            (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
-             at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
-            break;
-        if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-            names.try_emplace(t.upper, true);
-    }
+Parser::SentenceKind Parser::sentenceKind(size_t i) const {
+    const Token& t = m_first[i];
+    if (t.kind != TokKind::Word) return SentenceKind::Other;
+    const Token& n = at(i + 1);
+    if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && n.isWord("DIVISION"))
+        return SentenceKind::Break;
+    if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
+        n.kind == TokKind::Period)
+        return SentenceKind::Break;
+    if (Eq(t.upper, "END") && (n.isWord("PROGRAM") || n.isWord("CLASS") || n.isWord("METHOD") ||
+                               n.isWord("FACTORY") || n.isWord("OBJECT")))
+        return SentenceKind::Break;
+    if ((n.kind == TokKind::Period || n.isWord("SECTION")) && !isVerb(t)) return SentenceKind::Label;
+    return SentenceKind::Other;
+}
+
+// The procedure names of the sentences from here up to the next unit: the
+// one here and those after each period, as the pass before the parse found them.
+void Parser::collectLabels() {
+    m_labelNames.clear();
+    m_labelsAt.clear();
+    m_labelAtNext = 0;
+    const SentenceKind here = m_pos < m_count ? sentenceKind(m_pos) : SentenceKind::Other;
+    if (here == SentenceKind::Break) return;
+    auto first = std::upper_bound(m_marks.begin(), m_marks.end(), m_pos,
+                                  [](size_t pos, const SentenceMark& m) { return pos < m.at; });
+    auto last = first;
+    while (last != m_marks.end() && last->upper) ++last;
+    m_labelNames.reserve(static_cast<size_t>(last - first) + 1);
+    m_labelsAt.reserve(static_cast<size_t>(last - first) + 1);
+    auto add = [&](std::string_view upper, size_t at) {
+        auto [name, fresh] =
+            m_labelNames.try_emplace(upper, {static_cast<int32_t>(m_labelNames.size()), true});
+        m_labelsAt.push_back({static_cast<uint32_t>(at), name->id});
+    };
+    if (here == SentenceKind::Label) add(m_first[m_pos].upper, m_pos);
+    for (auto m = first; m != last; ++m) add({m->upper, m->size}, m->at);
+}
+
+int32_t Parser::labelNameOf(std::string_view upper) const {
+    if (upper.empty()) return kNoName;
+    const LabelName* n = m_labelNames.find(upper);
+    return n ? n->id : -1;
 }
 
 int32_t Parser::findFile(int32_t unit, std::string_view upper) const {
@@ -1530,10 +1564,11 @@ void Parser::procedureDivision(int32_t unit) {
     while (!eof() && !isPeriod()) ++m_pos;  // RAISING and the like
     expectPeriod("PROCEDURE DIVISION");
     m_data.procHeaders.push_back(h);
-    m_labelNames.clear();
-    collectLabels(m_labelNames);
+    collectLabels();
     m_label = -1;
+    const size_t labels = m_data.labels.size(), performs = m_data.performs.size();
     statements(unit);
+    resolvePerforms(labels, performs);
 }
 
 void Parser::statements(int32_t unit) {
@@ -1575,7 +1610,15 @@ void Parser::statements(int32_t unit) {
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
                 m_data.labels.push_back(std::move(l));
-                m_labelUpper.push_back(t.upper);
+                // Its name's number: most were numbered before the statements were read.
+                while (m_labelAtNext < m_labelsAt.size() && m_labelsAt[m_labelAtNext].at < m_pos)
+                    ++m_labelAtNext;
+                if (m_labelAtNext < m_labelsAt.size() && m_labelsAt[m_labelAtNext].at == m_pos)
+                    m_labelName.push_back(m_labelsAt[m_labelAtNext].name);
+                else
+                    m_labelName.push_back(
+                        m_labelNames.try_emplace(t.upper, {static_cast<int32_t>(m_labelNames.size()), false})
+                            .first->id);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
                 if (isPeriod())
@@ -1667,27 +1710,27 @@ void Parser::statements(int32_t unit) {
                 bool isGo = Eq(w, "GO");
                 ++m_pos;
                 if (isGo) accept("TO");
-                while (cur().kind == TokKind::Word && m_labelNames.contains(cur().upper) &&
-                       !(is("TIMES", 1) && !isGo)) {
+                const LabelName* target = nullptr;
+                while (cur().kind == TokKind::Word && (target = m_labelNames.find(cur().upper)) &&
+                       target->collected && !(is("TIMES", 1) && !isGo)) {
                     SaiPerform p;
                     p.place = cur().place;
                     p.unit = unit;
                     p.from = m_label;
                     p.kind = isGo ? 2 : 1;
-                    PerformNames names;
+                    PerformNames names{target->id, kNoName, kNoName, kNoName};
                     p.targetName = cur().text;
-                    names.target = cur().upper;
                     ++m_pos;
                     if (accept("OF") || accept("IN")) {
-                        names.targetOf = upperOf(cur());
+                        names.targetOf = labelNameOf(upperOf(cur()));
                         p.targetName += " OF " + at(m_pos++).text;
                     }
                     if (!isGo && (accept("THRU") || accept("THROUGH"))) {
                         p.thruName = cur().text;
-                        names.thru = upperOf(cur());
+                        names.thru = labelNameOf(upperOf(cur()));
                         ++m_pos;
                         if (accept("OF") || accept("IN")) {
-                            names.thruOf = upperOf(cur());
+                            names.thruOf = labelNameOf(upperOf(cur()));
                             p.thruName += " OF " + at(m_pos++).text;
                         }
                     }
@@ -1919,41 +1962,44 @@ std::string_view Parser::upperOf(const Token& t) {
     return m_upperTexts.emplace_back(platform::text::ToUpperAscii(t.text));
 }
 
-void Parser::resolveAfterUnit(int32_t unit) {
-    // The labels of this unit by upper-case name: the first and last of a
-    // name, and for each label the next one of its name.
-    NameTable<std::pair<int32_t, int32_t>> byName;
-    std::vector<int32_t> next(m_data.labels.size(), -1);
-    for (size_t i = 0; i < m_data.labels.size(); ++i) {
-        if (m_data.labels[i].unit != unit) continue;
-        const int32_t id = static_cast<int32_t>(i);
-        auto [ends, added] = byName.try_emplace(m_labelUpper[i], {id, id});
-        if (!added) next[ends->second] = id, ends->second = id;
+void Parser::resolvePerforms(size_t labelsFrom, size_t performsFrom) {
+    // The labels of the unit by name: the first of a name, and for each
+    // label the next one of its name.
+    const size_t names = m_labelNames.size(), labels = m_data.labels.size() - labelsFrom;
+    BlockVector<int32_t> first(names, -1), last(names, -1), next(labels, -1);
+    for (size_t i = labelsFrom; i < m_data.labels.size(); ++i) {
+        const int32_t n = m_labelName[i], id = static_cast<int32_t>(i);
+        if (first[n] < 0)
+            first[n] = id;
+        else
+            next[last[n] - labelsFrom] = id;
+        last[n] = id;
     }
-    // PERFORM and GO TO targets of this unit, looked up by name (and section).
-    auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
-        const std::pair<int32_t, int32_t>* ends = byName.find(name);
-        if (!ends) return -1;
+    // A target by name (and section).
+    auto findLabel = [&](int32_t name, int32_t sec, int32_t from) -> int32_t {
+        if (name < 0 || first[name] < 0) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i = ends->first; i >= 0; i = next[i]) {
+        for (int32_t i = first[name]; i >= 0; i = next[i - labelsFrom]) {
             const SaiLabel& l = m_data.labels[i];
-            if (!sec.empty()) {
-                if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
+            if (sec != kNoName) {
+                if (l.section >= 0 && sec >= 0 && m_labelName[l.section] == sec) return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? ends->first : -1;
+        return sec == kNoName ? first[name] : -1;
     };
-    for (size_t k = 0; k < m_data.performs.size(); ++k) {
+    for (size_t k = performsFrom; k < m_data.performs.size(); ++k) {
         SaiPerform& p = m_data.performs[k];
-        if (p.unit != unit) continue;
         const PerformNames& n = m_performNames[k];
         p.target = findLabel(n.target, n.targetOf, p.from);
         if (!p.thruName.empty()) p.thru = findLabel(n.thru, n.thruOf, p.from);
     }
+}
+
+void Parser::resolveAfterUnit(int32_t unit) {
     // ASSIGN to a data name.
     bool keys = false;
     for (auto& f : m_data.files) {

@@ -73,7 +73,12 @@ private:
     void endMarker(int32_t unit);
 
     // Procedure details.
-    void collectLabels(NameTable<bool>& names) const;
+    // What a sentence that starts at token i is to the search for procedure names.
+    enum class SentenceKind : uint8_t { Other, Break, Label };
+    SentenceKind sentenceKind(size_t i) const;
+    void collectLabels();
+    // The PERFORM and GO TO targets of the unit whose statements were just read.
+    void resolvePerforms(size_t labelsFrom, size_t performsFrom);
     // returningUse: the use kind of the RETURNING item, 0 when the phrase
     // is not allowed.
     std::vector<SaiParam> parameters(int32_t unit, uint8_t returningUse);
@@ -96,16 +101,39 @@ private:
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;                    // label whose body is being read
-    NameTable<bool> m_labelNames;            // upper case, the tokens' texts
-    std::vector<uint32_t> m_sentenceStarts;  // the token after each period
-    // The upper-case name of each label, and of each PERFORM's target and
-    // THRU with their section qualifiers (views of token texts).
-    std::vector<std::string_view> m_labelUpper;
-    struct PerformNames {
-        std::string_view target, targetOf, thru, thruOf;
+    int32_t m_label = -1;  // label whose body is being read
+    // The sentences after a period that end the search for procedure names
+    // (upper null) or name a procedure, found in one pass before the parse.
+    struct SentenceMark {
+        const char* upper;
+        uint32_t size;
+        uint32_t at;  // token index
     };
-    std::vector<PerformNames> m_performNames;
+    BlockVector<SentenceMark> m_marks;
+    // The procedure names of the procedure division being read (upper case),
+    // each with a number of its own; collected: found before the statements
+    // were read (only those are taken as PERFORM targets).
+    struct LabelName {
+        int32_t id;
+        bool collected;
+    };
+    NameTable<LabelName> m_labelNames;
+    // The sentences found to name a procedure, by token, with the name's number.
+    struct LabelAt {
+        uint32_t at;
+        int32_t name;
+    };
+    BlockVector<LabelAt> m_labelsAt;
+    size_t m_labelAtNext = 0;          // the first of them not yet passed
+    BlockVector<int32_t> m_labelName;  // the name's number of each label
+    // The names' numbers of each PERFORM's target and THRU and their section
+    // qualifiers: -1 a name no procedure has, kNoName none written.
+    static constexpr int32_t kNoName = -2;
+    struct PerformNames {
+        int32_t target, targetOf, thru, thruOf;
+    };
+    BlockVector<PerformNames> m_performNames;
+    int32_t labelNameOf(std::string_view upper) const;
     // The IN/OF qualifiers (upper case) of each key item, by file and key.
     std::map<int32_t, std::vector<std::vector<std::vector<std::string>>>> m_keyQualifiers;
     std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
