@@ -2,14 +2,16 @@
 // parser makes on every reference to a data name or procedure name.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "outside/kcobolc/block_allocator.h"
 
 namespace outside::kcobolc {
 
@@ -39,8 +41,14 @@ public:
     NameTable() = default;
     NameTable(const NameTable&) = delete;
     NameTable& operator=(const NameTable&) = delete;
-    NameTable(NameTable&&) noexcept = default;
-    NameTable& operator=(NameTable&&) noexcept = default;
+    NameTable(NameTable&& o) noexcept
+        : m_slots(std::move(o.m_slots)),
+          m_count(std::exchange(o.m_count, 0)),
+          m_blocks(std::move(o.m_blocks)),
+          m_next(std::exchange(o.m_next, nullptr)),
+          m_end(std::exchange(o.m_end, nullptr)) {}
+    NameTable& operator=(NameTable&&) = delete;
+    ~NameTable() { clear(); }
 
     V* find(std::string_view key) {
         if (m_slots.empty()) return nullptr;
@@ -84,6 +92,7 @@ public:
     void clear() {
         m_slots.clear();
         m_count = 0;
+        for (const Block& b : m_blocks) FreeBlock(b.p, b.size);
         m_blocks.clear();
         m_next = m_end = nullptr;
     }
@@ -96,7 +105,12 @@ private:
     };
     static constexpr size_t kAlign = alignof(V) < alignof(uint32_t) ? alignof(uint32_t) : alignof(V);
     static constexpr size_t kValueBytes = (sizeof(V) + kAlign - 1) / kAlign * kAlign;
-    static constexpr size_t kBlock = 64 * 1024;
+    // Blocks of entries grow to the size whose memory is kept for the next table.
+    static constexpr size_t kFirstBlock = 16 * 1024, kLastBlock = size_t{4} << 20;
+    struct Block {
+        char* p;
+        size_t size;
+    };
 
     static V* ValueOf(char* e) { return std::launder(reinterpret_cast<V*>(e)); }
     static const char* NameOf(const char* e) { return e + kValueBytes; }
@@ -104,9 +118,10 @@ private:
     char* Keep(std::string_view key, const V& value) {
         const size_t need = (kValueBytes + key.size() + kAlign - 1) / kAlign * kAlign;
         if (need > static_cast<size_t>(m_end - m_next)) {
-            const size_t n = need > kBlock ? need : kBlock;
-            m_blocks.emplace_back(new char[n]);
-            m_next = m_blocks.back().get();
+            size_t n = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blocks.back().size, kLastBlock);
+            if (n < need) n = need;
+            m_blocks.push_back({static_cast<char*>(AllocateBlock(n)), n});
+            m_next = m_blocks.back().p;
             m_end = m_next + n;
         }
         char* e = m_next;
@@ -135,7 +150,7 @@ private:
     // The low bit of a hash is always set.
     size_t Home(uint32_t h) const { return (h >> 1) & Mask(); }
     void Grow(size_t slots) {
-        std::vector<Slot> old = std::move(m_slots);
+        BlockVector<Slot> old = std::move(m_slots);
         m_slots.assign(slots, Slot{});
         for (const Slot& s : old) {
             if (s.hash == 0) continue;
@@ -145,9 +160,9 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots;  // a power of two, at most half full
+    BlockVector<Slot> m_slots;  // a power of two, at most half full
     size_t m_count = 0;
-    std::vector<std::unique_ptr<char[]>> m_blocks;  // the entries, never moved
+    std::vector<Block> m_blocks;  // the entries, never moved
     char* m_next = nullptr;
     char* m_end = nullptr;
 };

@@ -178,6 +178,8 @@ void Parser::parse() {
     m_data.calls.reserve(calls + 4);
     m_data.performs.reserve(performs + 4);
     m_labelName.reserve(periods + 16);
+    m_itemUpper.reserve(periods + 16);
+    m_nextSameName.reserve(periods + 16);
     m_performNames.reserve(performs + 4);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {

@@ -148,8 +148,8 @@ private:
     // Data names of each unit (upper case, views of token texts): the first
     // and last item of a name, and for each item the next one of its name.
     std::vector<NameTable<std::pair<int32_t, int32_t>>> m_itemNames;
-    std::vector<int32_t> m_nextSameName;
-    std::vector<std::string_view> m_itemUpper;  // the upper-case name of each item
+    BlockVector<int32_t> m_nextSameName;
+    BlockVector<std::string_view> m_itemUpper;  // the upper-case name of each item
     void registerItem(int32_t unit, std::string_view upper, int32_t id);
     std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_fileNames;
 };
