@@ -82,6 +82,19 @@ public:
         }
     }
 
+    // A look-up's waits for memory, begun ahead of it: the slot where the
+    // search for a name of hash h begins, then (once that slot is at hand)
+    // the entry it holds.
+    static uint32_t HashOf(std::string_view key) { return Hash(key); }
+    void prefetch(uint32_t h) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(h)]);
+    }
+    void prefetchEntry(uint32_t h) const {
+        if (m_slots.empty()) return;
+        const Slot& s = m_slots[Home(h)];
+        if (s.hash == h) __builtin_prefetch(s.entry);
+    }
+
     // Room for n names without growing.
     void reserve(size_t n) {
         size_t want = 16;

@@ -669,6 +669,7 @@ void Parser::dataDivision(int32_t unit) {
             continue;
         }
         if (IsLevel(cur())) {
+            lookAhead(unit, false);
             const size_t first = m_data.items.size();
             dataEntry(unit, section, section == Section::File ? file : -1, stack);
             if (section == Section::Report && reportFile >= 0)
@@ -1386,7 +1387,37 @@ void Parser::collectLabels() {
         m_labelsAt.push_back({static_cast<uint32_t>(at), name->id});
     };
     if (here == SentenceKind::Label) add(m_first[m_pos].upper, m_pos);
-    for (auto m = first; m != last; ++m) add({m->upper, m->size}, m->at);
+    constexpr ptrdiff_t kAhead = 16;  // the slots of the names ahead are waited for early
+    for (auto m = first; m != last; ++m) {
+        if (last - m > kAhead)
+            m_labelNames.prefetch(NameTable<LabelName>::HashOf({m[kAhead].upper, m[kAhead].size}));
+        add({m->upper, m->size}, m->at);
+    }
+}
+
+void Parser::lookAhead(int32_t unit, bool procedures) {
+    if (m_ahead < m_pos) m_ahead = m_pos;
+    const size_t until = std::min(m_pos + kAheadFar, m_count);
+    if (m_ahead >= until) return;
+    const NameTable<std::pair<int32_t, int32_t>>* items =
+        static_cast<size_t>(unit) < m_itemNames.size() ? &m_itemNames[unit] : nullptr;
+    for (; m_ahead < until; ++m_ahead) {
+        const Token& t = m_first[m_ahead];
+        uint32_t h = 0;
+        // Names are words of no reserved class.
+        if (t.kind == TokKind::Word && !t.wordClass && !t.numeric) {
+            h = NameTable<LabelName>::HashOf(t.upper);
+            if (items) items->prefetch(h);
+            if (procedures) m_labelNames.prefetch(h);
+        }
+        m_aheadHash[m_ahead % m_aheadHash.size()] = h;
+        if (m_ahead < kAheadFar - kAheadNear) continue;
+        const size_t near = m_ahead - (kAheadFar - kAheadNear);
+        if (const uint32_t hn = m_aheadHash[near % m_aheadHash.size()]; hn && near >= m_pos) {
+            if (items) items->prefetchEntry(hn);
+            if (procedures) m_labelNames.prefetchEntry(hn);
+        }
+    }
 }
 
 int32_t Parser::labelNameOf(std::string_view upper) const {
@@ -1580,6 +1611,7 @@ void Parser::statements(int32_t unit) {
     uint8_t useKind = use::Reference;
     std::string_view verb;
     while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
+        lookAhead(unit, true);
         const Token& t = cur();
         if (t.kind == TokKind::Period) {
             ++m_pos;

@@ -2,6 +2,7 @@
 // stream into the facts of a .sai (units, files, data items, procedures, uses).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -134,6 +135,13 @@ private:
     };
     BlockVector<PerformNames> m_performNames;
     int32_t labelNameOf(std::string_view upper) const;
+    // The look-ups of the names ahead, begun early: the name tables are
+    // larger than the caches, and each look-up would wait for memory twice.
+    // Each token from m_ahead on is looked at once, some way before it is read.
+    void lookAhead(int32_t unit, bool procedures);
+    static constexpr size_t kAheadFar = 32, kAheadNear = 16;
+    size_t m_ahead = 0;
+    std::array<uint32_t, 64> m_aheadHash{};
     // The IN/OF qualifiers (upper case) of each key item, by file and key.
     std::map<int32_t, std::vector<std::vector<std::vector<std::string>>>> m_keyQualifiers;
     std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
