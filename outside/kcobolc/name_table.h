@@ -95,6 +95,9 @@ public:
         if (s.hash == h) __builtin_prefetch(s.entry);
     }
 
+    // Whether the slots are more than the processor's nearer caches hold.
+    bool large() const { return m_slots.size() * sizeof(Slot) > (size_t{1} << 20); }
+
     // Room for n names without growing.
     void reserve(size_t n) {
         size_t want = 16;

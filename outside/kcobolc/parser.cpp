@@ -1389,7 +1389,7 @@ void Parser::collectLabels() {
     if (here == SentenceKind::Label) add(m_first[m_pos].upper, m_pos);
     constexpr ptrdiff_t kAhead = 16;  // the slots of the names ahead are waited for early
     for (auto m = first; m != last; ++m) {
-        if (last - m > kAhead)
+        if (last - m > kAhead && m_labelNames.large())
             m_labelNames.prefetch(NameTable<LabelName>::HashOf({m[kAhead].upper, m[kAhead].size}));
         add({m->upper, m->size}, m->at);
     }
@@ -1399,8 +1399,15 @@ void Parser::lookAhead(int32_t unit, bool procedures) {
     if (m_ahead < m_pos) m_ahead = m_pos;
     const size_t until = std::min(m_pos + kAheadFar, m_count);
     if (m_ahead >= until) return;
+    // Tables that the caches hold are not waited for.
     const NameTable<std::pair<int32_t, int32_t>>* items =
-        static_cast<size_t>(unit) < m_itemNames.size() ? &m_itemNames[unit] : nullptr;
+        static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large() ? &m_itemNames[unit]
+                                                                                    : nullptr;
+    procedures = procedures && m_labelNames.large();
+    if (!items && !procedures) {
+        m_ahead = until;
+        return;
+    }
     for (; m_ahead < until; ++m_ahead) {
         const Token& t = m_first[m_ahead];
         uint32_t h = 0;
