@@ -669,7 +669,8 @@ void Parser::dataDivision(int32_t unit) {
             continue;
         }
         if (IsLevel(cur())) {
-            lookAhead(unit, false);
+            if (static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large())
+                lookAhead(unit, false);
             const size_t first = m_data.items.size();
             dataEntry(unit, section, section == Section::File ? file : -1, stack);
             if (section == Section::Report && reportFile >= 0)
@@ -1617,8 +1618,11 @@ void Parser::statements(int32_t unit) {
     int32_t section = -1;
     uint8_t useKind = use::Reference;
     std::string_view verb;
+    // The tables no longer grow (but for names of procedures not found before).
+    const bool ahead =
+        m_labelNames.large() || (static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large());
     while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
-        lookAhead(unit, true);
+        if (ahead) lookAhead(unit, true);
         const Token& t = cur();
         if (t.kind == TokKind::Period) {
             ++m_pos;
