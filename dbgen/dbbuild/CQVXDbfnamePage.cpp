@@ -551,6 +551,12 @@ int CQVXDbfnamePage::OnWizardNext() {
     edit->setText(ToQString(path));
 
     if (!(m_pSheet->m_bExistingEntry && m_pSheet->m_nGenMode != QVX_GEN_REPLACE)) {
+        // A wildcard is no character of a file name where the database is
+        // made (the default "*.dbm" is a pattern to replace): a bad path, as
+        // the creation of such a name fails there. Neither byte is ever the
+        // second byte of a double-byte character.
+        if (platform::fs::FileName(path).find_first_of("*?") != std::string::npos)
+            return Refuse("MS_DBM_ERR_0402");
         if (platform::fs::IsFile(path)) return Refuse("MS_DBM_ERR_0214");
         try {
             platform::fs::File probe(path, platform::fs::File::modeCreate | platform::fs::File::modeWrite);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/com/com.h"
 #include "platform/text/sjis.h"
 
 namespace office {
@@ -113,6 +114,9 @@ int JobState(int job) {
     return state;
 }
 
+// How long the caller's thread waits at most between two turns of its pump.
+constexpr std::chrono::milliseconds kTurn(20);
+
 // Follows the job until the service says it completed. False with the
 // reason when it ends otherwise, waits on hold, is no longer listed (nothing
 // tells that it printed), or its queue stops taking jobs while it waits.
@@ -141,7 +145,11 @@ bool WaitUntilCompleted(int job, const std::string& queue, const cups_dest_t& de
         // A queue stopped while the job waits holds it unprinted.
         Destination now;
         if (!Find(queue, now, error)) return false;
-        std::this_thread::sleep_for(pause);
+        // The caller's thread gets its turns while the job waits.
+        for (auto slept = std::chrono::milliseconds(0); slept < pause; slept += kTurn) {
+            platform::com::PumpWhileWaiting();
+            std::this_thread::sleep_for(std::min(kTurn, pause - slept));
+        }
         pause = std::min(pause * 2, std::chrono::milliseconds(500));
     }
 }

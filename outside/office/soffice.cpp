@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "outside/office/print_queue.h"
+#include "platform/com/com.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
@@ -62,9 +65,15 @@ int Run(const std::vector<std::string>& args) {
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
+    // The caller's thread gets its turns while the office suite works.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return -1;
+        platform::com::PumpWhileWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -160,7 +169,8 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
     // An HTML page is read where it lies, so that the pictures beside it
     // come with it.
     std::string input;
-    if (IsHtmlPage(src)) {
+    const bool htmlPage = IsHtmlPage(src);
+    if (htmlPage) {
         const fs::path page = fs::absolute(platform::fs::NativePath(src), ec);
         if (!ec && !fs::is_regular_file(page, ec))
             ec = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -172,8 +182,19 @@ bool ConvertWithSoffice(const std::string& src, const std::string& ext, const st
         error = sjis("「") + src + sjis("」を読み取れません。");
         return false;
     }
-    int rc = Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
-                  "--headless", "--norestore", "--convert-to", ext, "--outdir", out.string(), input});
+    std::vector<std::string> args = {soffice,
+                                     "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                                     "--headless", "--norestore"};
+    // The web-page path LibreOffice takes for HTML by default starts the PDF
+    // with an empty page and drops the page's first paragraph (the title
+    // line); read as a text document the page prints whole.
+    if (htmlPage && ext == "pdf") {
+        args.insert(args.end(), {"--infilter=HTML (StarWriter)", "--convert-to", "pdf:writer_pdf_Export"});
+    } else {
+        args.insert(args.end(), {"--convert-to", ext});
+    }
+    args.insert(args.end(), {"--outdir", out.string(), input});
+    int rc = Run(args);
     const fs::path result = OnlyResult(out);
     if (rc != 0 || result.empty()) {
         error = sjis("LibreOfficeで「") + src + sjis("」を変換できませんでした。");

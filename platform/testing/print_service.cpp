@@ -57,10 +57,14 @@ bool Answers(const std::string& socketPath) {
 
 // Keeps each job in the folder of its device URI, named after the job's
 // number and name; a job appears whole, under its final name, or not at all.
+// While the file "held" is beside that folder, a job waits before it
+// prints, five seconds at most.
 // clang-format off
 constexpr const char* kBackend = R"sh(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct qvtestfile "Unknown" "Test job folder"'; exit 0; fi
 folder=${DEVICE_URI#qvtestfile:}
+waited=0
+while [ -e "${folder%/*}/held" ] && [ $waited -lt 100 ]; do sleep 0.05; waited=$((waited + 1)); done
 name=$(printf '%06d-%s' "$1" "$(printf '%s' "$3" | tr '/' '_')")
 if [ $# -ge 6 ]; then cat -- "$6"; else cat; fi > "$folder/.$name" || exit 1
 mv -- "$folder/.$name" "$folder/$name.pdf"
@@ -211,13 +215,17 @@ int PrintService::Jobs() const {
     return count;
 }
 
+int PrintService::ActiveJobs() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
 bool PrintService::WaitUntilPrinted(int timeoutSeconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(count, jobs);
-        if (count == 0) return true;
+        if (ActiveJobs() == 0) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -247,6 +255,15 @@ bool PrintService::StopQueue() const {
 
 bool PrintService::RefuseJobs() const {
     return Administer(QueueRequest(IPP_OP_CUPS_REJECT_JOBS));
+}
+
+void PrintService::HoldPrinting() const {
+    Write(m_dir.file("held"), "");
+}
+
+void PrintService::ReleasePrinting() const {
+    std::error_code ec;
+    fs::remove(m_dir.file("held"), ec);
 }
 
 bool PrintService::HoldNewJobs() const {

@@ -37,6 +37,8 @@ public:
     std::string PrintedFolder() const { return m_dir.file("printed"); }
     // The jobs the queue holds or held, in any state.
     int Jobs() const;
+    // The jobs of the queue that are still to print (pending or printing).
+    int ActiveJobs() const;
     // Waits until the queue holds no job that is still to print; false when
     // some are left after timeoutSeconds.
     bool WaitUntilPrinted(int timeoutSeconds = 120) const;
@@ -44,6 +46,10 @@ public:
     bool StopQueue() const;
     // Makes the queue refuse new jobs, as cupsreject does.
     bool RefuseJobs() const;
+    // Keeps every job of the queue printing (in the state "processing")
+    // until ReleasePrinting, five seconds at most each.
+    void HoldPrinting() const;
+    void ReleasePrinting() const;
     // Makes the queue hold every new job until it is released, which no one does.
     bool HoldNewJobs() const;
 

@@ -34,6 +34,20 @@ std::vector<std::string> PdfPictures(const std::string& pdf) {
     return pictures;
 }
 
+// The text of each page of a PDF (named as the file system names it), as
+// poppler reads it, in UTF-8.
+std::vector<std::string> PdfPageTexts(const std::string& pdf) {
+    platform::process::SpawnOptions asNamed;
+    asNamed.systemTexts = false;
+    const auto r = platform::process::Run({"pdftotext", "-enc", "UTF-8", pdf, "-"}, asNamed);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> pages;
+    std::istringstream all(r.out);
+    // Every page ends with a form feed.
+    for (std::string page; std::getline(all, page, '\f');) pages.push_back(page);
+    return pages;
+}
+
 // The width and height of a baseline or progressive JPEG ("235x55").
 std::string JpegSize(const std::string& bytes) {
     for (size_t at = 2; at + 9 < bytes.size();) {
@@ -205,6 +219,20 @@ TEST_F(DeliveredSetTest, AnHtmlSetPrintsLikeTheWordSetOfTheSameChoice) {
     const std::vector<std::string> jobs = service.Printed();
     ASSERT_EQ(jobs.size(), 2 * wordJobs);
     EXPECT_EQ(PdfPictures(service.PrintedFolder() + "/" + jobs[wordJobs + 4]), shown) << jobs[wordJobs + 4];
+
+    // No printed page of the HTML set is empty, and a design document's
+    // first page starts with its title line: 【モジュール定義】 and so on.
+    for (size_t i = wordJobs; i < jobs.size(); ++i) {
+        const std::vector<std::string> pages = PdfPageTexts(service.PrintedFolder() + "/" + jobs[i]);
+        ASSERT_FALSE(pages.empty()) << jobs[i];
+        for (size_t n = 0; n < pages.size(); ++n) {
+            EXPECT_NE(pages[n].find_first_not_of(" \n"), std::string::npos) << jobs[i] << " page " << n + 1;
+        }
+        const std::string kind = expected[i - wordJobs].substr(0, expected[i - wordJobs].find('('));
+        if (kind == "モジュール構造図" || kind == "モジュール定義") {
+            EXPECT_EQ(pages[0].substr(0, pages[0].find('\n')), "【" + kind + "】") << jobs[i];
+        }
+    }
 }
 
 }  // namespace

@@ -873,8 +873,21 @@ std::vector<std::string> PdfPictures(const std::string& pdf) {
     return pictures;
 }
 
+// The text of each page of a PDF, as pdftotext reads it (UTF-8).
+std::vector<std::string> PdfPageTexts(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    const std::string cmd = "pdftotext -enc UTF-8 '" + pdf + "' '" + text + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << pdf;
+    std::vector<std::string> pages;
+    std::istringstream all(qvtest::ReadFile(text));
+    // Every page ends with a form feed.
+    for (std::string page; std::getline(all, page, '\f');) pages.push_back(page);
+    return pages;
+}
+
 // A delivered HTML page in a folder of Japanese name, its picture beside it,
-// as the HTML writer lays them out.
+// as the HTML writer lays them out: the title line first, then a table and
+// the picture.
 std::string WriteHtmlPage(const qvtest::TempDir& dir) {
     const std::string folder = dir.str() + "/" + sjis("プログラム関連");
     fs::create_directories(platform::fs::NativePath(folder));
@@ -882,10 +895,22 @@ std::string WriteHtmlPage(const qvtest::TempDir& dir) {
     const std::string page = folder + "/" + sjis("モジュール一覧(SYS).htm");
     qvtest::WriteFile(page,
                       "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=x-sjis\">"
-                      "</HEAD><BODY><P>" +
-                          sjis("【モジュール一覧】") +
-                          "</P><DIV ALIGN=CENTER><IMG SRC=\"MOD0.jpg\"></DIV></BODY></HTML>\n");
+                      "</HEAD><BODY><P ALIGN=CENTER><STRONG>" +
+                          sjis("【モジュール一覧】") + "</STRONG></P><P></P><TABLE BORDER><TR><TH>" +
+                          sjis("プログラム名") +
+                          "</TH><TD>SALCOB00</TD></TR></TABLE>"
+                          "<DIV ALIGN=CENTER><IMG SRC=\"MOD0.jpg\"></DIV></BODY></HTML>\n");
     return page;
+}
+
+// The printed page as the reader sees it: one page that starts with the
+// title line and holds the table.
+void ExpectWholePage(const std::string& pdf) {
+    const std::vector<std::string> pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u) << pdf;
+    EXPECT_EQ(pages[0].substr(0, pages[0].find('\n')), "【モジュール一覧】") << pages[0];
+    EXPECT_NE(pages[0].find("プログラム名"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("SALCOB00"), std::string::npos) << pages[0];
 }
 
 // Word and Excel open HTML pages and the older binary workbooks as they
@@ -907,6 +932,7 @@ TEST(OfficeServers, HtmlPagesAndOlderWorkbooksPrintAsTheyAre) {
     word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
     ASSERT_TRUE(fs::exists(wordPdf));
     EXPECT_EQ(PdfPictures(wordPdf), std::vector<std::string>{"16x16"});
+    ExpectWholePage(wordPdf);
 
     // Excel opens the page as a workbook and prints it, with its picture.
     auto printBook = [&](const std::string& path, const std::string& pdf) {
@@ -920,6 +946,7 @@ TEST(OfficeServers, HtmlPagesAndOlderWorkbooksPrintAsTheyAre) {
     const std::string excelPdf = dir.file("excel.pdf");
     D book = printBook(page, excelPdf);
     EXPECT_EQ(PdfPictures(excelPdf), std::vector<std::string>{"16x16"});
+    ExpectWholePage(excelPdf);
     // What it opened as it is, it neither reads nor saves.
     EXPECT_THROW(book.Obj(0x1E5), platform::OleDispatchException);
     COleVariant target(dir.file("copy.xlsx"));
