@@ -22,6 +22,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "outside/kcobolc/cpu_features.h"
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -405,10 +406,7 @@ struct LineBytes {
 }
 
 bool CanReadWide() {
-    static const bool can = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
+    static const bool can = CpuHasAvx2();
     return can;
 }
 #endif
