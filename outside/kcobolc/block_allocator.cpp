@@ -14,8 +14,14 @@ namespace outside::kcobolc {
 namespace {
 
 constexpr size_t kLargeBlock = size_t{2} << 20;  // smaller blocks come from the heap
-constexpr size_t kMaxSpare = size_t{256} << 20;  // the blocks kept with their pages, in bytes
-constexpr size_t kSpares = 16;
+// The blocks kept with their pages, in bytes of address space: lists are
+// reserved from estimates, and only the pages an analysis wrote hold memory,
+// so that a kept block costs what the last analysis used (a process that
+// goes on to other work gives them back, ReleaseKeptBlocks). Lending pages
+// to the system costs a call that takes time for each page, an analysis of
+// millions of lines a tenth of its time.
+constexpr size_t kMaxSpare = size_t{8} << 30;
+constexpr size_t kSpares = 64;  // an analysis of a large source frees some thirty blocks
 
 size_t MappedLength(size_t bytes) {
     return (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1);

@@ -6,6 +6,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+#include "outside/kcobolc/cpu_features.h"
 #endif
 
 namespace outside::kcobolc {
@@ -72,10 +74,7 @@ constexpr auto kCrcTables = CrcTables();
 }
 
 bool CanFold() {
-    static const bool can = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
-    }();
+    static const bool can = CpuHasClmul();
     return can;
 }
 

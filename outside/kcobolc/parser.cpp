@@ -44,8 +44,8 @@ int AtoI(std::string_view s) {
 }
 
 bool IsLevel(const Token& t) {
-    if (t.kind != TokKind::Word || !t.numeric || t.text.size() > 2) return false;
-    int n = AtoI(t.text);
+    if (t.kind != TokKind::Word || !t.numeric || t.text().size() > 2) return false;
+    int n = AtoI(t.text());
     return (n >= 1 && n <= 49) || n == 66 || n == 77 || n == 78 || n == 88;
 }
 
@@ -98,7 +98,7 @@ bool TakesSignedWord(uint8_t usage) {
 Parser::Parser(const TokenList& tokens, SaiData& data, Diagnostics& diags, uint8_t defaultLinkage)
     : m_toks(tokens), m_data(data), m_diags(diags), m_defaultLinkage(defaultLinkage) {
     m_eof.kind = TokKind::Period;
-    m_eof.text = m_eof.upper = "";
+    m_eof.setTextUpper("");
     if (!tokens.empty()) m_eof.place = tokens.back().place;
 }
 
@@ -149,12 +149,19 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
-    m_sentenceStarts.reserve(m_count / 4 + 16);
+    m_marks.reserve(m_count / 4 + 16);
     for (size_t i = 0; i < m_count; ++i) {
         const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
-            m_sentenceStarts.push_back(static_cast<uint32_t>(i + 1));
+            if (i + 1 < m_count && m_first[i + 1].kind == TokKind::Word) {
+                const SentenceKind k = sentenceKind(i + 1);
+                if (k != SentenceKind::Other) {
+                    const std::string_view u = m_first[i + 1].upper();
+                    m_marks.push_back({k == SentenceKind::Label ? u.data() : nullptr,
+                                       static_cast<uint32_t>(u.size()), static_cast<uint32_t>(i + 1)});
+                }
+            }
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
             ++words;
             if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
@@ -162,7 +169,7 @@ void Parser::parse() {
             performs += t.isWord("PERFORM") || t.isWord("GO");
             if (t.isWord("END") && i + 2 < m_toks.size() && m_toks[i + 1].isWord("PROGRAM") &&
                 (m_toks[i + 2].kind == TokKind::Word || m_toks[i + 2].kind == TokKind::Literal))
-                m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text), i);
+                m_endPrograms.emplace(platform::text::ToUpperAscii(m_toks[i + 2].text()), i);
         }
     }
     m_data.items.reserve(periods + 16);
@@ -170,12 +177,16 @@ void Parser::parse() {
     m_data.uses.reserve(words + 16);
     m_data.calls.reserve(calls + 4);
     m_data.performs.reserve(performs + 4);
+    m_labelName.reserve(periods + 16);
+    m_itemUpper.reserve(periods + 16);
+    m_nextSameName.reserve(periods + 16);
+    m_performNames.reserve(performs + 4);
     while (!eof() && !m_diags.tooMany()) {
         if (atUnitStart()) {
             unit(-1, 1);
             continue;
         }
-        error("IDENTIFICATION DIVISION or PROGRAM-ID is expected, not " + cur().text);
+        error("IDENTIFICATION DIVISION or PROGRAM-ID is expected, not " + cur().text());
         // Resynchronise at the next unit.
         while (!eof() && !atUnitStart()) ++m_pos;
     }
@@ -198,7 +209,7 @@ void Parser::execBlock(int32_t unit) {
     ++m_pos;
     while (!eof() && cur().kind == TokKind::HostVar) {
         const Token& h = cur();
-        int32_t item = findItem(unit, h.upper, {});
+        int32_t item = findItem(unit, h.upper(), {});
         if (item >= 0)
             m_data.uses.push_back(
                 {h.place, unit, false, item, h.hostUse == 2 ? use::Modify : use::Reference});
@@ -209,7 +220,7 @@ void Parser::execBlock(int32_t unit) {
 
 // A statement that cannot be analysed: skipped to the next period or verb.
 void Parser::unparsable(const char* where) {
-    error(std::string("the ") + where + " cannot be analysed from " + cur().text + ": it is skipped");
+    error(std::string("the ") + where + " cannot be analysed from " + cur().text() + ": it is skipped");
     ++m_pos;
     while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec && !atUnitStart() &&
            !atEndMarker())
@@ -256,10 +267,10 @@ int32_t Parser::unitHead(int32_t parent, uint8_t level) {
         u.kind = static_cast<uint8_t>(UnitKind::Program);
         expectPeriod("PROGRAM-ID");
         if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal)
-            u.name = at(m_pos++).text;
+            u.name = at(m_pos++).text();
         else
             error("a program name is missing");
-        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text();
         accept("IS");
         while (is("COMMON") || is("INITIAL") || is("RECURSIVE")) {
             if (is("COMMON")) u.flags |= kUnitCommon;
@@ -273,20 +284,20 @@ int32_t Parser::unitHead(int32_t parent, uint8_t level) {
         u.kind = static_cast<uint8_t>(UnitKind::Class);
         expectPeriod("CLASS-ID");
         if (cur().kind == TokKind::Word)
-            u.name = at(m_pos++).text;
+            u.name = at(m_pos++).text();
         else
             error("a class name is missing");
-        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text();
         while (is("IS") || is("FINAL")) ++m_pos;
         if (accept("INHERITS")) {
             accept("FROM");
-            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.emplace_back(at(m_pos++).text);
+            while (cur().kind == TokKind::Word && !isPeriod()) u.inherits.emplace_back(at(m_pos++).text());
         }
         while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;  // USING and other phrases
         expectPeriod("the class name");
     } else if (is("FACTORY") || is("OBJECT")) {
         u.kind = static_cast<uint8_t>(is("FACTORY") ? UnitKind::Factory : UnitKind::Object);
-        u.name = cur().upper;
+        u.name = cur().upper();
         ++m_pos;
         expectPeriod(u.name.c_str());
         if (accept("IMPLEMENTS")) skipToPeriod();
@@ -299,10 +310,10 @@ int32_t Parser::unitHead(int32_t parent, uint8_t level) {
             accept("PROPERTY");
         }
         if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal)
-            u.name = at(m_pos++).text;
+            u.name = at(m_pos++).text();
         else
             error("a method name is missing");
-        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text;
+        if (accept("AS") && cur().kind == TokKind::Literal) u.externalName = at(m_pos++).text();
         while (cur().kind == TokKind::Word && !isPeriod()) {
             if (is("OVERRIDE")) u.flags |= kMethodOverride;
             if (is("PROTOTYPE")) u.flags |= kMethodPrototype;
@@ -344,7 +355,7 @@ void Parser::endMarker(int32_t id) {
         if (u.kind != static_cast<uint8_t>(UnitKind::Factory) &&
             u.kind != static_cast<uint8_t>(UnitKind::Object)) {
             if (cur().kind == TokKind::Word || cur().kind == TokKind::Literal) {
-                const std::string named = platform::text::ToUpperAscii(cur().text);
+                const std::string named = platform::text::ToUpperAscii(cur().text());
                 if (named != platform::text::ToUpperAscii(u.name)) {
                     // The marker of an enclosing unit: this one's is missing.
                     for (int32_t p = u.parent; p >= 0; p = m_data.units[p].parent) {
@@ -355,7 +366,7 @@ void Parser::endMarker(int32_t id) {
                             return;
                         }
                     }
-                    error("END " + std::string(want) + " names " + cur().text + ", not " + u.name);
+                    error("END " + std::string(want) + " names " + cur().text() + ", not " + u.name);
                 }
                 ++m_pos;
             }
@@ -370,7 +381,7 @@ void Parser::endMarker(int32_t id) {
         m_diags.add('E', eof() ? m_eof.place : cur().place,
                     "END " + std::string(want) + " " + u.name + " is missing");
     if (!eof() && !atEndMarker() && !atUnitStart()) {
-        error("unexpected text after the end of " + u.name + ": " + cur().text);
+        error("unexpected text after the end of " + u.name + ": " + cur().text());
         while (!eof() && !atEndMarker() && !atUnitStart()) ++m_pos;
     }
 }
@@ -411,9 +422,9 @@ void Parser::repository(int32_t unit) {
             r.place = cur().place;
             r.unit = unit;
             r.how = KTA_CLASSREF_REPOSITORY;
-            if (cur().kind == TokKind::Word) r.name = at(m_pos++).text;
+            if (cur().kind == TokKind::Word) r.name = at(m_pos++).text();
             if ((accept("AS") || accept("IS")) && cur().kind == TokKind::Literal)
-                r.externalName = at(m_pos++).text;
+                r.externalName = at(m_pos++).text();
             if (!r.name.empty()) m_data.classRefs.push_back(r);
         } else if (atDivision("DATA") || atDivision("PROCEDURE") || atUnitStart()) {
             return;
@@ -431,7 +442,7 @@ void Parser::selectClause(int32_t unit) {
     f.unit = unit;
     ++m_pos;  // SELECT
     if (accept("OPTIONAL")) f.optional = true;
-    f.name = cur().text;
+    f.name = cur().text();
     ++m_pos;
     static const std::set<std::string, std::less<>> clauseWords{
         "ASSIGN",   "ORGANIZATION", "ORGANISATION", "ACCESS",      "RECORD",     "ALTERNATE",
@@ -443,24 +454,24 @@ void Parser::selectClause(int32_t unit) {
             accept("TO");
             bool first = true;
             while (!eof() && !isPeriod() &&
-                   !(cur().kind == TokKind::Word && clauseWords.count(cur().upper))) {
+                   !(cur().kind == TokKind::Word && clauseWords.count(cur().upper()))) {
                 const Token& t = cur();
                 if (first) {
                     if (t.kind == TokKind::Literal)
                         f.assignKind = 1;
-                    else if (Eq(t.upper, "DISK"))
+                    else if (Eq(t.upper(), "DISK"))
                         f.assignKind = 4;
-                    else if (t.upper.rfind("PRINTER", 0) == 0)
+                    else if (t.upper().rfind("PRINTER", 0) == 0)
                         f.assignKind = 5;
-                    else if (Eq(t.upper, "TAPE") || Eq(t.upper, "MAGNETIC-TAPE") ||
-                             Eq(t.upper, "CARD-READER") || Eq(t.upper, "CARD-PUNCH") ||
-                             Eq(t.upper, "DISPLAY") || Eq(t.upper, "KEYBOARD"))
+                    else if (Eq(t.upper(), "TAPE") || Eq(t.upper(), "MAGNETIC-TAPE") ||
+                             Eq(t.upper(), "CARD-READER") || Eq(t.upper(), "CARD-PUNCH") ||
+                             Eq(t.upper(), "DISPLAY") || Eq(t.upper(), "KEYBOARD"))
                         f.assignKind = 6;
                     else
                         f.assignKind = 3;  // becomes 2 when a data item of that name exists
                 }
                 if (!f.assignText.empty()) f.assignText += ' ';
-                f.assignText += t.kind == TokKind::Literal ? t.text : t.text;
+                f.assignText += t.kind == TokKind::Literal ? t.text() : t.text();
                 first = false;
                 ++m_pos;
             }
@@ -478,7 +489,7 @@ void Parser::selectClause(int32_t unit) {
             } else if (accept("PRESENTATION")) {
                 f.organization = static_cast<uint8_t>(Organization::Presentation);
             } else {
-                warn("unknown file organization " + cur().text);
+                warn("unknown file organization " + cur().text());
                 ++m_pos;
             }
         } else if (is("LINE") && is("SEQUENTIAL", 1)) {
@@ -517,13 +528,13 @@ void Parser::selectClause(int32_t unit) {
             accept("KEY");
             accept("IS");
             std::vector<std::vector<std::string>> quals;
-            while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
+            while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper()) && !is("WITH") &&
                    !is("DUPLICATES") && !isPeriod()) {
-                std::string name(cur().text);
+                std::string name(cur().text());
                 ++m_pos;
                 quals.emplace_back();
                 while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
-                    quals.back().emplace_back(at(m_pos + 1).upper);
+                    quals.back().emplace_back(at(m_pos + 1).upper());
                     m_pos += 2;
                 }
                 k.items.push_back(name);
@@ -538,22 +549,22 @@ void Parser::selectClause(int32_t unit) {
         } else if (accept("FILE")) {
             accept("STATUS");
             accept("IS");
-            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
-            if (cur().kind == TokKind::Word && !clauseWords.count(cur().upper)) ++m_pos;  // second status
+            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text();
+            if (cur().kind == TokKind::Word && !clauseWords.count(cur().upper())) ++m_pos;  // second status
         } else if (accept("STATUS")) {
             accept("IS");
-            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
+            if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text();
         } else if (accept("SYMBOLIC") || is("DESTINATION")) {
             accept("DESTINATION");
             accept("IS");
             // A literal keeps its quotes: the database tells it from a data name.
             const Token& d = cur();
-            f.symbolicDestination =
-                d.kind == TokKind::Literal ? d.quote + std::string(d.text) + d.quote : std::string(d.text);
+            f.symbolicDestination = d.kind == TokKind::Literal ? d.quote + std::string(d.text()) + d.quote
+                                                               : std::string(d.text());
             ++m_pos;
         } else if (accept("FORMAT")) {
             accept("IS");
-            f.format = cur().text;
+            f.format = cur().text();
             ++m_pos;
         } else if (atUnitStart() || atDivision("DATA") || atDivision("PROCEDURE")) {
             break;
@@ -583,7 +594,7 @@ void Parser::dataDivision(int32_t unit) {
     std::vector<int32_t> stack;
     while (!eof() && !atDivision("PROCEDURE") && !atUnitStart() && !atEndMarker()) {
         if (cur().kind == TokKind::Word && is("SECTION", 1)) {
-            const std::string_view s = cur().upper;
+            const std::string_view s = cur().upper();
             if (Eq(s, "FILE"))
                 section = Section::File;
             else if (Eq(s, "WORKING-STORAGE"))
@@ -605,7 +616,7 @@ void Parser::dataDivision(int32_t unit) {
             else if (Eq(s, "COMMUNICATION"))
                 section = Section::WorkingStorage;
             else
-                warn("unknown data section " + cur().text);
+                warn("unknown data section " + cur().text());
             m_pos += 2;
             expectPeriod("the section name");
             file = -1;
@@ -616,15 +627,15 @@ void Parser::dataDivision(int32_t unit) {
         if (is("FD") || is("SD")) {
             uint8_t kind = is("SD") ? 2 : 1;
             ++m_pos;
-            std::string name = platform::text::ToUpperAscii(cur().text);
+            std::string name = platform::text::ToUpperAscii(cur().text());
             auto& names = m_fileNames[unit];
             auto it = names.find(name);
             if (it == names.end()) {
-                error("the file " + cur().text + " has no SELECT clause");
+                error("the file " + cur().text() + " has no SELECT clause");
                 SaiFile f;
                 f.place = cur().place;
                 f.unit = unit;
-                f.name = cur().text;
+                f.name = cur().text();
                 names[name] = static_cast<int32_t>(m_data.files.size());
                 m_data.files.push_back(f);
                 it = names.find(name);
@@ -658,6 +669,8 @@ void Parser::dataDivision(int32_t unit) {
             continue;
         }
         if (IsLevel(cur())) {
+            if (static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large())
+                lookAhead(unit, false);
             const size_t first = m_data.items.size();
             dataEntry(unit, section, section == Section::File ? file : -1, stack);
             if (section == Section::Report && reportFile >= 0)
@@ -670,7 +683,7 @@ void Parser::dataDivision(int32_t unit) {
                 m_data.items[first].redefines = m_cd;
             continue;
         }
-        error("a data description entry is expected, not " + cur().text);
+        error("a data description entry is expected, not " + cur().text());
         skipToPeriod();
     }
 }
@@ -682,9 +695,9 @@ int32_t Parser::reportDescription(int32_t unit) {
     ++m_pos;
     if (cur().kind == TokKind::Word) {
         auto& reports = m_reports[unit];
-        auto it = reports.find(cur().upper);
+        auto it = reports.find(cur().upper());
         if (it == reports.end())
-            m_diags.add('W', at, "the report " + cur().text + " is named in no file description");
+            m_diags.add('W', at, "the report " + cur().text() + " is named in no file description");
         else
             file = it->second;
         ++m_pos;
@@ -707,8 +720,8 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
     ++m_pos;
     std::string_view cdUpper;
     if (cur().kind == TokKind::Word) {
-        cdUpper = cur().upper;
-        cd.name = at(m_pos++).text;
+        cdUpper = cur().upper();
+        cd.name = at(m_pos++).text();
     }
     accept("FOR");
     accept("INITIAL");
@@ -748,7 +761,7 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
             "DATE",     "TIME",     "SOURCE",      "TEXT",        "LENGTH",      "END",
             "KEY",      "STATUS",   "COUNT",       "DESTINATION", "TABLE",       "OCCURS",
             "ERROR",    "TERMINAL", "IS",          "INDEXED"};
-        return t.kind == TokKind::Word && w.count(t.upper);
+        return t.kind == TokKind::Word && w.count(t.upper());
     };
     size_t positional = 0;
     while (!eof() && !isPeriod() && !atDivision("PROCEDURE") && !atUnitStart()) {
@@ -798,12 +811,12 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
             } else {
                 accept("TABLE");
                 accept("OCCURS");
-                if (cur().numeric) destinations = std::max(1, AtoI(at(m_pos++).text));
+                if (cur().numeric) destinations = std::max(1, AtoI(at(m_pos++).text()));
                 accept("TIMES");
                 if (accept("INDEXED")) {
                     accept("BY");
                     while (cur().kind == TokKind::Word && !isClauseWord(cur()) && !isPeriod())
-                        indexes.emplace_back(at(m_pos++).text);
+                        indexes.emplace_back(at(m_pos++).text());
                 }
                 continue;
             }
@@ -812,9 +825,9 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
             // The data names without their clauses, in the order of the fields.
             Field& f = fields[positional++];
             if (!is("FILLER")) {
-                f.name = cur().text;
+                f.name = cur().text();
                 f.place = cur().place;
-                f.upper = cur().upper;
+                f.upper = cur().upper();
             }
             ++m_pos;
             continue;
@@ -825,9 +838,9 @@ void Parser::communicationDescription(int32_t unit, std::vector<int32_t>& stack)
         accept("IS");
         if (slot >= 0 && static_cast<size_t>(slot) < fields.size() && cur().kind == TokKind::Word &&
             !isClauseWord(cur())) {
-            fields[slot].name = cur().text;
+            fields[slot].name = cur().text();
             fields[slot].place = cur().place;
-            fields[slot].upper = cur().upper;
+            fields[slot].upper = cur().upper();
             ++m_pos;
         }
     }
@@ -878,7 +891,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
     SaiFile* fp = &m_data.files[file];
     auto number = [&]() -> uint32_t {
         if (cur().kind == TokKind::Word && cur().numeric)
-            return static_cast<uint32_t>(AtoI(at(m_pos++).text));
+            return static_cast<uint32_t>(AtoI(at(m_pos++).text()));
         return 0;
     };
     // The next entry or section: a description whose copy member was not
@@ -942,7 +955,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
         } else if (accept("RECORDING")) {
             accept("MODE");
             accept("IS");
-            const std::string_view m = cur().upper;
+            const std::string_view m = cur().upper();
             const RecordFormat f = Eq(m, "F") || Eq(m, "FIXED")      ? RecordFormat::Fixed
                                    : Eq(m, "V") || Eq(m, "VARIABLE") ? RecordFormat::Variable
                                    : Eq(m, "U")                      ? RecordFormat::U
@@ -958,7 +971,7 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             // REPORT IS / REPORTS ARE: the file is a report file.
             if (!accept("IS")) accept("ARE");
             fp->kind = static_cast<uint8_t>(FileKind::Report);
-            while (!eof() && !clauseStart()) m_reports[unit].emplace(std::string(at(m_pos++).upper), file);
+            while (!eof() && !clauseStart()) m_reports[unit].emplace(std::string(at(m_pos++).upper()), file);
         } else if (atDivision("PROCEDURE") || atUnitStart()) {
             break;
         } else {
@@ -987,34 +1000,35 @@ bool Parser::valueClause(SaiItem& item) {
         if (accept("ALL")) l.flags |= lit::All;
         const Token& t = cur();
         if (t.kind == TokKind::Literal) {
-            l.text = t.text;
-            if (t.prefix == "X")
+            l.text = t.text();
+            if (t.prefix() == "X")
                 l.flags |= lit::Alnum | lit::Hex;
-            else if (t.prefix == "N" || t.prefix == "NC" || t.prefix == "G")
+            else if (t.prefix() == "N" || t.prefix() == "NC" || t.prefix() == "G")
                 l.flags |= lit::National;
-            else if (t.prefix == "NX")
+            else if (t.prefix() == "NX")
                 l.flags |= lit::National | lit::Hex;
-            else if (t.prefix == "B")
+            else if (t.prefix() == "B")
                 l.flags |= lit::Boolean;
             else
                 l.flags |= lit::Alnum;
             ++m_pos;
         } else if (t.kind == TokKind::Word && IsFigurative(t)) {
             l.flags |= lit::Figurative;
-            const std::string_view u = t.upper;
+            const std::string_view u = t.upper();
             l.flags |= u.rfind("SPACE", 0) == 0   ? lit::FigSpace
                        : u.rfind("ZERO", 0) == 0  ? lit::FigZero
                        : u.rfind("QUOTE", 0) == 0 ? lit::FigQuote
                        : u.rfind("HIGH", 0) == 0  ? lit::FigHigh
                        : u.rfind("LOW", 0) == 0   ? lit::FigLow
                                                   : lit::FigNull;
-            l.text = t.text;
+            l.text = t.text();
             ++m_pos;
         } else if (t.kind == TokKind::Word && t.numeric) {
-            l.text = t.text;
+            l.text = t.text();
             ++m_pos;
-        } else if (t.kind == TokKind::Operator && (t.text == "-" || t.text == "+") && at(m_pos + 1).numeric) {
-            l.text = std::string(t.text) + at(m_pos + 1).text;
+        } else if (t.kind == TokKind::Operator && (t.text() == "-" || t.text() == "+") &&
+                   at(m_pos + 1).numeric) {
+            l.text = std::string(t.text()) + at(m_pos + 1).text();
             m_pos += 2;
         } else {
             if (l.flags & lit::All) warn("ALL is not followed by a literal");
@@ -1022,8 +1036,8 @@ bool Parser::valueClause(SaiItem& item) {
         }
         // Literals joined with & make one literal.
         while (l.flags & (lit::Alnum | lit::National) && cur().kind == TokKind::Operator &&
-               cur().text == "&" && at(m_pos + 1).kind == TokKind::Literal) {
-            l.text += at(m_pos + 1).text;
+               cur().text() == "&" && at(m_pos + 1).kind == TokKind::Literal) {
+            l.text += at(m_pos + 1).text();
             m_pos += 2;
         }
         item.values.push_back(std::move(l));
@@ -1042,14 +1056,14 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
     it.place = cur().place;
     it.unit = unit;
     it.section = static_cast<uint8_t>(section);
-    it.level = static_cast<uint8_t>(AtoI(cur().text));
+    it.level = static_cast<uint8_t>(AtoI(cur().text()));
     ++m_pos;
     if (accept("FILLER")) {
         it.filler = true;
     } else if (cur().kind == TokKind::Word && !IsDataClause(cur()) &&
                !(section == Section::Report && IsReportClause(cur()))) {
-        nameUpper = cur().upper;
-        it.name = at(m_pos++).text;
+        nameUpper = cur().upper();
+        it.name = at(m_pos++).text();
     } else {
         it.filler = true;  // an unnamed entry is FILLER
     }
@@ -1086,10 +1100,10 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.usage = p.usage;
     }
     auto qualifiedName = [&]() {
-        std::string n(cur().text);
+        std::string n(cur().text());
         ++m_pos;
         while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
-            n += " OF " + at(m_pos + 1).text;
+            n += " OF " + at(m_pos + 1).text();
             m_pos += 2;
         }
         return n;
@@ -1103,7 +1117,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             // Screen and report entries: only level, name and PICTURE are kept.
             if ((accept("PIC") || accept("PICTURE"))) {
                 accept("IS");
-                it.picture = at(m_pos++).text;
+                it.picture = at(m_pos++).text();
                 it.clauses1 |= clause::Picture;
             } else if (accept("VALUE")) {
                 accept("IS");
@@ -1113,9 +1127,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             }
             continue;
         }
-        const std::string_view w = cur().upper;
+        const std::string_view w = cur().upper();
         if (accept("REDEFINES")) {
-            redefName = cur().text;
+            redefName = cur().text();
             ++m_pos;
             it.clauses1 |= clause::Redefines;
         } else if (accept("IS")) {
@@ -1128,7 +1142,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.attributes |= attr::Global;
         } else if (accept("PIC") || accept("PICTURE")) {
             accept("IS");
-            it.picture = cur().text;
+            it.picture = cur().text();
             ++m_pos;
             it.clauses1 |= clause::Picture;
         } else if (accept("USAGE")) {
@@ -1147,11 +1161,11 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             std::string cls;
             while (cur().kind == TokKind::Word && !isPeriod() && !IsDataClause(cur())) {
                 if (!cls.empty()) cls += ' ';
-                cls += cur().text;
-                if (!IsKeyword(cur()) && !Eq(cur().upper, "FACTORY") && !Eq(cur().upper, "ONLY") &&
-                    !Eq(cur().upper, "UNIVERSAL"))
+                cls += cur().text();
+                if (!IsKeyword(cur()) && !Eq(cur().upper(), "FACTORY") && !Eq(cur().upper(), "ONLY") &&
+                    !Eq(cur().upper(), "UNIVERSAL"))
                     m_data.classRefs.push_back(
-                        {cur().place, unit, KTA_CLASSREF_OBJECT, std::string(cur().text), {}});
+                        {cur().place, unit, KTA_CLASSREF_OBJECT, std::string(cur().text()), {}});
                 ++m_pos;
             }
             it.objectClass = cls;
@@ -1177,7 +1191,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
         } else if (accept("OCCURS")) {
             it.clauses1 |= clause::Occurs;
             auto num = [&]() -> uint32_t {
-                if (cur().numeric) return static_cast<uint32_t>(AtoI(at(m_pos++).text));
+                if (cur().numeric) return static_cast<uint32_t>(AtoI(at(m_pos++).text()));
                 if (cur().kind == TokKind::Word && !IsKeyword(cur())) ++m_pos;  // a constant name
                 return 0;
             };
@@ -1198,7 +1212,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                     it.clauses1 |= clause::TableKey;
                     while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("INDEXED") &&
                            !is("ASCENDING") && !is("DESCENDING") && !is("DEPENDING")) {
-                        (asc ? it.ascendingKeys : it.descendingKeys).emplace_back(cur().text);
+                        (asc ? it.ascendingKeys : it.descendingKeys).emplace_back(cur().text());
                         ++m_pos;
                     }
                 } else if (accept("INDEXED")) {
@@ -1206,7 +1220,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
                     it.clauses1 |= clause::Indexed;
                     while (cur().kind == TokKind::Word && !IsDataClause(cur()) && !is("ASCENDING") &&
                            !is("DESCENDING") && !is("DEPENDING")) {
-                        it.indexedBy.emplace_back(cur().text);
+                        it.indexedBy.emplace_back(cur().text());
                         ++m_pos;
                     }
                 } else {
@@ -1261,9 +1275,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             it.clauses1 |= clause::CharacterType;
             std::string text;
             while (!eof() && !isPeriod() &&
-                   !(cur().kind == TokKind::Word && IsDataClause(cur()) && !Eq(cur().upper, "CHARACTER"))) {
+                   !(cur().kind == TokKind::Word && IsDataClause(cur()) && !Eq(cur().upper(), "CHARACTER"))) {
                 if (!text.empty()) text += ' ';
-                text += cur().text;
+                text += cur().text();
                 ++m_pos;
             }
             it.characterType = text;
@@ -1271,9 +1285,9 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             accept("POSITION");
             accept("IS");
             it.clauses1 |= clause::PrintingPosition;
-            if (cur().numeric) it.printLine = AtoI(at(m_pos++).text);
+            if (cur().numeric) it.printLine = AtoI(at(m_pos++).text());
             if (accept("BY") || cur().numeric) {
-                if (cur().numeric) it.printColumn = AtoI(at(m_pos++).text);
+                if (cur().numeric) it.printColumn = AtoI(at(m_pos++).text());
             }
         } else if (accept("ANY")) {
             accept("LENGTH");
@@ -1291,7 +1305,7 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
             accept("IS");
             if (accept("NATIONAL")) it.usage = static_cast<uint8_t>(Usage::National);
         } else {
-            warn("unknown clause " + cur().text + " in the description of " +
+            warn("unknown clause " + cur().text() + " in the description of " +
                  (it.name.empty() ? "FILLER" : it.name));
             ++m_pos;
         }
@@ -1339,24 +1353,86 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 
 // ------------------------------------------------------------------ procedure
 
-void Parser::collectLabels(NameTable<bool>& names) const {
-    // Only the tokens that begin a sentence are looked at: the one here and
-    // those after each period.
-    auto next = std::upper_bound(m_sentenceStarts.begin(), m_sentenceStarts.end(), m_pos);
-    for (size_t i = m_pos; i < m_count; i = next == m_sentenceStarts.end() ? m_count : *next++) {
-        const Token& t = m_first[i];
-        if (t.kind != TokKind::Word) continue;
-        if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
-        if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
-            at(i + 1).kind == TokKind::Period)
-            break;
-        if (Eq(t.upper, "END") &&
-            (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
-             at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
-            break;
-        if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-            names.try_emplace(t.upper, true);
+Parser::SentenceKind Parser::sentenceKind(size_t i) const {
+    const Token& t = m_first[i];
+    if (t.kind != TokKind::Word) return SentenceKind::Other;
+    const Token& n = at(i + 1);
+    if ((Eq(t.upper(), "IDENTIFICATION") || Eq(t.upper(), "ID")) && n.isWord("DIVISION"))
+        return SentenceKind::Break;
+    if ((Eq(t.upper(), "PROGRAM-ID") || Eq(t.upper(), "CLASS-ID") || Eq(t.upper(), "METHOD-ID")) &&
+        n.kind == TokKind::Period)
+        return SentenceKind::Break;
+    if (Eq(t.upper(), "END") && (n.isWord("PROGRAM") || n.isWord("CLASS") || n.isWord("METHOD") ||
+                                 n.isWord("FACTORY") || n.isWord("OBJECT")))
+        return SentenceKind::Break;
+    if ((n.kind == TokKind::Period || n.isWord("SECTION")) && !isVerb(t)) return SentenceKind::Label;
+    return SentenceKind::Other;
+}
+
+// The procedure names of the sentences from here up to the next unit: the
+// one here and those after each period, as the pass before the parse found them.
+void Parser::collectLabels() {
+    m_labelNames.clear();
+    m_labelsAt.clear();
+    m_labelAtNext = 0;
+    const SentenceKind here = m_pos < m_count ? sentenceKind(m_pos) : SentenceKind::Other;
+    if (here == SentenceKind::Break) return;
+    auto first = std::upper_bound(m_marks.begin(), m_marks.end(), m_pos,
+                                  [](size_t pos, const SentenceMark& m) { return pos < m.at; });
+    auto last = first;
+    while (last != m_marks.end() && last->upper) ++last;
+    m_labelNames.reserve(static_cast<size_t>(last - first) + 1);
+    m_labelsAt.reserve(static_cast<size_t>(last - first) + 1);
+    auto add = [&](std::string_view upper, size_t at) {
+        auto [name, fresh] =
+            m_labelNames.try_emplace(upper, {static_cast<int32_t>(m_labelNames.size()), true});
+        m_labelsAt.push_back({static_cast<uint32_t>(at), name->id});
+    };
+    if (here == SentenceKind::Label) add(m_first[m_pos].upper(), m_pos);
+    constexpr ptrdiff_t kAhead = 16;  // the slots of the names ahead are waited for early
+    for (auto m = first; m != last; ++m) {
+        if (last - m > kAhead && m_labelNames.large())
+            m_labelNames.prefetch(NameTable<LabelName>::HashOf({m[kAhead].upper, m[kAhead].size}));
+        add({m->upper, m->size}, m->at);
     }
+}
+
+void Parser::lookAhead(int32_t unit, bool procedures) {
+    if (m_ahead < m_pos) m_ahead = m_pos;
+    const size_t until = std::min(m_pos + kAheadFar, m_count);
+    if (m_ahead >= until) return;
+    // Tables that the caches hold are not waited for.
+    const NameTable<std::pair<int32_t, int32_t>>* items =
+        static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large() ? &m_itemNames[unit]
+                                                                                    : nullptr;
+    procedures = procedures && m_labelNames.large();
+    if (!items && !procedures) {
+        m_ahead = until;
+        return;
+    }
+    for (; m_ahead < until; ++m_ahead) {
+        const Token& t = m_first[m_ahead];
+        uint32_t h = 0;
+        // Names are words of no reserved class.
+        if (t.kind == TokKind::Word && !t.wordClass && !t.numeric) {
+            h = NameTable<LabelName>::HashOf(t.upper());
+            if (items) items->prefetch(h);
+            if (procedures) m_labelNames.prefetch(h);
+        }
+        m_aheadHash[m_ahead % m_aheadHash.size()] = h;
+        if (m_ahead < kAheadFar - kAheadNear) continue;
+        const size_t near = m_ahead - (kAheadFar - kAheadNear);
+        if (const uint32_t hn = m_aheadHash[near % m_aheadHash.size()]; hn && near >= m_pos) {
+            if (items) items->prefetchEntry(hn);
+            if (procedures) m_labelNames.prefetchEntry(hn);
+        }
+    }
+}
+
+int32_t Parser::labelNameOf(std::string_view upper) const {
+    if (upper.empty()) return kNoName;
+    const LabelName* n = m_labelNames.find(upper);
+    return n ? n->id : -1;
 }
 
 int32_t Parser::findFile(int32_t unit, std::string_view upper) const {
@@ -1425,11 +1501,11 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
         if (cur().kind != TokKind::Word) return -1;
     }
     SaiPlace place = cur().place;
-    const std::string_view name = cur().upper;
+    const std::string_view name = cur().upper();
     ++m_pos;
     std::vector<std::string> quals;
     while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
-        quals.emplace_back(at(m_pos + 1).upper);
+        quals.emplace_back(at(m_pos + 1).upper());
         m_pos += 2;
     }
     int32_t item = findItem(unit, name, quals);
@@ -1443,7 +1519,7 @@ int32_t Parser::identifier(int32_t unit, uint8_t useKind, bool record) {
             else if (cur().kind == TokKind::RParen)
                 --depth;
             else if (cur().kind == TokKind::Word && !cur().numeric && !IsKeyword(cur())) {
-                int32_t sub = findItem(unit, cur().upper, {});
+                int32_t sub = findItem(unit, cur().upper(), {});
                 if (sub >= 0 && record)
                     m_data.uses.push_back({cur().place, unit, false, sub, use::Reference});
             }
@@ -1478,17 +1554,17 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, uint8_t returningUse) {
             p.mode = mode;
             if (cur().kind == TokKind::Literal || cur().numeric) {
                 p.literal = true;
-                p.text = cur().text;
+                p.text = cur().text();
                 ++m_pos;
             } else if (cur().kind == TokKind::Word) {
                 if (accept("OMITTED")) {
                     p.text = "OMITTED";
                 } else {
                     bool addr = is("ADDRESS") || is("LENGTH");
-                    std::string prefix = addr ? std::string(cur().text) + " OF " : "";
+                    std::string prefix = addr ? std::string(cur().text()) + " OF " : "";
                     p.item = identifier(unit, use::Parameter);
-                    p.text = prefix +
-                             (p.item >= 0 ? std::string_view(m_data.items[p.item].name) : at(m_pos - 1).text);
+                    p.text = prefix + (p.item >= 0 ? std::string_view(m_data.items[p.item].name)
+                                                   : at(m_pos - 1).text());
                 }
             } else {
                 ++m_pos;
@@ -1500,7 +1576,7 @@ std::vector<SaiParam> Parser::parameters(int32_t unit, uint8_t returningUse) {
     if (returningUse && accept("RETURNING")) {
         SaiParam p;
         p.mode = 4;
-        p.text = cur().text;
+        p.text = cur().text();
         p.item = identifier(unit, returningUse);
         params.push_back(p);
     }
@@ -1512,9 +1588,9 @@ uint8_t Parser::linkagePhrase() {
     const Token& word = at(m_pos + k);
     if (word.kind != TokKind::Word || !is("LINKAGE", k + 1)) return m_defaultLinkage;
     m_pos += k + 2;
-    const uint8_t linkage = LinkageOf(word.upper);
+    const uint8_t linkage = LinkageOf(word.upper());
     if (linkage) return linkage;
-    m_diags.add('W', word.place, "unknown calling convention " + word.text + ": the default one is taken");
+    m_diags.add('W', word.place, "unknown calling convention " + word.text() + ": the default one is taken");
     return m_defaultLinkage;
 }
 
@@ -1530,10 +1606,11 @@ void Parser::procedureDivision(int32_t unit) {
     while (!eof() && !isPeriod()) ++m_pos;  // RAISING and the like
     expectPeriod("PROCEDURE DIVISION");
     m_data.procHeaders.push_back(h);
-    m_labelNames.clear();
-    collectLabels(m_labelNames);
+    collectLabels();
     m_label = -1;
+    const size_t labels = m_data.labels.size(), performs = m_data.performs.size();
     statements(unit);
+    resolvePerforms(labels, performs);
 }
 
 void Parser::statements(int32_t unit) {
@@ -1542,7 +1619,11 @@ void Parser::statements(int32_t unit) {
     int32_t section = -1;
     uint8_t useKind = use::Reference;
     std::string_view verb;
+    // The tables no longer grow (but for names of procedures not found before).
+    const bool ahead =
+        m_labelNames.large() || (static_cast<size_t>(unit) < m_itemNames.size() && m_itemNames[unit].large());
     while (!eof() && !atUnitStart() && !atEndMarker() && !m_diags.tooMany()) {
+        if (ahead) lookAhead(unit, true);
         const Token& t = cur();
         if (t.kind == TokKind::Period) {
             ++m_pos;
@@ -1552,12 +1633,12 @@ void Parser::statements(int32_t unit) {
             continue;
         }
         if (sentenceStart && t.kind == TokKind::Word) {
-            if (Eq(t.upper, "DECLARATIVES") && isPeriod(1)) {
+            if (Eq(t.upper(), "DECLARATIVES") && isPeriod(1)) {
                 declaratives = true;
                 m_pos += 2;
                 continue;
             }
-            if (Eq(t.upper, "END") && is("DECLARATIVES", 1)) {
+            if (Eq(t.upper(), "END") && is("DECLARATIVES", 1)) {
                 declaratives = false;
                 m_pos += 2;
                 if (isPeriod()) ++m_pos;
@@ -1571,11 +1652,20 @@ void Parser::statements(int32_t unit) {
                 l.kind = static_cast<uint8_t>(isSection ? LabelKind::Section : LabelKind::Paragraph);
                 l.section = isSection ? -1 : section;
                 l.declaratives = declaratives;
-                l.name = t.text;
+                l.name = t.text();
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
                 m_data.labels.push_back(std::move(l));
-                m_labelUpper.push_back(t.upper);
+                // Its name's number: most were numbered before the statements were read.
+                while (m_labelAtNext < m_labelsAt.size() && m_labelsAt[m_labelAtNext].at < m_pos)
+                    ++m_labelAtNext;
+                if (m_labelAtNext < m_labelsAt.size() && m_labelsAt[m_labelAtNext].at == m_pos)
+                    m_labelName.push_back(m_labelsAt[m_labelAtNext].name);
+                else
+                    m_labelName.push_back(
+                        m_labelNames
+                            .try_emplace(t.upper(), {static_cast<int32_t>(m_labelNames.size()), false})
+                            .first->id);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
                 if (isPeriod())
@@ -1585,14 +1675,14 @@ void Parser::statements(int32_t unit) {
                 // USE statement of a declarative section.
                 if (isSection && is("USE")) {
                     while (!eof() && !isPeriod()) {
-                        int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                        int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper()) : -1;
                         (void)f;
                         ++m_pos;
                     }
                 }
                 continue;
             }
-            if (Eq(t.upper, "NOTE")) {  // a comment sentence of old programs
+            if (Eq(t.upper(), "NOTE")) {  // a comment sentence of old programs
                 while (!eof() && !isPeriod() && !atUnitStart()) ++m_pos;
                 continue;
             }
@@ -1601,7 +1691,7 @@ void Parser::statements(int32_t unit) {
                 static const std::set<std::string, std::less<>> dml{
                     "FIND",   "GET",  "STORE", "MODIFY",    "ERASE", "CONNECT", "DISCONNECT",
                     "FINISH", "KEEP", "FETCH", "RECONNECT", "BIND",  "ORDER"};
-                if (dml.count(t.upper)) {
+                if (dml.count(t.upper())) {
                     ++m_pos;
                     while (!eof() && !isPeriod() && !isVerb(cur()) && cur().kind != TokKind::Exec &&
                            !atUnitStart())
@@ -1625,11 +1715,12 @@ void Parser::statements(int32_t unit) {
         }
         sentenceStart = false;
         if (t.kind != TokKind::Word) {
-            if (Eq(verb, "COMPUTE") && t.kind == TokKind::Operator && t.text == "=") useKind = use::Reference;
+            if (Eq(verb, "COMPUTE") && t.kind == TokKind::Operator && t.text() == "=")
+                useKind = use::Reference;
             ++m_pos;
             continue;
         }
-        const std::string_view w = t.upper;
+        const std::string_view w = t.upper();
         if (t.numeric) {
             ++m_pos;
             continue;
@@ -1650,7 +1741,7 @@ void Parser::statements(int32_t unit) {
                 if (cur().kind == TokKind::Word) {
                     auto rs = m_reports.find(unit);
                     auto r =
-                        rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper);
+                        rs == m_reports.end() ? decltype(rs->second.end()){} : rs->second.find(cur().upper());
                     if (rs != m_reports.end() && r != rs->second.end()) {
                         file = r->second;
                         ++m_pos;
@@ -1667,28 +1758,28 @@ void Parser::statements(int32_t unit) {
                 bool isGo = Eq(w, "GO");
                 ++m_pos;
                 if (isGo) accept("TO");
-                while (cur().kind == TokKind::Word && m_labelNames.contains(cur().upper) &&
-                       !(is("TIMES", 1) && !isGo)) {
+                const LabelName* target = nullptr;
+                while (cur().kind == TokKind::Word && (target = m_labelNames.find(cur().upper())) &&
+                       target->collected && !(is("TIMES", 1) && !isGo)) {
                     SaiPerform p;
                     p.place = cur().place;
                     p.unit = unit;
                     p.from = m_label;
                     p.kind = isGo ? 2 : 1;
-                    PerformNames names;
-                    p.targetName = cur().text;
-                    names.target = cur().upper;
+                    PerformNames names{target->id, kNoName, kNoName, kNoName};
+                    p.targetName = cur().text();
                     ++m_pos;
                     if (accept("OF") || accept("IN")) {
-                        names.targetOf = upperOf(cur());
-                        p.targetName += " OF " + at(m_pos++).text;
+                        names.targetOf = labelNameOf(upperOf(cur()));
+                        p.targetName += " OF " + at(m_pos++).text();
                     }
                     if (!isGo && (accept("THRU") || accept("THROUGH"))) {
-                        p.thruName = cur().text;
-                        names.thru = upperOf(cur());
+                        p.thruName = cur().text();
+                        names.thru = labelNameOf(upperOf(cur()));
                         ++m_pos;
                         if (accept("OF") || accept("IN")) {
-                            names.thruOf = upperOf(cur());
-                            p.thruName += " OF " + at(m_pos++).text;
+                            names.thruOf = labelNameOf(upperOf(cur()));
+                            p.thruName += " OF " + at(m_pos++).text();
                         }
                     }
                     m_data.performs.push_back(std::move(p));
@@ -1710,11 +1801,11 @@ void Parser::statements(int32_t unit) {
                 c.label = m_label;
                 if (cur().kind == TokKind::Literal) {
                     c.kind = KTA_CALL_LITERAL;
-                    c.name = cur().text;
+                    c.name = cur().text();
                     ++m_pos;
                 } else if (cur().kind == TokKind::Word) {
                     c.kind = KTA_CALL_IDENTIFIER;
-                    c.name = cur().text;
+                    c.name = cur().text();
                     identifier(unit, use::Reference);
                 }
                 c.linkage = linkagePhrase();
@@ -1728,7 +1819,7 @@ void Parser::statements(int32_t unit) {
                 v.place = t.place;
                 v.unit = unit;
                 v.label = m_label;
-                v.object = cur().text;
+                v.object = cur().text();
                 if (cur().kind == TokKind::Word && !is("SELF") && !is("SUPER")) {
                     int32_t item = identifier(unit, use::Reference);
                     if (item < 0)
@@ -1737,7 +1828,7 @@ void Parser::statements(int32_t unit) {
                     ++m_pos;
                 }
                 v.methodLiteral = cur().kind == TokKind::Literal;
-                v.method = cur().text;
+                v.method = cur().text();
                 if (cur().kind == TokKind::Literal)
                     ++m_pos;
                 else
@@ -1751,14 +1842,15 @@ void Parser::statements(int32_t unit) {
                 SaiEntry e;
                 e.place = t.place;
                 e.unit = unit;
-                if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word) e.name = at(m_pos++).text;
+                if (cur().kind == TokKind::Literal || cur().kind == TokKind::Word)
+                    e.name = at(m_pos++).text();
                 e.linkage = linkagePhrase();
                 e.params = parameters(unit, 0);
                 m_data.entries.push_back(e);
                 continue;
             }
             auto fileUse = [&](uint8_t kind) {
-                int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper()) : -1;
                 if (f < 0) return false;
                 m_data.uses.push_back({cur().place, unit, true, f, kind});
                 ++m_pos;
@@ -1776,7 +1868,7 @@ void Parser::statements(int32_t unit) {
                         kind = use::OpenIO;
                     else if (accept("EXTEND"))
                         kind = use::OpenExtend;
-                    else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper) : -1;
+                    else if (int32_t f = cur().kind == TokKind::Word ? findFile(unit, cur().upper()) : -1;
                              f >= 0) {
                         fileUse(kind);
                         m_data.files[f].openModes |= kind == use::OpenInput    ? kOpenInput
@@ -1915,45 +2007,48 @@ void Parser::statements(int32_t unit) {
 
 // The upper case of a token's text (a literal's is made here).
 std::string_view Parser::upperOf(const Token& t) {
-    if (t.kind != TokKind::Literal) return t.upper;
-    return m_upperTexts.emplace_back(platform::text::ToUpperAscii(t.text));
+    if (t.kind != TokKind::Literal) return t.upper();
+    return m_upperTexts.emplace_back(platform::text::ToUpperAscii(t.text()));
 }
 
-void Parser::resolveAfterUnit(int32_t unit) {
-    // The labels of this unit by upper-case name: the first and last of a
-    // name, and for each label the next one of its name.
-    NameTable<std::pair<int32_t, int32_t>> byName;
-    std::vector<int32_t> next(m_data.labels.size(), -1);
-    for (size_t i = 0; i < m_data.labels.size(); ++i) {
-        if (m_data.labels[i].unit != unit) continue;
-        const int32_t id = static_cast<int32_t>(i);
-        auto [ends, added] = byName.try_emplace(m_labelUpper[i], {id, id});
-        if (!added) next[ends->second] = id, ends->second = id;
+void Parser::resolvePerforms(size_t labelsFrom, size_t performsFrom) {
+    // The labels of the unit by name: the first of a name, and for each
+    // label the next one of its name.
+    const size_t names = m_labelNames.size(), labels = m_data.labels.size() - labelsFrom;
+    BlockVector<int32_t> first(names, -1), last(names, -1), next(labels, -1);
+    for (size_t i = labelsFrom; i < m_data.labels.size(); ++i) {
+        const int32_t n = m_labelName[i], id = static_cast<int32_t>(i);
+        if (first[n] < 0)
+            first[n] = id;
+        else
+            next[last[n] - labelsFrom] = id;
+        last[n] = id;
     }
-    // PERFORM and GO TO targets of this unit, looked up by name (and section).
-    auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
-        const std::pair<int32_t, int32_t>* ends = byName.find(name);
-        if (!ends) return -1;
+    // A target by name (and section).
+    auto findLabel = [&](int32_t name, int32_t sec, int32_t from) -> int32_t {
+        if (name < 0 || first[name] < 0) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i = ends->first; i >= 0; i = next[i]) {
+        for (int32_t i = first[name]; i >= 0; i = next[i - labelsFrom]) {
             const SaiLabel& l = m_data.labels[i];
-            if (!sec.empty()) {
-                if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
+            if (sec != kNoName) {
+                if (l.section >= 0 && sec >= 0 && m_labelName[l.section] == sec) return i;
                 continue;
             }
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? ends->first : -1;
+        return sec == kNoName ? first[name] : -1;
     };
-    for (size_t k = 0; k < m_data.performs.size(); ++k) {
+    for (size_t k = performsFrom; k < m_data.performs.size(); ++k) {
         SaiPerform& p = m_data.performs[k];
-        if (p.unit != unit) continue;
         const PerformNames& n = m_performNames[k];
         p.target = findLabel(n.target, n.targetOf, p.from);
         if (!p.thruName.empty()) p.thru = findLabel(n.thru, n.thruOf, p.from);
     }
+}
+
+void Parser::resolveAfterUnit(int32_t unit) {
     // ASSIGN to a data name.
     bool keys = false;
     for (auto& f : m_data.files) {

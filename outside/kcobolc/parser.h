@@ -2,6 +2,7 @@
 // stream into the facts of a .sai (units, files, data items, procedures, uses).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
@@ -73,7 +74,12 @@ private:
     void endMarker(int32_t unit);
 
     // Procedure details.
-    void collectLabels(NameTable<bool>& names) const;
+    // What a sentence that starts at token i is to the search for procedure names.
+    enum class SentenceKind : uint8_t { Other, Break, Label };
+    SentenceKind sentenceKind(size_t i) const;
+    void collectLabels();
+    // The PERFORM and GO TO targets of the unit whose statements were just read.
+    void resolvePerforms(size_t labelsFrom, size_t performsFrom);
     // returningUse: the use kind of the RETURNING item, 0 when the phrase
     // is not allowed.
     std::vector<SaiParam> parameters(int32_t unit, uint8_t returningUse);
@@ -96,16 +102,46 @@ private:
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;                    // label whose body is being read
-    NameTable<bool> m_labelNames;            // upper case, the tokens' texts
-    std::vector<uint32_t> m_sentenceStarts;  // the token after each period
-    // The upper-case name of each label, and of each PERFORM's target and
-    // THRU with their section qualifiers (views of token texts).
-    std::vector<std::string_view> m_labelUpper;
-    struct PerformNames {
-        std::string_view target, targetOf, thru, thruOf;
+    int32_t m_label = -1;  // label whose body is being read
+    // The sentences after a period that end the search for procedure names
+    // (upper null) or name a procedure, found in one pass before the parse.
+    struct SentenceMark {
+        const char* upper;
+        uint32_t size;
+        uint32_t at;  // token index
     };
-    std::vector<PerformNames> m_performNames;
+    BlockVector<SentenceMark> m_marks;
+    // The procedure names of the procedure division being read (upper case),
+    // each with a number of its own; collected: found before the statements
+    // were read (only those are taken as PERFORM targets).
+    struct LabelName {
+        int32_t id;
+        bool collected;
+    };
+    NameTable<LabelName> m_labelNames;
+    // The sentences found to name a procedure, by token, with the name's number.
+    struct LabelAt {
+        uint32_t at;
+        int32_t name;
+    };
+    BlockVector<LabelAt> m_labelsAt;
+    size_t m_labelAtNext = 0;          // the first of them not yet passed
+    BlockVector<int32_t> m_labelName;  // the name's number of each label
+    // The names' numbers of each PERFORM's target and THRU and their section
+    // qualifiers: -1 a name no procedure has, kNoName none written.
+    static constexpr int32_t kNoName = -2;
+    struct PerformNames {
+        int32_t target, targetOf, thru, thruOf;
+    };
+    BlockVector<PerformNames> m_performNames;
+    int32_t labelNameOf(std::string_view upper) const;
+    // The look-ups of the names ahead, begun early: the name tables are
+    // larger than the caches, and each look-up would wait for memory twice.
+    // Each token from m_ahead on is looked at once, some way before it is read.
+    void lookAhead(int32_t unit, bool procedures);
+    static constexpr size_t kAheadFar = 32, kAheadNear = 16;
+    size_t m_ahead = 0;
+    std::array<uint32_t, 64> m_aheadHash{};
     // The IN/OF qualifiers (upper case) of each key item, by file and key.
     std::map<int32_t, std::vector<std::vector<std::vector<std::string>>>> m_keyQualifiers;
     std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
@@ -120,8 +156,8 @@ private:
     // Data names of each unit (upper case, views of token texts): the first
     // and last item of a name, and for each item the next one of its name.
     std::vector<NameTable<std::pair<int32_t, int32_t>>> m_itemNames;
-    std::vector<int32_t> m_nextSameName;
-    std::vector<std::string_view> m_itemUpper;  // the upper-case name of each item
+    BlockVector<int32_t> m_nextSameName;
+    BlockVector<std::string_view> m_itemUpper;  // the upper-case name of each item
     void registerItem(int32_t unit, std::string_view upper, int32_t id);
     std::map<int32_t, std::map<std::string, int32_t, std::less<>>> m_fileNames;
 };

@@ -22,6 +22,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "outside/kcobolc/cpu_features.h"
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -188,20 +189,20 @@ size_t TagLength(std::string_view t, size_t pos) {
 // Sets upper, numeric and the word class of a word from its text.
 void Classify(Token& t, TextPool& pool) {
     bool lower = false;
-    for (size_t i = 0; i < t.text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(t.text[i]);
-        if (IsLeadByte(c) && i + 1 < t.text.size()) {
+    for (size_t i = 0; i < t.text().size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(t.text()[i]);
+        if (IsLeadByte(c) && i + 1 < t.text().size()) {
             ++i;
         } else if (c >= 'a' && c <= 'z') {
             lower = true;
             break;
         }
     }
-    t.upper = lower ? pool.keep(ToUpperAscii(t.text)) : t.text;
+    t.setUpper(lower ? pool.keep(ToUpperAscii(t.text())) : t.text());
     if (t.kind != TokKind::Word) return;
-    unsigned char first = t.text.empty() ? 0 : static_cast<unsigned char>(t.text[0]);
-    t.numeric = (IsDigit(first) || first == '+' || first == '-' || first == '.') && IsNumberText(t.text);
-    t.wordClass = IsAlpha(first) ? WordClassOf(t.upper) : 0;
+    unsigned char first = t.text().empty() ? 0 : static_cast<unsigned char>(t.text()[0]);
+    t.numeric = (IsDigit(first) || first == '+' || first == '-' || first == '.') && IsNumberText(t.text());
+    t.wordClass = IsAlpha(first) ? WordClassOf(t.upper()) : 0;
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -405,10 +406,7 @@ struct LineBytes {
 }
 
 bool CanReadWide() {
-    static const bool can = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
+    static const bool can = CpuHasAvx2();
     return can;
 }
 #endif
@@ -478,7 +476,7 @@ uint32_t Lexer::run(std::string_view bytes) {
     if (m_inExec) {
         m_diags.add('E', m_out[m_exec].place, "END-EXEC is missing");
         Token e = make(TokKind::ExecEnd);
-        e.text = e.upper = "END-EXEC";
+        e.setTextUpper("END-EXEC");
         m_out.push_back(e);
     }
     if (m_copyAt != std::string::npos && m_hook) endCopy();
@@ -491,7 +489,7 @@ void Lexer::copyEmptySentence() {
     m_diags.add('W', m_out[m_copyAt].place,
                 "a second period follows the COPY statement: it is read as an empty sentence");
     Token p = make(TokKind::Period);
-    p.text = p.upper = ".";
+    p.setTextUpper(".");
     push(p);
     p.quote = kEmptySentence;
     if (!m_hook || m_out.empty() || m_out.back().kind != TokKind::Period) m_out.push_back(p);
@@ -518,16 +516,16 @@ void Lexer::includeMember() {
                         ": the member is supplied by the database's precompiler and is not looked for");
     } else {
         Token copy = make(TokKind::Word);
-        copy.text = "COPY";
+        copy.setText("COPY");
         Classify(copy, m_pool);
         Token name = make(m_includeLiteral ? TokKind::Literal : TokKind::Word);
-        name.text = m_include;
+        name.setText(m_include);
         if (m_includeLiteral)
-            name.upper = name.text;
+            name.setUpper(name.text());
         else
             Classify(name, m_pool);
         Token period = make(TokKind::Period);
-        period.text = period.upper = ".";
+        period.setTextUpper(".");
         for (Token* tok : {&copy, &name, &period}) {
             tok->place = at;
             push(*tok);
@@ -538,7 +536,7 @@ void Lexer::includeMember() {
 }
 
 void Lexer::closeLiteral() {
-    m_out[m_literal].text = m_pool.keep(m_acc);
+    m_out[m_literal].setText(m_pool.keep(m_acc));
     m_openLiteral = false;
 }
 
@@ -550,7 +548,7 @@ void Lexer::pushActing(Token& tok) {
             m_copyAt = m_out.size();
             m_inPseudo = false;
         } else if (m_copyAt != std::string::npos) {
-            if (tok.kind == TokKind::Operator && tok.text == "==")
+            if (tok.kind == TokKind::Operator && tok.text() == "==")
                 m_inPseudo = !m_inPseudo;
             else if (tok.kind == TokKind::Period && !m_inPseudo)
                 m_copyAt = std::string::npos;
@@ -564,17 +562,17 @@ void Lexer::pushActing(Token& tok) {
         m_copyAt = m_out.size() - 1;
         m_inPseudo = false;
     } else if (m_copyAt != std::string::npos) {
-        if (tok.kind == TokKind::Operator && tok.text == "==")
+        if (tok.kind == TokKind::Operator && tok.text() == "==")
             m_inPseudo = !m_inPseudo;
         else if (tok.kind == TokKind::Period && !m_inPseudo)
             endCopy();
     } else if (tok.kind == TokKind::Word && (tok.wordClass & wc::Lexer)) {
-        if (Eq(tok.upper, "REPLACE")) {
+        if (Eq(tok.upper(), "REPLACE")) {
             *m_sawReplace = true;
-        } else if ((Eq(tok.upper, "SECTION") || Eq(tok.upper, "DIVISION")) && m_out.size() >= 2) {
+        } else if ((Eq(tok.upper(), "SECTION") || Eq(tok.upper(), "DIVISION")) && m_out.size() >= 2) {
             const Token& prev = m_out[m_out.size() - 2];
             m_inSubSchema =
-                Eq(tok.upper, "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
+                Eq(tok.upper(), "SECTION") && (prev.isWord("SUB-SCHEMA") || prev.isWord("SUBSCHEMA"));
         }
     }
 }
@@ -723,13 +721,13 @@ void Lexer::line(std::string_view raw, bool tabs, bool high) {
         size_t q = t.find_first_not_of(' ');
         Token& lt = m_out[m_literal];
         if (free && q != std::string_view::npos && t[q] == lt.quote) {
-            m_acc = std::string(lt.text);
+            m_acc = std::string(lt.text());
             m_openLiteral = true;
             i = scanLiteral(t, q + 1);
             if (m_openLiteral) return;
         } else if (continuation && q != std::string_view::npos && q + 1 < t.size() && t[q] == lt.quote &&
                    t[q + 1] == lt.quote) {
-            m_acc = std::string(lt.text);
+            m_acc = std::string(lt.text());
             m_acc += lt.quote;
             m_openLiteral = true;
             i = scanLiteral(t, q + 2);
@@ -785,14 +783,14 @@ void Lexer::line(std::string_view raw, bool tabs, bool high) {
         }
         if (c == '.' && (sepFollows(i + 1) || (i + 2 < t.size() && t[i + 1] == '=' && t[i + 2] == '='))) {
             Token p = make(TokKind::Period);
-            p.text = p.upper = ".";
+            p.setTextUpper(".");
             push(p);
             ++i;
             continue;
         }
         if (c == '(' || c == ')') {
             Token p = make(c == '(' ? TokKind::LParen : TokKind::RParen);
-            p.text = p.upper = c == '(' ? "(" : ")";
+            p.setTextUpper(c == '(' ? "(" : ")");
             push(p);
             ++i;
             continue;
@@ -813,7 +811,7 @@ void Lexer::line(std::string_view raw, bool tabs, bool high) {
             const std::string_view two(t.data() + i, 2);
             if (two == "==" || two == "<=" || two == ">=" || two == "**" || two == "<>") n = 2;
         }
-        op.text = op.upper = std::string_view(t.data() + i, n);
+        op.setTextUpper(std::string_view(t.data() + i, n));
         i += n;
         push(op);
     }
@@ -839,13 +837,13 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
     if (!m_openLiteral) {
         Token tok = make(TokKind::Literal);
         tok.quote = t[i];
-        tok.text = {};
+        tok.setText({});
         // A prefix word written just before the quote (X"...", N"...", NC"...").
         if (m_out.size() > m_lineStart && m_out.back().kind == TokKind::Word && m_out.back().quote == 'p') {
-            std::string_view u = m_out.back().upper;
+            std::string_view u = m_out.back().upper();
             if (u == "X" || u == "N" || u == "NX" || u == "NC" || u == "Z" || u == "B" || u == "G" ||
                 u == "H") {
-                tok.prefix = u;
+                tok.setPrefix(u);
                 m_out.pop_back();
             }
         }
@@ -856,7 +854,7 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         if (hit) {
             size_t k = static_cast<size_t>(static_cast<const char*>(hit) - t.data());
             if (k + 1 >= t.size() || t[k + 1] != quote) {
-                tok.text = std::string_view(t.data() + i, k - i);
+                tok.setText(std::string_view(t.data() + i, k - i));
                 push(tok);
                 m_literal = m_out.size() - 1;
                 if (k + 1 == t.size()) m_closedAtEnd = true;
@@ -899,7 +897,7 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
     // Fixed format: an alphanumeric literal takes the blanks up to column 72
     // (a hexadecimal, boolean or national one does not, whether the line
     // holds those blanks or ends before them).
-    std::string_view prefix = m_out[m_literal].prefix;
+    std::string_view prefix = m_out[m_literal].prefix();
     const bool alphanumeric = prefix.empty() || prefix == "Z";
     std::string_view rest = t.substr(i);
     if (m_fmt == RefFormat::Fixed && !alphanumeric) rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
@@ -921,12 +919,12 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
     std::string_view text(t.data() + s, i - s);
     if (!joined && i - s == 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'S' || text[1] == 's')) {
         Token is = make(TokKind::Word);  // PIC IS on a line of its own
-        is.text = text;
+        is.setText(text);
         Classify(is, m_pool);
         push(is);
         return i;
     }
-    if (joined) text = m_pool.keep(std::string(m_out.back().text) + std::string(text));
+    if (joined) text = m_pool.keep(std::string(m_out.back().text()) + std::string(text));
     // One comma, semicolon or period at its end is the separator after it
     // (PIC 9,999,. ends in a comma); a string that reaches the end of a line
     // that a continuation line follows goes on there.
@@ -937,7 +935,7 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
         text.remove_suffix(1);
     }
     Token tok = joined ? m_out.back() : make(TokKind::Word);
-    tok.text = tok.upper = text;
+    tok.setTextUpper(text);
     Classify(tok, m_pool);
     tok.wordClass = 0;
     tok.numeric = false;
@@ -948,7 +946,7 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
     m_pictureOpen = open;
     if (separator == '.') {
         Token p = make(TokKind::Period);
-        p.text = p.upper = ".";
+        p.setTextUpper(".");
         push(p);
     }
     m_pictureNext = false;
@@ -968,9 +966,9 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
         if (k + 1 < t.size() && t[k + 1] != ' ') return IsDigit(static_cast<unsigned char>(t[k + 1]));
         return continuesAfter(t, k + 1) && nextStartsWithDigit();
     };
-    if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
+    if (prev.kind == TokKind::Operator && prev.text().size() == 1 && i < t.size()) {
         // A sign at the end of the line: the number goes on here.
-        if ((prev.text[0] == '+' || prev.text[0] == '-') &&
+        if ((prev.text()[0] == '+' || prev.text()[0] == '-') &&
             (IsDigit(static_cast<unsigned char>(t[i])) || (t[i] == '.' && pointBeforeDigits(i)))) {
             size_t k = i;
             bool point = false;
@@ -982,18 +980,18 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
             Token tok = prev;
             tok.kind = TokKind::Word;
             m_out.pop_back();
-            tok.text = m_pool.keep(std::string(prev.text) + std::string(t.substr(i, k - i)));
+            tok.setText(m_pool.keep(std::string(prev.text()) + std::string(t.substr(i, k - i))));
             Classify(tok, m_pool);
             push(tok);
             m_lineStart = m_out.size() - 1;
             return k;
         }
-        const char two[2] = {prev.text[0], t[i]};
+        const char two[2] = {prev.text()[0], t[i]};
         const std::string_view op(two, 2);
         if (op == "==" || op == "<=" || op == ">=" || op == "**" || op == "<>") {
             m_out.pop_back();
             Token o = prev;
-            o.text = o.upper = m_pool.keep(op);
+            o.setTextUpper(m_pool.keep(op));
             push(o);
             return i + 1;
         }
@@ -1002,9 +1000,9 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     if (prev.kind != TokKind::Word) return i;
     // A numeric literal (with its sign) may go on with its decimal point,
     // also one that stands alone at the end of the line.
-    bool digitsOnly = !prev.text.empty(), point = false;
-    for (size_t k = 0; k < prev.text.size(); ++k) {
-        const char c = prev.text[k];
+    bool digitsOnly = !prev.text().empty(), point = false;
+    for (size_t k = 0; k < prev.text().size(); ++k) {
+        const char c = prev.text()[k];
         if (c == '.' || c == ',')
             point = true;
         else if (!IsDigit(static_cast<unsigned char>(c)) && !(k == 0 && (c == '+' || c == '-')))
@@ -1033,15 +1031,15 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     Token tok = prev;
     m_out.pop_back();
     if (m_copyAt == m_out.size()) m_copyAt = std::string::npos;
-    std::string joined(prev.text);
+    std::string joined(prev.text());
     joined.append(t.substr(s, i - s));
-    tok.text = m_pool.keep(std::move(joined));
+    tok.setText(m_pool.keep(std::move(joined)));
     Classify(tok, m_pool);
     tok.quote = i < t.size() && (t[i] == '"' || t[i] == '\'') ? 'p' : '"';
     push(tok);
     m_lineStart = m_out.size() - 1;
-    m_pictureNext = (tok.wordClass & wc::Lexer) && (Eq(tok.upper, "PIC") || Eq(tok.upper, "PICTURE"));
-    if ((tok.wordClass & wc::Lexer) && Eq(tok.upper, "EXEC")) m_execPending = true;
+    m_pictureNext = (tok.wordClass & wc::Lexer) && (Eq(tok.upper(), "PIC") || Eq(tok.upper(), "PICTURE"));
+    if ((tok.wordClass & wc::Lexer) && Eq(tok.upper(), "EXEC")) m_execPending = true;
     return i;
 }
 
@@ -1097,11 +1095,11 @@ size_t Lexer::scanWordRest(std::string_view t, size_t s, size_t i, uint8_t seen)
 inline size_t Lexer::endWord(std::string_view t, size_t s, size_t i, uint8_t seen, bool other) {
     const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & kLower) != 0;
     Token tok = make(TokKind::Word);
-    tok.text = std::string_view(t.data() + s, i - s);
-    tok.upper = lower ? upperText(tok.text) : tok.text;
-    const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
-    tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
-    if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper);
+    tok.setText(std::string_view(t.data() + s, i - s));
+    tok.setUpper(lower ? upperText(tok.text()) : tok.text());
+    const unsigned char lead = static_cast<unsigned char>(tok.text()[0]);
+    tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text().back())));
+    if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper());
     // Remember whether a quote follows at once (a literal prefix).
     if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
     if (m_execPending || (tok.wordClass & wc::Lexer) || m_copyAt != std::string::npos) [[unlikely]]
@@ -1116,14 +1114,14 @@ std::string_view Lexer::upperText(std::string_view text) {
 
 // A word the reading acts on, one after EXEC, or one inside a COPY statement.
 size_t Lexer::actingWord(Token& tok, std::string_view t, size_t i) {
-    const std::string_view u = tok.upper;
+    const std::string_view u = tok.upper();
     // EXEC name ... END-EXEC: the block is kept out of the token stream.
     if (m_execPending) {
         m_execPending = false;
         if (!m_out.empty() && m_out.back().isWord("EXEC")) {
             Token& e = m_out.back();
             e.kind = TokKind::Exec;
-            e.text = e.upper = u;
+            e.setTextUpper(u);
             m_exec = m_out.size() - 1;
             m_inExec = true;
             m_sql = u == "SQL" || u == "SQLIMS";
@@ -1147,7 +1145,7 @@ size_t Lexer::actingWord(Token& tok, std::string_view t, size_t i) {
         if (k + 2 <= t.size() && (t[k] == 'I' || t[k] == 'i') && (t[k + 1] == 'S' || t[k + 1] == 's') &&
             (k + 2 == t.size() || t[k + 2] == ' ')) {
             Token is = make(TokKind::Word);
-            is.text = t.substr(k, 2);
+            is.setText(t.substr(k, 2));
             Classify(is, m_pool);
             push(is);
             i = k + 2;
@@ -1219,7 +1217,7 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
         std::string up = ToUpperAscii(word);
         if (!host && up == "END-EXEC") {
             Token e = make(TokKind::ExecEnd);
-            e.text = e.upper = "END-EXEC";
+            e.setTextUpper("END-EXEC");
             push(e);
             m_inExec = false;
             if (!m_include.empty()) includeMember();
@@ -1228,8 +1226,8 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
         const bool cicsOperand = !host && !m_sql && m_parens > 0 && !IsDigit(c);
         if (host || cicsOperand) {
             Token h = make(TokKind::HostVar);
-            h.text = word;
-            h.upper = up == word ? word : m_pool.keep(std::move(up));
+            h.setText(word);
+            h.setUpper(up == word ? word : m_pool.keep(std::move(up)));
             h.hostUse = host ? (m_into ? 2 : 1) : m_parenUse;
             push(h);
         } else {
@@ -1323,8 +1321,8 @@ namespace {
 
 bool SameToken(const Token& a, const Token& b) {
     if (a.kind != b.kind) return false;
-    if (a.kind == TokKind::Literal) return a.text == b.text && a.prefix == b.prefix;
-    return a.upper == b.upper;
+    if (a.kind == TokKind::Literal) return a.text() == b.text() && a.prefix() == b.prefix();
+    return a.upper() == b.upper();
 }
 
 std::string TokensText(const TokenList& v, size_t from, size_t to) {
@@ -1333,19 +1331,19 @@ std::string TokensText(const TokenList& v, size_t from, size_t to) {
         const Token& t = v[i];
         if (!s.empty()) s += ' ';
         if (t.kind == TokKind::Literal) {
-            s += t.prefix;
+            s += t.prefix();
             s += t.quote;
-            s += t.text;
+            s += t.text();
             s += t.quote;
         } else {
-            s += t.text;
+            s += t.text();
         }
     }
     return s;
 }
 
 bool IsPseudoDelimiter(const Token& t) {
-    return t.kind == TokKind::Operator && t.text == "==";
+    return t.kind == TokKind::Operator && t.text() == "==";
 }
 
 }  // namespace
@@ -1357,31 +1355,31 @@ static size_t ReplaceAt(const TokenList& in, size_t i, const std::vector<Replace
     for (const auto& r : reps) {
         if (r.from.empty()) continue;
         if (r.partial) {
-            const std::string_view p = r.from[0].upper;
-            if (t.kind != TokKind::Word || t.upper.size() <= p.size()) continue;
-            bool lead = r.partial == 1 && t.upper.compare(0, p.size(), p) == 0;
-            bool trail = r.partial == 2 && t.upper.compare(t.upper.size() - p.size(), p.size(), p) == 0;
+            const std::string_view p = r.from[0].upper();
+            if (t.kind != TokKind::Word || t.upper().size() <= p.size()) continue;
+            bool lead = r.partial == 1 && t.upper().compare(0, p.size(), p) == 0;
+            bool trail = r.partial == 2 && t.upper().compare(t.upper().size() - p.size(), p.size(), p) == 0;
             if (!lead && !trail) continue;
             Token n = t;
-            std::string rep = r.to.empty() ? "" : std::string(r.to[0].text);
-            std::string text = lead ? rep + std::string(t.text.substr(p.size()))
-                                    : std::string(t.text.substr(0, t.text.size() - p.size())) + rep;
-            n.text = pool.keep(std::move(text));
+            std::string rep = r.to.empty() ? "" : std::string(r.to[0].text());
+            std::string text = lead ? rep + std::string(t.text().substr(p.size()))
+                                    : std::string(t.text().substr(0, t.text().size() - p.size())) + rep;
+            n.setText(pool.keep(std::move(text)));
             Classify(n, pool);
             out.push_back(n);
             return 1;
         }
         if (r.from.size() == 1 && r.from[0].kind == TokKind::Word &&
-            r.from[0].text.find(':') != std::string::npos &&
-            TagLength(r.from[0].text, 0) == r.from[0].text.size()) {
+            r.from[0].text().find(':') != std::string::npos &&
+            TagLength(r.from[0].text(), 0) == r.from[0].text().size()) {
             // ==:TAG:== replaces the placeholder inside words.
-            size_t at = t.kind == TokKind::Word ? t.upper.find(r.from[0].upper) : std::string::npos;
+            size_t at = t.kind == TokKind::Word ? t.upper().find(r.from[0].upper()) : std::string::npos;
             if (at == std::string::npos) continue;
             Token n = t;
-            std::string text(t.text.substr(0, at));
-            for (const auto& x : r.to) text += x.text;
-            text += t.text.substr(at + r.from[0].text.size());
-            n.text = pool.keep(std::move(text));
+            std::string text(t.text().substr(0, at));
+            for (const auto& x : r.to) text += x.text();
+            text += t.text().substr(at + r.from[0].text().size());
+            n.setText(pool.keep(std::move(text)));
             Classify(n, pool);
             out.push_back(n);
             return 1;
@@ -1417,15 +1415,15 @@ void Preprocessor::expand(const TokenList& in, TokenList& out, std::vector<FileI
     for (size_t i = 0; i < in.size();) {
         const Token& t = in[i];
         if (t.kind == TokKind::Word) {
-            if (t.upper == "COPY") {
+            if (t.upper() == "COPY") {
                 i = copyStatement(in, i, out, stack, inSubSchema);
                 if (i < in.size() && in[i].kind == TokKind::Period && in[i].quote == kEmptySentence &&
                     !out.empty() && out.back().kind == TokKind::Period)
                     ++i;
                 continue;
             }
-            if (t.upper == "REPLACE") m_sawReplace = true;
-            if ((t.upper == "SUB-SCHEMA" || t.upper == "SUBSCHEMA") && i + 1 < in.size() &&
+            if (t.upper() == "REPLACE") m_sawReplace = true;
+            if ((t.upper() == "SUB-SCHEMA" || t.upper() == "SUBSCHEMA") && i + 1 < in.size() &&
                 in[i + 1].isWord("SECTION"))
                 inSubSchema = true;
             else if (inSubSchema && i + 1 < in.size() &&
@@ -1526,10 +1524,10 @@ size_t Preprocessor::copyStatement(const TokenList& in, size_t i, TokenList& out
         m_diags.add('E', at, "COPY is not followed by a text name");
         return i;
     }
-    copy.textName = in[i].text;
+    copy.textName = in[i].text();
     ++i;
     if (i + 1 < in.size() && (in[i].isWord("OF") || in[i].isWord("IN"))) {
-        copy.library = in[i + 1].text;
+        copy.library = in[i + 1].text();
         i += 2;
     }
     if (i < in.size() && in[i].isWord("SUPPRESS")) {

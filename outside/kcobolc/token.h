@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,37 +32,59 @@ template <size_t N>
     return s.size() == N - 1 && std::memcmp(s.data(), w, N - 1) == 0;
 }
 
-// A literal's prefix ("", "X", "N", "NX", "NC", "Z", "B", "G", "H"), kept small.
-struct LitPrefix {
-    char c[2] = {0, 0};
-    uint8_t n = 0;
-    LitPrefix& operator=(std::string_view s) {
-        n = static_cast<uint8_t>(s.size() < 2 ? s.size() : 2);
-        for (uint8_t i = 0; i < n; ++i) c[i] = s[i];
-        return *this;
-    }
-    operator std::string_view() const { return {c, n}; }
-    bool operator==(std::string_view s) const { return std::string_view(*this) == s; }
-    bool operator==(const LitPrefix& o) const { return std::string_view(*this) == std::string_view(o); }
-};
+// The prefixes a literal may have, by their number in a token.
+inline constexpr std::string_view kLitPrefixes[] = {"", "X", "N", "NX", "NC", "Z", "B", "G", "H"};
 
+// A token in 40 bytes: the token lists are the largest of an analysis and
+// are read several times.
 struct Token {
+private:
+    const char* m_text = "";
+    const char* m_upper = "";
+    uint32_t m_textSize = 0, m_upperSize = 0;
+
+public:
+    SaiPlace place;
     TokKind kind = TokKind::Word;
     bool numeric = false;   // a word that is a numeric literal
     char quote = '"';       // literal delimiter; 'p' on a word that a quote follows at once
     uint8_t wordClass = 0;  // wc bits of a word
     uint8_t hostUse = 0;    // HostVar: 1 referenced, 2 modified
-    LitPrefix prefix;       // of a literal
-    SaiPlace place;
-    std::string_view text;   // literal: contents without quotes; others: as written
-    std::string_view upper;  // ASCII upper case of text (words and operators)
+
+private:
+    uint8_t m_prefix = 0;  // of a literal, in kLitPrefixes
+
+public:
+    // Literal: contents without quotes; others: as written.
+    std::string_view text() const { return {m_text, m_textSize}; }
+    // ASCII upper case of text (words and operators).
+    std::string_view upper() const { return {m_upper, m_upperSize}; }
+    void setText(std::string_view s) {
+        m_text = s.data();
+        m_textSize = static_cast<uint32_t>(s.size());
+    }
+    void setUpper(std::string_view s) {
+        m_upper = s.data();
+        m_upperSize = static_cast<uint32_t>(s.size());
+    }
+    void setTextUpper(std::string_view s) {
+        setText(s);
+        setUpper(s);
+    }
+    std::string_view prefix() const { return kLitPrefixes[m_prefix]; }
+    // p is one of kLitPrefixes.
+    void setPrefix(std::string_view p) {
+        for (uint8_t k = 0; k < std::size(kLitPrefixes); ++k)
+            if (kLitPrefixes[k] == p) m_prefix = k;
+    }
     // Comparisons with a literal of known length compile to a few instructions.
     template <size_t N>
     [[gnu::always_inline]] bool isWord(const char (&w)[N]) const {
-        return kind == TokKind::Word && upper.size() == N - 1 && std::memcmp(upper.data(), w, N - 1) == 0;
+        return kind == TokKind::Word && m_upperSize == N - 1 && std::memcmp(m_upper, w, N - 1) == 0;
     }
-    bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
+    bool isWord(std::string_view w) const { return kind == TokKind::Word && upper() == w; }
 };
+static_assert(sizeof(Token) == 40);
 
 // Owns the bytes that token texts point into, for as long as the tokens
 // live: texts are copied one after another into blocks that never move, and

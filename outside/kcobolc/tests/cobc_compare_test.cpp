@@ -95,10 +95,10 @@ TEST(CobcComparison, CorpusMatchesCobc) {
         for (const auto& t : pre.run(src)) {
             if (t.kind == TokKind::Literal) {
                 std::string body;
-                for (char c : t.text) body += c == t.quote ? std::string(2, c) : std::string(1, c);
-                ourText += std::string(t.prefix) + t.quote + body + t.quote;
+                for (char c : t.text()) body += c == t.quote ? std::string(2, c) : std::string(1, c);
+                ourText += std::string(t.prefix()) + t.quote + body + t.quote;
             } else {
-                ourText += t.text;
+                ourText += t.text();
             }
             ourText += ' ';
         }

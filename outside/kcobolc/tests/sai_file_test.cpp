@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/kcobolc/cpu_features.h"
 #include "outside/kcobolc/crc32.h"
 #include "platform/testing/qvtest.h"
 
@@ -454,5 +455,15 @@ TEST(SaiCrc, FoldedAndTableChecksAgree) {
         EXPECT_EQ(reg ^ 0xFFFFFFFFu, whole) << split;
     }
 }
+
+#if defined(__x86_64__)
+// The fast paths are chosen from the C library's record of the processor,
+// which must say what the processor itself says.
+TEST(CpuFeatures, TheLibrarysRecordAgreesWithTheProcessor) {
+    __builtin_cpu_init();
+    EXPECT_EQ(CpuHasAvx2(), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(CpuHasClmul(), __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1"));
+}
+#endif
 
 }  // namespace
