@@ -9,6 +9,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
@@ -151,6 +152,11 @@ int CQVFILELINKApp::RunBatchOutput() {
     const std::string& code = BatchOption(17);
     const char family = code.empty() ? '\0' : code[0];
     m_CommentFilesBefore = CommentFiles(BatchOption(14));
+    // Each unit's generation and output load and free the analysis library
+    // several times; held here, it stays loaded in between instead of being
+    // loaded and bound anew each time.
+    CQVXCobolAPI analysisLibrary;
+    analysisLibrary.Load(0);
 
     auto outputUnit = [&]() {
         const int existed = MakeUnitDocumentName();
