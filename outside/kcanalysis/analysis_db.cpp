@@ -195,6 +195,15 @@ bool CheckedBefore(const std::string& path, const struct stat& opened) {
            ::stat(platform::fs::NativePath(path).c_str(), &now) == 0 && SameIdentity(now, opened);
 }
 
+// Keeps fd and its file's identity now as the file last found sound.
+void Note(int fd, const struct stat& identity) {
+    CheckedFile& c = LastChecked();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = fd;
+    c.identity = identity;
+}
+
 // Notes the file at path as sound when it is still the file the connection
 // was opened on (identity opened).
 void NoteChecked(const std::string& path, const struct stat& opened) {
@@ -204,14 +213,15 @@ void NoteChecked(const std::string& path, const struct stat& opened) {
         if (fd >= 0) ::close(fd);
         return;
     }
-    CheckedFile& c = LastChecked();
-    std::lock_guard<std::mutex> guard(c.lock);
-    if (c.fd >= 0) ::close(c.fd);
-    c.fd = fd;
-    c.identity = now;
+    Note(fd, now);
 }
 
 }  // namespace
+
+void NoteBuiltDatabase(const std::string& path, int built) {
+    struct stat written;
+    if (built >= 0 && ::fstat(built, &written) == 0) NoteChecked(path, written);
+}
 
 struct AnalysisDb::SourceUnit {
     uint8_t refKind = 0;  // 2 program, 3 class

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "outside/kcanalysis/analysis_db.h"
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "outside/kcanalysis/sqlite_db.h"
@@ -599,6 +600,8 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     cleanup.keep = true;
+    // The file is as it was just written: its first open need not read it through.
+    NoteBuiltDatabase(path, cleanup.fds[0]);
     return true;
 }
 
