@@ -536,7 +536,8 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
     }
     // A work file renamed into place at the end: no journal is needed.
     db.Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;");
-    if (db.Exec(kSchemaTables) != SQLITE_OK || db.Exec("BEGIN") != SQLITE_OK) {
+    // The tables are made in the build's one transaction, not each in one of its own.
+    if (db.Exec("BEGIN") != SQLITE_OK || db.Exec(kSchemaTables) != SQLITE_OK) {
         SetError(err, KTA_OTYPE_WORKFILE, KTA_OCODE_WRITE, KTA_ATYPE_QUERY, db.LastError(), db.LastMessage());
         return false;
     }
