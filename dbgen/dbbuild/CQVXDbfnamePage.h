@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     // The .sai files the last DBCreate left out because they could not be
     // read; the database holds the others.
     std::vector<QVXUnreadSai> m_UnreadSai;
+    // The diagnostics of each .sai the last DBCreate read (none for a file
+    // without any), by its path.
+    std::map<std::string, std::vector<outside::kcobolc::SaiDiagnostic>> m_SaiDiagnostics;
 
 protected:
     bool OnInitDialog() override;

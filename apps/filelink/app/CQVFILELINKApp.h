@@ -19,6 +19,7 @@
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
 #include "foundation/registry/CQVXEntrySystem.h"
+#include "outside/kcobolc/sai_model.h"
 #include "platform/sync/file_lock.h"
 #include "platform/sync/named_mutex.h"
 #include "request/CQVXOOpOption.h"
@@ -238,6 +239,10 @@ public:
     std::vector<std::string> m_InputAssets;
     std::vector<std::string> m_ChangedInputs;
     std::vector<std::string> m_UnitInputs;
+    // What the unit's generation read of its .sai files: their diagnostics
+    // by path, and the files it could not read.
+    std::map<std::string, std::vector<outside::kcobolc::SaiDiagnostic>> m_UnitSaiDiagnostics;
+    std::set<std::string> m_UnitUnreadSai;
     std::vector<std::string> m_OverwrittenDocuments;
     // The comment files of the database folder before the batch output, so
     // that its clean-up deletes only those the run made.

@@ -214,6 +214,10 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     sheet->m_bAutomatic = 1;
     const int built = sheet->CreateDbase();
     if (!built || !sheet->SaveSmf()) return sheetFailure();
+    m_UnitSaiDiagnostics = std::move(sheet->m_pNamePage->m_SaiDiagnostics);
+    m_UnitUnreadSai.clear();
+    for (const QVXUnreadSai& unread : sheet->m_pNamePage->m_UnreadSai)
+        m_UnitUnreadSai.insert(unread.m_strPath);
     // Built without the .sai files that could not be read: the log names
     // them with their reasons, and they are not recorded as documented, so
     // that a "NEW" run takes them again.
@@ -269,22 +273,36 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
         int warnings = 0, errors = 0, severe = 0;
     };
     std::vector<Counted> found;
-    std::vector<std::string> readable;
-    std::vector<QVXUnreadSai> unread;
-    QVXCheckSaiFiles(m_UnitInputs, readable, unread,
-                     [&](const std::string& path, const outside::kcobolc::SaiData& data) {
-                         if (data.diagnostics.empty()) return;
-                         Counted c{path};
-                         for (const outside::kcobolc::SaiDiagnostic& d : data.diagnostics) {
-                             if (d.severity == 'W')
-                                 ++c.warnings;
-                             else if (d.severity == 'S')
-                                 ++c.severe;
-                             else
-                                 ++c.errors;
-                         }
-                         found.push_back(c);
-                     });
+    auto count = [&](const std::string& path,
+                     const std::vector<outside::kcobolc::SaiDiagnostic>& diagnostics) {
+        if (diagnostics.empty()) return;
+        Counted c{path};
+        for (const outside::kcobolc::SaiDiagnostic& d : diagnostics) {
+            if (d.severity == 'W')
+                ++c.warnings;
+            else if (d.severity == 'S')
+                ++c.severe;
+            else
+                ++c.errors;
+        }
+        found.push_back(c);
+    };
+    // The unit's generation has read the files already; one it did not
+    // take is read here.
+    for (const std::string& path : m_UnitInputs) {
+        if (auto it = m_UnitSaiDiagnostics.find(path); it != m_UnitSaiDiagnostics.end()) {
+            count(path, it->second);
+        } else if (!m_UnitUnreadSai.count(path)) {
+            std::vector<std::string> readable;
+            std::vector<QVXUnreadSai> unread;
+            QVXCheckSaiFiles({path}, readable, unread,
+                             [&](const std::string& read, const outside::kcobolc::SaiData& data) {
+                                 count(read, data.diagnostics);
+                             });
+        }
+    }
+    m_UnitSaiDiagnostics.clear();
+    m_UnitUnreadSai.clear();
     if (found.empty()) return;
     m_nDiagnosedInputs += static_cast<int>(found.size());
     WriteBatchLogResult("MS_CDX_INF_0003", std::to_string(found.size()), "", "", "", "", 1, 0);
