@@ -177,8 +177,9 @@ public:
     int CleanUpBatchOutput();
     // What a stopped batch run of the system left, removed under the lock.
     void RemoveLeftoversOfStoppedRun();
-    // Removes the temporary database's entry (and with deleteFiles its files).
-    void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
+    // Removes the temporary database's entry (and with deleteFiles its files)
+    // and, unless told not to, writes the system; true when there was one.
+    bool RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles, bool write = true);
     // The console line of a document a batch run wrote (not in quiet runs).
     void PrintBatchProgress(const std::string& document) const;
     // A requested document that the run did not write: the log names it

@@ -218,11 +218,10 @@ int CQVFILELINKApp::CleanUpBatchOutput() {
         access.CloseSmf();
         return 0;
     }
-    RemoveBatchDatabase(access, *sys, true);
-    if (!m_strSavedSelectedDb.empty()) {
-        sys->SetSelectDb(m_strSavedSelectedDb);
-        access.WriteSmf(sys);
-    }
+    // One write for both changes: the file is held locked from the read on.
+    const bool removed = RemoveBatchDatabase(access, *sys, true, false);
+    if (!m_strSavedSelectedDb.empty()) sys->SetSelectDb(m_strSavedSelectedDb);
+    if (removed || !m_strSavedSelectedDb.empty()) access.WriteSmf(sys);
     access.CloseSmf();
     if (!m_strUpdateTimeWork.empty()) {
         platform::fs::RemoveFile(m_strUpdateTimeWork);
@@ -288,7 +287,8 @@ void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {
     std::fflush(stdout);
 }
 
-void CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles) {
+bool CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles,
+                                         bool write) {
     for (const auto& db : *sys.GetAllDb()) {
         if (!db || !platform::text::EqualsNoCase(db->GetDatabase(), m_strBatchDbPath)) continue;
         const std::string name = db->GetDatabase();
@@ -301,7 +301,8 @@ void CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& s
             }
         }
         sys.DelDb(name);
-        access.WriteSmf(&sys);
-        break;
+        if (write) access.WriteSmf(&sys);
+        return true;
     }
+    return false;
 }
