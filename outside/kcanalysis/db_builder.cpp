@@ -22,6 +22,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/sync.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -588,6 +589,9 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     db.Close();
+    // Its syncs are its owner's; the writing out begins now, while the
+    // database is used.
+    platform::fs::StartWriteBack(cleanup.fds[0]);
     std::error_code ec;
     fs::rename(platform::fs::NativePath(tmpDb), platform::fs::NativePath(path), ec);
     if (ec) {
