@@ -66,7 +66,7 @@ endfunction()
 
 # qv_program(name SOURCES ... [LIBS ...])
 function(qv_program name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(A_LIBS)
@@ -76,14 +76,15 @@ function(qv_program name)
   qv_installed(${name})
 endfunction()
 
-# qv_test(name SOURCES ... [LIBS ...])
+# qv_test(name [GUI] SOURCES ... [LIBS ...])
 # A GoogleTest executable registered with CTest. The test main (qvtest) puts
 # home, config, runtime and registry folders inside the build tree and the Qt
 # platform offscreen, so that no test can touch the user's own files. Its
-# tests are labelled "gui" inside the GUI folders and "core" elsewhere; the
+# tests are labelled "gui" inside the GUI folders or when GUI is given (tests
+# of the programs' windows kept elsewhere), and "core" otherwise; the
 # sanitized run (scripts/test --sanitize) builds and runs the core ones.
 function(qv_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE qvtest ${A_LIBS})
@@ -105,7 +106,7 @@ function(qv_test name)
     target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
   endif()
   qv_in_gui_folder(gui)
-  if(gui)
+  if(gui OR A_GUI)
     set(label gui)
   else()
     set(label core)
@@ -119,7 +120,7 @@ endfunction()
 # one by one: a target takes sources of several libraries, whose file-local
 # names may meet in one batch. The build target fuzz_targets builds them all.
 function(qv_fuzz name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})

@@ -42,6 +42,7 @@ const char* const kPrograms[][2] = {
     {"ADM", "システム管理"},
     {"GRM", "コメント文法エディタ"},
     {"HCP", "印刷"},
+    {"SHL", "エクスプローラ連携の環境設定"},
 };
 
 std::string Escape(const std::string& text) {

@@ -77,6 +77,17 @@ public:
     const std::vector<std::pair<std::string, std::string>>& GetUnreadInputs() const { return m_unreadInputs; }
     void ClearUnreadInputs() { m_unreadInputs.clear(); }
 
+    // Documents not written because their name is taken by what is no
+    // document (a link, a folder, a FIFO): the file and the system's error
+    // number, for the caller's log; the run wrote the others.
+    void AddUnwrittenDocument(const std::string& path, int osError) {
+        m_unwrittenDocuments.emplace_back(path, osError);
+    }
+    const std::vector<std::pair<std::string, int>>& GetUnwrittenDocuments() const {
+        return m_unwrittenDocuments;
+    }
+    void ClearUnwrittenDocuments() { m_unwrittenDocuments.clear(); }
+
     // Parts 1 to 6; the error record plays no part.
     bool operator==(const CQVXOOpOption& other) const;
 
@@ -95,4 +106,5 @@ private:
     std::vector<std::pair<std::string, std::string>> m_shortenedNames;
     std::vector<ContinuedTree> m_continuedTrees;
     std::vector<std::pair<std::string, std::string>> m_unreadInputs;
+    std::vector<std::pair<std::string, int>> m_unwrittenDocuments;
 };

@@ -221,6 +221,8 @@ public:
     // An input that could not be read, recorded in the request for the
     // caller's log.
     void RecordUnreadInput(const std::string& path, const std::string& reason);
+    // A document not written because something else holds its name.
+    void RecordUnwrittenDocument(const std::string& path, int osError);
     // Makes the drawing work folder below base once per view.
     bool CreateMetaFileFolder(const std::string& base);
     std::string GetMetaFileFolder() const { return m_strMetaFileFolder; }

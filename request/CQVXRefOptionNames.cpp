@@ -160,6 +160,10 @@ void CQVXRefOption::RecordUnreadInput(const std::string& path, const std::string
     if (m_pOption) m_pOption->AddUnreadInput(path, reason);
 }
 
+void CQVXRefOption::RecordUnwrittenDocument(const std::string& path, int osError) {
+    if (m_pOption) m_pOption->AddUnwrittenDocument(path, osError);
+}
+
 std::string CQVXRefOption::CreateDocumentName(uint32_t kind, const std::string& title,
                                               const std::string& mainProgram, const std::string& targetName,
                                               const std::string& extension, const std::string& extInfo) {

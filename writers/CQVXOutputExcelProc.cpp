@@ -242,13 +242,15 @@ void CQVXOutputExcelProc::SetOption(int titleShading, int lineShading, int borde
 
 uint32_t CQVXOutputExcelProc::PrintOut(const CQVXStringArray& documents, const std::string& printer) {
     if (!printer.empty()) m_strPrinterName = printer;
+    NotePrintError(nullptr);
     if (!m_Application.m_lpDispatch) return printNotPrepared;
     for (int i = 0; i < documents.GetSize(); ++i) {
         if (!Open(documents[i], 1)) return printNotOpened | static_cast<uint32_t>(i);
         try {
             COleVariant null = COleVariant::Null();
             m_Workbook.PrintOut(null, null, null, null, COleVariant(m_strPrinterName), null, null);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            NotePrintError(&e);
             return printFailed + static_cast<uint32_t>(i);
         }
     }

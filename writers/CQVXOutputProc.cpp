@@ -70,6 +70,11 @@ void CQVXOutputProc::NoteFailure(const std::exception* e, const std::string& pat
     m_nErrorOsError = file ? static_cast<int>(file->m_lOsError) : 0;
 }
 
+void CQVXOutputProc::NotePrintError(const std::exception* e) {
+    const auto* dispatch = dynamic_cast<const platform::OleDispatchException*>(e);
+    m_strPrintError = dispatch ? dispatch->m_strDescription : std::string();
+}
+
 int CQVXOutputProc::Create(const std::string& path, const std::string&) {
     ReleaseFile(true);
     ResetPaths(path);

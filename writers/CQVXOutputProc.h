@@ -112,12 +112,17 @@ public:
     // when the failure gave none), for a message that names them.
     const std::string& GetErrorFile() const { return m_strErrorFile; }
     int GetErrorOsError() const { return m_nErrorOsError; }
+    // Why the last PrintOut failed, as the application said it (the printer
+    // and the cause; empty when it gave no reason).
+    const std::string& GetPrintErrorText() const { return m_strPrintError; }
 
 protected:
     void SetErrorCode(int code) { m_nErrorCode = code; }
     // Keeps the file and the system error of a failure: those of a file
     // exception, else the path given.
     void NoteFailure(const std::exception* e, const std::string& path);
+    // Keeps the reason a failed print gave (an automation error's text).
+    void NotePrintError(const std::exception* e);
     // The fixed table layouts, made on first use and kept for the writer's
     // lifetime.
     CQVXTableItem* GetTableItem();
@@ -170,4 +175,5 @@ private:
     int m_nErrorCode = 0;
     std::string m_strErrorFile;
     int m_nErrorOsError = 0;
+    std::string m_strPrintError;
 };

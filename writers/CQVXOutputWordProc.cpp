@@ -355,11 +355,13 @@ void CQVXOutputWordProc::SetOption(int titleShading, int, int) {
 
 uint32_t CQVXOutputWordProc::PrintOut(const CQVXStringArray& documents, const std::string& printer) {
     if (!printer.empty()) m_strPrinterName = printer;
+    NotePrintError(nullptr);
     try {
         CQVXWord_Documents docs(m_WordApp.GetDocuments());
         COleVariant tmpl(""), newTemplate(false);
         COleDispatchDriver blank(docs.Add(&tmpl, &newTemplate));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        NotePrintError(&e);
         return printPrepareFailed;
     }
     for (int i = 0; i < documents.GetSize(); ++i) {
@@ -368,7 +370,8 @@ uint32_t CQVXOutputWordProc::PrintOut(const CQVXStringArray& documents, const st
             // A printer Word refuses fails this document like a failed print
             // (the print manager reports codes, it does not catch).
             m_WordApp.SetActivePrinter(m_strPrinterName);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            NotePrintError(&e);
             return printFailed | static_cast<uint32_t>(i);
         }
         if (!IsFileExist(path)) return printNoFile | static_cast<uint32_t>(i);
@@ -376,7 +379,8 @@ uint32_t CQVXOutputWordProc::PrintOut(const CQVXStringArray& documents, const st
             COleVariant no(false), none, zero(int16_t(0)), empty(""), name(path);
             m_WordApp.PrintOut(&no, &none, &zero, &empty, &empty, &empty, &zero, &empty, &empty, &zero, &no,
                                &no, &name, &empty, &zero);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            NotePrintError(&e);
             return printFailed | static_cast<uint32_t>(i);
         }
     }

@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    // Without arguments the start-up message says only that the command
-    // line is wrong; the usage says what it takes.
-    if (args.empty()) std::fputs(kUsage, stderr);
+    // Without arguments, or with a flag it does not know, the start-up
+    // message says only that the command line is wrong; the usage says what
+    // it takes.
+    if (args.empty() || CQVWOTHCmd::HoldsUnknownFlag(args)) std::fputs(kUsage, stderr);
     if (WantsOffscreen(args)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     platform::ui::LoadQtTranslations();

@@ -1,6 +1,8 @@
 // Start-up and end of the print manager.
 #include "apps/printmgr/CQVPRINTMGRApp.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <cstdlib>
 
 #include "apps/printmgr/CQVXProgressDlg.h"
@@ -89,14 +91,32 @@ bool CQVPRINTMGRApp::InitInstance() {
 bool CQVPRINTMGRApp::RunPrinting(const std::string& wordPrinter, const std::string& excelPrinter,
                                  const std::string& folder, const std::string& fileName) {
     CQVXProgressDlg progress(m_strProductDir + "/" + QVPrintMgrLoadString(IDS_CLIP_FILE));
-    if (!progress.Create(IDD_PROGRESS)) return false;
+    if (!progress.Create(IDD_PROGRESS)) {
+        m_nExitCode = 1;
+        return false;
+    }
     m_strWordPrinter = wordPrinter;
     m_strExcelPrinter = excelPrinter;
     m_strFolder = folder;
     m_strFileName = fileName;
-    const int printed = PrintDocumentSet(this);
+    int printed = 0;
+    {
+        // The run waits on the office suite and the print service on this
+        // thread; meanwhile the progress window is painted and its clip
+        // plays. Input waits until the run is over: nothing may break it off.
+        const platform::com::CallWaitPump previous = platform::com::SetCallWaitPump(
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        struct Restore {
+            const platform::com::CallWaitPump& pump;
+            ~Restore() { platform::com::SetCallWaitPump(pump); }
+        } restore{previous};
+        printed = PrintDocumentSet(this);
+    }
     progress.SetFinished();
-    if (printed == 1) ShowMessageWindow("MS_HCP_0004");
+    if (printed == 1)
+        ShowMessageWindow("MS_HCP_0004");
+    else
+        m_nExitCode = 1;  // a run that stopped with a message is no success to a caller either
     progress.DestroyWindow();
     return true;
 }

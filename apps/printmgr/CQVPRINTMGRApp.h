@@ -25,7 +25,8 @@ public:
     bool LoadCatalogues();
 
     // After Finish: progress window, printing, final message; false when
-    // the progress window could not be made (nothing is printed then).
+    // the progress window could not be made (nothing is printed then). The
+    // exit code becomes 1 when the set was not printed whole.
     bool RunPrinting(const std::string& wordPrinter, const std::string& excelPrinter,
                      const std::string& folder, const std::string& fileName);
 

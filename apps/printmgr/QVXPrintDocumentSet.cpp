@@ -124,7 +124,8 @@ int PrintDocumentSet(CQVPRINTMGRApp* app, CQVXOutputWordProc& word, CQVXOutputEx
         const uint32_t code = group.excel ? excel.PrintOut(group.documents, app->m_strExcelPrinter)
                                           : word.PrintOut(group.documents, app->m_strWordPrinter);
         if (code != 0) {
-            ShowPrintError(app, group.documents, code);
+            ShowPrintError(app, group.documents, code,
+                           group.excel ? excel.GetPrintErrorText() : word.GetPrintErrorText());
             word.QuitWord();
             excel.QuitExcel();
             return 0;
@@ -135,14 +136,16 @@ int PrintDocumentSet(CQVPRINTMGRApp* app, CQVXOutputWordProc& word, CQVXOutputEx
     return 1;
 }
 
-int ShowPrintError(const CQVPRINTMGRApp* app, const CQVXStringArray& documents, uint32_t code) {
+int ShowPrintError(const CQVPRINTMGRApp* app, const CQVXStringArray& documents, uint32_t code,
+                   const std::string& reason) {
     const uint32_t kind = code & 0x70000000u;
     const uint32_t index = code & 0x8FFFFFFFu;
     const char* id = kind == 0x40000000u ? "MS_HCP_0005" : kind == 0x20000000u ? "MS_HCP_0006" : nullptr;
+    const std::string why = reason.empty() ? std::string() : "\r\n" + reason;
     if (id && index < static_cast<uint32_t>(documents.GetSize())) {
-        app->ShowMessageWindow(id, app->GetMessageText(id) + documents[index]);
+        app->ShowMessageWindow(id, app->GetMessageText(id) + documents[index] + why);
         return 0;
     }
-    app->ShowMessageWindow("MS_HCP_0007", app->GetMessageText("MS_HCP_0007"));
+    app->ShowMessageWindow("MS_HCP_0007", app->GetMessageText("MS_HCP_0007") + why);
     return 0;
 }

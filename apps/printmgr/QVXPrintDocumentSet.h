@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/common/CQVXStringArray.h"
@@ -27,5 +28,7 @@ int PrintDocumentSet(CQVPRINTMGRApp* app);
 // The same with the writers given (started and quit here).
 int PrintDocumentSet(CQVPRINTMGRApp* app, CQVXOutputWordProc& word, CQVXOutputExcelProc& excel);
 
-// Reports a failed PrintOut of the list; always 0.
-int ShowPrintError(const CQVPRINTMGRApp* app, const CQVXStringArray& documents, uint32_t code);
+// Reports a failed PrintOut of the list, with the reason the application
+// gave (the printer and the cause) on a line of its own; always 0.
+int ShowPrintError(const CQVPRINTMGRApp* app, const CQVXStringArray& documents, uint32_t code,
+                   const std::string& reason = {});

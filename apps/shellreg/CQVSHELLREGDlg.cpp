@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -11,6 +12,9 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "foundation/message/CQVXMessageInformation.h"
+#include "foundation/message/QVXCatalogueLoad.h"
+#include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/path.h"
 #include "platform/registry/registry.h"
 #include "platform/text/sjis.h"
@@ -22,6 +26,7 @@ using platform::text::sjis;
 using platform::ui::MakeControl;
 
 const char* const CQVSHELLREGDlg::kClassId = "{C4553FE9-CEAD-4CD0-A750-E8021F61A905}";
+const char* const CQVSHELLREGDlg::kHelpId = "HP_SHL_0000";
 
 namespace {
 
@@ -132,9 +137,10 @@ CQVSHELLREGDlg::CQVSHELLREGDlg(QWidget* parent)
 CQVSHELLREGDlg::~CQVSHELLREGDlg() = default;
 
 bool CQVSHELLREGDlg::OnInitDialog() {
-    auto* setUp = MakeControl<QRadioButton>(this, IDC_RADIO_SETUP, QString::fromUtf8("環境設定をする。"));
+    // The texts with the access keys of the choices.
+    auto* setUp = MakeControl<QRadioButton>(this, IDC_RADIO_SETUP, QString::fromUtf8("環境設定をする(&S)。"));
     auto* remove =
-        MakeControl<QRadioButton>(this, IDC_RADIO_REMOVE, QString::fromUtf8("環境設定を削除する。"));
+        MakeControl<QRadioButton>(this, IDC_RADIO_REMOVE, QString::fromUtf8("環境設定を削除する(&D)。"));
     auto* ok = MakeControl<QPushButton>(this, platform::ui::IDOK, QStringLiteral("OK"));
     auto* cancel = MakeControl<QPushButton>(this, platform::ui::IDCANCEL, QString::fromUtf8("キャンセル"));
     ok->setDefault(true);
@@ -191,6 +197,29 @@ bool CQVSHELLREGDlg::Remove() {
     if (!DeleteSubKey(reg::HKEY_CLASSES_ROOT, "Folder\\shellex\\ContextMenuHandlers", "QVSHELLEXT", false))
         removed = false;
     return removed;
+}
+
+void CQVSHELLREGDlg::OnHelp() {
+    std::string product;
+    CQVXRegAccess access;
+    if (CQVXLocalMachine* machine = access.ReadLocalMachine()) product = machine->GetProductDir();
+    product = QVXTrimHelpFolder(product);
+    QVXCatalogueSearch search;
+    search.messageName = "MSGFILE.CSV";
+    search.helpName = "HELPFILE.CSV";
+    search.folders = {product};
+    search.fallback = QVXCatalogueFallback::firstFolder;
+    search.helpFolder = product + "/";
+    QVXCatalogues catalogues = QVXLoadCatalogues(search);
+    if (catalogues.help && catalogues.help->GetCount() > 0)
+        catalogues.help->ShowHelpWindow(kHelpId);
+    else
+        QVXShowHelpMissing(kHelpId, product.empty() ? std::string() : product + "/HELPFILE.CSV");
+}
+
+void CQVSHELLREGDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return OnHelp();
+    Dialog::keyPressEvent(event);
 }
 
 void CQVSHELLREGDlg::OnOK() {

@@ -28,11 +28,17 @@ public:
     // The extension library the class names: the suite's library folder
     // beside the program's own folder.
     std::string ServerPath() const;
+    // F1: the program's help page, from the help catalogue of the product
+    // folder.
+    void OnHelp();
+
     // The program's folder (tests put the program elsewhere).
     std::string m_strProgramFolder;
 
     static const char* const kClassId;
+    static const char* const kHelpId;
 
 protected:
     bool OnInitDialog() override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -6,9 +6,11 @@
 // a generated estate of programs of 1,000 to 5,000 lines, generated programs
 // in the shape of a conformance suite's (sequence and identification areas,
 // comment blocks, short test paragraphs) and the project's own COBOL
-// fixtures; the in-process rate at growing sizes shows whether it is linear.
+// fixtures; the in-process rate of one program at growing sizes (up to 3.2
+// million lines) shows whether it is linear.
 //
-// kcobolc_bench [PROGRAMS] [--kcobolc PATH] [--compare PATH] [--no-cobc]
+// kcobolc_bench [PROGRAMS] [--kcobolc PATH] [--compare PATH] [--no-cobc] [--in-process]
+// --in-process: only the in-process figures.
 // --compare: the whole-process figures of another kcobolc (an older build's)
 // as well, its runs taken in turn with this one's and /bin/true's.
 // kcobolc_bench --write DIR LINES   leaves a generated program of each shape in DIR
@@ -28,6 +30,7 @@
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/sai_file.h"
+#include "outside/kcobolc/tests/generated_sources.h"
 
 extern char** environ;
 
@@ -35,235 +38,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Source {
-    std::string path;
-    std::vector<std::string> libs;  // copy folders
-    size_t lines = 0;
-};
-
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::ofstream o(path, std::ios::binary);
-    for (const auto& l : lines) o << l << "\n";
-}
-
-// The copy members every generated program shares.
-void WriteCopies(const std::string& dir) {
-    std::vector<std::string> rec{"       01  :PFX:-CUSTOMER.",
-                                 "           05  :PFX:-ID            PIC 9(8).",
-                                 "           05  :PFX:-NAME          PIC X(30).",
-                                 "           05  :PFX:-ADDRESS.",
-                                 "               10  :PFX:-STREET    PIC X(30).",
-                                 "               10  :PFX:-CITY      PIC X(20).",
-                                 "               10  :PFX:-ZIP       PIC 9(5).",
-                                 "           05  :PFX:-BALANCE       PIC S9(9)V99 COMP-3.",
-                                 "           05  :PFX:-STATUS        PIC X.",
-                                 "               88  :PFX:-ACTIVE    VALUE \"A\".",
-                                 "               88  :PFX:-CLOSED    VALUE \"C\".",
-                                 "           05  :PFX:-HISTORY OCCURS 12 TIMES.",
-                                 "               10  :PFX:-MONTH-AMT PIC S9(7)V99 COMP-3.",
-                                 "               10  :PFX:-MONTH-CNT PIC 9(4) COMP."};
-    WriteLines(dir + "/CUSTREC.cpy", rec);
-    std::vector<std::string> work{"       01  WK-COUNTERS.",
-                                  "           05  WK-READ     PIC 9(7) COMP-3 VALUE 0.",
-                                  "           05  WK-WRITTEN  PIC 9(7) COMP-3 VALUE 0.",
-                                  "           05  WK-ERRORS   PIC 9(5) COMP VALUE 0.",
-                                  "       01  WK-FLAGS.",
-                                  "           05  WK-EOF      PIC X VALUE \"N\".",
-                                  "               88  AT-EOF      VALUE \"Y\".",
-                                  "           05  WK-DATE     PIC 9(8).",
-                                  "           05  WK-DATE-R REDEFINES WK-DATE.",
-                                  "               10  WK-YYYY PIC 9(4).",
-                                  "               10  WK-MM   PIC 99.",
-                                  "               10  WK-DD   PIC 99."};
-    WriteLines(dir + "/WORKAREA.cpy", work);
-}
-
-// Program k of about n lines: files, copies, data and paragraphs of common statements.
-Source Generate(const std::string& dir, int k, size_t n) {
-    std::vector<std::string> L;
-    const std::string id = "GEN" + std::to_string(k);
-    L.insert(L.end(), {"       IDENTIFICATION DIVISION.",
-                       "       PROGRAM-ID. " + id + ".",
-                       "       AUTHOR. GENERATED ESTATE.",
-                       "       ENVIRONMENT DIVISION.",
-                       "       INPUT-OUTPUT SECTION.",
-                       "       FILE-CONTROL.",
-                       "           SELECT IN-FILE ASSIGN TO \"IN.DAT\"",
-                       "               ORGANIZATION IS SEQUENTIAL FILE STATUS IS IN-STAT.",
-                       "           SELECT OUT-FILE ASSIGN TO \"OUT.DAT\"",
-                       "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC",
-                       "               RECORD KEY IS OUT-ID FILE STATUS IS OUT-STAT.",
-                       "       DATA DIVISION.",
-                       "       FILE SECTION.",
-                       "       FD  IN-FILE.",
-                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==IN==.",
-                       "       FD  OUT-FILE.",
-                       "       01  OUT-REC.",
-                       "           05  OUT-ID PIC 9(8).",
-                       "           05  OUT-DATA PIC X(200).",
-                       "       WORKING-STORAGE SECTION.",
-                       "       01  IN-STAT PIC XX.",
-                       "       01  OUT-STAT PIC XX.",
-                       "           COPY WORKAREA.",
-                       "           COPY CUSTREC REPLACING ==:PFX:== BY ==WS==."});
-    const size_t groups = std::max<size_t>(4, n / 40);
-    for (size_t g = 0; g < groups; ++g) {
-        std::string s = std::to_string(g);
-        L.insert(L.end(),
-                 {"       01  GRP-" + s + ".", "           05  FLD-A-" + s + " PIC X(10) VALUE SPACES.",
-                  "           05  FLD-B-" + s + " PIC S9(7)V99 COMP-3 VALUE ZERO.",
-                  "           05  FLD-C-" + s + " PIC 9(4) COMP OCCURS 5 TIMES.",
-                  "           05  FLD-D-" + s + " PIC X(4).",
-                  "               88  FLD-D-OK-" + s + " VALUE \"OK  \" \"DONE\"."});
-    }
-    L.insert(L.end(), {"       PROCEDURE DIVISION.", "       MAIN-PARA.",
-                       "           OPEN INPUT IN-FILE OUTPUT OUT-FILE", "           PERFORM READ-PARA",
-                       "           PERFORM WORK-0 THRU WORK-EXIT UNTIL AT-EOF",
-                       "           CLOSE IN-FILE OUT-FILE", "           STOP RUN.", "       READ-PARA.",
-                       "           READ IN-FILE AT END SET AT-EOF TO TRUE",
-                       "           NOT AT END ADD 1 TO WK-READ", "           END-READ."});
-    for (size_t p = 0; L.size() + 24 < n; ++p) {
-        std::string s = std::to_string(p % groups), t = std::to_string((p + 1) % groups),
-                    q = std::to_string(p);
-        L.insert(
-            L.end(),
-            {"       WORK-" + q + ".", "           MOVE FLD-A-" + s + " TO FLD-A-" + t,
-             "           ADD FLD-B-" + s + " TO FLD-B-" + t + " WS-BALANCE",
-             "           COMPUTE FLD-B-" + t + " = FLD-B-" + s + " * 1.05 + IN-BALANCE",
-             "           IF FLD-C-" + s + " (1) > 10 AND IN-ACTIVE", "               MOVE IN-ID TO OUT-ID",
-             "               MOVE IN-NAME TO OUT-DATA",
-             "               WRITE OUT-REC INVALID KEY ADD 1 TO WK-ERRORS END-WRITE", "           ELSE",
-             "               CALL \"SUBPGM\" USING FLD-A-" + s + " FLD-B-" + s,
-             "               DISPLAY \"RECORD \" IN-ID UPON CONSOLE", "           END-IF",
-             "           EVALUATE TRUE", "               WHEN FLD-D-OK-" + s,
-             "                   PERFORM READ-PARA", "               WHEN OTHER",
-             "                   STRING IN-CITY DELIMITED BY SPACE",
-             "                       \",\" DELIMITED BY SIZE INTO FLD-A-" + t, "           END-EVALUATE."});
-    }
-    L.insert(L.end(), {"       WORK-EXIT.", "           EXIT."});
-    Source src;
-    src.path = dir + "/" + id + ".cob";
-    src.libs = {dir};
-    src.lines = L.size();
-    WriteLines(src.path, L);
-    return src;
-}
-
-// Program k of about n lines in the shape of a conformance suite's: fixed
-// format, sequence numbers in columns 1-6 and the program's name in 73-80 of
-// every line, comment blocks, items with values and short test paragraphs.
-Source Conformance(const std::string& dir, int k, size_t n) {
-    char idBuf[16];
-    std::snprintf(idBuf, sizeof idBuf, "CF%04d", k);
-    const std::string id = idBuf;
-    const std::string tag = id + ".2";
-    std::vector<std::string> L;
-    // ind: the indicator (column 7); text: columns 8 to 72.
-    auto add = [&](char ind, const std::string& text) {
-        char seq[8];
-        std::snprintf(seq, sizeof seq, "%06zu", (L.size() + 1) * 100 % 1000000);
-        std::string line = std::string(seq) + ind + text;
-        line.resize(72, ' ');
-        L.push_back(line + tag);
-    };
-    auto comment = [&](const std::string& text) { add('*', text); };
-    add(' ', "IDENTIFICATION DIVISION.");
-    add(' ', "PROGRAM-ID.");
-    add(' ', "    " + id + ".");
-    comment(std::string(64, '*'));
-    comment("                                                               *");
-    comment("    VALIDATION FOR:-                                           *");
-    comment("    THE ROUTINES OF THIS PROGRAM TEST MOVE, ADD, IF AND        *");
-    comment("    PERFORM STATEMENTS ON ELEMENTARY AND GROUP ITEMS.          *");
-    comment("                                                               *");
-    comment(std::string(64, '*'));
-    add(' ', "ENVIRONMENT DIVISION.");
-    add(' ', "CONFIGURATION SECTION.");
-    add(' ', "SOURCE-COMPUTER.");
-    add(' ', "    XXXXX082.");
-    add(' ', "OBJECT-COMPUTER.");
-    add(' ', "    XXXXX083.");
-    add(' ', "INPUT-OUTPUT SECTION.");
-    add(' ', "FILE-CONTROL.");
-    add(' ', "    SELECT PRINT-FILE ASSIGN TO");
-    add(' ', "    XXXXX055.");
-    add(' ', "DATA DIVISION.");
-    add(' ', "FILE SECTION.");
-    add(' ', "FD  PRINT-FILE.");
-    add(' ', "01  PRINT-REC PICTURE X(120).");
-    add(' ', "01  DUMMY-RECORD PICTURE X(120).");
-    add(' ', "WORKING-STORAGE SECTION.");
-    const size_t groups = std::max<size_t>(4, n / 60);
-    for (size_t g = 0; g < groups; ++g) {
-        const std::string s = std::to_string(g);
-        add(' ', "77  WRK-DS-" + s + "   PICTURE S9(5)V99 VALUE +123.45.");
-        add(' ', "77  WRK-XN-" + s + "   PICTURE X(10) VALUE \"ABCDEFGHIJ\".");
-        add(' ', "01  GRP-" + s + ".");
-        add(' ', "    02 FILLER     PICTURE X(5) VALUE \"GROUP\".");
-        add(' ', "    02 GRP-NUM-" + s + " PICTURE 9(3) COMPUTATIONAL VALUE 7.");
-        add(' ', "    02 GRP-EDT-" + s + " PICTURE ZZ,ZZ9.99-.");
-    }
-    add(' ', "01  TEST-RESULTS.");
-    add(' ', "    02 FILLER                   PIC X      VALUE SPACE.");
-    add(' ', "    02 FEATURE                  PIC X(20)  VALUE SPACE.");
-    add(' ', "    02 P-OR-F                   PIC X(5)   VALUE SPACE.");
-    add(' ', "    02 PAR-NAME                 PIC X(19)  VALUE SPACE.");
-    add(' ', "    02 RE-MARK                  PIC X(61).");
-    add(' ', "01  ERROR-COUNTER               PIC 999    VALUE ZERO.");
-    add(' ', "01  PASS-COUNTER                PIC 999    VALUE ZERO.");
-    add(' ', "PROCEDURE DIVISION.");
-    add(' ', "CCVS1 SECTION.");
-    add(' ', "OPEN-FILES.");
-    add(' ', "    OPEN OUTPUT PRINT-FILE.");
-    add(' ', "    GO TO CCVS1-EXIT.");
-    add(' ', "PASS.  MOVE \"PASS \" TO P-OR-F.  ADD 1 TO PASS-COUNTER.");
-    add(' ', "FAIL.  MOVE \"FAIL*\" TO P-OR-F.  ADD 1 TO ERROR-COUNTER.");
-    add(' ', "PRINT-DETAIL.");
-    add(' ', "    MOVE TEST-RESULTS TO PRINT-REC.");
-    add(' ', "    WRITE PRINT-REC AFTER ADVANCING 1 LINES.");
-    add(' ', "CCVS1-EXIT.");
-    add(' ', "    EXIT.");
-    add(' ', "SECT-" + id + "-0001 SECTION.");
-    for (size_t t = 0; L.size() + 16 < n; ++t) {
-        const std::string a = std::to_string(t % groups), b = std::to_string((t + 1) % groups);
-        char name[24];
-        std::snprintf(name, sizeof name, "MOVE-TEST-F1-%zu", t);
-        comment("    TEST " + std::to_string(t) + ": MOVE AND COMPARE OF GROUP " + a + ".");
-        add(' ', std::string(name) + ".");
-        add(' ', "    MOVE \"" + std::string(name) + "\" TO PAR-NAME.");
-        add(' ', "    MOVE WRK-DS-" + a + " TO WRK-DS-" + b + ".");
-        add(' ', "    ADD GRP-NUM-" + a + " TO GRP-NUM-" + b + " ROUNDED.");
-        add(' ', "    IF WRK-DS-" + b + " EQUAL TO +123.45");
-        add(' ', "        PERFORM PASS");
-        add(' ', "        GO TO " + std::string(name) + "-WRITE.");
-        add(' ', "    MOVE \"VII-38 6.19.4\" TO RE-MARK.");
-        add(' ', "    PERFORM FAIL.");
-        add(' ', std::string(name) + "-WRITE.");
-        add(' ', "    PERFORM PRINT-DETAIL.");
-    }
-    add(' ', "CCVS-EXIT SECTION.");
-    add(' ', "CCVS-999999.");
-    add(' ', "    CLOSE PRINT-FILE.");
-    add(' ', "    STOP RUN.");
-    Source src;
-    src.path = dir + "/" + id + ".cob";
-    src.libs = {dir};
-    src.lines = L.size();
-    WriteLines(src.path, L);
-    return src;
-}
+using kcobolc_gen::Conformance;
+using kcobolc_gen::Generate;
+using kcobolc_gen::Source;
+using kcobolc_gen::WriteCopies;
 
 size_t CountLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
-}
-
-outside::kcobolc::CompileOptions OptionsFor(const Source& s) {
-    outside::kcobolc::CompileOptions o;
-    o.source = s.path;
-    o.search.libFolders = s.libs;
-    o.search.copySuffixes = {"cpy", "cbl", "cob"};
-    return o;
 }
 
 // CPU seconds (user and system) of a resource record.
@@ -276,25 +58,65 @@ double SelfCpu() {
     return CpuSeconds(u);
 }
 
-// Lines per CPU second of analysis and .sai encoding in this process (CPU
-// time, so that other work on a shared machine does not count), after one
-// round that is not counted: the steady state of a process that analyses
-// source after source.
-double InProcess(const std::vector<Source>& sources, int rounds) {
-    size_t lines = 0;
-    double start = SelfCpu();
-    for (int r = -1; r < rounds; ++r) {
-        if (r == 0) lines = 0, start = SelfCpu();
-        for (const auto& s : sources) {
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The option file of a source's copy folders; without writeSai the run
+// writes no .sai.
+std::string WriteOptions(const std::string& work, const Source& s, bool writeSai = true,
+                         const std::string& name = "") {
+    std::string opt = work + "/" + (name.empty() ? (writeSai ? "bench" : "bench-nosai") : name) + ".cbi";
+    std::string lib;
+    for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
+    std::ofstream(opt) << "SAI=" << (writeSai ? "Yes" : "No") << "\nLIB=" << lib
+                       << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
+    return opt;
+}
+
+// Lines per CPU second in this process of what kcobolc does but write the
+// file (command line and option file, analysis, diagnostics text, .sai
+// encoding), in CPU time, so that other work on a shared machine does not
+// count: the median of five samples, each of whole passes over the sources
+// for at least a fifth of a second, after one pass that is not counted (the
+// steady state of a process that analyses source after source).
+double InProcess(const std::vector<Source>& sources, const std::string& work) {
+    std::vector<std::vector<std::string>> args;
+    for (size_t i = 0; i < sources.size(); ++i)
+        args.push_back(
+            {"-i", WriteOptions(work, sources[i], true, "inproc" + std::to_string(i)), sources[i].path});
+    size_t passLines = 0;
+    auto pass = [&] {
+        for (const auto& a : args) {
+            outside::kcobolc::CompileOptions options;
+            std::string error;
+            if (!options.ParseCommandLine(a, error)) std::printf("?");
             outside::kcobolc::SaiData data;
             outside::kcobolc::Diagnostics diags;
-            outside::kcobolc::Analyser::Run(OptionsFor(s), data, diags);
-            std::string bytes = outside::kcobolc::SaiFileIO::Encode(data);
-            if (bytes.empty()) std::printf("?");
-            lines += s.lines;
+            outside::kcobolc::Analyser::Run(options, data, diags);
+            const std::string messages = outside::kcobolc::Analyser::FormatDiagnostics(data, diags);
+            const std::string bytes = outside::kcobolc::SaiFileIO::Encode(data);
+            if (bytes.empty() || messages.size() > bytes.size()) std::printf("?");
         }
+    };
+    for (const auto& s : sources) passLines += s.lines;
+    pass();
+    std::vector<double> rates;
+    for (int sample = 0; sample < 5; ++sample) {
+        size_t lines = 0;
+        const double start = SelfCpu();
+        double spent = 0;
+        do {
+            pass();
+            lines += passLines;
+            spent = SelfCpu() - start;
+        } while (spent < 0.2);
+        rates.push_back(lines / spent);
     }
-    return lines / (SelfCpu() - start);
+    for (const auto& f : fs::directory_iterator(work))
+        if (f.path().filename().string().rfind("inproc", 0) == 0) fs::remove(f.path());
+    return MedianOf(rates);
 }
 
 // CPU seconds (user and system) of one process, -1 when it fails; it must
@@ -323,17 +145,6 @@ double RunSeconds(const std::vector<std::string>& argv, bool allowErrors, double
     return CpuSeconds(u);
 }
 
-// The option file of a source's copy folders; without writeSai the run
-// writes no .sai.
-std::string WriteOptions(const std::string& work, const Source& s, bool writeSai = true) {
-    std::string opt = work + (writeSai ? "/bench.cbi" : "/bench-nosai.cbi");
-    std::string lib;
-    for (const auto& l : s.libs) lib += (lib.empty() ? "" : ";") + ("\"" + l + "\"");
-    std::ofstream(opt) << "SAI=" << (writeSai ? "Yes" : "No") << "\nLIB=" << lib
-                       << "\nCOB_LIB_SUFFIX=cpy,cbl,cob\n";
-    return opt;
-}
-
 // A kcobolc to run: what the figures call it, its path, whether its runs
 // write the .sai, and whether the .sai of the run before is removed first
 // (outside the time taken), so that each run writes a new one instead of
@@ -356,11 +167,6 @@ struct Best {
     }
     bool ok() const { return cpu >= 0; }
 };
-
-double MedianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // The median CPU and elapsed seconds of several runs of one process; not ok
 // when a run failed.
@@ -420,7 +226,7 @@ void ProcessCost(const char* title, const std::vector<Source>& sources, const st
     for (size_t j = 0; j < m; ++j)
         std::printf(
             "  %s: per source %.2f ms elapsed, %.2f ms CPU; above process start %.2f ms elapsed, %.2f ms CPU "
-            "(aim: at most 1 ms)\n",
+            "(aim: at most 0.8 ms)\n",
             programs[j].label.c_str(), 1000 * kWall[j] / n, 1000 * kCpu[j] / n, 1000 * (kWall[j] - tWall) / n,
             1000 * (kCpu[j] - tCpu) / n);
 }
@@ -523,7 +329,7 @@ int main(int argc, char** argv) {
     }
     int programs = 20;
     std::string kcobolc = KCOBOLC_BIN, other;
-    bool cobc = true;
+    bool cobc = true, inProcessOnly = false;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--kcobolc" && a + 1 < argc)
@@ -532,6 +338,8 @@ int main(int argc, char** argv) {
             other = argv[++a];
         else if (arg == "--no-cobc")
             cobc = false;
+        else if (arg == "--in-process")
+            inProcessOnly = true;
         else
             programs = std::max(1, std::atoi(argv[a]));
     }
@@ -577,17 +385,38 @@ int main(int argc, char** argv) {
         for (const auto& s : v) n += s.lines;
         return n;
     };
+    const std::string w = work.string();
+    std::printf("in-process: median of 5 samples of lines per CPU second\n");
     std::printf("generated estate: %d programs, %zu lines; in-process %.0f lines/s\n", programs,
-                total(estate), InProcess(estate, 5));
+                total(estate), InProcess(estate, w));
     std::printf("conformance-shaped: %zu programs, %zu lines; in-process %.0f lines/s (aim: at least 3 M)\n",
-                conformance.size(), total(conformance), InProcess(conformance, 10));
+                conformance.size(), total(conformance), InProcess(conformance, w));
     std::printf("fixture corpus: %zu sources, %zu lines; in-process %.0f lines/s\n", corpus.size(),
-                total(corpus), InProcess(corpus, 50));
-    // Linearity: one program at growing sizes.
+                total(corpus), InProcess(corpus, w));
+    // Linearity: one program at growing sizes, of each shape; the ratio is
+    // to the rate of the smallest.
+    double first = 0;
     for (size_t n : {5000u, 20000u, 80000u}) {
         Source s = Generate(estateDir, 900000 + static_cast<int>(n), n);
-        std::printf("one program of %zu lines: in-process %.0f lines/s\n", s.lines, InProcess({s}, 5));
+        const double rate = InProcess({s}, w);
+        if (!first) first = rate;
+        std::printf("one program of %zu lines: in-process %.0f lines/s, %.2f of the smallest\n", s.lines,
+                    rate, rate / first);
         fs::remove(s.path);
+    }
+    first = 0;
+    for (size_t n : {100000u, 200000u, 400000u, 800000u, 1600000u, 3200000u}) {
+        Source s = Conformance((work / "conformance").string(), 9000 + static_cast<int>(n / 100000), n);
+        const double rate = InProcess({s}, w);
+        if (!first) first = rate;
+        std::printf(
+            "one conformance-shaped program of %zu lines: in-process %.0f lines/s, %.2f of the smallest\n",
+            s.lines, rate, rate / first);
+        fs::remove(s.path);
+    }
+    if (inProcessOnly) {
+        fs::remove_all(work);
+        return 0;
     }
     std::vector<Program> processes{{"kcobolc " + kcobolc, kcobolc, true, false},
                                    {"the same writing a new .sai", kcobolc, true, true},

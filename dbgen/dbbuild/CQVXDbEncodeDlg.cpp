@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -48,9 +49,7 @@ bool CQVXDbEncodeDlg::OnInitDialog() {
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_pSheet && m_pSheet->m_pHelpMap) m_pSheet->m_pHelpMap->ShowHelpWindow("HP_WRK_0715");
-    });
+    connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     for (int id : {IDC_JPN_SJIS, IDC_JPN_UTF16, IDC_JPN_UTF32})
         connect(GetDlgItemAs<QRadioButton>(id), &QRadioButton::clicked, this, [this] { UpdateEndian(); });
 
@@ -62,6 +61,15 @@ bool CQVXDbEncodeDlg::OnInitDialog() {
     GetDlgItemAs<QRadioButton>(m_strEndian == "BE" ? IDC_BE : IDC_LE)->setChecked(true);
     UpdateEndian();
     return true;
+}
+
+void CQVXDbEncodeDlg::OnHelp() {
+    if (m_pSheet && m_pSheet->m_pHelpMap) m_pSheet->m_pHelpMap->ShowHelpWindow("HP_WRK_0715");
+}
+
+void CQVXDbEncodeDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return OnHelp();
+    platform::ui::Dialog::keyPressEvent(event);
 }
 
 void CQVXDbEncodeDlg::UpdateEndian() {

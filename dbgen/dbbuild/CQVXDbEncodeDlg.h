@@ -32,9 +32,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // F1 shows the help, as the Help button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnOK();
+    void OnHelp();
     void UpdateEndian();
 
     CQVXDbPropSheet* m_pSheet;

@@ -130,11 +130,15 @@ public:
     // Copy of an entry made for a regeneration until an interface takes it.
     std::unique_ptr<CQVXDatabase> m_pEditCopy;
 
+    // The message and help catalogues of the product folder, else those
+    // beside the program; false when either is missing (also for walks of
+    // the windows).
+    bool LoadCatalogues();
+
 protected:
     bool OnInitDialog() override;
 
 private:
-    bool LoadCatalogues();
     std::string QuietRecord(const std::string& id, const std::string& text) const;
     // Reopens the system management file for writing; 0 reported.
     int ReopenForWriting();

@@ -110,7 +110,7 @@ std::string CQVXDbfnamePage::CodesText(bool deletion) const {
 int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
     std::memset(&m_ErrorInfo, 0, sizeof m_ErrorInfo);
     m_UnreadSai.clear();
-    m_SaiDiagnostics.clear();
+    m_SaiFindings.clear();
     if (!ent || !ent->m_pDatabase) return Fail("MS_DBM_ERR_0236");
     CQVXDatabase& db = *ent->m_pDatabase;
     const bool copyDb = ent->m_nMode == QVX_MODE_COPY_DB;
@@ -156,7 +156,7 @@ int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
         std::vector<std::string> readable;
         QVXCheckSaiFiles(sai, readable, m_UnreadSai,
                          [&](const std::string& path, const outside::kcobolc::SaiData& data) {
-                             m_SaiDiagnostics[path] = data.diagnostics;
+                             m_SaiFindings[path] = QVXSaiFindingsOf(data);
                          });
         if (readable.empty()) return Fail("MS_DBM_ERR_0244");
         if (!m_UnreadSai.empty() && !copyDb) {
@@ -555,6 +555,12 @@ int CQVXDbfnamePage::OnWizardNext() {
     edit->setText(ToQString(path));
 
     if (!(m_pSheet->m_bExistingEntry && m_pSheet->m_nGenMode != QVX_GEN_REPLACE)) {
+        // A wildcard is no character of a file name where the database is
+        // made (the default "*.dbm" is a pattern to replace): a bad path, as
+        // the creation of such a name fails there. Neither byte is ever the
+        // second byte of a double-byte character.
+        if (platform::fs::FileName(path).find_first_of("*?") != std::string::npos)
+            return Refuse("MS_DBM_ERR_0402");
         if (platform::fs::IsFile(path)) return Refuse("MS_DBM_ERR_0214");
         try {
             platform::fs::File probe(path, platform::fs::File::modeCreate | platform::fs::File::modeWrite);

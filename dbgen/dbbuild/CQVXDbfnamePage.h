@@ -61,9 +61,8 @@ public:
     // The .sai files the last DBCreate left out because they could not be
     // read; the database holds the others.
     std::vector<QVXUnreadSai> m_UnreadSai;
-    // The diagnostics of each .sai the last DBCreate read (none for a file
-    // without any), by its path.
-    std::map<std::string, std::vector<outside::kcobolc::SaiDiagnostic>> m_SaiDiagnostics;
+    // What each .sai the last DBCreate read reports, by its path.
+    std::map<std::string, QVXSaiFindings> m_SaiFindings;
 
 protected:
     bool OnInitDialog() override;

@@ -25,6 +25,7 @@ int CQVXSpcDocItemDefDisp::OutputIt(CQVXOutputProc* writer, CQVXRefOption* view)
 
 int CQVXSpcDocItemDefDisp::SetTableDef1SammaryInfo(CQVXOutputProc* writer) const {
     if (Elements.empty()) return 1;
+    // The cells stand in the order of the layout's heading row.
     TableRows rows;
     long number = 0;
     for (const auto& p : Elements) {
@@ -35,9 +36,9 @@ int CQVXSpcDocItemDefDisp::SetTableDef1SammaryInfo(CQVXOutputProc* writer) const
             .Cell(LevelCell(*e))
             .Cell(NameCell(*e, kindDisp))
             .Cell(PositionCell(*e))
+            .Cell(Code(e->IoKind, {{1, "I/O"}, {2, "O"}}))
             .Cell(AttributeCell(*e, kindDisp))
             .Cell(RepeatCell(*e))
-            .Cell(Code(e->IoKind, {{1, "I/O"}, {2, "O"}}))
             .Cell(Code(e->Brightness, {{0, "無"}, {1, "低"}, {2, "高"}}))
             .Cell(Code(e->Reverse, {{0, "無"}, {1, "有"}}))
             .Cell(Code(e->Blink, {{0, "無"}, {1, "有"}}))

@@ -284,8 +284,10 @@ int CQVXExtractCtrl::AddDataItem(CQVXCobolAPI* api, tagKTASEARCHINFO* search, ta
             int keyType = 0;
             for (const tagKTAFILEKEYINFO* key = keys; key && !keyType; key = key->pNext) {
                 if (key->byKind < 1 || key->byKind > 5) continue;  // 4 and 5 are primary keys too
+                // A key item resolved with its IN/OF qualifiers is that item
+                // alone; one the analysis could not resolve goes by its name.
                 for (const tagKTACOMMONDATA* n = key->pItems; n; n = n->pNext)
-                    if (name == Text(n->pszText)) {
+                    if (n->nItemId ? n->nItemId == item->nId : name == Text(n->pszText)) {
                         const bool dup = (key->byFlag & KTA_KEY_DUPLICATES) != 0;
                         keyType = key->byKind == KTA_KEY_ALTERNATE ? (dup ? 4 : 3) : (dup ? 2 : 1);
                         break;

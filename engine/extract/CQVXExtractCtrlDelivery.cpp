@@ -90,26 +90,26 @@ int CQVXExtractCtrl::ExpandMainPrograms() {
             if (!platform::text::EqualsNoCase(Text(m->pszName), m_NohinMainList[i])) continue;
             tagKTASRCCALLNAMEINFO* sources = nullptr;
             ok = m_pCobolAPI->KTAGetCallNameInfoInSource(m, 1, &sources);
-            for (tagKTASRCCALLNAMEINFO* s = ok ? sources : nullptr; s && ok; s = s->pNext) {
-                tagKTACALLNAMEINFO* call = s->pCall;
-                if (!call) continue;
-                if (call->byCallKind == KTA_CALL_LITERAL && call->pProgram) {
-                    tagKTAMODULENAMEINFO* called = nullptr;
-                    ok = m_pCobolAPI->KTAGetModuleOfSourceUnit(call->pProgram, KTA_KIND_PROGRAM, &called);
-                    if (ok && called && m_NohinMainList.Find(Text(called->pszName)) < 0)
-                        m_NohinMainList.Add(Text(called->pszName));
-                    m_pCobolAPI->KTADeleteInterface(KTA_KIND_MODULE, called);
-                    continue;
+            // Every CALL of every source unit: a unit's calls are a chain.
+            for (tagKTASRCCALLNAMEINFO* s = ok ? sources : nullptr; s && ok; s = s->pNext)
+                for (tagKTACALLNAMEINFO* call = s->pCall; call && ok; call = call->pNext) {
+                    if (call->byCallKind == KTA_CALL_LITERAL && call->pProgram) {
+                        tagKTAMODULENAMEINFO* called = nullptr;
+                        ok = m_pCobolAPI->KTAGetModuleOfSourceUnit(call->pProgram, KTA_KIND_PROGRAM, &called);
+                        if (ok && called && m_NohinMainList.Find(Text(called->pszName)) < 0)
+                            m_NohinMainList.Add(Text(called->pszName));
+                        m_pCobolAPI->KTADeleteInterface(KTA_KIND_MODULE, called);
+                        continue;
+                    }
+                    tagKTAPROGRAMINFO* programs = nullptr;
+                    ok = m_pCobolAPI->KTAGetProgInModule(m, &programs);
+                    for (tagKTAPROGRAMINFO* p = ok ? programs : nullptr; p && ok; p = p->pNext) {
+                        const std::string sub =
+                            m_pRefOption->GetSubPrgName(Text(p->pszName), Text(call->pszName));
+                        if (!sub.empty()) ok = AddModulesOfSubProgram(modules, sub);
+                    }
+                    m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, programs);
                 }
-                tagKTAPROGRAMINFO* programs = nullptr;
-                ok = m_pCobolAPI->KTAGetProgInModule(m, &programs);
-                for (tagKTAPROGRAMINFO* p = ok ? programs : nullptr; p && ok; p = p->pNext) {
-                    const std::string sub =
-                        m_pRefOption->GetSubPrgName(Text(p->pszName), Text(call->pszName));
-                    if (!sub.empty()) ok = AddModulesOfSubProgram(modules, sub);
-                }
-                m_pCobolAPI->KTADeleteInterface(KTA_KIND_PROGRAM, programs);
-            }
             m_pCobolAPI->KTADeleteInterface(KTA_KIND_SRCCALLNAME, sources);
             if (!ok) break;
             tagKTAPROGRAMINFO* programs = nullptr;

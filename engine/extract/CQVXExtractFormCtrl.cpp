@@ -173,8 +173,17 @@ int CQVXExtractFormCtrl::DoIt(CQVXRefOption* refOption, CQVXObjectFileCtrl* stor
         }
         result = ExtractDefinition(reader->GetDefClass(), reader.get(), store, refOption, screens.get(),
                                    forms.get());
+        const int readerCode = reader->GetReaderCode();
         reader->FreeFormConvert();
-        if (!result) break;
+        if (result) continue;
+        // A failure of the run itself (the store, a cancel) ends it; content
+        // the reader cannot give fails this definition's documents only.
+        if (m_bSetError || m_ErrorInf.IsSetError() || IsCancelled()) break;
+        m_unreadDefinitions.emplace_back(
+            path, readerCode
+                      ? CQVXFormCtrl::DescribeReaderCodeJapanese(readerCode)
+                      : platform::text::sjis("定義体の内容が壊れているため、ドキュメントを作成できません"));
+        result = 1;
     }
     reader.reset();
 
@@ -212,7 +221,8 @@ int CQVXExtractFormCtrl::ExtractDefinition(int defClass, CQVXFormCtrl* reader, C
         case 3:
             if (forms && !row(420010, [&] { return ExtractQFFormsList(reader, forms); })) return 0;
             return make(4, 410010, 410011) && make(4, 410020, 410021) && make(4, 410030, 410031) ? 1 : 0;
-        default: SetException('h', 0x70000, 0x70043, 0); return 0;
+        // A kind no definition has: the definition is damaged.
+        default: return 0;
     }
 }
 

@@ -1,10 +1,13 @@
 // The output controller's writing of one document object: one file per
 // requested setting of its kind, with header, body, save or restore, and the
 // record in the print control list and the document-info report.
+#include <cerrno>
+
 #include "docdata/base/CQVXDocData.h"
 #include "engine/output/CQVXOutputCtrl.h"
 #include "foundation/common/CQVXDocuments.h"
 #include "foundation/common/QVXPathFunc.h"
+#include "platform/fs/input.h"
 #include "request/CQVXOOpKeywordArray.h"
 #include "request/CQVXOOpOutDocInf.h"
 #include "request/CQVXRefOption.h"
@@ -56,6 +59,15 @@ int CQVXOutputCtrl::Output(uint32_t documentNum, CQVXDocData* document, CQVXOutp
         if (!view.SaveDocKeyword(documentNum, i)) return 0;
         const std::string fileName = document->GetDocFilename();
         if (fileName.empty()) return 0;
+        // What holds the name is no document (a link, a folder, a FIFO):
+        // nothing is written through it, this document is not written and
+        // the others are. The document had content, as the report says.
+        if (const int refused = platform::fs::OutputFileError(fileName);
+            refused == ELOOP || refused == EISDIR || refused == EINVAL) {
+            view.RecordUnwrittenDocument(fileName, refused);
+            DocInfoReportGetInfoExt(documentNum);
+            continue;
+        }
         if (!writer->Create(fileName, setting->GetTemplate())) return 0;
 
         int header = 0;

@@ -2,6 +2,8 @@
 // loads the engine by name: documents stored and written in store order,
 // progress counters, cancel, the print control file, the two report files
 // and nothing left in the work folder.
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "foundation/common/CQVXDocuments.h"
 #include "foundation/common/QVXHomeKey.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/path.h"
 #include "platform/registry/registry.h"
 #include "qvdocgen.h"
 #include "support_engine.h"
@@ -126,8 +129,10 @@ TEST_F(DocGenTest, ACancelFromAnotherThreadEndsTheRunWithTheCancelRecord) {
 
 TEST_F(DocGenTest, AFailedDocumentEndsTheRunAndOnlyWhatWasWrittenIsReported) {
     ExtractorScope scope(StoreDocuments);
-    // The second module list's file cannot be made: a folder holds its name.
-    stdfs::create_directories(platform::fs::NativePath(ModulePath(2)));
+    // The second module list's folder cannot be made: a file holds its name.
+    const std::string folder = platform::fs::DirName(ModulePath(2));
+    stdfs::create_directories(platform::fs::NativePath(platform::fs::DirName(folder)));
+    qvtest::WriteFile(folder, "not a folder");
     CQVXDocAccess access;
     EXPECT_EQ(access.StartOutput(&m_request.Option()), 0);
     EXPECT_EQ(access.GetErrorCode(), 9u);
@@ -138,6 +143,28 @@ TEST_F(DocGenTest, AFailedDocumentEndsTheRunAndOnlyWhatWasWrittenIsReported) {
     EXPECT_EQ(Lines(access.GetOutputReportFile()),
               (std::vector<std::string>{Path("cover(PAYROLL).htm"), ModulePath(1)}));
     EXPECT_FALSE(stdfs::exists(platform::fs::NativePath(Path("PRTCTRL(PAYROLL).PMF"))));
+    EXPECT_TRUE(WorkLeftovers(m_request.WorkFolder()).empty());
+    stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
+    stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));
+}
+
+// A folder, a link or a FIFO at one document's name fails that document
+// only: nothing is written through it, the request names it with the cause
+// for the caller, and the run writes and reports the others.
+TEST_F(DocGenTest, ANameSomethingElseHoldsFailsThatDocumentOnly) {
+    ExtractorScope scope(StoreDocuments);
+    stdfs::create_directories(platform::fs::NativePath(ModulePath(2)));
+    CQVXDocAccess access;
+    EXPECT_EQ(access.StartOutput(&m_request.Option()), 1);
+    EXPECT_EQ(access.GetErrorCode(), 0u);
+    const std::vector<std::pair<std::string, int>> unwritten = {{ModulePath(2), EISDIR}};
+    EXPECT_EQ(m_request.Option().GetUnwrittenDocuments(), unwritten);
+    const std::vector<std::string> reported = Lines(access.GetOutputReportFile());
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), ModulePath(2)), 0);
+    EXPECT_NE(std::find(reported.begin(), reported.end(), ModulePath(1)), reported.end());
+    EXPECT_NE(std::find(reported.begin(), reported.end(), ModulePath(3)), reported.end());
+    EXPECT_TRUE(stdfs::is_directory(platform::fs::NativePath(ModulePath(2))));
+    EXPECT_TRUE(stdfs::exists(platform::fs::NativePath(Path("PRTCTRL(PAYROLL).PMF"))));
     EXPECT_TRUE(WorkLeftovers(m_request.WorkFolder()).empty());
     stdfs::remove(platform::fs::NativePath(access.GetOutputReportFile()));
     stdfs::remove(platform::fs::NativePath(access.GetExtractReportFile()));

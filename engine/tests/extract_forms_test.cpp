@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "CQVXDbpAccess.h"
@@ -315,6 +316,49 @@ TEST_F(WithoutDatabase, AnUnreadableDefinitionIsNamedAndTheOthersAreDocumented) 
     EXPECT_EQ(Run(extractor), 1);
     ASSERT_EQ(m_request.Option().GetUnreadInputs().size(), 1u);
     EXPECT_EQ(m_request.Option().GetUnreadInputs()[0].first, m_fixture.defs + "/BROKEN.smd");
+}
+
+// A definition whose header reads but whose content is damaged (bytes
+// changed in a copy of a good screen) fails its own documents only: in no
+// trial does it end the run, the good screen after it is documented every
+// time, and the damaged one is either documented or named as unread.
+TEST_F(WithoutDatabase, ADefinitionDamagedInsideNeverEndsTheRun) {
+    const std::string good = m_fixture.defs + "/SCRMENU.smd";
+    const std::string damaged = m_fixture.defs + "/DAMAGED.smd";
+    const std::string bytes = qvtest::ReadFile(good);
+    UseEmptyDatabase({damaged, good});
+    RequestFormCategories(m_request, false);
+    CQVXRefOption view;
+    view.SetOption(&m_request.Option());
+    ASSERT_TRUE(view.CreateMetaFileFolder(m_request.Root() + "/pictures"));
+    view.SetResource(CQVXStringArray{damaged, good});
+    int namedAsDamaged = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string changed = bytes;
+        for (unsigned n = 1 + random() % 16; n > 0; --n) changed[random() % changed.size()] = char(random());
+        qvtest::WriteFile(damaged, changed);
+        Recording store;
+        store.SetWorkFolder(m_request.WorkFolder());
+        CQVXExtractFormCtrl forms;
+        EXPECT_EQ(forms.DoIt(&view, &store, nullptr, nullptr), 1);
+        EXPECT_EQ(forms.GetErrorInf()->GetErrorCode(), 0);
+        const std::vector<Stored> stored = store.StoredInOrder();
+        store.RemoveAllObjectFiles();
+        EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                                [](const Stored& d) { return d.target == "SCRMENU"; }),
+                  3)
+            << ::testing::PrintToString(stored);
+        for (const auto& [path, reason] : forms.GetUnreadDefinitions()) {
+            EXPECT_EQ(path, damaged);
+            EXPECT_FALSE(reason.empty());
+            if (reason == platform::text::sjis("定義体の内容が壊れているため、ドキュメントを作成できません"))
+                ++namedAsDamaged;
+        }
+    }
+    // The trials reach a definition whose header is good and content bad.
+    EXPECT_GT(namedAsDamaged, 0);
 }
 
 // The driver's cancel, set while a long list of screens is read, ends the

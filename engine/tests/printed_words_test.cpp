@@ -183,8 +183,8 @@ struct Requested {
     const char* title;
 };
 constexpr Requested kDocuments[] = {
-    {2, 210010, "moddef"},  {2, 210030, "interface"}, {5, 510010, "filearea"}, {6, 610010, "classdef"},
-    {6, 610020, "methods"}, {9, 910010, "dataarea"},  {9, 910020, "layout"}};
+    {2, 210010, "moddef"},   {2, 210030, "interface"}, {2, 210040, "modstruct"}, {5, 510010, "filearea"},
+    {6, 610010, "classdef"}, {6, 610020, "methods"},   {9, 910010, "dataarea"},  {9, 910020, "layout"}};
 
 // The table formats whose documents are read.
 const std::pair<uint8_t, const char*> kTableFormats[] = {{kWord, "Word"}, {kHtml, "HTML"}};
@@ -488,6 +488,49 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
                      "ブロック長", "ブロック長");
 }
 
+// The cells under the heading of every row of the item, in the order of
+// the rows, in the item tables of the section.
+std::vector<std::string> ItemCells(const std::vector<const Table*>& section, const std::string& item,
+                                   const std::string& heading) {
+    std::vector<std::string> cells;
+    for (const Table* table : section) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const Row& row : *table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) {
+                    name = n - row.begin();
+                    column = h - row.begin();
+                }
+                continue;
+            }
+            if (name < row.size() && row[name].substr(0, row[name].find('\n')) == item)
+                cells.push_back(column < row.size() ? row[column] : std::string());
+        }
+    }
+    return cells;
+}
+
+// Three items of one name in the record of F-KEYS, told apart by their
+// groups: RECORD KEY IS K IN AREA-1, ALTERNATE RECORD KEY IS K OF AREA-2,
+// ALTERNATE RECORD KEY IS K IN AREA-3 WITH DUPLICATES. The key column of the
+// file area definition marks each K with the key that names it: the record
+// key, an alternate key, an alternate key with duplicates; the other items
+// of the record are no keys.
+TEST_F(PrintedWords, KeysToldApartByTheirQualifiers) {
+    for (const auto& [type, format] : kTableFormats) {
+        SCOPED_TRACE(format);
+        const Documents& docs = Written(type);
+        const std::vector<const Table*> section = Section(docs, "filearea", "ファイル名", "F-KEYS");
+        ASSERT_FALSE(section.empty()) << Titled(docs, "filearea");
+        EXPECT_EQ(ItemCells(section, "K", "キー情報"), (std::vector<std::string>{"主", "副", "副：重複"}))
+            << Titled(docs, "filearea(PAYROLL-F-KEYS)");
+        for (const char* item : {"KEY-REC", "AREA-1", "V", "AREA-2", "AREA-3"})
+            EXPECT_EQ(ItemCells(section, item, "キー情報"), std::vector<std::string>{""}) << item;
+    }
+}
+
 // PRCONT compiles without error (the tree is built only from sources that
 // do) and its statements are analysed: in the cross reference of data items
 // against programs, MOVE -999.777 TO CONT-B (the literal continued one
@@ -495,6 +538,8 @@ TEST_F(PrintedWords, BlockLengthsOfTheFiles) {
 // 21, whose REPLACING makes the member's text ADD 1 TO WRK-D-001 IN
 // WRK-XN-00050-O005F-001 IN GRP-3 (1), sets the WRK-D-001 declared on line
 // 10; the replaced WRK-D-901 and the WRK-D-001 of GRP-2 are not used.
+// PRCONT72 is the same program with its lines padded to column 72 and
+// numbered in columns 1-6 and 73-80, as real sources are.
 TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) {
     const CrossTable& cross = Cross(10230010);
     const auto column = [&](const char* title) {
@@ -511,11 +556,14 @@ TEST_F(PrintedWords, ContinuedLiteralAndCopyReplacingByAnIdentifierAreAnalysed) 
         const size_t open = place.rfind('(');
         return open == std::string::npos ? place : place.substr(open + 1, place.size() - open - 2);
     };
-    std::vector<Row> uses;
-    for (const Row& row : cross.rows)
-        if (program < row.size() && row[program] == "PRCONT" && used < row.size())
-            uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
-    EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}));
+    for (const char* name : {"PRCONT", "PRCONT72"}) {
+        std::vector<Row> uses;
+        for (const Row& row : cross.rows)
+            if (program < row.size() && row[program] == name && used < row.size())
+                uses.push_back({row[how], row[item], line(row[defined]), line(row[used])});
+        EXPECT_EQ(uses, (std::vector<Row>{{"設定", "CONT-B", "5", "20"}, {"設定", "WRK-D-001", "10", "21"}}))
+            << name;
+    }
 }
 
 // The method kind of a FACTORY and an OBJECT method: in the method
@@ -619,6 +667,32 @@ TEST_F(PrintedWords, CopyDocumentsHoldOnlyTheCopysOwnItems) {
     EXPECT_NE(all.Find("HD-TEXT"), nullptr) << Texts(all);
     EXPECT_EQ(all.Find("HD-EXTRA"), nullptr) << Texts(all);
     EXPECT_EQ(all.Find("HD-MORE"), nullptr) << Texts(all);
+}
+
+// PRSQL brings in its host variables with EXEC SQL INCLUDE PRSQREC in
+// WORKING-STORAGE and a statement with EXEC SQL INCLUDE PRSQCAL in the
+// procedure division, found in the copy library as COPY finds its members
+// (SQLCA, which the precompiler supplies, is not looked for): the data area
+// definition of PRSQREC holds its items with their lengths, and the module
+// structure of PRSQL shows below it the program that PRSQCAL's CALL names.
+TEST_F(PrintedWords, SqlIncludeBringsInTheMembersItemsAndCalls) {
+    const char* copy = "登録集名";
+    const std::vector<ItemCase> cases = {
+        {"dataarea", copy, "PRSQREC", "SQ-REC", "バイト数", "36"},
+        {"dataarea", copy, "PRSQREC", "SQ-ID", "バイト数", "6"},
+        {"dataarea", copy, "PRSQREC", "SQ-NAME", "相対位置", "6"},
+    };
+    for (const auto& [type, format] : kTableFormats) ExpectItems(Written(type), format, cases);
+    // The structure's lines: the program, and below it the program it calls
+    // ("???(name)", as the tree holds no program of that name).
+    std::vector<std::string> lines;
+    for (const auto& [file, doc] : Written(kWord))
+        if (file.find("modstruct(PAYROLL-PRSQL)") != std::string::npos)
+            for (const std::string& paragraph : doc.paragraphs)
+                if (paragraph.find_first_not_of(" ｜") != std::string::npos) lines.push_back(paragraph);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PRSQL"), lines.end()) << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  └→" + std::string(3, '?') + "(PRSQSUB)"), lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 // OPEN INPUT F-IN OUTPUT F-OUT I-O F-IO EXTEND F-EXT: in the input-output
@@ -853,11 +927,14 @@ TEST_F(PrintedWords, ProgramAndModuleListsInExcel) {
     };
     EXPECT_EQ(sheet(""), Cells({{"No.", "プログラムID", "プログラム定義ファイル名"},
                                 {"1", "PRCONT", "PRCONT.cob"},
-                                {"2", "PRCPUSE", "PRCPUSE.cob"},
-                                {"3", "PRENC", "PRENC.cob"},
-                                {"4", "PRFILES", "PRFILES.cob"},
-                                {"5", "PRFMT", "PRFMT.cob"},
-                                {"6", "PRUSAGE", "PRUSAGE.cob"}}));
+                                {"2", "PRCONT72", "PRCONT72.cob"},
+                                {"3", "PRCPUSE", "PRCPUSE.cob"},
+                                {"4", "PRENC", "PRENC.cob"},
+                                {"5", "PRFILES", "PRFILES.cob"},
+                                {"6", "PRFMT", "PRFMT.cob"},
+                                {"7", "PRKEYS", "PRKEYS.cob"},
+                                {"8", "PRSQL", "PRSQL.cob"},
+                                {"9", "PRUSAGE", "PRUSAGE.cob"}}));
     const Row titles = {"No.", "プログラムID", "種別", "属性", "呼出し元"};
     EXPECT_EQ(sheet("PRUSAGE"),
               Cells({titles, {"1", "PRNEST", "内部", "", ""}, {"2", "PRUSAGE", "外部(副)", "", ""}}));
@@ -973,6 +1050,64 @@ TEST_F(PrintedWords, RelationFigureInHtmlHasNoLineFromATextToTheNextDisk) {
         pos += size;
     }
     EXPECT_GT(segments, 0);
+}
+
+// INVMAIN calls INVLOG, then INVRPT; each subprogram writes a file of its
+// own, ORGANIZATION IS LINE SEQUENTIAL (INVLOG's LOG-FILE opened EXTEND,
+// INVRPT's RPT-FILE opened OUTPUT). Documented in delivery format from the
+// main program, whether the set takes every main program or INVMAIN is
+// chosen, the set holds the module definitions of both callees and the
+// area definition and file list row of both files: each file a documented
+// program opens.
+TEST(DeliverySet, FilesOfEveryCalledProgramAreInTheSet) {
+    Environment env;
+    qvtest::TempDir root;
+    const std::string database = BuildTree(root.str(), "delivery");
+    const struct {
+        const char* program;
+        const char* file;
+        const char* assign;
+    } callees[] = {{"INVLOG", "LOG-FILE", "LOGOUT"}, {"INVRPT", "RPT-FILE", "RPTOUT"}};
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "every main program" : "INVMAIN chosen");
+        Request request;
+        request.SetDatabase(database);
+        request.SetStyle(1);
+        request.SetTypes(kHtml, kHtml, 3);
+        CQVXOOpExtractInf* extract = request->GetExtractInfObject();
+        extract->SetNohinAllOut(all ? 1 : 0);
+        if (!all) extract->SetNohinMainList(CQVXStringArray{root.str() + "/delivery/src/INVMAIN.cob"});
+        for (const Requested& d : {Requested{2, 210010, "moddef"}, Requested{5, 510010, "filearea"},
+                                   Requested{5, 520010, "filelist"}})
+            request.AddDocument(d.group, d.number, d.title);
+        CQVXOOpOutDocInfFile list;
+        list.SetTitleKeyword(CQVXOOpKeyword("DOCUMENT-NAME", "", "", "filelist"));
+        list.SetKeywords(Columns({"NUMBER", "FILE-ID", "FILE-ORGANIZATION"}));
+        CQVXOOpOutDocInfMap map = request->GetOutputInf().GetDocInfMap();
+        map.SetDocInf(520010, &list);
+        request->GetOutputInfObject()->SetDocInfMap(map);
+        ASSERT_EQ(RunEngine(request.Option()), 0u) << RecordOf(request.Option());
+        const Documents docs = ReadHtml(request.Storage());
+        const std::string tree = ::testing::PrintToString(Tree(request.Storage()));
+        for (const auto& c : callees) {
+            SCOPED_TRACE(c.program);
+            // A delivery set's pages are named after their program or file;
+            // the names themselves stand on the set's index pages.
+            const std::string moddef = Titled(docs, std::string("moddef(PAYROLL-INVMAIN-") + c.program + ")");
+            EXPECT_NE(moddef.find(std::string("[") + c.file + "][" + c.assign + "][COBOLファイル][行順]"),
+                      std::string::npos)
+                << tree << moddef;
+            const std::vector<const Table*> area =
+                Section(docs, std::string("filearea(PAYROLL-") + c.file + ")", "種類", "COBOLファイル");
+            EXPECT_EQ(Shown(Value(area, "編成")), Shown(std::string("行順"))) << tree;
+            std::optional<std::string> row;
+            for (const auto& [file, doc] : docs)
+                for (const Table& table : doc.tables)
+                    if (file.find("filelist") != std::string::npos && !row)
+                        row = wordtest::CellUnder(table, "ファイル名", c.file, "編成");
+            EXPECT_EQ(Shown(row), Shown(std::string("行順"))) << Titled(docs, "filelist");
+        }
+    }
 }
 
 }  // namespace

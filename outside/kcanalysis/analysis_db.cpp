@@ -875,12 +875,16 @@ bool AnalysisDb::FileText(KTAFILEINFO* f, bool format, KTACOMMONDATA** out) {
 
 bool AnalysisDb::FileKeyInfo(KTAFILEINFO* f, KTAFILEKEYINFO** out) {
     if (Missing(f)) return false;
-    return List(KTA_KIND_FILEKEY, "SELECT kind, dup, items FROM fkey WHERE file = ? ORDER BY id", {f->nId},
-                out, [](ResultArena& a, Statement& s) {
+    return List(KTA_KIND_FILEKEY, "SELECT kind, dup, items, itemids FROM fkey WHERE file = ? ORDER BY id",
+                {f->nId}, out, [](ResultArena& a, Statement& s) {
                     auto* r = a.New<KTAFILEKEYINFO>();
                     r->byKind = static_cast<uint8_t>(s.Int(0));
                     r->byFlag = s.Int(1) ? KTA_KEY_DUPLICATES : 0;
                     r->pItems = TextList(a, s.Text(2));
+                    const std::vector<std::string> ids = Split(s.Text(3));
+                    size_t n = 0;
+                    for (KTACOMMONDATA* item = r->pItems; item && n < ids.size(); item = item->pNext, ++n)
+                        item->nItemId = static_cast<int32_t>(std::strtol(ids[n].c_str(), nullptr, 10));
                     return r;
                 });
 }

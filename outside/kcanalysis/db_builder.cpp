@@ -296,9 +296,13 @@ bool Loader::Load(const kc::SaiData& d, int& rc) {
         s.Bind(25, static_cast<int64_t>(OrganizationFlags(f, code)));
         if (!Run(s, rc)) return false;
         for (const auto& k : f.keys) {
-            Statement t(m_db.Prepare("INSERT INTO fkey VALUES(?,?,?,?,?)"));
+            // The item of each name, in the order of the names; 0 for none.
+            std::vector<std::string> ids;
+            for (size_t n = 0; n < k.items.size(); ++n)
+                ids.push_back(std::to_string(n < k.itemRefs.size() ? itemRef(k.itemRefs[n]) : 0));
+            Statement t(m_db.Prepare("INSERT INTO fkey VALUES(?,?,?,?,?,?)"));
             t.Bind(1, ++m_b.fkey).Bind(2, m_b.file + i + 1).Bind(3, k.kind).Bind(4, k.duplicates);
-            t.Bind(5, Join(k.items));
+            t.Bind(5, Join(k.items)).Bind(6, Join(ids));
             if (!Run(t, rc)) return false;
         }
     }

@@ -21,7 +21,7 @@ CREATE TABLE file(id INTEGER PRIMARY KEY, module INT, unit INT, copy INT, line I
   org INT, access INT, recfmt INT, optional INT, external INT, global INT, openmodes INT, name BLOB,
   assign BLOB, assignkind INT, assigncode INT, symdest BLOB, format BLOB, status BLOB, block INT,
   recmin INT, recmax INT, orgflags INT);
-CREATE TABLE fkey(id INTEGER PRIMARY KEY, file INT, kind INT, dup INT, items BLOB);
+CREATE TABLE fkey(id INTEGER PRIMARY KEY, file INT, kind INT, dup INT, items BLOB, itemids BLOB);
 CREATE TABLE item(id INTEGER PRIMARY KEY, module INT, unit INT, parent INT, file INT, redef INT, ren INT,
   thru INT, section INT, level INT, usage INT, dtype INT, attr INT, keytype INT, filler INT, signed INT,
   digits INT, scale INT, cl1 INT, cl2 INT, offset INT, length INT, omin INT, omax INT, pline INT, pcol INT,

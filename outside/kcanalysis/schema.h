@@ -14,8 +14,9 @@ constexpr int kSchemaVersion = 4;
 // refused like one of another version (it is rebuilt from the .sai files).
 // Revision 3 holds the codes of the header (USAGE, data types, attributes,
 // open modes, record formats, program and method flags, encodings);
-// revision 4 adds the bit offset of bit items.
-constexpr int kSchemaLayout = 4;
+// revision 4 adds the bit offset of bit items, revision 5 the data items of
+// the key item names.
+constexpr int kSchemaLayout = 5;
 
 // Tables first; indexes are made after the bulk insert, which is faster.
 extern const char* const kSchemaTables;

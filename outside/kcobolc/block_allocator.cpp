@@ -14,8 +14,8 @@ namespace outside::kcobolc {
 namespace {
 
 constexpr size_t kLargeBlock = size_t{2} << 20;  // smaller blocks come from the heap
-constexpr size_t kMaxSpare = size_t{256} << 20;  // all the blocks kept, in bytes
-constexpr size_t kSpares = 6;
+constexpr size_t kMaxSpare = size_t{256} << 20;  // the blocks kept with their pages, in bytes
+constexpr size_t kSpares = 16;
 
 size_t MappedLength(size_t bytes) {
     return (bytes + kLargeBlock - 1) & ~(kLargeBlock - 1);
@@ -25,11 +25,16 @@ size_t MappedLength(size_t bytes) {
 // block handed out, and a few freed blocks whose pages are kept for the next
 // lists (fresh pages cost a fault each, and sources are analysed one after
 // another).
+struct Spare {
+    void* p;
+    size_t len;
+    bool lazy;  // its pages are the system's to take back (MADV_FREE)
+};
 struct Blocks {
     std::mutex lock;
     std::map<void*, size_t> live;
-    std::vector<std::pair<void*, size_t>> spares;
-    size_t spareBytes = 0;
+    std::vector<Spare> spares;
+    size_t spareBytes = 0;  // of the spares that are not lazy
 };
 
 Blocks& TheBlocks() {
@@ -57,15 +62,15 @@ void* AllocateBlock(size_t bytes) {
     // The smallest kept block that fits and is not much larger.
     size_t best = b.spares.size();
     for (size_t i = 0; i < b.spares.size(); ++i) {
-        const size_t have = b.spares[i].second;
-        if (have >= len && have / 4 <= len && (best == b.spares.size() || have < b.spares[best].second))
+        const size_t have = b.spares[i].len;
+        if (have >= len && have / 4 <= len && (best == b.spares.size() || have < b.spares[best].len))
             best = i;
     }
     void* p = nullptr;
     if (best < b.spares.size()) {
-        p = b.spares[best].first;
-        len = b.spares[best].second;
-        b.spareBytes -= len;
+        p = b.spares[best].p;
+        len = b.spares[best].len;
+        if (!b.spares[best].lazy) b.spareBytes -= len;
         b.spares.erase(b.spares.begin() + static_cast<std::ptrdiff_t>(best));
     } else {
         p = MapBlock(len);
@@ -84,16 +89,25 @@ void FreeBlock(void* p, size_t bytes) {
     auto it = b.live.find(p);
     const size_t len = it == b.live.end() ? MappedLength(bytes) : it->second;
     if (it != b.live.end()) b.live.erase(it);
-    if (len > kMaxSpare) {
-        munmap(p, len);
-        return;
+    // Keep it, with its pages while the kept ones stay within kMaxSpare;
+    // beyond, the system may take its pages back when it needs them, and
+    // until it does a list that reuses the block finds them without a fault
+    // (which costs as much as the analysis of a few lines). Where pages
+    // cannot be lent so, the oldest blocks beyond the limit are unmapped.
+    bool lazy = false;
+    if (b.spareBytes + len > kMaxSpare) {
+        if (madvise(p, len, MADV_FREE) != 0) {
+            munmap(p, len);
+            return;
+        }
+        lazy = true;
     }
-    // Keep it; give back the oldest kept blocks beyond the limits.
-    b.spares.emplace_back(p, len);
-    b.spareBytes += len;
-    while (b.spares.size() > kSpares || b.spareBytes > kMaxSpare) {
-        munmap(b.spares.front().first, b.spares.front().second);
-        b.spareBytes -= b.spares.front().second;
+    b.spares.push_back({p, len, lazy});
+    if (!lazy) b.spareBytes += len;
+    while (b.spares.size() > kSpares) {
+        const Spare& old = b.spares.front();
+        munmap(old.p, old.len);
+        if (!old.lazy) b.spareBytes -= old.len;
         b.spares.erase(b.spares.begin());
     }
 }
@@ -101,7 +115,7 @@ void FreeBlock(void* p, size_t bytes) {
 void ReleaseKeptBlocks() {
     Blocks& b = TheBlocks();
     std::lock_guard<std::mutex> guard(b.lock);
-    for (const auto& [p, len] : b.spares) munmap(p, len);
+    for (const Spare& s : b.spares) munmap(s.p, s.len);
     b.spares.clear();
     b.spareBytes = 0;
 }

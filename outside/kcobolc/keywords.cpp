@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "outside/kcobolc/name_table.h"
 #include "outside/kcobolc/token.h"
 
 namespace outside::kcobolc {
@@ -256,29 +257,23 @@ constexpr const char* kLexer[] = {"COPY",        "REPLACE", "SECTION",      "DIV
 constexpr size_t kSlots = 1024;  // a power of two about three times the word count: short probes
 constexpr size_t kLongest = 20;  // no reserved word is longer
 
-// The word's bytes are held in the slot: the table has no pointers to relocate.
+// The word's bytes are held in the slot, its first eight as one number: the
+// table has no pointers to relocate, and most words are told by one compare.
 struct Slot {
-    char word[kLongest] = {};
+    uint64_t head = 0;  // the first bytes, the first one lowest
+    char tail[kLongest - 8] = {};
     uint8_t size = 0;  // 0: an empty slot
     uint8_t cls = 0;
-    constexpr bool is(std::string_view s) const {
-        if (s.size() != size) return false;
-        for (size_t i = 0; i < size; ++i)
-            if (word[i] != s[i]) return false;
-        return true;
-    }
 };
 
-// Length and the first, second, middle and last bytes tell the words apart well enough.
-constexpr uint32_t Hash(std::string_view s) {
-    const size_t n = s.size();
-    const auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i])); };
-    uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u;
-    h ^= b(0) * 0x85EBCA77u;
-    h ^= b(n - 1) * 0xC2B2AE3Du;
-    if (n > 1) h ^= b(1) * 0x27D4EB2Fu;
-    if (n > 3) h ^= b(n / 2) * 0x165667B1u;
-    return h ^ (h >> 15);
+constexpr uint64_t Head(std::string_view s) {
+    uint64_t h = 0;
+    for (size_t i = 0; i < s.size() && i < 8; ++i) h |= uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+    return h;
+}
+
+constexpr uint32_t Hash(uint64_t head, size_t n) {
+    return static_cast<uint32_t>(((head ^ n) * 0x9E3779B97F4A7C15ull) >> 40);
 }
 
 struct Table {
@@ -289,11 +284,15 @@ struct Table {
     constexpr void add(const char* w, uint8_t cls) {
         std::string_view s(w);
         lengths[static_cast<unsigned char>(s[0])] |= uint32_t{1} << s.size();
-        for (uint32_t k = Hash(s) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
+        if (s.size() > kLongest) throw "a reserved word longer than kLongest";
+        const uint64_t head = Head(s);
+        for (uint32_t k = Hash(head, s.size()) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
             Slot& slot = slots[k];
-            if (slot.size == 0 || slot.is(s)) {
-                if (s.size() > kLongest) throw "a reserved word longer than kLongest";
-                for (size_t i = 0; i < s.size(); ++i) slot.word[i] = s[i];
+            bool same = slot.size == s.size() && slot.head == head;
+            for (size_t i = 8; same && i < s.size(); ++i) same = slot.tail[i - 8] == s[i];
+            if (slot.size == 0 || same) {
+                slot.head = head;
+                for (size_t i = 8; i < s.size(); ++i) slot.tail[i - 8] = s[i];
                 slot.size = static_cast<uint8_t>(s.size());
                 slot.cls |= cls;
                 return;
@@ -318,12 +317,15 @@ constexpr Table kTable;
 }  // namespace
 
 uint8_t WordClassOf(std::string_view upper) {
-    if (upper.empty() || upper.size() > kLongest) return 0;
-    if (!((kTable.lengths[static_cast<unsigned char>(upper[0])] >> upper.size()) & 1)) return 0;
-    for (uint32_t k = Hash(upper) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
+    const size_t n = upper.size();
+    if (n == 0 || n > kLongest) return 0;
+    if (!((kTable.lengths[static_cast<unsigned char>(upper[0])] >> n) & 1)) return 0;
+    const uint64_t head = LoadUpTo8(upper.data(), n < 8 ? n : 8);
+    for (uint32_t k = Hash(head, n) & (kSlots - 1);; k = (k + 1) & (kSlots - 1)) {
         const Slot& s = kTable.slots[k];
         if (s.size == 0) return 0;
-        if (s.size == upper.size() && std::memcmp(s.word, upper.data(), s.size) == 0) return s.cls;
+        if (s.head == head && s.size == n && (n <= 8 || std::memcmp(s.tail, upper.data() + 8, n - 8) == 0))
+            return s.cls;
     }
 }
 

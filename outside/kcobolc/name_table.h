@@ -10,6 +10,20 @@
 
 namespace outside::kcobolc {
 
+// The n bytes at p (n at most 8) as the low bytes of a number, read without
+// a call and without touching a byte past them.
+[[gnu::always_inline]] inline uint64_t LoadUpTo8(const char* p, size_t n) {
+    const auto b = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | static_cast<uint64_t>(hi) << (8 * (n - 4));
+    }
+    if (n == 0) return 0;
+    return b(0) | b(n / 2) << (8 * (n / 2)) | b(n - 1) << (8 * (n - 1));
+}
+
 // A look-up compares the stored hash and length before it reads a name's
 // bytes, and no entry is an allocation of its own: at a few hundred
 // thousand names, a node-based table spends most of its time waiting for
@@ -70,8 +84,7 @@ private:
             h = (h ^ w) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
+        const uint64_t w = LoadUpTo8(s.data() + i, s.size() - i);
         h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
         h ^= h >> 29;
         return static_cast<uint32_t>(h) | 1u;

@@ -122,7 +122,7 @@ bool Parser::atDivision(const char* name) const {
     return (cur().wordClass & wc::Structure) && is(name) && is("DIVISION", 1);
 }
 
-bool Parser::atUnitStart() const {
+bool Parser::unitStartHere() const {
     if (!(cur().wordClass & wc::Structure)) return false;
     if ((is("IDENTIFICATION") || is("ID")) && is("DIVISION", 1)) return true;
     if ((is("PROGRAM-ID") || is("CLASS-ID") || is("METHOD-ID")) && isPeriod(1)) return true;
@@ -132,7 +132,7 @@ bool Parser::atUnitStart() const {
     return false;
 }
 
-bool Parser::atEndMarker() const {
+bool Parser::endMarkerHere() const {
     return (cur().wordClass & wc::Structure) && is("END") &&
            (is("PROGRAM", 1) || is("CLASS", 1) || is("METHOD", 1) || is("FACTORY", 1) || is("OBJECT", 1));
 }
@@ -149,10 +149,12 @@ void Parser::parse() {
     // One pass for the END PROGRAM markers and for room for the facts: the
     // lists are filled once, never moved as they grow (unused room is never touched).
     size_t periods = 0, words = 0, calls = 0, performs = 0;
-    for (size_t i = 0; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
+    m_sentenceStarts.reserve(m_count / 4 + 16);
+    for (size_t i = 0; i < m_count; ++i) {
+        const Token& t = m_first[i];
         if (t.kind == TokKind::Period) {
             ++periods;
+            m_sentenceStarts.push_back(static_cast<uint32_t>(i + 1));
         } else if (t.kind == TokKind::Word || t.kind == TokKind::HostVar) {
             ++words;
             if (!(t.wordClass & (wc::Verb | wc::Structure))) continue;
@@ -424,6 +426,7 @@ void Parser::repository(int32_t unit) {
 
 void Parser::selectClause(int32_t unit) {
     SaiFile f;
+    std::vector<std::vector<std::vector<std::string>>> keyQualifiers;  // of each key's items
     f.place = cur().place;
     f.unit = unit;
     ++m_pos;  // SELECT
@@ -513,11 +516,16 @@ void Parser::selectClause(int32_t unit) {
             ++m_pos;  // RECORD / RELATIVE
             accept("KEY");
             accept("IS");
+            std::vector<std::vector<std::string>> quals;
             while (cur().kind == TokKind::Word && !clauseWords.count(cur().upper) && !is("WITH") &&
                    !is("DUPLICATES") && !isPeriod()) {
                 std::string name(cur().text);
                 ++m_pos;
-                while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) m_pos += 2;
+                quals.emplace_back();
+                while ((is("OF") || is("IN")) && at(m_pos + 1).kind == TokKind::Word) {
+                    quals.back().emplace_back(at(m_pos + 1).upper);
+                    m_pos += 2;
+                }
                 k.items.push_back(name);
                 if (accept("SOURCE")) accept("IS");
                 if (is("=")) ++m_pos;
@@ -526,6 +534,7 @@ void Parser::selectClause(int32_t unit) {
             }
             if (accept("DUPLICATES")) k.duplicates = true;
             f.keys.push_back(k);
+            keyQualifiers.push_back(std::move(quals));
         } else if (accept("FILE")) {
             accept("STATUS");
             accept("IS");
@@ -534,14 +543,13 @@ void Parser::selectClause(int32_t unit) {
         } else if (accept("STATUS")) {
             accept("IS");
             if (cur().kind == TokKind::Word) f.fileStatus = at(m_pos++).text;
-        } else if (accept("SYMBOLIC")) {
+        } else if (accept("SYMBOLIC") || is("DESTINATION")) {
             accept("DESTINATION");
             accept("IS");
-            f.symbolicDestination = cur().text;
-            ++m_pos;
-        } else if (accept("DESTINATION")) {
-            accept("IS");
-            f.symbolicDestination = cur().text;
+            // A literal keeps its quotes: the database tells it from a data name.
+            const Token& d = cur();
+            f.symbolicDestination =
+                d.kind == TokKind::Literal ? d.quote + std::string(d.text) + d.quote : std::string(d.text);
             ++m_pos;
         } else if (accept("FORMAT")) {
             accept("IS");
@@ -554,9 +562,15 @@ void Parser::selectClause(int32_t unit) {
         }
     }
     expectPeriod("the SELECT clause");
+    // A symbolic destination makes a presentation file without an
+    // ORGANIZATION clause; a file assigned to the printer stays a print file.
+    if (f.organization == static_cast<uint8_t>(Organization::None) && !f.symbolicDestination.empty() &&
+        f.assignKind != KTA_ASSIGN_PRINTER)
+        f.organization = static_cast<uint8_t>(Organization::Presentation);
     int32_t id = static_cast<int32_t>(m_data.files.size());
     m_fileNames[unit][platform::text::ToUpperAscii(f.name)] = id;
     m_data.files.push_back(f);
+    if (!f.keys.empty()) m_keyQualifiers[id] = std::move(keyQualifiers);
 }
 
 // ----------------------------------------------------------------------- data
@@ -867,13 +881,23 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             return static_cast<uint32_t>(AtoI(at(m_pos++).text));
         return 0;
     };
+    // The next entry or section: a description whose copy member was not
+    // found has no period of its own, and ends where the source goes on.
+    auto nextEntry = [&]() {
+        if (cur().kind != TokKind::Word) return false;
+        if (is("SECTION", 1) || is("FD") || is("SD") || is("RD") || is("CD")) return true;
+        if (!IsLevel(cur())) return false;
+        const Token& name = at(m_pos + 1);
+        return name.kind == TokKind::Word && !name.numeric && (name.wordClass == 0 || name.isWord("FILLER"));
+    };
     // Where a clause of the description starts (the end of a list of names).
     auto clauseStart = [&]() {
         return cur().kind != TokKind::Word || isPeriod() || is("BLOCK") || is("RECORD") || is("LABEL") ||
                is("VALUE") || is("DATA") || is("CODE-SET") || is("LINAGE") || is("RECORDING") ||
-               is("EXTERNAL") || is("GLOBAL") || is("REPORT") || is("REPORTS");
+               is("EXTERNAL") || is("GLOBAL") || is("REPORT") || is("REPORTS") || nextEntry();
     };
     while (!eof() && !isPeriod()) {
+        if (nextEntry()) break;
         if (accept("BLOCK")) {
             accept("CONTAINS");
             uint32_t a = number();
@@ -941,7 +965,16 @@ void Parser::fileDescription(int32_t unit, int32_t file) {
             ++m_pos;
         }
     }
-    expectPeriod("the file description");
+    // A missing member has been reported already.
+    if (isPeriod() || !missingCopyBetween(fp->fdPlace, cur().place)) expectPeriod("the file description");
+}
+
+bool Parser::missingCopyBetween(SaiPlace from, SaiPlace to) const {
+    for (const SaiCopy& c : m_data.copies)
+        if (!c.found && c.place.copy == from.copy && c.place.line >= from.line &&
+            (to.copy != from.copy || c.place.line <= to.line))
+            return true;
+    return false;
 }
 
 bool Parser::valueClause(SaiItem& item) {
@@ -993,7 +1026,7 @@ bool Parser::valueClause(SaiItem& item) {
             l.text += at(m_pos + 1).text;
             m_pos += 2;
         }
-        item.values.push_back(l);
+        item.values.push_back(std::move(l));
         any = true;
         if (accept("THRU") || accept("THROUGH"))
             relation = 2;
@@ -1307,27 +1340,22 @@ void Parser::dataEntry(int32_t unit, Section section, int32_t file, std::vector<
 // ------------------------------------------------------------------ procedure
 
 void Parser::collectLabels(NameTable<bool>& names) const {
-    size_t i = m_pos;
-    bool sentenceStart = true;
-    for (; i < m_toks.size(); ++i) {
-        const Token& t = m_toks[i];
-        if (t.kind == TokKind::Period) {
-            sentenceStart = true;
-            continue;
-        }
-        if (sentenceStart && t.kind == TokKind::Word) {
-            if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
-            if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
-                at(i + 1).kind == TokKind::Period)
-                break;
-            if (Eq(t.upper, "END") &&
-                (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
-                 at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
-                break;
-            if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
-                names.try_emplace(t.upper, true);
-        }
-        sentenceStart = false;
+    // Only the tokens that begin a sentence are looked at: the one here and
+    // those after each period.
+    auto next = std::upper_bound(m_sentenceStarts.begin(), m_sentenceStarts.end(), m_pos);
+    for (size_t i = m_pos; i < m_count; i = next == m_sentenceStarts.end() ? m_count : *next++) {
+        const Token& t = m_first[i];
+        if (t.kind != TokKind::Word) continue;
+        if ((Eq(t.upper, "IDENTIFICATION") || Eq(t.upper, "ID")) && at(i + 1).isWord("DIVISION")) break;
+        if ((Eq(t.upper, "PROGRAM-ID") || Eq(t.upper, "CLASS-ID") || Eq(t.upper, "METHOD-ID")) &&
+            at(i + 1).kind == TokKind::Period)
+            break;
+        if (Eq(t.upper, "END") &&
+            (at(i + 1).isWord("PROGRAM") || at(i + 1).isWord("CLASS") || at(i + 1).isWord("METHOD") ||
+             at(i + 1).isWord("FACTORY") || at(i + 1).isWord("OBJECT")))
+            break;
+        if ((at(i + 1).kind == TokKind::Period || at(i + 1).isWord("SECTION")) && !isVerb(t))
+            names.try_emplace(t.upper, true);
     }
 }
 
@@ -1369,17 +1397,21 @@ int32_t Parser::findItem(int32_t unit, std::string_view upper, const std::vector
             if (u != unit && m_data.units[unit].kind == static_cast<uint8_t>(UnitKind::Program) &&
                 !(m_data.items[cand].attributes & attr::Global))
                 continue;
-            size_t q = 0;
-            for (int32_t p = m_data.items[cand].parent; p >= 0 && q < quals.size();
-                 p = m_data.items[p].parent)
-                if (m_itemUpper[p] == quals[q]) ++q;
-            if (q < quals.size() && m_data.items[cand].file >= 0 && q + 1 == quals.size() &&
-                platform::text::ToUpperAscii(m_data.files[m_data.items[cand].file].name) == quals[q])
-                ++q;
-            if (q == quals.size()) return cand;
+            // Most references are unqualified: the item itself is not read.
+            if (quals.empty() || isQualifiedBy(cand, quals)) return cand;
         }
     }
     return -1;
+}
+
+bool Parser::isQualifiedBy(int32_t item, const std::vector<std::string>& quals) const {
+    size_t q = 0;
+    for (int32_t p = m_data.items[item].parent; p >= 0 && q < quals.size(); p = m_data.items[p].parent)
+        if (m_itemUpper[p] == quals[q]) ++q;
+    if (q < quals.size() && m_data.items[item].file >= 0 && q + 1 == quals.size() &&
+        platform::text::ToUpperAscii(m_data.files[m_data.items[item].file].name) == quals[q])
+        ++q;
+    return q == quals.size();
 }
 
 // Reads an identifier at the current token (name, qualifiers, subscripts,
@@ -1542,7 +1574,7 @@ void Parser::statements(int32_t unit) {
                 l.name = t.text;
                 m_label = static_cast<int32_t>(m_data.labels.size());
                 if (isSection) section = m_label;
-                m_data.labels.push_back(l);
+                m_data.labels.push_back(std::move(l));
                 m_labelUpper.push_back(t.upper);
                 m_pos += isSection ? 2 : 1;
                 if (isSection && cur().numeric) ++m_pos;  // segment number
@@ -1659,7 +1691,7 @@ void Parser::statements(int32_t unit) {
                             p.thruName += " OF " + at(m_pos++).text;
                         }
                     }
-                    m_data.performs.push_back(p);
+                    m_data.performs.push_back(std::move(p));
                     m_performNames.push_back(names);
                     if (!isGo) break;
                 }
@@ -1890,21 +1922,21 @@ std::string_view Parser::upperOf(const Token& t) {
 void Parser::resolveAfterUnit(int32_t unit) {
     // The labels of this unit by upper-case name: the first and last of a
     // name, and for each label the next one of its name.
-    std::unordered_map<std::string_view, std::pair<int32_t, int32_t>> byName;
+    NameTable<std::pair<int32_t, int32_t>> byName;
     std::vector<int32_t> next(m_data.labels.size(), -1);
     for (size_t i = 0; i < m_data.labels.size(); ++i) {
         if (m_data.labels[i].unit != unit) continue;
         const int32_t id = static_cast<int32_t>(i);
-        auto [it, added] = byName.try_emplace(m_labelUpper[i], id, id);
-        if (!added) next[it->second.second] = id, it->second.second = id;
+        auto [ends, added] = byName.try_emplace(m_labelUpper[i], {id, id});
+        if (!added) next[ends->second] = id, ends->second = id;
     }
     // PERFORM and GO TO targets of this unit, looked up by name (and section).
     auto findLabel = [&](std::string_view name, std::string_view sec, int32_t from) -> int32_t {
-        auto it = byName.find(name);
-        if (it == byName.end()) return -1;
+        const std::pair<int32_t, int32_t>* ends = byName.find(name);
+        if (!ends) return -1;
         int32_t fromSection =
             from >= 0 ? (m_data.labels[from].kind == 1 ? from : m_data.labels[from].section) : -1;
-        for (int32_t i = it->second.first; i >= 0; i = next[i]) {
+        for (int32_t i = ends->first; i >= 0; i = next[i]) {
             const SaiLabel& l = m_data.labels[i];
             if (!sec.empty()) {
                 if (l.section >= 0 && m_labelUpper[l.section] == sec) return i;
@@ -1913,7 +1945,7 @@ void Parser::resolveAfterUnit(int32_t unit) {
             // A paragraph of the current section wins over one of another.
             if (l.kind == 2 && l.section == fromSection && fromSection >= 0) return i;
         }
-        return sec.empty() ? it->second.first : -1;
+        return sec.empty() ? ends->first : -1;
     };
     for (size_t k = 0; k < m_data.performs.size(); ++k) {
         SaiPerform& p = m_data.performs[k];
@@ -1939,14 +1971,26 @@ void Parser::resolveAfterUnit(int32_t unit) {
             recordItems[{it.file, platform::text::ToUpperAscii(it.name)}].push_back(static_cast<int32_t>(i));
     }
     for (size_t fi = 0; fi < m_data.files.size(); ++fi) {
-        const SaiFile& f = m_data.files[fi];
+        SaiFile& f = m_data.files[fi];
         if (f.unit != unit) continue;
-        for (const auto& k : f.keys) {
-            if (k.kind == 2) continue;
-            for (const auto& name : k.items) {
-                auto found = recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(name)});
+        const auto quals = m_keyQualifiers.find(static_cast<int32_t>(fi));
+        for (size_t ki = 0; ki < f.keys.size(); ++ki) {
+            SaiKey& k = f.keys[ki];
+            k.itemRefs.assign(k.items.size(), -1);
+            for (size_t n = 0; n < k.items.size(); ++n) {
+                auto found =
+                    recordItems.find({static_cast<int32_t>(fi), platform::text::ToUpperAscii(k.items[n])});
                 if (found == recordItems.end()) continue;
-                for (int32_t i : found->second) {
+                // The items of the name that its IN/OF qualifiers allow; one
+                // of them is the key's item.
+                std::vector<int32_t> named;
+                for (int32_t i : found->second)
+                    if (quals == m_keyQualifiers.end() || ki >= quals->second.size() ||
+                        n >= quals->second[ki].size() || isQualifiedBy(i, quals->second[ki][n]))
+                        named.push_back(i);
+                if (named.size() == 1) k.itemRefs[n] = named.front();
+                if (k.kind == KTA_KEY_RELATIVE) continue;
+                for (int32_t i : named) {
                     SaiItem& it = m_data.items[i];
                     if (it.keyType) continue;
                     it.keyType = k.kind == 3 ? (k.duplicates ? 4 : 3) : (k.duplicates ? 2 : 1);

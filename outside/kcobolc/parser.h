@@ -25,8 +25,8 @@ public:
 private:
     // Token access.
     const Token& cur() const { return at(m_pos); }
-    const Token& at(size_t i) const { return i < m_toks.size() ? m_toks[i] : m_eof; }
-    bool eof() const { return m_pos >= m_toks.size(); }
+    const Token& at(size_t i) const { return i < m_count ? m_first[i] : m_eof; }
+    bool eof() const { return m_pos >= m_count; }
     template <size_t N>
     [[gnu::always_inline]] bool is(const char (&w)[N], size_t ahead = 0) const {
         return at(m_pos + ahead).isWord(w);
@@ -45,8 +45,11 @@ private:
     void error(const std::string& msg) { m_diags.add('E', cur().place, msg); }
 
     // Structure.
-    bool atUnitStart() const;
-    bool atEndMarker() const;
+    // Asked at nearly every token: most are told from their word class at once.
+    bool atUnitStart() const { return (cur().wordClass & wc::Structure) && unitStartHere(); }
+    bool atEndMarker() const { return (cur().wordClass & wc::Structure) && endMarkerHere(); }
+    bool unitStartHere() const;
+    bool endMarkerHere() const;
     bool atDivision(const char* name) const;
     bool nestedFollows(int32_t unit) const;
     void execBlock(int32_t unit);
@@ -59,6 +62,8 @@ private:
     void selectClause(int32_t unit);
     void dataDivision(int32_t unit);
     void fileDescription(int32_t unit, int32_t file);
+    // Whether a COPY statement whose member was not found lies between the places.
+    bool missingCopyBetween(SaiPlace from, SaiPlace to) const;
     int32_t reportDescription(int32_t unit);
     void communicationDescription(int32_t unit, std::vector<int32_t>& stack);
     void dataEntry(int32_t unit, Section section, int32_t file, std::vector<int32_t>& stack);
@@ -76,17 +81,24 @@ private:
     int32_t identifier(int32_t unit, uint8_t useKind, bool record = true);
     int32_t findFile(int32_t unit, std::string_view upper) const;
     int32_t findItem(int32_t unit, std::string_view upper, const std::vector<std::string>& quals) const;
+    // The item's groups (or its file) hold the qualifiers, innermost first.
+    bool isQualifiedBy(int32_t item, const std::vector<std::string>& quals) const;
     void resolveAfterUnit(int32_t unit);
     bool isVerb(const Token& t) const;
 
     const TokenList& m_toks;
+    // The tokens, looked at several times for each: the list never changes
+    // while it is parsed, and its size is not worked out each time.
+    const Token* const m_first = m_toks.data();
+    const size_t m_count = m_toks.size();
     SaiData& m_data;
     Diagnostics& m_diags;
     size_t m_pos = 0;
     Token m_eof;
     uint8_t m_defaultLinkage;
-    int32_t m_label = -1;                               // label whose body is being read
-    NameTable<bool> m_labelNames;  // upper case, the tokens' texts
+    int32_t m_label = -1;                    // label whose body is being read
+    NameTable<bool> m_labelNames;            // upper case, the tokens' texts
+    std::vector<uint32_t> m_sentenceStarts;  // the token after each period
     // The upper-case name of each label, and of each PERFORM's target and
     // THRU with their section qualifiers (views of token texts).
     std::vector<std::string_view> m_labelUpper;
@@ -94,6 +106,8 @@ private:
         std::string_view target, targetOf, thru, thruOf;
     };
     std::vector<PerformNames> m_performNames;
+    // The IN/OF qualifiers (upper case) of each key item, by file and key.
+    std::map<int32_t, std::vector<std::vector<std::vector<std::string>>>> m_keyQualifiers;
     std::deque<std::string> m_upperTexts;  // upper case of texts that have none of their own
     std::string_view upperOf(const Token& t);
     // Positions of "END PROGRAM name" markers by upper-case name.

@@ -16,6 +16,12 @@
 #include <functional>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outside/kcobolc/keywords.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -78,19 +84,77 @@ bool HasHighByte(std::string_view s) {
     return (any & 0x8080808080808080ull) != 0;
 }
 
-// The first byte at or after i that is not a space (fixed-format lines are
-// mostly spaces), eight bytes at a time.
-size_t SkipSpaces(std::string_view t, size_t i) {
-    constexpr uint64_t kSpaces = 0x2020202020202020ull;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= t.size(); i += 8) {
-            uint64_t w;
-            std::memcpy(&w, t.data() + i, 8);
-            if (const uint64_t x = w ^ kSpaces) return i + static_cast<size_t>(std::countr_zero(x) / 8);
-        }
+// The end of the run of single-byte word bytes from i, sixteen bytes a step
+// while the text holds them; seen gets kLower where the run holds a
+// lower-case letter and kNotDigit where it holds a byte that is no digit.
+constexpr uint8_t kLower = 8;
+[[gnu::always_inline]] inline size_t AsciiWordRun(std::string_view t, size_t i, uint8_t& seen) {
+#if defined(__SSE2__)
+    const auto range = [](__m128i x, char lo, char hi) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(lo));
+        return _mm_cmpeq_epi8(_mm_subs_epu8(d, _mm_set1_epi8(static_cast<char>(hi - lo))),
+                              _mm_setzero_si128());
+    };
+    const auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    for (; i + 16 <= t.size();) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+        const __m128i digit = range(x, '0', '9');
+        const __m128i lower = range(x, 'a', 'z');
+        const __m128i letter = range(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i marks = _mm_or_si128(_mm_or_si128(is(x, '-'), is(x, '_')),
+                                           _mm_or_si128(_mm_or_si128(is(x, '$'), is(x, '#')), is(x, '@')));
+        const __m128i notDigit = _mm_or_si128(letter, marks);
+        const unsigned word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(notDigit, digit)));
+        const unsigned len = static_cast<unsigned>(std::countr_zero(~word | 0x10000u));
+        const unsigned in = (1u << len) - 1;
+        if (static_cast<unsigned>(_mm_movemask_epi8(lower)) & in) seen |= kLower;
+        if (static_cast<unsigned>(_mm_movemask_epi8(notDigit)) & in) seen |= kNotDigit;
+        i += len;
+        if (len < 16) return i;
     }
+#endif
+    for (; i < t.size(); ++i) {
+        const uint8_t cls = kByteClass[static_cast<unsigned char>(t[i])];
+        if (!(cls & kAsciiWord)) break;
+        seen |= cls;
+    }
+    return i;
+}
+
+// The first byte at or after i that is not a space (fixed-format lines are
+// mostly spaces), sixteen bytes a step.
+[[gnu::always_inline]] inline size_t SkipSpaces(std::string_view t, size_t i) {
+#if defined(__SSE2__)
+    const __m128i spaces = _mm_set1_epi8(' ');
+    const auto others = [&](size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, spaces))) ^ 0xFFFFu;
+    };
+    for (; i + 16 <= t.size(); i += 16)
+        if (const unsigned m = others(i)) return i + static_cast<size_t>(std::countr_zero(m));
+    if (t.size() >= 16 && i < t.size()) {
+        // The last sixteen bytes, of which those before i are already known to be spaces.
+        const unsigned m = others(t.size() - 16) >> (i - (t.size() - 16));
+        return m ? i + static_cast<size_t>(std::countr_zero(m)) : t.size();
+    }
+#endif
     while (i < t.size() && t[i] == ' ') ++i;
     return i;
+}
+
+// Where the text of a line ends: after its last byte that is not a space.
+size_t TextEnd(std::string_view t) {
+    size_t n = t.size();
+#if defined(__SSE2__)
+    const __m128i spaces = _mm_set1_epi8(' ');
+    for (; n >= 16; n -= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + n - 16));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, spaces))) ^ 0xFFFFu;
+        if (m) return n - 16 + 32 - static_cast<size_t>(std::countl_zero(m));
+    }
+#endif
+    while (n > 0 && t[n - 1] == ' ') --n;
+    return n;
 }
 
 bool IsBlank(char c) {
@@ -226,7 +290,8 @@ public:
     uint32_t run(std::string_view bytes);
 
 private:
-    void line(std::string_view raw);
+    // tabs, high: whether raw holds a tab, and a byte of 0x80 or above.
+    void line(std::string_view raw, bool tabs, bool high);
     std::string_view expandTabs(std::string_view raw);
     bool directive(std::string_view t);
     bool nextContinues() const;
@@ -235,7 +300,11 @@ private:
     size_t continueText(std::string_view t, size_t i);
     size_t continueLiteral(std::string_view t, bool continuation);
     size_t scanLiteral(std::string_view t, size_t i);
-    size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    [[gnu::always_inline]] size_t scanWord(std::string_view t, size_t i, bool signedNumber);
+    [[gnu::noinline]] size_t scanWordRest(std::string_view t, size_t s, size_t i, uint8_t seen);
+    [[gnu::always_inline]] size_t endWord(std::string_view t, size_t s, size_t i, uint8_t seen, bool other);
+    [[gnu::noinline]] size_t actingWord(Token& tok, std::string_view t, size_t i);
+    [[gnu::noinline]] std::string_view upperText(std::string_view text);
     size_t scanPicture(std::string_view t, size_t i);
     size_t scanExec(std::string_view t, size_t i);
     void closeLiteral();
@@ -252,6 +321,7 @@ private:
     void pushActing(Token& tok);
     void endCopy();
     void copyEmptySentence();
+    void includeMember();
     Token make(TokKind kind) const {
         Token t;
         t.kind = kind;
@@ -291,6 +361,10 @@ private:
     uint8_t m_parenUse = 1;
     size_t m_exec = 0;
     std::string m_lastWord;
+    // EXEC SQL INCLUDE name: the member is brought in as a COPY member is.
+    int m_execWords = 0;  // the words of the block so far
+    std::string_view m_include;
+    bool m_includeLiteral = false;
     // COPY statements.
     const CopyHook* m_hook = nullptr;
     bool m_inSubSchema = false;
@@ -299,28 +373,103 @@ private:
     bool m_inPseudo = false;              // between == and ==
 };
 
-// The line that starts at pos (without its line end); pos moves past it.
-std::string_view TakeLine(std::string_view bytes, size_t& pos) {
-    const char* nl = static_cast<const char*>(std::memchr(bytes.data() + pos, '\n', bytes.size() - pos));
-    size_t eol = nl ? static_cast<size_t>(nl - bytes.data()) : bytes.size();
-    std::string_view raw = bytes.substr(pos, eol - pos);
-    pos = nl ? eol + 1 : bytes.size();
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (!raw.empty() && raw.back() == '\x1a') raw.remove_suffix(1);
-    return raw;
+// What the reading of a line needs to know of its bytes: whether they hold
+// a tab, and a byte of 0x80 or above (of a double-byte character).
+struct LineBytes {
+    std::string_view raw;
+    bool tabs = false, high = false;
+};
+
+// The line that starts at pos (without its line end); pos moves past it. The
+// line end and the tabs and high bytes before it are found in one pass,
+// sixteen bytes a step.
+#if defined(__x86_64__)
+// The same thirty-two bytes a step, where the processor can.
+[[gnu::target("avx2")]] size_t LineEndWide(const char* p, size_t eol, size_t n, unsigned& tabs,
+                                           unsigned& high, bool& found) {
+    const __m256i newline = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t');
+    for (; eol + 32 <= n; eol += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + eol));
+        const unsigned nl = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, newline)));
+        const unsigned t = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, tab)));
+        const unsigned h = static_cast<unsigned>(_mm256_movemask_epi8(x));
+        if (nl) {
+            const unsigned before = (nl & (0u - nl)) - 1;
+            tabs |= t & before, high |= h & before;
+            found = true;
+            return eol + static_cast<size_t>(std::countr_zero(nl));
+        }
+        tabs |= t, high |= h;
+    }
+    return eol;
+}
+
+bool CanReadWide() {
+    static const bool can = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return can;
+}
+#endif
+
+LineBytes TakeLine(std::string_view bytes, size_t& pos) {
+    LineBytes l;
+    const char* const p = bytes.data();
+    const size_t n = bytes.size();
+    size_t eol = pos;
+    bool found = false;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n'), tab = _mm_set1_epi8('\t');
+    unsigned tabs = 0, high = 0;
+#if defined(__x86_64__)
+    if (CanReadWide()) eol = LineEndWide(p, eol, n, tabs, high, found);
+#endif
+    for (; !found && eol + 16 <= n; eol += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + eol));
+        const unsigned nl = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, newline)));
+        unsigned t = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, tab)));
+        unsigned h = static_cast<unsigned>(_mm_movemask_epi8(x));
+        if (nl) {
+            const unsigned before = (nl & (0u - nl)) - 1;  // the bytes before the first line end
+            tabs |= t & before, high |= h & before;
+            eol += static_cast<size_t>(std::countr_zero(nl));
+            found = true;
+            break;
+        }
+        tabs |= t, high |= h;
+    }
+    l.tabs = tabs != 0, l.high = high != 0;
+#endif
+    for (; !found && eol < n; ++eol) {
+        const unsigned char c = static_cast<unsigned char>(p[eol]);
+        if (c == '\n') {
+            found = true;
+            break;
+        }
+        l.tabs |= c == '\t', l.high |= c >= 0x80;
+    }
+    l.raw = std::string_view(p + pos, eol - pos);
+    pos = found ? eol + 1 : n;
+    if (!l.raw.empty() && l.raw.back() == '\r') l.raw.remove_suffix(1);
+    if (!l.raw.empty() && l.raw.back() == '\x1a') l.raw.remove_suffix(1);
+    return l;
 }
 
 uint32_t Lexer::run(std::string_view bytes) {
     size_t pos = 0;
     // Each line is read knowing the next, which may continue its last word.
     m_hasNext = pos < bytes.size();
-    if (m_hasNext) m_next = TakeLine(bytes, pos);
+    LineBytes next;
+    if (m_hasNext) next = TakeLine(bytes, pos);
+    m_next = next.raw;
     while (m_hasNext && !m_diags.tooMany()) {
-        std::string_view raw = m_next;
+        const LineBytes l = next;
         m_hasNext = pos < bytes.size();
-        m_next = m_hasNext ? TakeLine(bytes, pos) : std::string_view{};
+        next = m_hasNext ? TakeLine(bytes, pos) : LineBytes{};
+        m_next = next.raw;
         ++m_line;
-        line(raw);
+        line(l.raw, l.tabs, l.high);
     }
     if (m_openLiteral) {
         m_diags.add('E', m_out[m_literal].place, "a nonnumeric literal is not terminated");
@@ -353,6 +502,39 @@ void Lexer::endCopy() {
     m_copyAt = std::string::npos;
     m_inPseudo = false;
     (*m_hook)(m_out, at, m_inSubSchema);
+}
+
+// EXEC SQL INCLUDE member END-EXEC: the member's text comes in before the
+// block, as COPY member. brings it in; the block stays for the parse. The
+// members the database's precompiler supplies are not looked for.
+void Lexer::includeMember() {
+    const SaiPlace at = m_out[m_exec].place;
+    TokenList block(m_out.begin() + static_cast<std::ptrdiff_t>(m_exec), m_out.end(), m_out.get_allocator());
+    m_out.resize(m_exec);
+    const std::string upper = ToUpperAscii(m_include);
+    if (!m_includeLiteral && (upper == "SQLCA" || upper == "SQLDA" || upper == "ORACA")) {
+        m_diags.add('W', at,
+                    "EXEC SQL INCLUDE " + std::string(m_include) +
+                        ": the member is supplied by the database's precompiler and is not looked for");
+    } else {
+        Token copy = make(TokKind::Word);
+        copy.text = "COPY";
+        Classify(copy, m_pool);
+        Token name = make(m_includeLiteral ? TokKind::Literal : TokKind::Word);
+        name.text = m_include;
+        if (m_includeLiteral)
+            name.upper = name.text;
+        else
+            Classify(name, m_pool);
+        Token period = make(TokKind::Period);
+        period.text = period.upper = ".";
+        for (Token* tok : {&copy, &name, &period}) {
+            tok->place = at;
+            push(*tok);
+        }
+    }
+    m_out.insert(m_out.end(), block.begin(), block.end());
+    m_include = {};
 }
 
 void Lexer::closeLiteral() {
@@ -458,11 +640,11 @@ bool Lexer::nextStartsWithDigit() const {
     return k != std::string_view::npos && IsDigit(static_cast<unsigned char>(t[k]));
 }
 
-void Lexer::line(std::string_view raw) {
+void Lexer::line(std::string_view raw, bool tabs, bool high) {
     // Only a continuation line goes on with an open picture string.
     const bool pictureOpen = std::exchange(m_pictureOpen, false);
     bool tabbed = false;
-    if (m_fmt != RefFormat::Free && std::memchr(raw.data(), '\t', raw.size())) {
+    if (m_fmt != RefFormat::Free && tabs) {
         raw = expandTabs(raw);
         tabbed = true;
     }
@@ -489,12 +671,12 @@ void Lexer::line(std::string_view raw) {
         size_t end = m_fmt == RefFormat::Fixed ? std::min<size_t>(raw.size(), 72) : raw.size();
         // Do not cut a double-byte character at column 72 (only a line
         // with a byte of 0x80 or above can hold one).
-        if (end < raw.size() && end > 7 && HasHighByte(raw.substr(7, end - 7))) {
+        if (high && end < raw.size() && end > 7 && HasHighByte({raw.data() + 7, end - 7})) {
             size_t k = 7;  // the indicator before it is one byte
             while (k < end) k += IsLeadByte(raw[k]) ? 2 : 1;
             if (k > end) --end;
         }
-        t = raw.substr(7, end > 7 ? end - 7 : 0);
+        t = {raw.data() + 7, end > 7 ? end - 7 : 0};
         if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') return;
         if (tabbed && m_fmt == RefFormat::Fixed && raw.size() > 72 &&
             raw.find_first_not_of(' ', 72) != std::string_view::npos)
@@ -516,8 +698,8 @@ void Lexer::line(std::string_view raw) {
     }
     const bool continuation = ind == '-';
     if (!continuation && !m_openLiteral && !m_inExec) {
-        const size_t first = t.find_first_not_of(' ');
-        if (first == std::string_view::npos) return;  // a blank line
+        const size_t first = SkipSpaces(t, 0);
+        if (first == t.size()) return;  // a blank line
         const char c = t[first];
         if ((c == '>' || c == '@') && directive(t)) return;
         if (m_commentEntry) {
@@ -559,7 +741,9 @@ void Lexer::line(std::string_view raw) {
         m_pictureOpen = pictureOpen;
         i = continueText(t, 0);
     }
-    while (i < t.size()) {
+    // Only spaces follow the text's end: nothing is read there.
+    const size_t end = TextEnd(t);
+    while (i < end) {
         if (m_inExec) {
             i = scanExec(t, i);
             continue;
@@ -567,6 +751,12 @@ void Lexer::line(std::string_view raw) {
         unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == ' ') {
             i = SkipSpaces(t, i);
+            continue;
+        }
+        // Most tokens are words that begin with a letter or digit.
+        if ((kByteClass[c] & kAsciiWord) && c != '-' && !m_pictureNext) {
+            i = scanWord(t, i, false);
+            if (m_commentEntry) return;  // the rest of the line is the comment-entry
             continue;
         }
         if (c == '\t' || c == '\f') {
@@ -587,13 +777,13 @@ void Lexer::line(std::string_view raw) {
             i = scanLiteral(t, i);
             continue;
         }
-        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && t.substr(i, 2) == ".." &&
+        if (c == '.' && m_copyAt != std::string::npos && !m_inPseudo && i + 1 < t.size() && t[i + 1] == '.' &&
             sepFollows(i + 2)) {
             copyEmptySentence();
             i += 2;
             continue;
         }
-        if (c == '.' && (sepFollows(i + 1) || t.substr(i + 1, 2) == "==")) {
+        if (c == '.' && (sepFollows(i + 1) || (i + 2 < t.size() && t[i + 1] == '=' && t[i + 2] == '='))) {
             Token p = make(TokKind::Period);
             p.text = p.upper = ".";
             push(p);
@@ -620,10 +810,10 @@ void Lexer::line(std::string_view raw) {
         Token op = make(TokKind::Operator);
         size_t n = 1;
         if (i + 1 < t.size()) {
-            std::string_view two = t.substr(i, 2);
+            const std::string_view two(t.data() + i, 2);
             if (two == "==" || two == "<=" || two == ">=" || two == "**" || two == "<>") n = 2;
         }
-        op.text = op.upper = t.substr(i, n);
+        op.text = op.upper = std::string_view(t.data() + i, n);
         i += n;
         push(op);
     }
@@ -666,7 +856,7 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         if (hit) {
             size_t k = static_cast<size_t>(static_cast<const char*>(hit) - t.data());
             if (k + 1 >= t.size() || t[k + 1] != quote) {
-                tok.text = t.substr(i, k - i);
+                tok.text = std::string_view(t.data() + i, k - i);
                 push(tok);
                 m_literal = m_out.size() - 1;
                 if (k + 1 == t.size()) m_closedAtEnd = true;
@@ -706,11 +896,15 @@ size_t Lexer::scanLiteral(std::string_view t, size_t i) {
         }
         return k + 1;
     }
-    m_acc.append(t.substr(i));
     // Fixed format: an alphanumeric literal takes the blanks up to column 72
-    // (a hexadecimal, boolean or national one does not).
+    // (a hexadecimal, boolean or national one does not, whether the line
+    // holds those blanks or ends before them).
     std::string_view prefix = m_out[m_literal].prefix;
-    if (m_fmt == RefFormat::Fixed && (prefix.empty() || prefix == "Z"))
+    const bool alphanumeric = prefix.empty() || prefix == "Z";
+    std::string_view rest = t.substr(i);
+    if (m_fmt == RefFormat::Fixed && !alphanumeric) rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    m_acc.append(rest);
+    if (m_fmt == RefFormat::Fixed && alphanumeric)
         m_acc.append(kFixedTextArea - std::min(kFixedTextArea, t.size()), ' ');
     return t.size();
 }
@@ -724,7 +918,7 @@ size_t Lexer::scanPicture(std::string_view t, size_t i) {
     while (i < t.size() && t[i] != ' ' && t[i] != '\t' &&
            !(t[i] == '=' && i + 1 < t.size() && t[i + 1] == '='))
         ++i;
-    std::string_view text = t.substr(s, i - s);
+    std::string_view text(t.data() + s, i - s);
     if (!joined && i - s == 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'S' || text[1] == 's')) {
         Token is = make(TokKind::Word);  // PIC IS on a line of its own
         is.text = text;
@@ -768,10 +962,11 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     while (i < t.size() && t[i] == ' ') ++i;
     if (m_pictureOpen) return scanPicture(t, i);
     const Token prev = m_out.back();
-    // A point that ends its line and goes on with digits on the next.
+    // A point before digits, or one that ends its line (the blanks up to
+    // column 72 included) and goes on with digits on the next.
     auto pointBeforeDigits = [&](size_t k) {
-        return k + 1 < t.size() ? IsDigit(static_cast<unsigned char>(t[k + 1]))
-                                : continuesAfter(t, k + 1) && nextStartsWithDigit();
+        if (k + 1 < t.size() && t[k + 1] != ' ') return IsDigit(static_cast<unsigned char>(t[k + 1]));
+        return continuesAfter(t, k + 1) && nextStartsWithDigit();
     };
     if (prev.kind == TokKind::Operator && prev.text.size() == 1 && i < t.size()) {
         // A sign at the end of the line: the number goes on here.
@@ -850,11 +1045,25 @@ size_t Lexer::continueText(std::string_view t, size_t i) {
     return i;
 }
 
-size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
-    size_t s = i;
+// Most words are a run of single-byte word bytes: they are read inline; a
+// word that goes on with another byte is read on by scanWordRest.
+inline size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
+    const size_t s = i;
     if (signedNumber) ++i;
-    // seen: the classes of the single-byte bytes; other: a byte of another kind.
+    // seen: the classes of the single-byte bytes.
     uint8_t seen = 0;
+    i = AsciiWordRun(t, i, seen);
+    if (i < t.size()) {
+        const unsigned char d = static_cast<unsigned char>(t[i]);
+        // A point or comma goes on only with a number.
+        if (d >= 0x80 || d == ':' || ((d == '.' || d == ',') && !(seen & kNotDigit))) [[unlikely]]
+            return scanWordRest(t, s, i, seen);
+    }
+    return endWord(t, s, i, seen, false);
+}
+
+size_t Lexer::scanWordRest(std::string_view t, size_t s, size_t i, uint8_t seen) {
+    // other: a byte of another kind.
     bool other = false, point = false;
     const size_t n = t.size();
     while (i < n) {
@@ -881,15 +1090,32 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             break;
         }
     }
-    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & 8) != 0;
+    return endWord(t, s, i, seen, other);
+}
+
+// The word from s to i: its token, and what it changes in the reading.
+inline size_t Lexer::endWord(std::string_view t, size_t s, size_t i, uint8_t seen, bool other) {
+    const bool digitsOnly = !other && !(seen & kNotDigit), lower = (seen & kLower) != 0;
     Token tok = make(TokKind::Word);
-    tok.text = t.substr(s, i - s);
-    tok.upper = lower ? m_pool.keep(ToUpperAscii(tok.text)) : tok.text;
+    tok.text = std::string_view(t.data() + s, i - s);
+    tok.upper = lower ? upperText(tok.text) : tok.text;
     const unsigned char lead = static_cast<unsigned char>(tok.text[0]);
     tok.numeric = digitsOnly && (IsDigit(lead) || IsDigit(static_cast<unsigned char>(tok.text.back())));
     if (IsAlpha(lead)) tok.wordClass = WordClassOf(tok.upper);
     // Remember whether a quote follows at once (a literal prefix).
     if (i < t.size() && (t[i] == '"' || t[i] == '\'')) tok.quote = 'p';
+    if (m_execPending || (tok.wordClass & wc::Lexer) || m_copyAt != std::string::npos) [[unlikely]]
+        return actingWord(tok, t, i);
+    m_out.push_back(tok);
+    return i;
+}
+
+std::string_view Lexer::upperText(std::string_view text) {
+    return m_pool.keep(ToUpperAscii(text));
+}
+
+// A word the reading acts on, one after EXEC, or one inside a COPY statement.
+size_t Lexer::actingWord(Token& tok, std::string_view t, size_t i) {
     const std::string_view u = tok.upper;
     // EXEC name ... END-EXEC: the block is kept out of the token stream.
     if (m_execPending) {
@@ -903,6 +1129,8 @@ size_t Lexer::scanWord(std::string_view t, size_t i, bool signedNumber) {
             m_sql = u == "SQL" || u == "SQLIMS";
             m_into = false;
             m_parens = 0;
+            m_execWords = 0;
+            m_include = {};
             return i;
         }
     }
@@ -946,6 +1174,10 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
     unsigned char c = static_cast<unsigned char>(t[i]);
     if (c == '"' || c == '\'') {
         size_t k = t.find(static_cast<char>(c), i + 1);
+        if (m_sql && m_execWords++ == 1 && m_lastWord == "INCLUDE" && k != std::string_view::npos) {
+            m_include = m_pool.keep(t.substr(i + 1, k - i - 1));
+            m_includeLiteral = true;
+        }
         return k == std::string_view::npos ? t.size() : k + 1;
     }
     if ((m_sql && c == '-' && i + 1 < t.size() && t[i + 1] == '-') ||
@@ -990,6 +1222,7 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
             e.text = e.upper = "END-EXEC";
             push(e);
             m_inExec = false;
+            if (!m_include.empty()) includeMember();
             return k;
         }
         const bool cicsOperand = !host && !m_sql && m_parens > 0 && !IsDigit(c);
@@ -1000,6 +1233,10 @@ size_t Lexer::scanExec(std::string_view t, size_t i) {
             h.hostUse = host ? (m_into ? 2 : 1) : m_parenUse;
             push(h);
         } else {
+            if (m_sql && m_execWords++ == 1 && m_lastWord == "INCLUDE") {
+                m_include = m_pool.keep(word);
+                m_includeLiteral = false;
+            }
             m_into = up == "INTO";
             m_lastWord = std::move(up);
         }
@@ -1047,13 +1284,19 @@ void Preprocessor::lex(std::string_view bytes, RefFormat fmt, uint32_t copy, Tok
 }
 
 TokenList Preprocessor::run(const std::string& path) {
-    std::string bytes;
+    // Read into a block of the pool: the tokens' texts point into it.
     std::string why;
-    if (!ReadWholeFile(path, bytes, &m_mainId, &why)) {
+    char* bytes = nullptr;
+    size_t size = 0;
+    auto room = [&](size_t n) { return bytes = bytes ? m_pool.grow(bytes, n) : m_pool.block(n); };
+    if (!platform::fs::ReadInputFile(path, room, size, kMaxFileBytes, &why)) {
         m_diags.add('S', {0, 0}, "the source file cannot be read: " + path + ": " + why);
         return {};
     }
-    return runText(path, m_pool.keep(std::move(bytes)));
+    struct stat st {};
+    if (::stat(platform::fs::NativePath(path).c_str(), &st) == 0)
+        m_mainId = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return runText(path, std::string_view(bytes, size));
 }
 
 TokenList Preprocessor::runText(const std::string& path, std::string_view bytes) {

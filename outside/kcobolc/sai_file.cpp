@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 
+#include "outside/kcobolc/crc32.h"
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
@@ -26,51 +27,26 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'A', 'I'};
 constexpr uint32_t kMaxString = 64u * 1024 * 1024;
 
-// CRC-32 (the zlib polynomial), eight bytes a step; the tables are built by
-// the compiler.
-constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
-    std::array<std::array<uint32_t, 256>, 8> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[0][i] = c;
-    }
-    for (uint32_t i = 0; i < 256; ++i)
-        for (size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-    return t;
-}
-
-constexpr auto kCrcTables = CrcTables();
-
-// The CRC register after n more bytes; Crc32 starts it with all ones and
-// inverts it at the end.
-uint32_t Crc32Update(uint32_t c, const char* p, size_t n) {
-    const auto& tables = kCrcTables;
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    for (; n >= 8; n -= 8, u += 8) {
-        uint32_t a = c ^ (u[0] | u[1] << 8 | u[2] << 16 | static_cast<uint32_t>(u[3]) << 24);
-        c = tables[7][a & 0xFF] ^ tables[6][(a >> 8) & 0xFF] ^ tables[5][(a >> 16) & 0xFF] ^
-            tables[4][a >> 24] ^ tables[3][u[4]] ^ tables[2][u[5]] ^ tables[1][u[6]] ^ tables[0][u[7]];
-    }
-    for (; n; --n, ++u) c = tables[0][(c ^ *u) & 0xFF] ^ (c >> 8);
-    return c;
-}
-
-uint32_t Crc32(const char* p, size_t n) {
-    return Crc32Update(0xFFFFFFFFu, p, n) ^ 0xFFFFFFFFu;
-}
-
 constexpr uint64_t kNoCheck = ~uint64_t{0};
+
+// Little-endian, as every number of the format.
+void PutU32(char* p, uint32_t v) {
+    p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
+    p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
+}
 
 // The bytes written so far: n of them at b, room for cap (never cleared
 // ahead: each byte is touched once, when it is written). With a file (fd),
 // a full buffer goes to the file and is used again, so that a large .sai
 // takes no memory of its size: flushed bytes are before b, and the check of
-// the open section covers those of its bytes already gone.
+// the open section covers those of its bytes already gone. In a block
+// (kept for the next encoding), the pages of an estimate that is too large
+// are never touched.
 struct Out {
     char* b = nullptr;
     size_t n = 0, cap = 0;
     int fd = -1;
+    bool block = false;
     uint64_t flushed = 0;
     bool failed = false;            // a write to the file failed
     uint64_t checkFrom = kNoCheck;  // where the open section's checked bytes start
@@ -78,7 +54,12 @@ struct Out {
     Out() = default;
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
-    ~Out() { std::free(b); }
+    ~Out() {
+        if (block)
+            FreeBlock(b, cap);
+        else
+            std::free(b);
+    }
     uint64_t size() const { return flushed + n; }
     void flush() {
         if (checkFrom != kNoCheck) {
@@ -115,6 +96,14 @@ struct Out {
     }
     void reserve(size_t k) {
         if (k <= cap) return;
+        if (block) {
+            char* q = static_cast<char*>(AllocateBlock(k));
+            if (n) std::memcpy(q, b, n);
+            if (b) FreeBlock(b, cap);
+            b = q;
+            cap = k;
+            return;
+        }
         char* q = static_cast<char*>(std::realloc(b, k));
         if (!q) throw std::bad_alloc();
         b = q;
@@ -139,31 +128,34 @@ struct Out {
         char* p = room(2);
         p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>(v >> 8);
     }
-    [[gnu::always_inline]] void u32(uint32_t v) {
-        char* p = room(4);
-        p[0] = static_cast<char>(v & 0xFF), p[1] = static_cast<char>((v >> 8) & 0xFF);
-        p[2] = static_cast<char>((v >> 16) & 0xFF), p[3] = static_cast<char>(v >> 24);
-    }
+    [[gnu::always_inline]] void u32(uint32_t v) { PutU32(room(4), v); }
     void bytes(const char* p, size_t k) {
         if (k) std::memcpy(room(k), p, k);
     }
-    void operator()(const char*, uint8_t& v) { u8(v); }
-    void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
-    void operator()(const char*, uint16_t& v) { u16(v); }
-    void operator()(const char*, int16_t& v) { u16(static_cast<uint16_t>(v)); }
-    void operator()(const char*, uint32_t& v) { u32(v); }
-    void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
-    void operator()(const char*, std::string& s) {
-        u32(static_cast<uint32_t>(s.size()));
-        bytes(s.data(), s.size());
+    // Written inline: a field costs a few instructions, a call as many again.
+    [[gnu::always_inline]] void operator()(const char*, uint8_t& v) { u8(v); }
+    [[gnu::always_inline]] void operator()(const char*, bool& v) { u8(v ? 1 : 0); }
+    [[gnu::always_inline]] void operator()(const char*, uint16_t& v) { u16(v); }
+    [[gnu::always_inline]] void operator()(const char*, int16_t& v) { u16(static_cast<uint16_t>(v)); }
+    [[gnu::always_inline]] void operator()(const char*, uint32_t& v) { u32(v); }
+    [[gnu::always_inline]] void operator()(const char*, int32_t& v) { u32(static_cast<uint32_t>(v)); }
+    [[gnu::always_inline]] void operator()(const char*, std::string& s) {
+        char* p = room(4 + s.size());
+        PutU32(p, static_cast<uint32_t>(s.size()));
+        if (!s.empty()) std::memcpy(p + 4, s.data(), s.size());
     }
-    void operator()(const char*, SaiPlace& p) {
-        u32(p.copy);
-        u32(p.line);
+    [[gnu::always_inline]] void operator()(const char*, SaiPlace& p) {
+        char* q = room(8);
+        PutU32(q, p.copy);
+        PutU32(q + 4, p.line);
     }
     void operator()(const char* n, std::vector<std::string>& v) {
         u32(static_cast<uint32_t>(v.size()));
         for (auto& s : v) (*this)(n, s);
+    }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        u32(static_cast<uint32_t>(v.size()));
+        for (auto& x : v) (*this)(n, x);
     }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
@@ -225,6 +217,15 @@ struct In {
         v.resize(c);
         for (auto& s : v) (*this)(n, s);
     }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        uint32_t c = u32();
+        if (c > n_left() / 4) {
+            ok = false;
+            return;
+        }
+        v.resize(c);
+        for (auto& x : v) (*this)(n, x);
+    }
     size_t n_left() const { return n - pos; }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
@@ -275,6 +276,12 @@ struct Dumper {
         for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
         o << ']';
     }
+    void operator()(const char* n, std::vector<int32_t>& v) {
+        sep(n);
+        o << '[';
+        for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
+        o << ']';
+    }
     template <class T, class A>
     void operator()(const char* n, std::vector<T, A>& v);
     template <class T>
@@ -289,7 +296,7 @@ void Fields(A& a, SaiParam& p) {
 }
 template <class A>
 void Fields(A& a, SaiKey& k) {
-    a("kind", k.kind), a("dup", k.duplicates), a("items", k.items);
+    a("kind", k.kind), a("dup", k.duplicates), a("items", k.items), a.since(6, "refs", k.itemRefs);
 }
 template <class A>
 void Fields(A& a, SaiLiteral& l) {
@@ -454,8 +461,16 @@ bool Validate(const SaiData& d, std::string& err) {
         if (!ok(i.unit, U) || !ok(i.parent, I) || !ok(i.file, F) || !ok(i.redefines, I) ||
             !ok(i.renames, I) || !ok(i.renamesThru, I) || !place(i.place) || i.offsetBit > 7)
             return err = "bad data item record", false;
+    auto keys = [&](const std::vector<SaiKey>& v) {
+        for (const auto& k : v) {
+            if (!k.itemRefs.empty() && k.itemRefs.size() != k.items.size()) return false;
+            for (int32_t r : k.itemRefs)
+                if (!ok(r, I)) return false;
+        }
+        return true;
+    };
     for (const auto& f : d.files)
-        if (!ok(f.unit, U) || !place(f.place)) return err = "bad file record", false;
+        if (!ok(f.unit, U) || !place(f.place) || !keys(f.keys)) return err = "bad file record", false;
     for (const auto& l : d.labels)
         if (!ok(l.unit, U) || !ok(l.section, L) || !place(l.place)) return err = "bad label record", false;
     for (const auto& p : d.performs)
@@ -503,10 +518,10 @@ struct SectionWriter {
         body(file);
         const uint64_t len = file.size() - (head + 8);
         const uint32_t crc = file.endCheck();
-        Out patch;
-        patch.u32(static_cast<uint32_t>(len));
-        patch.u32(crc);
-        file.patch(head, patch.b, 8);
+        char patch[8];
+        PutU32(patch, static_cast<uint32_t>(len));
+        PutU32(patch + 4, crc);
+        file.patch(head, patch, 8);
         ++count;
     }
 };
@@ -626,7 +641,7 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     if (file.fd >= 0)
         file.reserve(kFileBuffer);
     else
-        file.reserve(4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64);
+        file.reserve(2 * (4096 + d.items.size() * 200 + d.uses.size() * 24 + d.labels.size() * 64));
     file.bytes(kMagic, 4);
     file.u16(file.version);
     file.u16(0);
@@ -634,10 +649,10 @@ void EncodeInto(const SaiData& dataIn, Out& file) {
     file.u32(0);  // total length
     SectionWriter w{file};
     Sections(w, d);
-    Out patch;
-    patch.u32(w.count);
-    patch.u32(static_cast<uint32_t>(file.size()));
-    file.patch(8, patch.b, 8);
+    char patch[8];
+    PutU32(patch, w.count);
+    PutU32(patch + 4, static_cast<uint32_t>(file.size()));
+    file.patch(8, patch, 8);
 }
 
 }  // namespace
@@ -648,6 +663,7 @@ std::string SaiFileIO::Encode(const SaiData& data) {
 
 std::string SaiFileIO::Encode(const SaiData& data, uint16_t version) {
     Out file;
+    file.block = true;
     file.version = std::clamp(version, kOldestVersion, kVersion);
     EncodeInto(data, file);
     return std::string(file.b, file.n);
@@ -721,10 +737,22 @@ bool SaiFileIO::Decode(const std::string& bytes, SaiData& data, std::string& err
 namespace {
 
 // Puts the file tmp in the place of path in one step: a reader finds either
-// the old file or the new one.
+// the old file or the new one. An old file is exchanged with the new one and
+// then removed: a rename over it would first write the new file out (ext4
+// does, for a file whose blocks are not yet allocated), which costs a run
+// more than its analysis. Where names cannot be exchanged, or no old file
+// is there, the file is renamed.
 bool Replace(const std::string& tmp, const std::string& path, std::string& why) {
-    if (::rename(platform::fs::NativePath(tmp).c_str(), platform::fs::NativePath(path).c_str()) == 0)
-        return true;
+    const std::string from = platform::fs::NativePath(tmp), to = platform::fs::NativePath(path);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        // What was there is no file to remove (a folder put there since it
+        // was checked): it goes back, and nothing is replaced.
+        why = std::strerror(errno);
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
     why = std::strerror(errno);
     return false;
 }

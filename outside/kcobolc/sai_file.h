@@ -14,8 +14,9 @@ public:
     // and 2 hold no diagnostics; versions 1 to 3 have codes of their own,
     // read in those of version 4; versions 1 to 4 hold no bit offsets and
     // leave the record format of a file without format clauses at 0, read
-    // as the front end now gives it).
-    static constexpr uint16_t kVersion = 5;
+    // as the front end now gives it; versions 1 to 5 name key items only by
+    // name).
+    static constexpr uint16_t kVersion = 6;
     static constexpr uint16_t kOldestVersion = 1;
 
     static std::string Encode(const SaiData& data);

@@ -136,6 +136,9 @@ struct SaiKey {
     uint8_t kind = KTA_KEY_RECORD;  // KTA_KEY_RECORD, KTA_KEY_RELATIVE, KTA_KEY_ALTERNATE
     bool duplicates = false;
     std::vector<std::string> items;  // key item names (several for a split key)
+    // The record item each name stands for with its qualifiers, -1 when the
+    // name gives no single one; empty in files before version 6.
+    std::vector<int32_t> itemRefs;
 };
 
 struct SaiFile {

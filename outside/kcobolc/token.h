@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,17 +63,62 @@ struct Token {
     bool isWord(std::string_view w) const { return kind == TokKind::Word && upper == w; }
 };
 
-// Owns the bytes that token texts point into, for as long as the tokens live.
+// Owns the bytes that token texts point into, for as long as the tokens
+// live: texts are copied one after another into blocks that never move, and
+// a file's text gets a block of its own. No text is an allocation of its own.
 class TextPool {
 public:
-    std::string_view keep(std::string s) {
-        m_strings.push_back(std::move(s));
-        return m_strings.back();
+    TextPool() = default;
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+    ~TextPool() {
+        for (const Block& b : m_blocks) FreeBlock(b.p, b.size);
     }
-    std::string_view keep(std::string_view s) { return keep(std::string(s)); }
+    std::string_view keep(std::string_view s) {
+        if (s.size() > static_cast<size_t>(m_end - m_next)) [[unlikely]]
+            return keepLarge(s);
+        char* at = m_next;
+        if (!s.empty()) std::memcpy(at, s.data(), s.size());
+        m_next += s.size();
+        return {at, s.size()};
+    }
+    // n bytes of a block of their own; grow(p, n) gives a larger block in
+    // place of p with the same first bytes.
+    char* block(size_t n) {
+        m_blocks.push_back({static_cast<char*>(AllocateBlock(n)), n});
+        return m_blocks.back().p;
+    }
+    char* grow(const char* p, size_t n) {
+        for (Block& b : m_blocks) {
+            if (b.p != p) continue;
+            char* q = static_cast<char*>(AllocateBlock(n));
+            std::memcpy(q, b.p, b.size < n ? b.size : n);
+            FreeBlock(b.p, b.size);
+            b = {q, n};
+            return q;
+        }
+        return block(n);
+    }
 
 private:
-    std::deque<std::string> m_strings;  // a deque never moves its elements
+    static constexpr size_t kChunk = 64 * 1024;
+    struct Block {
+        char* p;
+        size_t size;
+    };
+    std::string_view keepLarge(std::string_view s) {
+        if (s.size() >= kChunk / 4) {
+            char* at = block(s.size());
+            std::memcpy(at, s.data(), s.size());
+            return {at, s.size()};
+        }
+        m_next = block(kChunk);
+        m_end = m_next + kChunk;
+        return keep(s);
+    }
+    std::vector<Block> m_blocks;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 using TokenList = std::vector<Token, BlockAllocator<Token>>;

@@ -490,13 +490,22 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
             {left, upper}, {right, upper}, {right, lower}, {left, lower}, {left, upper}};
         ok = ok && dc->Polyline(corners, 5);
     };
-    auto text = [&](int x, int y, const FontKey& key, uint32_t ink, const std::string& bytes) {
+    // With a column pitch, each character stands on the form's column grid:
+    // a half-width character takes one column, a full-width one two.
+    auto text = [&](int x, int y, const FontKey& key, uint32_t ink, const std::string& bytes,
+                    int columnPitch) {
         if (platform::text::TrimRight(bytes).empty()) return true;
         gdi::Font* f = font(key);
         if (f == nullptr) return false;
         dc->SelectObject(f);
         dc->SetTextColor(ink);
-        ok = ok && dc->ExtTextOut(x, y, 0, nullptr, bytes);
+        std::vector<int32_t> advances;
+        for (size_t at = 0; columnPitch > 0 && at < bytes.size();) {
+            const size_t len = platform::text::CharLen(bytes, at);
+            advances.push_back(static_cast<int32_t>(len) * columnPitch);
+            at += len;
+        }
+        ok = ok && dc->ExtTextOut(x, y, 0, nullptr, bytes, columnPitch > 0 ? &advances : nullptr);
         return true;
     };
     dc->SetBkMode(gdi::TRANSPARENT);
@@ -510,7 +519,7 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
         for (size_t k = 0; k < layout.overlays.size(); ++k) {
             const int y = 2 * kOverlayInset + static_cast<int>(k) * kOverlayText;
             if (!text(2 * kOverlayInset, y, FontKey{kOverlayText, false, false, {}}, gdi::Rgb(128, 128, 128),
-                      Printable(layout.overlays[k])))
+                      Printable(layout.overlays[k]), 0))
                 return false;
         }
     }
@@ -532,7 +541,7 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
 
     for (const Mark& mark : m_marks) {
         const LayoutItem& it = layout.items[mark.item];
-        int x, y, right, bottom, lineHeight, columns;
+        int x, y, right, bottom, lineHeight, columns, grid = 0;
         if (it.placed) {
             x = it.x + mark.dx;
             y = it.y + mark.dy;
@@ -541,7 +550,8 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
             lineHeight = it.textHeight;
             columns = it.w > 0 ? (right - x + 1) * 2 / lineHeight : INT_MAX;
         } else {
-            x = mark.column * pitch(mark.line);
+            grid = pitch(mark.line);
+            x = mark.column * grid;
             y = top(mark.line);
             lineHeight = top(mark.line + 1) - y;
             columns = std::min(it.width, m_columns - mark.column);
@@ -565,7 +575,7 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
             line(x, y, right, bottom);
             line(x, bottom, right, y);
             const std::string name = platform::text::TrimRight(mark.data);
-            if (!text(x, y, FontKey{lineHeight, false, false, it.face}, 0, FitColumns(name, columns)))
+            if (!text(x, y, FontKey{lineHeight, false, false, it.face}, 0, FitColumns(name, columns), grid))
                 return false;
             continue;
         }
@@ -583,7 +593,8 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
         const std::string shown = it.kind == LayoutItem::Literal ? Printable(it.text) : mark.data;
         const FontKey key{lineHeight, it.high, it.underline, it.face};
         if (it.rect) {
-            // A rectangle item's text in lines inside the margins.
+            // A rectangle item's text in lines inside the margins, in the
+            // rectangle's own measure rather than on the column grid.
             const RectFrame& f = *it.rect;
             FontKey inner = key;
             if (!it.placed && f.lineHeight > 0) inner.height = f.lineHeight;
@@ -596,10 +607,10 @@ bool PrintJob::WriteLayoutPicture(const std::string& path) const {
                 WrapColumns(platform::text::TrimRight(shown), across, count);
             const int first = f.bottomAligned ? lower - static_cast<int>(lines.size()) * step : upper;
             for (size_t k = 0; k < lines.size(); ++k)
-                if (!text(left, first + static_cast<int>(k) * step, inner, ink, lines[k])) return false;
+                if (!text(left, first + static_cast<int>(k) * step, inner, ink, lines[k], 0)) return false;
             continue;
         }
-        if (!text(x, y, key, ink, FitColumns(shown, columns))) return false;
+        if (!text(x, y, key, ink, FitColumns(shown, columns), grid)) return false;
     }
     dc->SelectStockObject(gdi::BLACK_PEN);
     dc->SelectStockObject(gdi::SYSTEM_FONT);

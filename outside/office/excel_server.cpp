@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "outside/office/excel_workbook.h"
@@ -392,6 +394,11 @@ private:
     std::shared_ptr<Sheet> m_sheet;
 };
 
+// A workbook opened as a file is printed, not read or written.
+void NeedModel(const Workbook& wb) {
+    if (!wb.asFile.empty()) Fail("'" + wb.asFile + "' is open to be printed only.");
+}
+
 class SheetsObj : public Obj {
 public:
     explicit SheetsObj(std::shared_ptr<Workbook> wb) : Obj("Sheets"), m_wb(std::move(wb)) {
@@ -456,10 +463,14 @@ class WorkbookObj : public Obj {
 public:
     WorkbookObj(App app, std::shared_ptr<Workbook> wb)
         : Obj("Workbook"), m_app(std::move(app)), m_wb(std::move(wb)) {
-        Get(0x1E5, "Sheets", [this](DispatchCall& c) { c.ResultDispatch(new SheetsObj(m_wb)); });
+        Get(0x1E5, "Sheets", [this](DispatchCall& c) {
+            NeedModel(*m_wb);
+            c.ResultDispatch(new SheetsObj(m_wb));
+        });
         // SaveChanges, Filename, RouteWorkbook
         Method(0x115, "Close", 0, 3, [this](DispatchCall& c) {
             if (c.BoolOr(0, false)) {
+                NeedModel(*m_wb);
                 std::string name = Path(c.StrOr(1, u""));
                 if (name.empty()) name = m_wb->fullName;
                 if (!name.empty()) SaveWorkbook(*m_wb, name, 51);
@@ -470,6 +481,7 @@ public:
         // Filename, FileFormat, Password, WriteResPassword, ReadOnlyRecommended,
         // CreateBackup, AccessMode, ConflictResolution, AddToMru, ...
         Method(0x11C, "SaveAs", 0, 12, [this](DispatchCall& c) {
+            NeedModel(*m_wb);
             std::string path = Path(c.StrOr(0, u""));
             if (path.empty()) Fail("A file name is needed.");
             SaveWorkbook(*m_wb, path, c.IntOr(1, 51));
@@ -480,10 +492,14 @@ public:
             std::string error;
             bool ok = false;
             try {
-                // The job is named after the workbook's file.
-                std::string job = fs::path(m_wb->fullName).stem().string();
-                ok = SaveAndPrint([this](const std::string& xlsx) { m_wb->Save(xlsx, false); }, "xlsx",
-                                  printer, error, job);
+                if (!m_wb->asFile.empty()) {
+                    ok = PrintWithSoffice(m_wb->asFile, printer, error);
+                } else {
+                    // The job is named after the workbook's file.
+                    std::string job = fs::path(m_wb->fullName).stem().string();
+                    ok = SaveAndPrint([this](const std::string& xlsx) { m_wb->Save(xlsx, false); }, "xlsx",
+                                      printer, error, job);
+                }
             } catch (const std::exception& e) {
                 Fail(e.what());
             }
@@ -506,6 +522,28 @@ std::shared_ptr<Workbook> LoadFile(const std::string& path) {
     }
 }
 
+// What Excel opens besides the workbooks the model reads: an HTML page, and
+// a workbook of the older binary format (a compound file).
+bool OpensAsItIs(const std::string& path) {
+    const std::string ext = platform::text::ToLowerAscii(fs::path(path).extension().string());
+    if (ext == ".htm" || ext == ".html") return true;
+    static const char compound[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+    char head[8] = {};
+    std::ifstream in(platform::fs::NativePath(path), std::ios::binary);
+    return in.read(head, sizeof head) && std::memcmp(head, compound, sizeof head) == 0;
+}
+
+std::shared_ptr<Workbook> OpenFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(platform::fs::NativePath(path), ec)) Fail("'" + path + "' could not be found.");
+    if (!OpensAsItIs(path)) return LoadFile(path);
+    auto wb = std::make_shared<Workbook>();
+    wb->sheets.clear();
+    wb->fullName = path;
+    wb->asFile = path;
+    return wb;
+}
+
 class WorkbooksObj : public Obj {
 public:
     explicit WorkbooksObj(App app) : Obj("Workbooks"), m_app(std::move(app)) {
@@ -520,7 +558,7 @@ public:
             c.ResultDispatch(new WorkbookObj(m_app, wb));
         });
         Method(0x2AA, "Open", 1, 15, [this](DispatchCall& c) {
-            auto wb = LoadFile(Path(c.Str(0)));
+            auto wb = OpenFile(Path(c.Str(0)));
             m_app->books.push_back(wb);
             c.ResultDispatch(new WorkbookObj(m_app, wb));
         });

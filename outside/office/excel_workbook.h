@@ -75,6 +75,10 @@ public:
 
     std::vector<std::shared_ptr<Sheet>> sheets;
     std::string fullName;
+    // Set for a workbook opened from a file the model does not read (an HTML
+    // page, the older binary format): that file, which prints as it is. Its
+    // content is not modelled, so it has no sheets and is never saved.
+    std::string asFile;
 };
 
 // "B3" to (row 3, column 2); false for anything else.

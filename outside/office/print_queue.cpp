@@ -1,6 +1,6 @@
 // Print-service queues through libcups: a queue is checked before a job is
-// made, and the job's own state is read back after it was handed over, so
-// that a print counts only once a working queue holds it. The library is
+// made, and the job is followed after it was handed over, so that a print
+// counts only once the service says the job completed. The library is
 // loaded by name when a queue is first asked for, so that the documents
 // written without printing never load it and the libraries it needs.
 #include "outside/office/print_queue.h"
@@ -8,10 +8,14 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "platform/com/com.h"
 #include "platform/text/sjis.h"
 
 namespace office {
@@ -26,6 +30,7 @@ struct Cups {
     decltype(&::cupsGetOption) getOption = nullptr;
     decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&::cupsUser) user = nullptr;
+    decltype(&::cupsServer) server = nullptr;
     decltype(&::cupsDoRequest) doRequest = nullptr;
     decltype(&::cupsPrintFile2) printFile2 = nullptr;
     decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
@@ -54,17 +59,15 @@ const Cups* TheCups() {
             Bind(library, "cupsLastErrorString", c.lastErrorString) &&
             Bind(library, "cupsLastError", c.lastError) && Bind(library, "cupsGetOption", c.getOption) &&
             Bind(library, "cupsGetNamedDest", c.getNamedDest) && Bind(library, "cupsUser", c.user) &&
-            Bind(library, "cupsDoRequest", c.doRequest) && Bind(library, "cupsPrintFile2", c.printFile2) &&
-            Bind(library, "cupsCancelJob2", c.cancelJob2) && Bind(library, "ippNewRequest", c.newRequest) &&
-            Bind(library, "ippAddString", c.addString) &&
+            Bind(library, "cupsServer", c.server) && Bind(library, "cupsDoRequest", c.doRequest) &&
+            Bind(library, "cupsPrintFile2", c.printFile2) && Bind(library, "cupsCancelJob2", c.cancelJob2) &&
+            Bind(library, "ippNewRequest", c.newRequest) && Bind(library, "ippAddString", c.addString) &&
             Bind(library, "ippFindAttribute", c.findAttribute) &&
             Bind(library, "ippGetInteger", c.getInteger) && Bind(library, "ippDelete", c.deleteIpp);
         return bound ? &c : nullptr;
     }();
     return cups;
 }
-
-const char kNoCups[] = "the print service's library (libcups.so.2) cannot be loaded";
 
 struct Destination {
     cups_dest_t* dest = nullptr;
@@ -76,22 +79,57 @@ struct Destination {
     }
 };
 
-std::string LastError() {
-    const char* text = TheCups()->lastErrorString();
-    return text && *text ? std::string(" (") + text + ")" : std::string();
+using platform::text::sjis;
+
+std::string NoCupsText() {
+    return sjis("印刷サービスのライブラリ（libcups.so.2）を読み込めません。");
 }
 
-std::string Named(const std::string& queue) {
-    return queue.empty() ? std::string("the default printer") : "printer " + queue;
+// The service's own words on the last request, for a cause the codes do not
+// tell; libcups gives them in UTF-8.
+std::string LastError() {
+    const char* text = TheCups()->lastErrorString();
+    return text && *text ? sjis("（") + platform::text::FromUtf8(text) + sjis("）") : std::string();
+}
+
+// libcups answers a request it could not send with "service unavailable"
+// (a named destination it could not look up comes back as "not found").
+bool ServiceUnreachable() {
+    return TheCups()->lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+std::string UnreachableText() {
+    return sjis("印刷サービス（") + platform::text::FromUtf8(TheCups()->server()) +
+           sjis("）に接続できません。");
+}
+
+// Whether the print service answers at all.
+bool ServiceAnswers() {
+    const Cups& cups = *TheCups();
+    cups.deleteIpp(cups.doRequest(CUPS_HTTP_DEFAULT, cups.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !ServiceUnreachable();
+}
+
+// The printer as the user knows it: the queue asked for, else the default
+// destination the service answered with.
+std::string Named(const std::string& queue, const cups_dest_t* dest = nullptr) {
+    std::string name = queue;
+    if (name.empty() && dest && dest->name) {
+        name = platform::text::FromUtf8(dest->name);
+        if (dest->instance) name += "/" + platform::text::FromUtf8(dest->instance);
+    }
+    return name.empty() ? sjis("既定のプリンタ") : sjis("プリンタ「") + name + sjis("」");
 }
 
 // The stopped or refusing state of a destination's queue; empty when it takes jobs.
 std::string Refusal(const cups_dest_t& dest, const std::string& queue) {
     const Cups& cups = *TheCups();
     const char* state = cups.getOption("printer-state", dest.num_options, dest.options);
-    if (state && std::atoi(state) == IPP_PSTATE_STOPPED) return Named(queue) + " is stopped";
+    if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
+        return Named(queue, &dest) + sjis("は停止しています。");
     const char* accepting = cups.getOption("printer-is-accepting-jobs", dest.num_options, dest.options);
-    if (accepting && std::strcmp(accepting, "false") == 0) return Named(queue) + " does not accept jobs";
+    if (accepting && std::strcmp(accepting, "false") == 0)
+        return Named(queue, &dest) + sjis("は印刷ジョブを受け付けていません。");
     return {};
 }
 
@@ -99,7 +137,7 @@ std::string Refusal(const cups_dest_t& dest, const std::string& queue) {
 // names instances.
 bool Find(const std::string& queue, Destination& found, std::string& error) {
     if (!TheCups()) {
-        error = kNoCups;
+        error = NoCupsText();
         return false;
     }
     const std::string utf8 = platform::text::ToUtf8(queue);
@@ -109,15 +147,19 @@ bool Find(const std::string& queue, Destination& found, std::string& error) {
     found.dest = TheCups()->getNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
                                          instance.empty() ? nullptr : instance.c_str());
     if (!found.dest) {
-        error = "the print service does not know " + Named(queue) + LastError();
+        error = ServiceAnswers() ? Named(queue) + sjis("は印刷サービスに登録されていません。")
+                                 : UnreachableText();
         return false;
     }
     error = Refusal(*found.dest, queue);
     return error.empty();
 }
 
-// The state of a job; 0 when the service no longer lists it (a finished job
-// whose history is not kept), -1 when it cannot be asked.
+// What JobState answers besides the service's job states.
+constexpr int kJobNotListed = 0;
+constexpr int kJobNotAsked = -1;
+
+// The state of a job as the service lists it.
 int JobState(int job) {
     const Cups& cups = *TheCups();
     ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
@@ -127,11 +169,51 @@ int JobState(int job) {
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.user());
     cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
     ipp_t* response = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
-    int state = cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND ? 0 : -1;
+    int state = cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND ? kJobNotListed : kJobNotAsked;
     if (ipp_attribute_t* attr = response ? cups.findAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr)
         state = cups.getInteger(attr, 0);
     cups.deleteIpp(response);
     return state;
+}
+
+// How long the caller's thread waits at most between two turns of its pump.
+constexpr std::chrono::milliseconds kTurn(20);
+
+// Follows the job until the service says it completed. False with the
+// reason when it ends otherwise, waits on hold, is no longer listed (nothing
+// tells that it printed), or its queue stops taking jobs while it waits.
+bool WaitUntilCompleted(int job, const std::string& queue, const cups_dest_t& dest, std::string& error) {
+    const std::string named = Named(queue, &dest) + sjis("の印刷ジョブ ") + std::to_string(job);
+    auto pause = std::chrono::milliseconds(10);
+    for (;;) {
+        switch (JobState(job)) {
+            case IPP_JSTATE_COMPLETED: return true;
+            case IPP_JSTATE_PENDING:
+            case IPP_JSTATE_PROCESSING: break;
+            case IPP_JSTATE_HELD: error = named + sjis(" は印刷サービスで保留されています。"); return false;
+            case IPP_JSTATE_STOPPED: error = named + sjis(" は印刷される前に停止しました。"); return false;
+            case IPP_JSTATE_CANCELED:
+                error = named + sjis(" は印刷サービスで取り消されました。");
+                return false;
+            case IPP_JSTATE_ABORTED: error = named + sjis(" は印刷サービスで中止されました。"); return false;
+            case kJobNotListed:
+                error = named + sjis(" は印刷サービスの一覧にありません。印刷されたかどうか分かりません。");
+                return false;
+            default:
+                error = ServiceUnreachable() ? UnreachableText()
+                                             : named + sjis(" の状態を読み取れません。") + LastError();
+                return false;
+        }
+        // A queue stopped while the job waits holds it unprinted.
+        Destination now;
+        if (!Find(queue, now, error)) return false;
+        // The caller's thread gets its turns while the job waits.
+        for (auto slept = std::chrono::milliseconds(0); slept < pause; slept += kTurn) {
+            platform::com::PumpWhileWaiting();
+            std::this_thread::sleep_for(std::min(kTurn, pause - slept));
+        }
+        pause = std::min(pause * 2, std::chrono::milliseconds(500));
+    }
 }
 
 }  // namespace
@@ -150,20 +232,12 @@ bool SubmitToQueue(const std::string& nativePath, const std::string& queue, cons
     const int job = TheCups()->printFile2(CUPS_HTTP_DEFAULT, found.dest->name, nativePath.c_str(),
                                           title.c_str(), found.dest->num_options, found.dest->options);
     if (job <= 0) {
-        error = "the print service took no job for " + Named(queue) + LastError();
+        error = ServiceUnreachable() ? UnreachableText()
+                                     : sjis("印刷サービスは") + Named(queue, found.dest) +
+                                           sjis("への印刷ジョブを受け付けませんでした。") + LastError();
         return false;
     }
-    const int state = JobState(job);
-    if (state == IPP_JSTATE_STOPPED || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
-        error = "job " + std::to_string(job) + " of " + Named(queue) + " did not print";
-    } else if (state < 0) {
-        error = "the state of job " + std::to_string(job) + " of " + Named(queue) + " cannot be read" +
-                LastError();
-    } else {
-        // A queue stopped while the job was handed over holds it unprinted.
-        Destination now;
-        if (Find(queue, now, error)) return true;
-    }
+    if (WaitUntilCompleted(job, queue, *found.dest, error)) return true;
     TheCups()->cancelJob2(CUPS_HTTP_DEFAULT, found.dest->name, job, 0);
     return false;
 }

@@ -9,23 +9,28 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "outside/office/print_queue.h"
+#include "platform/com/com.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
+#include "platform/text/sjis.h"
 
 extern char** environ;
 
 namespace office {
 
 namespace fs = std::filesystem;
+using platform::text::sjis;
 
 std::string FindSoffice() {
     if (const char* env = std::getenv("QVX_SOFFICE"); env && *env) return access(env, X_OK) == 0 ? env : "";
@@ -60,9 +65,15 @@ int Run(const std::vector<std::string>& args) {
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
+    // The caller's thread gets its turns while the office suite works.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return -1;
+        platform::com::PumpWhileWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -90,41 +101,110 @@ fs::path PlainNamedCopy(const std::string& src, const fs::path& scratch, std::er
     return copy;
 }
 
+bool IsHtmlPage(const std::string& src) {
+    const std::string ext = platform::text::ToLowerAscii(fs::path(src).extension().string());
+    return ext == ".htm" || ext == ".html";
+}
+
+// A file URL of the path, every byte but the unreserved ones escaped: the
+// name then means the same whatever LibreOffice's locale.
+std::string FileUrl(const fs::path& absolute) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolute.string()) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+// Why a file could not be written, in the user's words.
+std::string WriteCause(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return sjis("ディスクに空きがありません");
+        case EACCES:
+        case EPERM: return sjis("書き込みの権限がありません");
+        case EROFS: return sjis("読み取り専用のファイルシステムです");
+        case ENOENT:
+        case ENOTDIR: return sjis("フォルダがありません");
+        default: return sjis("システムエラー ") + std::to_string(err);
+    }
+}
+
+// The one file LibreOffice wrote into out; empty when there is none.
+fs::path OnlyResult(const fs::path& out) {
+    fs::path found;
+    std::error_code ec;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(out, ec))
+        if (entry.is_regular_file(ec)) found = entry.path(), ++count;
+    return count == 1 ? found : fs::path();
+}
+
 }  // namespace
 
 bool ConvertWithSoffice(const std::string& src, const std::string& ext, const std::string& target,
                         std::string& error) {
     std::string soffice = FindSoffice();
     if (soffice.empty()) {
-        error = "LibreOffice is not installed";
+        error = sjis("LibreOfficeがインストールされていません。");
         return false;
     }
     ScratchDir scratch;
     if (scratch.path.empty()) {
-        error = "no temporary folder";
+        error = sjis("一時フォルダを作成できません。");
         return false;
     }
     fs::path out = scratch.path / "out";
     std::error_code ec;
     fs::create_directories(out, ec);
-    fs::path input = PlainNamedCopy(src, scratch.path, ec);
+    // An HTML page is read where it lies, so that the pictures beside it
+    // come with it.
+    std::string input;
+    const bool htmlPage = IsHtmlPage(src);
+    if (htmlPage) {
+        const fs::path page = fs::absolute(platform::fs::NativePath(src), ec);
+        if (!ec && !fs::is_regular_file(page, ec))
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        input = FileUrl(page);
+    } else {
+        input = PlainNamedCopy(src, scratch.path, ec).string();
+    }
     if (ec) {
-        error = "cannot read " + src;
+        error = sjis("「") + src + sjis("」を読み取れません。");
         return false;
     }
-    int rc =
-        Run({soffice, "-env:UserInstallation=file://" + (scratch.path / "profile").string(), "--headless",
-             "--norestore", "--convert-to", ext, "--outdir", out.string(), input.string()});
-    fs::path result = out / (input.stem().string() + "." + ext);
-    if (rc != 0 || !fs::exists(result)) {
-        error = "LibreOffice could not convert " + src;
+    std::vector<std::string> args = {soffice,
+                                     "-env:UserInstallation=file://" + (scratch.path / "profile").string(),
+                                     "--headless", "--norestore"};
+    // The web-page path LibreOffice takes for HTML by default starts the PDF
+    // with an empty page and drops the page's first paragraph (the title
+    // line); read as a text document the page prints whole.
+    if (htmlPage && ext == "pdf") {
+        args.insert(args.end(), {"--infilter=HTML (StarWriter)", "--convert-to", "pdf:writer_pdf_Export"});
+    } else {
+        args.insert(args.end(), {"--convert-to", ext});
+    }
+    args.insert(args.end(), {"--outdir", out.string(), input});
+    int rc = Run(args);
+    const fs::path result = OnlyResult(out);
+    if (rc != 0 || result.empty()) {
+        error = sjis("LibreOfficeで「") + src + sjis("」を変換できませんでした。");
         return false;
     }
     // Copied next to the target first, then renamed, so the target is replaced whole.
     int err = 0;
     if (!platform::fs::CopyFile(platform::fs::SystemPath(result.string()), target, false, &err,
                                 platform::fs::Durability::withRun)) {
-        error = "cannot write " + target + ": " + std::strerror(err);
+        error = sjis("「") + target + sjis("」に書き込めません（") + WriteCause(err) + sjis("）。");
         return false;
     }
     return true;
@@ -167,7 +247,8 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         int fd = open(target.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = "cannot write in " + platform::fs::SystemPath(folder.string());
+            error =
+                sjis("フォルダ「") + platform::fs::SystemPath(folder.string()) + sjis("」に書き込めません。");
             return false;
         }
         close(fd);
@@ -182,7 +263,8 @@ bool PrintToFolder(const std::string& src, const fs::path& folder, std::string& 
         fs::remove(target, ec);
         return false;
     }
-    error = "no free job number in " + platform::fs::SystemPath(folder.string());
+    error = sjis("フォルダ「") + platform::fs::SystemPath(folder.string()) +
+            sjis("」に空いたジョブ番号がありません。");
     return false;
 }
 
@@ -217,7 +299,7 @@ bool PrintWithSoffice(const std::string& src, const std::string& printer, std::s
     if (!QueueReady(printer, error)) return false;
     ScratchDir scratch;
     if (scratch.path.empty()) {
-        error = "no temporary folder";
+        error = sjis("一時フォルダを作成できません。");
         return false;
     }
     const fs::path pdf = scratch.path / "job.pdf";
@@ -235,7 +317,7 @@ struct SavedCopy {
     fs::path file;
     bool Make(const SaveTo& save, const std::string& name, std::string& error) {
         if (scratch.path.empty()) {
-            error = "no temporary folder";
+            error = sjis("一時フォルダを作成できません。");
             return false;
         }
         file = scratch.path / name;

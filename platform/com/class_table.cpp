@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/com/com.h"
 #include "platform/text/sjis.h"
@@ -14,6 +15,9 @@ namespace platform::com {
 namespace {
 
 thread_local int t_oleInitCount = 0;
+// The thread's pump while a call waits, and whether it is having its turn.
+thread_local CallWaitPump t_callWaitPump;
+thread_local bool t_pumping = false;
 
 struct ClassEntry {
     std::string progId;
@@ -92,6 +96,22 @@ void CoUninitialize() {
 }
 bool IsOleInitialized() {
     return t_oleInitCount > 0;
+}
+
+CallWaitPump SetCallWaitPump(CallWaitPump pump) {
+    std::swap(pump, t_callWaitPump);
+    return pump;
+}
+
+void PumpWhileWaiting() {
+    if (!t_callWaitPump || t_pumping) return;
+    t_pumping = true;
+    struct Done {
+        ~Done() { t_pumping = false; }
+    } done;
+    // A copy: the turn may set another pump.
+    const CallWaitPump pump = t_callWaitPump;
+    pump();
 }
 
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -264,6 +265,18 @@ void OleUninitialize();
 HRESULT CoInitialize(void* reserved = nullptr);
 void CoUninitialize();
 bool IsOleInitialized();
+
+// A thread that waits on a call keeps its windows alive: while an in-process
+// server waits on something outside the process for its caller (another
+// program, a print job), it gives the thread's pump a turn now and then, as
+// the framework's message filter did while a call to an outside server
+// waited. The pump is the calling thread's own; empty is none.
+using CallWaitPump = std::function<void()>;
+// Sets the calling thread's pump and answers the one it replaces.
+CallWaitPump SetCallWaitPump(CallWaitPump pump);
+// Gives the calling thread's pump a turn; a pump is never entered again from
+// within its own turn.
+void PumpWhileWaiting();
 
 enum : DWORD { CLSCTX_INPROC_SERVER = 0x1, CLSCTX_LOCAL_SERVER = 0x4, CLSCTX_ALL = 0x17 };
 

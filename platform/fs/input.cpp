@@ -36,7 +36,21 @@ bool CheckInputFile(const std::string& path, uint64_t maxBytes, std::string* why
 }
 
 bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxBytes, std::string* why) {
-    bytes.clear();
+    size_t size = 0;
+    const bool read = ReadInputFile(
+        path,
+        [&](size_t n) {
+            bytes.resize(n);
+            return bytes.data();
+        },
+        size, maxBytes, why);
+    bytes.resize(read ? size : 0);
+    return read;
+}
+
+bool ReadInputFile(const std::string& path, const std::function<char*(size_t)>& room, size_t& size,
+                   uint64_t maxBytes, std::string* why) {
+    size = 0;
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
     const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Why(why, std::strerror(errno));
@@ -51,30 +65,33 @@ bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxByte
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Read straight into the string, with room for one byte more than the
-    // file's size so that a file grown since its stat is noticed and read on.
-    size_t have = 0;
-    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    // Read straight into the caller's memory, with room for one byte more
+    // than the file's size so that a file grown since its stat is noticed
+    // and read on.
+    size_t have = 0, cap = static_cast<size_t>(st.st_size) + 1;
+    char* bytes = room(cap);
     for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2 + 4096);
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (bytes && have == cap) bytes = room(cap += cap / 2 + 4096);
+        if (!bytes) {
+            ::close(fd);
+            return Why(why, "cannot be held in memory");
+        }
+        const ssize_t n = ::read(fd, bytes + have, cap - have);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
-            bytes.clear();
             return Why(why, std::strerror(e));
         }
         have += static_cast<size_t>(n);
         if (have > maxBytes) {
             ::close(fd);
-            bytes.clear();
             return Why(why, "is larger than " + std::to_string(maxBytes) + " bytes");
         }
     }
     ::close(fd);
-    bytes.resize(have);
+    size = have;
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace platform::fs {
@@ -24,6 +25,12 @@ bool CheckInputFile(const std::string& path, uint64_t maxBytes = kDefaultInputLi
 // file, and a file that grows past maxBytes while read is refused as well.
 bool ReadInputFile(const std::string& path, std::string& bytes, uint64_t maxBytes = kDefaultInputLimit,
                    std::string* why = nullptr);
+
+// The same into memory of the caller's: room(n) gives n bytes that begin
+// with those read so far (nullptr when it cannot, the read then fails);
+// size gets the file's length.
+bool ReadInputFile(const std::string& path, const std::function<char*(size_t)>& room, size_t& size,
+                   uint64_t maxBytes = kDefaultInputLimit, std::string* why = nullptr);
 
 // True when path may be written as an output: it does not exist, or it is
 // a regular file itself (a symbolic link is not followed, and refused). Else

@@ -174,21 +174,25 @@ Size TextExtent(const LogFont& font, const std::string& cp932) {
     return size;
 }
 
-void CharAdvances(const LogFont& font, const std::string& cp932, std::u16string* utf16,
-                  std::vector<int32_t>* dx) {
+bool CharAdvances(const LogFont& font, const std::string& cp932, std::u16string* utf16,
+                  std::vector<int32_t>* dx, const std::vector<int32_t>* given) {
     int32_t h = FontCellHeight(font);
     utf16->clear();
     dx->clear();
-    for (size_t i = 0; i < cp932.size();) {
+    size_t character = 0;
+    for (size_t i = 0; i < cp932.size(); ++character) {
         size_t len = platform::text::CharLen(cp932, i);
         std::u16string one = platform::text::ToUtf16(std::string_view(cp932).substr(i, len));
         if (one.empty()) one.assign(1, u'?');
+        if (given && character >= given->size()) return false;
+        const int32_t advance = given ? (*given)[character] : len == 2 ? h : h / 2;
         for (size_t k = 0; k < one.size(); ++k) {
             utf16->push_back(one[k]);
-            dx->push_back(k == 0 ? (len == 2 ? h : h / 2) : 0);
+            dx->push_back(k == 0 ? advance : 0);
         }
         i += len;
     }
+    return !given || character == given->size();
 }
 
 }  // namespace platform::gdi

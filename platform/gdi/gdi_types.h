@@ -160,9 +160,12 @@ constexpr int32_t kDeviceHeightMicrons = 285750;  // 1080 px at 96 dpi
 // character by height / 2 and a full-width (double-byte) one by height.
 int32_t FontCellHeight(const LogFont& font);
 TextMetric FixedTextMetric(const LogFont& font);
-// Advance of each CP932 character of the text, one entry per character.
-void CharAdvances(const LogFont& font, const std::string& cp932, std::u16string* utf16,
-                  std::vector<int32_t>* dx);
+// The text in UTF-16 and the advance of each unit: a character's advance on
+// its first unit, 0 on any further one. given, when not null, holds the
+// advance of each CP932 character in place of the font's; false when it
+// holds another number of entries.
+bool CharAdvances(const LogFont& font, const std::string& cp932, std::u16string* utf16,
+                  std::vector<int32_t>* dx, const std::vector<int32_t>* given = nullptr);
 Size TextExtent(const LogFont& font, const std::string& cp932);
 
 }  // namespace platform::gdi

@@ -487,11 +487,18 @@ bool MetafileDC::GetTextMetrics(TextMetric* metric) const {
     return true;
 }
 
-bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* rect,
-                           const std::string& text) {
+bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text,
+                           const std::vector<int32_t>* advances) {
     const LogFont& font = m_state.font;
     TextMetric tm = FixedTextMetric(font);
+    std::u16string utf16;
+    std::vector<int32_t> dx;
+    if (!CharAdvances(font, text, &utf16, &dx, advances)) return false;
     Size ext = TextExtent(font, text);
+    if (advances) {
+        ext.cx = 0;
+        for (int32_t d : dx) ext.cx += d;
+    }
     // The text cell relative to the reference point, before rotation.
     int32_t left = 0, top = 0;
     unsigned horizontal = m_state.textAlign & TA_CENTER;
@@ -542,9 +549,6 @@ bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* r
         AddBounds(Rect{rect->left, rect->top, rect->right - 1, rect->bottom - 1});
         bounds = m_bounds;
     }
-    std::u16string utf16;
-    std::vector<int32_t> dx;
-    CharAdvances(font, text, &utf16, &dx);
     Bytes b;
     b.RectL(bounds);
     b.U32(emf::kGraphicsModeCompatible);
@@ -570,10 +574,10 @@ bool MetafileDC::WriteText(int32_t x, int32_t y, unsigned options, const Rect* r
     return true;
 }
 
-bool MetafileDC::ExtTextOut(int32_t x, int32_t y, unsigned options, const Rect* rect,
-                            const std::string& text) {
+bool MetafileDC::ExtTextOut(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text,
+                            const std::vector<int32_t>* advances) {
     if (!m_open) return false;
-    if (!WriteText(x, y, options, rect, text)) return false;
+    if (!WriteText(x, y, options, rect, text, advances)) return false;
     GdiCall call = NewCall(CallOp::ExtTextOut);
     call.points.push_back(Point{x, y});
     if (rect != nullptr) {
@@ -581,6 +585,7 @@ bool MetafileDC::ExtTextOut(int32_t x, int32_t y, unsigned options, const Rect* 
         call.hasRect = true;
     }
     call.text = text;
+    if (advances) call.advances = *advances;
     call.flags = options;
     Record(std::move(call));
     return true;
@@ -635,7 +640,7 @@ int MetafileDC::DrawText(const std::string& text, Rect* rect, unsigned format) {
             x = rect->right - cx;
         }
         if (i == 0) first = Point{x, y};
-        ok = WriteText(x, y, options, rect, lines[i]) && ok;
+        ok = WriteText(x, y, options, rect, lines[i], nullptr) && ok;
         y += tm.tmHeight;
     }
     m_state.textAlign = savedAlign;

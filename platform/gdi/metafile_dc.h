@@ -56,6 +56,7 @@ struct GdiCall {
     Rect rect;
     bool hasRect = false;
     std::string text;
+    std::vector<int32_t> advances;  // ExtTextOut: the caller's, one per character
     unsigned flags = 0;
     uint32_t value = 0;
     DcState state;  // after a selection: the new state
@@ -105,7 +106,12 @@ public:
     // answers the height of the text, 0 on failure. With DT_CALCRECT only
     // measures, widening or narrowing rect.
     int DrawText(const std::string& text, Rect* rect, unsigned format);
-    bool ExtTextOut(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text);
+    // advances, when given, holds the distance from each character's origin
+    // to the next one's, one entry per CP932 character, in place of the
+    // font's advances (the lpDx of ExtTextOut); false when it holds another
+    // number of entries.
+    bool ExtTextOut(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text,
+                    const std::vector<int32_t>* advances = nullptr);
     bool GetTextExtentPoint32(const std::string& text, Size* size) const;
     bool GetTextMetrics(TextMetric* metric) const;
     const LogFont& GetCurrentLogFont() const { return m_state.font; }
@@ -140,7 +146,8 @@ private:
     void AddBounds(const Rect& inclusive);
     void AddLineBounds(Point a, Point b);
     bool WritePoly(uint32_t type, CallOp op, const Point* points, int count);
-    bool WriteText(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text);
+    bool WriteText(int32_t x, int32_t y, unsigned options, const Rect* rect, const std::string& text,
+                   const std::vector<int32_t>* advances);
     std::vector<uint8_t> HeaderRecord() const;
     // Ends the records and answers the whole metafile; the file, when there
     // is one, is written and closed.

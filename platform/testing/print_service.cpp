@@ -57,10 +57,14 @@ bool Answers(const std::string& socketPath) {
 
 // Keeps each job in the folder of its device URI, named after the job's
 // number and name; a job appears whole, under its final name, or not at all.
+// While the file "held" is beside that folder, a job waits before it
+// prints, five seconds at most.
 // clang-format off
 constexpr const char* kBackend = R"sh(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct qvtestfile "Unknown" "Test job folder"'; exit 0; fi
 folder=${DEVICE_URI#qvtestfile:}
+waited=0
+while [ -e "${folder%/*}/held" ] && [ $waited -lt 100 ]; do sleep 0.05; waited=$((waited + 1)); done
 name=$(printf '%06d-%s' "$1" "$(printf '%s' "$3" | tr '/' '_')")
 if [ $# -ge 6 ]; then cat -- "$6"; else cat; fi > "$folder/.$name" || exit 1
 mv -- "$folder/.$name" "$folder/$name.pdf"
@@ -73,19 +77,19 @@ bool PrintService::Installed() {
     return !DaemonPath().empty() && access(kExecHelper, X_OK) == 0;
 }
 
-PrintService::PrintService() {
+PrintService::PrintService(bool keepJobHistory) {
     if (const char* old = std::getenv("CUPS_SERVER")) {
         m_hadServer = true;
         m_oldServer = old;
     }
-    if (!Start()) Stop();
+    if (!Start(keepJobHistory)) Stop();
 }
 
 PrintService::~PrintService() {
     Stop();
 }
 
-bool PrintService::Start() {
+bool PrintService::Start(bool keepJobHistory) {
     const std::string daemon = DaemonPath();
     if (daemon.empty() || access(kExecHelper, X_OK) != 0) {
         m_error = "the CUPS daemon is not installed";
@@ -101,8 +105,8 @@ bool PrintService::Start() {
          {"conf", "bin/backend", "bin/daemon", "spool/tmp", "cache", "state", "log", "printed"})
         fs::create_directories(m_dir.path() / sub);
     Write(base + "/conf/cupsd.conf",
-          "Listen " + m_socket +
-              "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+          "Listen " + m_socket + "\nLogLevel warn\nBrowsing No\nWebInterface No\n" +
+              (keepJobHistory ? "" : "PreserveJobHistory No\n") +
               "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
     Write(base + "/conf/cups-files.conf",
           "ServerRoot " + base + "/conf\nServerBin " + base + "/bin\nDataDir /usr/share/cups\nRequestRoot " +
@@ -211,25 +215,61 @@ int PrintService::Jobs() const {
     return count;
 }
 
+int PrintService::ActiveJobs() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
 bool PrintService::WaitUntilPrinted(int timeoutSeconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     for (;;) {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, kQueue, 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(count, jobs);
-        if (count == 0) return true;
+        if (ActiveJobs() == 0) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
-bool PrintService::StopQueue() const {
-    ipp_t* request = ippNewRequest(IPP_OP_PAUSE_PRINTER);
-    const std::string uri = std::string("ipp://localhost/printers/") + kQueue;
+namespace {
+
+// A request on the queue, as the service's administration tools make it.
+ipp_t* QueueRequest(ipp_op_t operation) {
+    ipp_t* request = ippNewRequest(operation);
+    const std::string uri = std::string("ipp://localhost/printers/") + PrintService::kQueue;
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+bool Administer(ipp_t* request) {
     ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
     return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+}  // namespace
+
+bool PrintService::StopQueue() const {
+    return Administer(QueueRequest(IPP_OP_PAUSE_PRINTER));
+}
+
+bool PrintService::RefuseJobs() const {
+    return Administer(QueueRequest(IPP_OP_CUPS_REJECT_JOBS));
+}
+
+void PrintService::HoldPrinting() const {
+    Write(m_dir.file("held"), "");
+}
+
+void PrintService::ReleasePrinting() const {
+    std::error_code ec;
+    fs::remove(m_dir.file("held"), ec);
+}
+
+bool PrintService::HoldNewJobs() const {
+    ipp_t* request = QueueRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "job-hold-until-default", nullptr, "indefinite");
+    return Administer(request);
 }
 
 }  // namespace qvtest

@@ -20,7 +20,9 @@ public:
 
     // Starts the daemon and points this process (CUPS_SERVER) and its
     // children at it; Running() tells whether it came up, Error() why not.
-    PrintService();
+    // Without keepJobHistory the service forgets a job once it ended, as a
+    // service set up to keep no job history does.
+    explicit PrintService(bool keepJobHistory = true);
     // Stops the daemon and restores CUPS_SERVER.
     ~PrintService();
     PrintService(const PrintService&) = delete;
@@ -35,14 +37,24 @@ public:
     std::string PrintedFolder() const { return m_dir.file("printed"); }
     // The jobs the queue holds or held, in any state.
     int Jobs() const;
+    // The jobs of the queue that are still to print (pending or printing).
+    int ActiveJobs() const;
     // Waits until the queue holds no job that is still to print; false when
     // some are left after timeoutSeconds.
     bool WaitUntilPrinted(int timeoutSeconds = 120) const;
     // Stops the queue, as cupsdisable does: it still takes jobs and prints none.
     bool StopQueue() const;
+    // Makes the queue refuse new jobs, as cupsreject does.
+    bool RefuseJobs() const;
+    // Keeps every job of the queue printing (in the state "processing")
+    // until ReleasePrinting, five seconds at most each.
+    void HoldPrinting() const;
+    void ReleasePrinting() const;
+    // Makes the queue hold every new job until it is released, which no one does.
+    bool HoldNewJobs() const;
 
 private:
-    bool Start();
+    bool Start(bool keepJobHistory);
     void Stop();
 
     TempDir m_dir;

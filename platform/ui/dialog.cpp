@@ -2,6 +2,7 @@
 #include "platform/ui/dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,7 +62,18 @@ int Dialog::DoModal() {
     } else if (IsUnattended()) {
         return IDCANCEL;
     }
-    return exec();
+    return ExecModal(*this);
+}
+
+int ExecModal(QDialog& dialog) {
+    // The window that had the keyboard gets it back when the run ends, as
+    // an owner does: after a message without a parent no window would.
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    const int result = dialog.exec();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (owner && owner != &dialog && owner->isVisible() && (!modal || modal == owner))
+        owner->activateWindow();
+    return result;
 }
 
 bool Dialog::Create(int templateId, QWidget* parent) {

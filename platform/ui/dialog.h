@@ -85,6 +85,11 @@ private:
     bool m_placed = false;
 };
 
+// Runs a Qt dialog modally (exec); the window that had the keyboard before
+// gets it back when the run ends, as a dialog's owner does, also after a
+// dialog without a parent.
+int ExecModal(QDialog& dialog);
+
 // Grows the window to its preferred size where the screen's available area
 // allows, shrinks it to that area otherwise, and moves it wholly inside the
 // area (never at a negative or clipped position).

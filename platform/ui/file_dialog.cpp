@@ -86,7 +86,7 @@ int FileDialog::DoModal() {
 std::optional<std::vector<std::string>> FileDialog::RunQtDialog() {
     QFileDialog dialog(m_parent);
     SetUpQtDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
     std::vector<std::string> paths;
     for (const QString& f : dialog.selectedFiles()) paths.push_back(PathFromQString(f));
     return paths;

@@ -39,7 +39,7 @@ std::optional<std::string> BrowseForFolder(QWidget* owner, const std::string& pr
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setWindowTitle(ToQString(prompt));
     if (!startFolder.empty()) dialog.setDirectory(PathToQString(startFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathFromQString(dialog.selectedFiles().front());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text/sjis.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/script_queue.h"
 
@@ -76,7 +77,7 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& capt
     }
     size_t def = (flags & MB_DEFBUTTON3) ? 2 : (flags & MB_DEFBUTTON2) ? 1 : 0;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].first);
-    box.exec();
+    ExecModal(box);
     for (const auto& [button, result] : buttons) {
         if (box.clickedButton() == button) return result;
     }

@@ -59,9 +59,25 @@ QLayout* HolderOf(QLayout* top, QWidget* widget, int& index) {
     return nullptr;
 }
 
-// The control that the label names: the field of its form row, what
-// follows it in its grid row or box; null when its layout tells nothing.
-QWidget* LaidOutBuddy(QLabel* label) {
+// The first widget of a layout item that is no label: the one that takes
+// the focus, else the widget itself, whatever its focus.
+QWidget* ControlIn(QLayoutItem* item) {
+    if (!item) return nullptr;
+    if (QWidget* w = item->widget()) {
+        if (qobject_cast<QLabel*>(w) || w->isHidden()) return nullptr;
+        QWidget* focusable = FocusableIn(item);
+        return focusable ? focusable : w;
+    }
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = ControlIn(layout->itemAt(i))) return w;
+    return nullptr;
+}
+
+// What take finds after the label in its layout: in the field of its form
+// row, in what follows it in its grid row or box; null when its layout
+// tells nothing.
+QWidget* AfterLabel(QLabel* label, QWidget* (*take)(QLayoutItem*)) {
     int index = -1;
     QLayout* holder = nullptr;
     for (QWidget* w = label->parentWidget(); w && !holder; w = w->parentWidget())
@@ -71,22 +87,31 @@ QWidget* LaidOutBuddy(QLabel* label) {
         int row = -1;
         QFormLayout::ItemRole role;
         form->getWidgetPosition(label, &row, &role);
-        return role == QFormLayout::LabelRole ? FocusableIn(form->itemAt(row, QFormLayout::FieldRole))
-                                              : nullptr;
+        return role == QFormLayout::LabelRole ? take(form->itemAt(row, QFormLayout::FieldRole)) : nullptr;
     }
     if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
         int row, column, rowSpan, columnSpan;
         grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         for (int c = column + columnSpan; c < grid->columnCount(); ++c)
-            if (QWidget* w = FocusableIn(grid->itemAtPosition(row, c))) return w;
+            if (QWidget* w = take(grid->itemAtPosition(row, c))) return w;
         return nullptr;
     }
     for (int i = index + 1; i < holder->count(); ++i)
-        if (QWidget* w = FocusableIn(holder->itemAt(i))) return w;
+        if (QWidget* w = take(holder->itemAt(i))) return w;
     return nullptr;
 }
 
+// The control that the label names by its layout, among those that take
+// the focus.
+QWidget* LaidOutBuddy(QLabel* label) {
+    return AfterLabel(label, FocusableIn);
+}
+
 }  // namespace
+
+QWidget* LaidOutControl(QLabel* label) {
+    return label ? AfterLabel(label, ControlIn) : nullptr;
+}
 
 void BindMnemonicLabels(QWidget* root) {
     if (!root) return;

@@ -3,6 +3,7 @@
 // page that becomes active puts the focus on its first input.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 namespace platform::ui {
@@ -11,6 +12,13 @@ namespace platform::ui {
 // first focusable control created after it as buddy, so that the letter
 // shows underlined and Alt+letter reaches that control.
 void BindMnemonicLabels(QWidget* root);
+
+// The control a label names by the layout it sits in: the first widget that
+// is no label in the field of its form row, in what follows it in its grid
+// row or its box (the control inside it that takes the focus, else the
+// widget itself, whether or not it takes the focus). Null when the layout
+// tells nothing.
+QWidget* LaidOutControl(QLabel* label);
 
 // The first control of root, in creation order, that takes the focus by
 // Tab, is enabled and shown with root; for a radio button the checked one

@@ -16,8 +16,8 @@ class QTabBar;
 
 namespace platform::ui {
 
-// Numbers of the frame's buttons (the framework's values), so that code and
-// scripts address them as the Parts do: IDOK, IDCANCEL and these.
+// Numbers of the frame's buttons (the framework's values), by which code and
+// scripts address them: IDOK, IDCANCEL and these.
 enum SheetControlId : int {
     IDHELP = 9,
     ID_APPLY_NOW = 0x3021,

@@ -18,6 +18,8 @@ struct Text {
     std::string utf8;
     int fontHeight;
     int escapement;
+    // The distance from each character's origin to the next one's.
+    std::vector<int> advances = {};
 };
 struct Poly {
     std::vector<std::pair<int, int>> points;
@@ -92,8 +94,11 @@ inline Page Read(const std::string& path) {
                 std::memcpy(&c, d.data() + pos + off + 2 * i, 2);
                 s.push_back(static_cast<char16_t>(c));
             }
-            page.texts.push_back(
-                Text{i32(pos + 36), i32(pos + 40), platform::text::Utf16ToUtf8(s), font.first, font.second});
+            Text text{i32(pos + 36), i32(pos + 40), platform::text::Utf16ToUtf8(s), font.first, font.second};
+            const uint32_t offDx = u32(pos + 72);
+            if (offDx && offDx + 4 * uint64_t(n) <= size)
+                for (uint32_t i = 0; i < n; ++i) text.advances.push_back(i32(pos + offDx + 4 * i));
+            page.texts.push_back(text);
         } else if (type == EMR_POLYLINE) {
             Poly p{{}, pen.first, pen.second};
             uint32_t n = u32(pos + 24);

@@ -2,6 +2,10 @@
 // COBOL source (fixed format unless --free) and writes its comment file into
 // OUTFOLDER (named by GetCommentFilePath) and prints the path: in UTF-8, or in
 // Shift-JIS with --raw or in a Shift-JIS locale.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +34,45 @@ const char* ResultText(int rc) {
         case QVCMTSCAN_TMP_WRITE: return "the work file cannot be written";
         case QVCMTSCAN_TMP_CLOSE: return "the work file cannot be closed";
         default: return "the scan failed";
+    }
+}
+
+// What is wrong with a folder files are to be made in; empty when nothing is.
+std::string FolderFault(const std::string& folder) {
+    struct stat st {};
+    if (::stat(platform::fs::NativePath(folder).c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    if (::access(platform::fs::NativePath(folder).c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
+// The cause the scanner's code stands for, as the file system shows it:
+// "PATH: reason", or empty when nothing is to be seen.
+std::string Cause(int rc, const std::string& source, const std::string& folder, const std::string& output) {
+    using platform::text::Console;
+    auto named = [](const std::string& path, const std::string& reason) {
+        return reason.empty() ? reason : Console(path) + ": " + reason;
+    };
+    switch (rc) {
+        case QVCMTSCAN_SRC_OPEN:
+        case QVCMTSCAN_SRC_CLOSE:
+            return ::access(platform::fs::NativePath(source).c_str(), R_OK) != 0
+                       ? named(source, std::strerror(errno))
+                       : std::string();
+        case QVCMTSCAN_OUT_OPEN:
+        case QVCMTSCAN_OUT_WRITE:
+        case QVCMTSCAN_OUT_CLOSE: {
+            if (std::string fault = FolderFault(folder); !fault.empty()) return named(folder, fault);
+            return named(output, platform::fs::OutputFileReason(platform::fs::OutputFileError(output)));
+        }
+        case QVCMTSCAN_SETUP:
+        case QVCMTSCAN_TMP_OPEN:
+        case QVCMTSCAN_TMP_WRITE:
+        case QVCMTSCAN_TMP_CLOSE: {
+            const std::string temp = platform::fs::TempFolder();
+            return named(temp, FolderFault(temp));
+        }
+        default: return {};
     }
 }
 
@@ -69,8 +112,10 @@ int main(int argc, char** argv) {
     const char format[4] = {static_cast<char>(free ? 0x12 : 0x11), '!', '1', '@'};
     const int rc = analyze(source.c_str(), output.c_str(), format);
     if (rc != 0) {
-        std::fprintf(stderr, "cmtscan: %s: %s (CommentAnalyzer returned %d)\n", Console(source).c_str(),
-                     ResultText(rc), rc);
+        // The scanner's code is the exit code; the message says it in words.
+        const std::string cause = Cause(rc, source, folder.empty() ? "." : folder, output);
+        std::fprintf(stderr, "cmtscan: %s: %s%s\n", Console(source).c_str(), ResultText(rc),
+                     cause.empty() ? "" : (": " + cause).c_str());
         return rc;
     }
     std::printf("%s\n", Console(output).c_str());

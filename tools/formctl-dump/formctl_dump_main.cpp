@@ -14,6 +14,21 @@
 #include "platform/fs/path.h"
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
 
+namespace {
+
+// Why the form control does not take the definition, in words.
+std::string Refusal(const CQVXFormCtrl& ctrl, int rc, bool loaded) {
+    if (ctrl.GetReaderCode() < 0)
+        return "cannot be read: " + CQVXFormCtrl::DescribeReaderCode(ctrl.GetReaderCode());
+    if (!loaded) return "cannot be read: the definition holds no header";
+    if (rc == 10)
+        return "cannot be used: its header marks it as a definition not to be taken as it is (class flag "
+               "0x20)";
+    return "cannot be used: it is of level 16 or 17, which the form control does not take";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     platform::fs::ArgumentsToSystem(argc, argv);
     std::string extensions, path, pictures, font = "Noto Sans CJK JP";
@@ -52,13 +67,11 @@ int main(int argc, char** argv) {
     ctrl.SetItemOption(itemOption);
     int rc = ctrl.FormConvert(path, extensions);
     std::cout << "convert " << rc << "\n";
-    if (rc != 1 && rc != 10 && rc != 11) {
-        std::cerr << "formctl-dump: " << path << ": cannot be read: "
-                  << (ctrl.GetReaderCode() ? CQVXFormCtrl::DescribeReaderCode(ctrl.GetReaderCode())
-                                           : std::string("the definition holds no header"))
-                  << "\n";
-    }
-    if (rc == 1 || rc == 10 || rc == 11) {
+    // 10 and 11 also stand for a definition that was read and is not taken;
+    // 11 is as well the form control's code of two reader refusals.
+    const bool loaded = ctrl.GetReaderCode() >= 0 && (rc == 1 || rc == 10 || rc == 11);
+    if (rc != 1) std::cerr << "formctl-dump: " << path << ": " << Refusal(ctrl, rc, loaded) << "\n";
+    if (loaded) {
         std::cout << CQVXFormCtlDumper(ctrl).Dump(path);
         if (!pictures.empty()) {
             // The picture's work files go to a folder of this run alone.

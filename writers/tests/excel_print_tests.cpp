@@ -84,6 +84,8 @@ TEST_F(ExcelPrint, PrintingFailureInExcel) {
     exceltest::ScopedFault fault("Workbook.PrintOut");
     EXPECT_EQ(printer.PrintOut({first, first}, "file:" + m_dir.file("spool") + "/"), 0x20000000u);
     EXPECT_FALSE(fs::exists(m_dir.file("spool")));
+    // What Excel said is kept for the message.
+    EXPECT_EQ(printer.GetPrintErrorText(), "injected fault");
 }
 
 }  // namespace

@@ -343,6 +343,8 @@ TEST(WordWriter, PrintOutReportsTheDocumentThatFailed) {
         SCOPED_TRACE(c.name);
         c.fault();
         EXPECT_EQ(s.w.PrintOut(c.paths, printer), c.result);
+        // What Word said is kept for the message; a missing file is no word of Word's.
+        EXPECT_EQ(s.w.GetPrintErrorText(), c.result == 0x40000000u ? "" : "injected");
         FaultInjection::Clear();
     }
     EXPECT_TRUE(stdfs::is_empty(s.dir.file("prints")));

@@ -456,7 +456,7 @@ int CQVFILELINKApp::ExitInstance() {
         CQVXFMGFromTop().WriteRunLog();
         return m_nExitCode;
     }
-    if (IsBatchRun() || m_bOwnFault) return m_nExitCode;
+    if (IsBatchRun() || m_bOwnFault || m_bUnknownFlag) return m_nExitCode;
     return m_nWizardExitCode;
 }
 

@@ -17,6 +17,7 @@
 #include "apps/filelink/app/CQVXDocGenerator.h"
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
 #include "foundation/registry/CQVXEntrySystem.h"
 #include "outside/kcobolc/sai_model.h"
@@ -70,8 +71,8 @@ public:
     virtual int InitInstance();
     // The exit code: m_nExitCode for batch runs and runs ordered by the main
     // program (which first write their run log); for interactive runs 0,
-    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault),
-    // or what the output found (StartWizardOutput).
+    // m_nExitCode when start-up ended on a fault of its own (ReportOwnFault)
+    // or on an unknown flag, or what the output found (StartWizardOutput).
     virtual int ExitInstance();
 
     // The run's kind as failures are reported: batch, ordered by the main
@@ -84,13 +85,31 @@ public:
     // documents are on the disk when it returns; a batch run's when the
     // run syncs them (SyncRunOutput).
     int StartDocumentOutput();
+    // A requested document that had content but was not written (a
+    // definition that could not be read, a name something else holds), told
+    // as the run's kind tells it: a missing document of the batch log, a
+    // warning of the main program's run log (exit state 3), or one of the
+    // wizard run's warning at its end (exit code 3).
+    void RecordNotWrittenDocument(const std::string& document, const std::string& reason);
+    // A file that a document generation wrote: a regular file (no link,
+    // FIFO or folder) changed since the given time.
+    static bool IsWrittenDocument(const std::string& path, int64_t since);
+    // A document the generation reported as written whose file is not
+    // there: not written (MS_CDX_DTL_0027), unless the run named it already.
+    void RecordReportedDocumentNotWritten(const std::string& document);
+    // Names as not written each file of the output report that the last
+    // hand-over did not write.
+    void TakeReportedDocuments(const std::vector<std::string>& outputLines);
     // Makes the documents written so far durable; false after the failure's
     // report (the run then fails: its documents may not be on the disk).
     bool SyncRunOutput();
     // The hand-over of an interactive wizard run, with the document report
-    // asked for: chosen documents that the report does not name are told
-    // (MS_TOP_WAR_0520 with their list), and the run's exit code becomes 3,
-    // or 9 after a failed generation. 1 when the generation succeeded.
+    // asked for: chosen documents that the report does not name had nothing
+    // to show and are told as information; documents that had content and
+    // were not written (files the report names among them) are told as a
+    // warning (MS_TOP_WAR_0520 with their list), as is a report that could
+    // not be read (MS_TOP_WAR_0525), and the run's exit code becomes 3; 9
+    // after a failed generation. 1 when the generation succeeded.
     int StartWizardOutput();
     // 1 when a failure was reported; 0 without a catalogue.
     int ReportOutputError(uint32_t errorCode, CQVXOOpOption* request);
@@ -103,9 +122,10 @@ public:
 
     // Shared operations of the runs.
     int ReadDocInfoReports(std::vector<std::string>& extractLines, std::vector<std::string>& outputLines);
+    // The files the output report names that are not there are missing.
     // Also gives the texts of the chosen documents the extraction report
-    // does not name, when asked.
-    int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr);
+    // does not name, and whether the reports were read, when asked.
+    int AddBatchOutputSummary(std::vector<std::string>* missing = nullptr, bool* reported = nullptr);
     int ReadExternalMainPrograms();
     std::string GetCommentResourceListPath(const std::string& database) const;
     int PumpWaitingMessages();
@@ -142,6 +162,8 @@ public:
     // Batch runs and option file.
     int RunBatch();
     int ReadOptionFile(int addSettingsToLog);
+    // 0 when no key matches, or when a value that becomes a path or a name
+    // holds a NUL or another control byte (the line is damaged).
     int SetOptionValue(const std::string& key, const std::string& value);
     int CheckOptions();
     int ParseDocumentCode(const std::string& code, const std::string& keyName);
@@ -188,6 +210,8 @@ public:
     void RecordMissingDocument(const std::string& document, const std::string& reasonId);
     // The same with the reason in words.
     void RecordMissingDocumentText(const std::string& document, const std::string& reason);
+    // Whether the run has named the document as missing already.
+    bool NamedMissing(const std::string& document) const;
     // A requested document with nothing in the inputs to show in it: an
     // information block of the log, as for a run without inputs; the run
     // still ends normally.
@@ -197,9 +221,12 @@ public:
     // parentheses (one per main program), in name order.
     std::vector<std::string> FindUnitDocuments(int64_t since) const;
     // After a list or investigation unit's output: counts and logs what is
-    // on disk, and records the document as missing when nothing was written
-    // (reasonId when the request named no document, else by the outcome).
-    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId);
+    // on disk. Without a file the document has nothing to show when the
+    // generation's report says so (nothingToShow); otherwise it is missing
+    // (reasonId when the request named no document, else by the outcome and
+    // by whether the report was read).
+    void TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId, bool nothingToShow,
+                           bool reported);
     // The detail message why a document the run asked for is not in the
     // output request: not defined in the system's family, or defined but
     // not offered for the run's subject and languages.
@@ -225,6 +252,10 @@ public:
     int m_nRunMode = runProgramDb;
     std::string m_strTargetListFile;
     int m_nExitCode = -1;
+    // A flag the program does not know stood somewhere on the command line:
+    // the run is a usage error wherever it stands (exit code -1, 9 when
+    // ordered by the main program).
+    int m_bUnknownFlag = 0;
     int m_bQuiet = 0;
     uint8_t m_nProductType = 0;
     int m_bDbCreateFlag4 = 0;
@@ -240,9 +271,9 @@ public:
     std::vector<std::string> m_InputAssets;
     std::vector<std::string> m_ChangedInputs;
     std::vector<std::string> m_UnitInputs;
-    // What the unit's generation read of its .sai files: their diagnostics
-    // by path, and the files it could not read.
-    std::map<std::string, std::vector<outside::kcobolc::SaiDiagnostic>> m_UnitSaiDiagnostics;
+    // What the unit's generation read of its .sai files: their findings by
+    // path, and the files it could not read.
+    std::map<std::string, QVXSaiFindings> m_UnitSaiFindings;
     std::set<std::string> m_UnitUnreadSai;
     std::vector<std::string> m_OverwrittenDocuments;
     // The comment files of the database folder before the batch output, so
@@ -291,6 +322,10 @@ public:
     std::unique_ptr<CQVXMessageInformationMap> m_pHelpMap;
     uint8_t m_nOfficeType = 0;
 
+    // The message and help catalogues of the product folder, else those
+    // beside the program (a start-up step, also for walks of the windows).
+    bool LoadCatalogues(const std::string& productDir);
+
 protected:
     // Interactive runs.
     int RunProgramDbGeneration(CQVXEntInterface* ent);
@@ -300,15 +335,18 @@ protected:
     int RunExamineWizard(CQVXEntInterface* ent);
 
 private:
-    // Start-up steps; each returns false when start-up ends.
-    bool LoadCatalogues(const std::string& productDir);
     // A fault before any catalogue message can be shown: told on stderr and
     // in a box; the run ends with exit code 1 (9 when ordered by the main
     // program).
     void ReportOwnFault(const std::string& text);
     bool m_bOwnFault = false;
+    // When the last hand-over began: its documents are written after it.
+    int64_t m_nOutputStart = 0;
     // Exit code of an interactive run: 0, or what StartWizardOutput found.
     int m_nWizardExitCode = 0;
+    // "document（reason）" of what the wizard run's output did not write.
+    std::vector<std::string> m_WizardNotWritten;
+    // Start-up steps; each returns false when start-up ends.
     bool CheckBatchOptionFile();
     bool TakeSingleInstance();
     bool ChooseSystem(CQVXSystemList& list, std::string& systemId);

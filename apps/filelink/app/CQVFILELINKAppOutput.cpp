@@ -1,12 +1,16 @@
 // The hand-over of the output request to document generation and the
 // mapping of a failed generation to catalogue messages, logs and exit states.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
+#include "foundation/message/QVXCatalogueText.h"
 #include "platform/fs/native_name.h"
 #include "platform/fs/sync.h"
 #include "platform/text/sjis.h"
@@ -94,10 +98,9 @@ int Lookup(const CodeRange (&table)[N], int value) {
 // number, else the reader's words), for the detail of the message:
 // "（ファイル：PATH、原因：...）"; without a file the reader's words alone,
 // "（原因：...）", or "".
-std::string FileAndCause(const std::string& file, int osError, const std::string& reason) {
-    if (file.empty())
-        return reason.empty() ? std::string()
-                              : platform::text::sjis("（原因：") + reason + platform::text::sjis("）");
+// Why a file could not be written, in the words of the system's error
+// number; empty without one.
+std::string OsErrorCause(int osError) {
     const char* cause = nullptr;
     switch (osError) {
         case EACCES:
@@ -111,11 +114,17 @@ std::string FileAndCause(const std::string& file, int osError, const std::string
         case EINVAL: cause = "通常のファイルではありません"; break;
         default: break;
     }
+    if (cause) return platform::text::sjis(cause);
+    return osError ? std::string(std::strerror(osError)) : std::string();
+}
+
+std::string FileAndCause(const std::string& file, int osError, const std::string& reason) {
+    if (file.empty())
+        return reason.empty() ? std::string()
+                              : platform::text::sjis("（原因：") + reason + platform::text::sjis("）");
     std::string text = platform::text::sjis("（ファイル：") + file;
-    if (cause)
-        text += platform::text::sjis("、原因：") + platform::text::sjis(cause);
-    else if (osError)
-        text += platform::text::sjis("、原因：") + std::strerror(osError);
+    if (osError)
+        text += platform::text::sjis("、原因：") + OsErrorCause(osError);
     else if (!reason.empty())
         text += platform::text::sjis("、原因：") + reason;
     return text + platform::text::sjis("）");
@@ -163,6 +172,7 @@ int CQVFILELINKApp::StartDocumentOutput() {
     // A batch unit's outcome is this hand-over's alone, not that of an
     // earlier unit.
     if (IsBatchRun()) m_bLastOutputOk = 1;
+    m_nOutputStart = static_cast<int64_t>(std::time(nullptr));
     uint32_t errorCode = 0;
     int result = 0;
     bool synced = true;
@@ -215,24 +225,55 @@ int CQVFILELINKApp::StartDocumentOutput() {
     m_OutputOption.ClearContinuedTrees();
     // A definition that could not be read: its documents are missing, with
     // what is wrong with it; the others were written.
-    for (const auto& [path, reason] : m_OutputOption.GetUnreadInputs()) {
-        const std::string text = platform::text::sjis("定義体 ") + path;
-        if (IsBatchRun()) {
-            RecordMissingDocumentText(text, reason);
-        } else if (IsFromMainRun()) {
-            m_FromTop.AddMessage(
-                platform::text::Format(
-                    m_pMessageMap ? m_pMessageMap->GetMessage("MS_CDX_WAR_0001").c_str() : "%s (%s)",
-                    text.c_str(), reason.c_str()),
-                0);
-            if (m_nExitCode == 0) m_nExitCode = 3;
-        }
-    }
+    for (const auto& [path, reason] : m_OutputOption.GetUnreadInputs())
+        RecordNotWrittenDocument(platform::text::sjis("定義体 ") + path, reason);
     m_OutputOption.ClearUnreadInputs();
+    // A document whose name something else holds was not written through it.
+    for (const auto& [path, osError] : m_OutputOption.GetUnwrittenDocuments())
+        RecordNotWrittenDocument(path, OsErrorCause(osError));
+    m_OutputOption.ClearUnwrittenDocuments();
     if (!synced) return 0;
     const bool succeeded = result == 1 || result == 2;
     if (!succeeded) ReportOutputError(errorCode, &m_OutputOption);
     return succeeded ? 1 : 0;
+}
+
+void CQVFILELINKApp::RecordNotWrittenDocument(const std::string& document, const std::string& reason) {
+    if (IsBatchRun()) {
+        RecordMissingDocumentText(document, reason);
+    } else if (IsFromMainRun()) {
+        m_FromTop.AddMessage(
+            platform::text::Format(
+                m_pMessageMap ? m_pMessageMap->GetMessage("MS_CDX_WAR_0001").c_str() : "%s (%s)",
+                document.c_str(), reason.c_str()) +
+                "\n",
+            0);
+        if (m_nExitCode == 0) m_nExitCode = 3;
+    } else {
+        m_WizardNotWritten.push_back(document + platform::text::sjis("（") + reason +
+                                     platform::text::sjis("）"));
+    }
+}
+
+bool CQVFILELINKApp::IsWrittenDocument(const std::string& path, int64_t since) {
+    struct stat st {};
+    return ::lstat(platform::fs::NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<int64_t>(st.st_mtime) >= since;
+}
+
+void CQVFILELINKApp::RecordReportedDocumentNotWritten(const std::string& document) {
+    // One the output named already (something else holds its name) is
+    // named once, with that cause.
+    if (NamedMissing(document)) return;
+    const char* reasonId = "MS_CDX_DTL_0027";
+    RecordNotWrittenDocument(document, m_pMessageMap ? m_pMessageMap->GetMessage(reasonId) : reasonId);
+}
+
+void CQVFILELINKApp::TakeReportedDocuments(const std::vector<std::string>& outputLines) {
+    // A writer that said it wrote a file and left none, or left it under
+    // another name, or left an older one where it stood, wrote nothing.
+    for (const std::string& path : outputLines)
+        if (!path.empty() && !IsWrittenDocument(path, m_nOutputStart)) RecordReportedDocumentNotWritten(path);
 }
 
 bool CQVFILELINKApp::SyncRunOutput() {
@@ -242,6 +283,7 @@ bool CQVFILELINKApp::SyncRunOutput() {
 }
 
 int CQVFILELINKApp::StartWizardOutput() {
+    m_WizardNotWritten.clear();
     m_FromTop.RequestDocInfoReport();
     const int succeeded = StartDocumentOutput();
     // Read in any case: the values are cleared and the report files go.
@@ -251,16 +293,31 @@ int CQVFILELINKApp::StartWizardOutput() {
         m_nWizardExitCode = 9;
         return 0;
     }
-    // Without a report nothing is known of the documents written.
-    if (!reported) return 1;
-    const std::vector<std::string> missing = CollectMissingDocuments(extractLines);
-    if (missing.empty()) return 1;
+    TakeReportedDocuments(outputLines);
+    if (!reported) {
+        // Nothing tells which documents were written: the run cannot pass
+        // for complete.
+        m_nWizardExitCode = 3;
+        ShowMessage("MS_TOP_WAR_0525");
+    } else if (m_pMessageMap) {
+        // Documents the inputs have nothing for, as the extraction reports
+        // them: told, and the run ends normally.
+        const std::string reason = m_pMessageMap->GetMessage("MS_CDX_DTL_0025");
+        std::string text;
+        for (const std::string& document : CollectMissingDocuments(extractLines)) {
+            if (!text.empty()) text += "\r\n";
+            text += QVXFormatCatalogueText(m_pMessageMap->GetMessage("MS_CDX_INF_0004"), {document, reason});
+        }
+        if (!text.empty()) m_pMessageMap->ShowMessageWindow("MS_CDX_INF_0004", text);
+    }
+    if (m_WizardNotWritten.empty()) return 1;
+    // Documents that had content and were not written.
     m_nWizardExitCode = 3;
     if (m_pMessageMap) {
         std::string text = m_pMessageMap->GetMessage("MS_TOP_WAR_0520") + "\r\n";
-        for (const std::string& document : missing) text += document + "\r\n";
+        for (const std::string& document : m_WizardNotWritten) text += document + "\r\n";
         text += platform::text::Format(platform::text::sjis("計 %d ドキュメント").c_str(),
-                                       static_cast<int>(missing.size()));
+                                       static_cast<int>(m_WizardNotWritten.size()));
         m_pMessageMap->ShowMessageWindow("MS_TOP_WAR_0520", text);
     }
     return 1;

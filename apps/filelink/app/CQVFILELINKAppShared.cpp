@@ -129,15 +129,17 @@ std::vector<std::string> CQVFILELINKApp::CollectMissingDocuments(
     return missing;
 }
 
-int CQVFILELINKApp::AddBatchOutputSummary(std::vector<std::string>* missingOut) {
+int CQVFILELINKApp::AddBatchOutputSummary(std::vector<std::string>* missingOut, bool* reportedOut) {
     std::vector<std::string> extractLines, outputLines;
-    ReadDocInfoReports(extractLines, outputLines);
+    const bool reported = ReadDocInfoReports(extractLines, outputLines) != 0;
+    if (reportedOut) *reportedOut = reported;
     if (!outputLines.empty()) {
         for (const std::string& line : outputLines) m_LogLines.push_back(line + "\r\n");
         m_LogLines.push_back(platform::text::Format(platform::text::sjis("計 %d ファイル\n").c_str(),
                                                     static_cast<int>(outputLines.size())) +
                              "\r\n");
     }
+    TakeReportedDocuments(outputLines);
     const std::vector<std::string> missing = CollectMissingDocuments(extractLines);
     if (!missing.empty()) {
         for (const std::string& text : missing) m_LogLines.push_back(text + "\r\n");

@@ -1,6 +1,6 @@
 // Command-line parsing of the document work program: each flag sets the run
-// mode and the run kind in the application object; the last flag decides
-// whether the command line was understood.
+// mode and the run kind in the application object; the line is understood
+// when it holds a known flag and no unknown one.
 #include "apps/filelink/app/CQVWOTHCmd.h"
 
 #include <sys/stat.h>
@@ -33,6 +33,14 @@ CQVWOTHCmd::Flag CQVWOTHCmd::ClassifyFlag(std::string_view flag) {
     for (const auto& [prefix, kind] : kOrder)
         if (StartsNoCase(flag, prefix)) return kind;
     return flagUnknown;
+}
+
+bool CQVWOTHCmd::HoldsUnknownFlag(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        std::string flag;
+        if (SplitArgument(arg, flag) && ClassifyFlag(flag) == flagUnknown) return true;
+    }
+    return false;
 }
 
 bool CQVWOTHCmd::SplitArgument(const std::string& arg, std::string& flag) {
@@ -68,9 +76,11 @@ void CQVWOTHCmd::ParseParam(const char* param, int isFlag, int /*isLast*/) {
     const Flag kind = ClassifyFlag(param);
     if (kind == flagUnknown) {
         app->m_nExitCode = -1;
+        app->m_bUnknownFlag = 1;
         return;
     }
-    app->m_nExitCode = 1;
+    // A known flag after an unknown one does not make the line right.
+    app->m_nExitCode = app->m_bUnknownFlag ? -1 : 1;
     switch (kind) {
         case flagS: break;
         case flagBp:

@@ -42,4 +42,6 @@ public:
     // "/". A "/" argument is a path, not a flag, when it holds a further "/"
     // or names an existing file or folder: here paths begin with "/" too.
     static bool SplitArgument(const std::string& arg, std::string& flag);
+    // True when an argument is a flag that none of the prefixes matches.
+    static bool HoldsUnknownFlag(const std::vector<std::string>& args);
 };

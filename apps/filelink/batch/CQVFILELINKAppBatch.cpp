@@ -249,24 +249,31 @@ std::vector<std::string> CQVFILELINKApp::FindUnitDocuments(int64_t since) const 
                            platform::text::EqualsNoCase(e.name.substr(e.name.size() - ext.size()), ext);
         if (!own && !split) continue;
         const std::string path = platform::fs::Join(folder, e.name);
-        struct stat st {};
-        // A file of an earlier run under the same name is not this unit's.
-        if (::stat(platform::fs::NativePath(path).c_str(), &st) != 0 ||
-            static_cast<int64_t>(st.st_mtime) < since)
-            continue;
+        // A file of an earlier run under the same name is not this unit's;
+        // a link, a FIFO or a folder there is no document at all.
+        if (!IsWrittenDocument(path, since)) continue;
         if (own) return {path};
         found.push_back(path);
     }
     return found;
 }
 
-void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId) {
+void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std::string& reasonId,
+                                       bool nothingToShow, bool reported) {
     const std::vector<std::string> written = FindUnitDocuments(since);
     if (written.empty()) {
-        if (reasonId.empty() && generated)
+        if (!reasonId.empty())
+            RecordMissingDocument(m_strCurrentDocument, reasonId);
+        else if (!generated)
+            RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0026");
+        else if (nothingToShow)
             RecordEmptyDocument(m_strCurrentDocument);
-        else
-            RecordMissingDocument(m_strCurrentDocument, !reasonId.empty() ? reasonId : "MS_CDX_DTL_0026");
+        // The generation said it wrote the document, or its report was lost:
+        // either way the document is not there.
+        else if (reported)
+            RecordReportedDocumentNotWritten(m_strCurrentDocument);
+        else if (!NamedMissing(m_strCurrentDocument))
+            RecordMissingDocument(m_strCurrentDocument, "MS_CDX_DTL_0028");
         return;
     }
     // A document written as several files is named by those files.
@@ -279,6 +286,15 @@ void CQVFILELINKApp::TakeUnitDocuments(int64_t since, bool generated, const std:
         ++m_nOutputDocumentCount;
         PrintBatchProgress(path);
     }
+}
+
+bool CQVFILELINKApp::NamedMissing(const std::string& document) const {
+    const std::string prefix = document + platform::text::sjis("（");
+    for (const std::string& entry : m_MissingDocuments)
+        if (entry.size() >= prefix.size() &&
+            platform::text::EqualsNoCase(entry.substr(0, prefix.size()), prefix))
+            return true;
+    return false;
 }
 
 void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {

@@ -2,6 +2,7 @@
 // written to a target list, built into BATCHTMP.DBM through the generation
 // sheet without its pages, recorded in the system, then documented by the
 // family's output run.
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -214,7 +215,7 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     sheet->m_bAutomatic = 1;
     const int built = sheet->CreateDbase();
     if (!built || !sheet->SaveSmf()) return sheetFailure();
-    m_UnitSaiDiagnostics = std::move(sheet->m_pNamePage->m_SaiDiagnostics);
+    m_UnitSaiFindings = std::move(sheet->m_pNamePage->m_SaiFindings);
     m_UnitUnreadSai.clear();
     for (const QVXUnreadSai& unread : sheet->m_pNamePage->m_UnreadSai)
         m_UnitUnreadSai.insert(unread.m_strPath);
@@ -271,13 +272,14 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
     struct Counted {
         std::string path;
         int warnings = 0, errors = 0, severe = 0;
+        std::vector<std::string> missing;  // copy members not found, as the COPY names them
     };
     std::vector<Counted> found;
-    auto count = [&](const std::string& path,
-                     const std::vector<outside::kcobolc::SaiDiagnostic>& diagnostics) {
-        if (diagnostics.empty()) return;
-        Counted c{path};
-        for (const outside::kcobolc::SaiDiagnostic& d : diagnostics) {
+    auto count = [&](const std::string& path, const QVXSaiFindings& findings) {
+        if (findings.diagnostics.empty()) return;
+        Counted c;
+        c.path = path;
+        for (const outside::kcobolc::SaiDiagnostic& d : findings.diagnostics) {
             if (d.severity == 'W')
                 ++c.warnings;
             else if (d.severity == 'S')
@@ -285,23 +287,24 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
             else
                 ++c.errors;
         }
+        c.missing = findings.missingCopies;
         found.push_back(c);
     };
     // The unit's generation has read the files already; one it did not
     // take is read here.
     for (const std::string& path : m_UnitInputs) {
-        if (auto it = m_UnitSaiDiagnostics.find(path); it != m_UnitSaiDiagnostics.end()) {
+        if (auto it = m_UnitSaiFindings.find(path); it != m_UnitSaiFindings.end()) {
             count(path, it->second);
         } else if (!m_UnitUnreadSai.count(path)) {
             std::vector<std::string> readable;
             std::vector<QVXUnreadSai> unread;
             QVXCheckSaiFiles({path}, readable, unread,
                              [&](const std::string& read, const outside::kcobolc::SaiData& data) {
-                                 count(read, data.diagnostics);
+                                 count(read, QVXSaiFindingsOf(data));
                              });
         }
     }
-    m_UnitSaiDiagnostics.clear();
+    m_UnitSaiFindings.clear();
     m_UnitUnreadSai.clear();
     if (found.empty()) return;
     m_nDiagnosedInputs += static_cast<int>(found.size());
@@ -314,6 +317,11 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
         if (c.severe)
             counts += platform::text::Format(platform::text::sjis("、重大エラー %d件").c_str(), c.severe);
         lines.push_back(c.path + platform::text::sjis("（") + counts + platform::text::sjis("）") + "\r\n");
+        if (c.missing.empty()) continue;
+        std::string names;
+        for (const std::string& name : c.missing)
+            names += (names.empty() ? "" : platform::text::sjis("、")) + name;
+        lines.push_back(platform::text::sjis("　見つからない登録集原文：") + names + "\r\n");
     }
     m_LogLines.insert(m_LogLines.end() - 1, lines.begin(), lines.end());
 }

@@ -123,8 +123,10 @@ static bool PrepareBatchFamilyRun(CQVFILELINKApp& app, int family) {
     info.m_nDbCreateType = db->GetCreateType();
     CQVXOutputOption* outOption = sys->GetOutOption();
     CQVXOutOpCommon* outCommon = outOption ? outOption->GetOutOpCommon() : nullptr;
+    // The record's copy decides the lists of a delivery set, as in the
+    // main program's own run.
     if (family != 3 && outCommon && outCommon->GetOutOpOfficeType())
-        app.m_nOfficeType = outCommon->GetOutOpOfficeType()->GetOfficeType();
+        info.m_nOfficeType = app.m_nOfficeType = outCommon->GetOutOpOfficeType()->GetOfficeType();
     info.m_IdentiferMap.clear();
     if (outCommon)
         for (const auto& [key, ident] : *outCommon->GetAllIdentifer())
@@ -286,10 +288,13 @@ static void TakeSubjectOptions(CQVFILELINKApp& app, int subjectKey, int programK
 
 // The builders of the last page in the order of its finish, the hand-over,
 // and the end of the run. A design run gives the chosen documents that the
-// extraction report does not name; a list or investigation run takes the
-// files its unit wrote (unrequested: the reason the request names no document).
+// extraction report does not name and whether the report was read; a list
+// or investigation run takes the files its unit wrote, or what the report
+// says of the document (unrequested: the reason the request names no
+// document).
 static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
                                 std::vector<std::string>* unextracted = nullptr,
+                                bool* designReported = nullptr,
                                 const std::string& unrequested = std::string()) {
     CQVXOutInfomation& info = app.m_OutInfo;
     CQVXDocumentLastPage lastPage;
@@ -305,16 +310,23 @@ static int FinishBatchFamilyRun(CQVFILELINKApp& app, int family,
     if (family == 3) lastPage.MakeOutCrossInf();
     app.m_OutputOption.SetOutputInf(lastPage.GetOutputInf());
 
-    // The design run's summary is made from the generator's reports: without
-    // them every requested document would be logged as missing.
-    if (family == 1) app.m_FromTop.RequestDocInfoReport();
+    // What the extraction found nothing for is told by the generator's
+    // reports, never by a file found missing afterwards.
+    app.m_FromTop.RequestDocInfoReport();
     const int64_t start = static_cast<int64_t>(std::time(nullptr));
     app.StartDocumentOutput();
-    if (family == 1) app.AddBatchOutputSummary(unextracted);
+    bool reported = true, nothingToShow = false;
+    if (family == 1) {
+        app.AddBatchOutputSummary(unextracted, designReported);
+    } else {
+        std::vector<std::string> extractLines, outputLines;
+        reported = app.ReadDocInfoReports(extractLines, outputLines) != 0;
+        nothingToShow = reported && !app.CollectMissingDocuments(extractLines).empty();
+    }
     info.m_OutputCatList->clear();
     info.m_CategoryList->clear();
     const int ok = app.m_bLastOutputOk != 0 ? 1 : 0;
-    if (family != 1) app.TakeUnitDocuments(start, ok != 0, unrequested);
+    if (family != 1) app.TakeUnitDocuments(start, ok != 0, unrequested, nothingToShow, reported);
     return ok;
 }
 
@@ -415,7 +427,8 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
     }
     info.m_OutputCatList->push_back(std::move(building));
     std::vector<std::string> unextracted;
-    const int result = FinishBatchFamilyRun(*this, 1, &unextracted);
+    bool reported = true;
+    const int result = FinishBatchFamilyRun(*this, 1, &unextracted, &reported);
     // Every code that did not lead to a written document is named, after the
     // unit's file block.
     for (const RequestedDocument& doc : requested) {
@@ -424,6 +437,12 @@ int CQVFILELINKApp::RunBatchDesignOutput() {
             continue;
         }
         if (!result) continue;
+        // Without the report nothing tells what had nothing to show, nor
+        // what was written.
+        if (!reported) {
+            if (!NamedMissing(doc.fullName)) RecordMissingDocument(doc.fullName, "MS_CDX_DTL_0028");
+            continue;
+        }
         const std::string text = doc.category + platform::text::sjis("：") + doc.shortName;
         for (const std::string& missing : unextracted)
             if (platform::text::EqualsNoCase(missing, text)) {
@@ -532,7 +551,7 @@ int CQVFILELINKApp::RunBatchListOutput() {
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
     if (BatchOption(54) == "0") info.m_nOutputType = m_nOfficeType != 0 ? 5 : 1;
-    return FinishBatchFamilyRun(*this, 2, nullptr, unrequested);
+    return FinishBatchFamilyRun(*this, 2, nullptr, nullptr, unrequested);
 }
 
 int CQVFILELINKApp::RunBatchExamineOutput() {
@@ -653,7 +672,7 @@ int CQVFILELINKApp::RunBatchExamineOutput() {
 
     info.m_strOutputPath = m_strCurrentDocument;
     info.m_strStorageFolder = info.m_strOutputPath;
-    return FinishBatchFamilyRun(*this, 3, nullptr, unrequested);
+    return FinishBatchFamilyRun(*this, 3, nullptr, nullptr, unrequested);
 }
 
 std::string CQVFILELINKApp::UnofferedReason(int family, const std::string& category,

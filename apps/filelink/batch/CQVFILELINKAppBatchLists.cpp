@@ -212,11 +212,12 @@ int CQVFILELINKApp::WriteDocumentFileList(int old) {
                 continue;
             }
             if (!ContainsAny(path, DocumentTitles(), prefixEnd)) continue;
+            // Only a regular file is a document: a link or a FIFO at a
+            // document's name is none, and has no time of its own.
+            struct stat st {};
+            if (::lstat(platform::fs::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             // The path keeps its case: the comparison ignores case anyway.
-            bytes += path;
-            int64_t seconds = 0;
-            if (ListTime(path, seconds)) bytes += "\t" + ListTimeText(seconds);
-            bytes += kCrLf;
+            bytes += path + "\t" + ListTimeText(static_cast<int64_t>(st.st_mtime)) + kCrLf;
         }
     }
     bytes += std::string(kTrailer) + kCrLf;

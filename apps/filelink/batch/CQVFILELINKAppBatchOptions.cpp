@@ -35,6 +35,22 @@ bool IsFolderKey(int n) {
     return n == 3 || n == 7 || n == 8 || n == 12 || n == 14 || n == 16 || n == 84 || n == 88;
 }
 
+// Keys whose values become paths or parts of file names: the folders, the
+// system id (its management file's name) and the name patterns of the
+// common sources.
+bool IsPathOrNameKey(int n) {
+    return IsFolderKey(n) || n == 10 || n == 85 || n == 89;
+}
+
+// A NUL would cut the path where the system opens it, and no other control
+// byte belongs in a name typed on one line. CP932 trail bytes are never
+// below 0x40, so the test holds for every byte.
+bool HoldsControlByte(const std::string& value) {
+    for (unsigned char c : value)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 // Whether option file bytes are UTF-8 rather than Shift-JIS: a UTF-8
 // byte-order mark, or bytes beyond ASCII that all form valid UTF-8
 // sequences (Shift-JIS text with the keys' characters never does).
@@ -95,6 +111,8 @@ const std::string& CQVFILELINKApp::BatchOptionKey(int n) {
 int CQVFILELINKApp::SetOptionValue(const std::string& key, const std::string& value) {
     for (int n = 1; n <= kBatchOptionCount; ++n) {
         if (!platform::text::EqualsNoCase(BatchOptionKey(n), key)) continue;
+        // Such a value is a damaged line, as one with an unknown key.
+        if (IsPathOrNameKey(n) && HoldsControlByte(value)) return 0;
         BatchOption(n) = IsFolderKey(n) ? value : platform::text::ToUpperAscii(value);
         return 1;
     }

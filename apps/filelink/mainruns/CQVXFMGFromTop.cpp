@@ -12,6 +12,7 @@
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
 #include "foundation/common/QVXHomeKey.h"
+#include "foundation/message/QVXCatalogueText.h"
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/file.h"
 #include "platform/fs/path.h"
@@ -224,7 +225,7 @@ int CQVXFMGFromTop::RequestDocInfoReport() {
 int CQVXFMGFromTop::ShowOutputSummary() {
     CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
     std::vector<std::string> extractLines, outputLines;
-    app->ReadDocInfoReports(extractLines, outputLines);
+    const bool reported = app->ReadDocInfoReports(extractLines, outputLines) != 0;
     if (!outputLines.empty()) {
         AddMessage(platform::text::sjis("出力ドキュメントファイル：\n"), 0);
         for (const std::string& line : outputLines) AddMessage(line + "\n", 0);
@@ -232,17 +233,34 @@ int CQVXFMGFromTop::ShowOutputSummary() {
                                           static_cast<int>(outputLines.size())),
                    0);
     }
+    app->TakeReportedDocuments(outputLines);
     const std::vector<std::string> missing = app->CollectMissingDocuments(extractLines);
-    if (!missing.empty()) {
-        AddMessage("MS_TOP_WAR_0520", 1);
-        for (const std::string& text : missing) AddMessage(text + "\n", 0);
-        AddMessage(platform::text::Format(platform::text::sjis("計 %d ドキュメント\n").c_str(),
-                                          static_cast<int>(missing.size())),
-                   0);
-        if (app->m_OutInfo.m_nOutputMethod != 1 && app->m_pMessageMap)
-            app->m_pMessageMap->ShowMessageWindow("MS_TOP_WAR_0820");
-        // A failed output stays a failure: it made no document at all.
+    // A failed hand-over (9, or 2 for a stopped run) made no document the
+    // report does not name; without the report none is known to be written.
+    const bool failed = app->m_nExitCode == 9 || app->m_nExitCode == 2;
+    if (failed || !reported) {
+        if (!failed) AddMessage("MS_TOP_WAR_0525", 1);
+        if (!missing.empty()) {
+            AddMessage("MS_TOP_WAR_0520", 1);
+            for (const std::string& text : missing) AddMessage(text + "\n", 0);
+            AddMessage(platform::text::Format(platform::text::sjis("計 %d ドキュメント\n").c_str(),
+                                              static_cast<int>(missing.size())),
+                       0);
+            if (app->m_OutInfo.m_nOutputMethod != 1 && app->m_pMessageMap)
+                app->m_pMessageMap->ShowMessageWindow("MS_TOP_WAR_0820");
+        }
         if (app->m_nExitCode == 0) app->m_nExitCode = 3;
+        return 1;
+    }
+    // Documents the inputs have nothing for, as the extraction reports them:
+    // information, and the run ends normally.
+    if (app->m_pMessageMap) {
+        const std::string reason = app->m_pMessageMap->GetMessage("MS_CDX_DTL_0025");
+        for (const std::string& text : missing)
+            AddMessage(
+                QVXFormatCatalogueText(app->m_pMessageMap->GetMessage("MS_CDX_INF_0004"), {text, reason}) +
+                    "\n",
+                0);
     }
     return 1;
 }

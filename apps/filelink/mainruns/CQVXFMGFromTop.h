@@ -46,7 +46,11 @@ public:
     void CloseActiveSystem(CQVXSysManage* sys);
     // Asks document generation for the document-information report.
     int RequestDocInfoReport();
-    // The output report's files and the requested documents missing from it.
+    // The output report's files (a warning for each that is not there, exit
+    // state 3), and the requested documents the extraction report does not
+    // name: information that they had nothing to show, or, after a failed
+    // hand-over or without the report, a warning that they were not written
+    // (exit state 3 unless the hand-over failed).
     int ShowOutputSummary();
 
     // A run setting by its registry value name; empty when not read.

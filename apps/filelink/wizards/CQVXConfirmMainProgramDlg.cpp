@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -130,6 +131,11 @@ void CQVXConfirmMainProgramDlg::OnInitialChecks() {
 void CQVXConfirmMainProgramDlg::OnHelp() {
     CQVFILELINKApp* app = CQVFILELINKApp::GetApp();
     if (app && app->m_pHelpMap) app->m_pHelpMap->ShowHelpWindow("HP_TOP_5010");
+}
+
+void CQVXConfirmMainProgramDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) return OnHelp();
+    platform::ui::Dialog::keyPressEvent(event);
 }
 
 void CQVXConfirmMainProgramDlg::OnOK() {

@@ -36,6 +36,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // F1 shows the help, as the Help button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Rows from one list file; false after a failure (closed).

@@ -54,6 +54,19 @@ std::string FolderOf(const std::string& destination) {
     return slash == 0 ? std::string("/") : destination.substr(0, slash);
 }
 
+// An analysis database takes at most this many inputs.
+constexpr size_t kMaxDatabaseInputs = 30;
+
+// The inputs of the run's database known before it starts: every chosen
+// target but the project files, whose members only the run counts.
+size_t KnownDatabaseInputs(const std::vector<std::string>& paths, const std::vector<std::string>& marks) {
+    size_t inputs = 0;
+    for (size_t i = 0; i < paths.size() && i < marks.size(); ++i)
+        if (marks[i] == "1" && !EndsWithNoCase(paths[i], ".prj") && !EndsWithNoCase(paths[i], ".hlv"))
+            ++inputs;
+    return inputs;
+}
+
 // Entering the folder: entered, missing, or not usable for another cause.
 // A name that exists as a file is there but is no folder to write into.
 platform::fs::CurrentFolderScope::Result TryFolder(const std::string& folder) {
@@ -195,6 +208,17 @@ void CQVHOMEDlg::OnDocumentOutput() {
     if (!CheckOutputFileNames()) return;
     if (m_nDocumentKind == 3 && m_strChosenDocument == sjis("サブスキーマ対プログラム"))
         info.SourceNameType = 1;
+
+    // More inputs than a database takes are told now, once, with the limit
+    // and their number, rather than by the database generation after the
+    // confirmation.
+    if (const size_t inputs = KnownDatabaseInputs(m_KnownPaths, m_KnownMarks);
+        inputs > kMaxDatabaseInputs && app->m_pMessageMap) {
+        app->m_pMessageMap->ShowMessageWindow(
+            "MS_DBM_ERR_0414", QVXFormatCatalogueText(app->m_pMessageMap->GetMessage("MS_DBM_ERR_0414"),
+                                                      {std::to_string(inputs)}));
+        return;
+    }
 
     std::vector<std::string> selected;
     for (size_t i = 0; i < m_KnownPaths.size() && i < m_KnownMarks.size(); ++i)

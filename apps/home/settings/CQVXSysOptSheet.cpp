@@ -1,8 +1,6 @@
 // The system option sheet.
 #include "apps/home/settings/CQVXSysOptSheet.h"
 
-#include <QKeyEvent>
-
 #include "apps/home/settings/CQVXSettingsHost.h"
 #include "platform/text/sjis.h"
 
@@ -60,14 +58,6 @@ void CQVXSysOptSheet::ApplyPlatform() {
         AddPage(&m_Page6);
         m_nCommentRemoved = 0;
     }
-}
-
-void CQVXSysOptSheet::keyPressEvent(QKeyEvent* event) {
-    if (!m_ids.bHelpOnF1 && event->key() == Qt::Key_F1) {
-        event->accept();
-        return;
-    }
-    PropertySheet::keyPressEvent(event);
 }
 
 void CQVXSysOptSheet::OnHelp() {

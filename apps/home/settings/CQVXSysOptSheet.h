@@ -44,7 +44,6 @@ protected:
     bool OnInitDialog() override;
     void OnHelp() override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Takes the comment page out for a Solaris or Linux system and puts it

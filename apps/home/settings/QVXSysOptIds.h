@@ -81,8 +81,6 @@ struct QVXSysOptIds {
     bool bReducedEdition = false;
     // The keyword list selects whole rows.
     bool bKeywordFullRow = true;
-    // F1 on the sheet shows the active page's help.
-    bool bHelpOnF1 = true;
     // Common-resource page: the folder list is checked with the folder
     // checker (folders must exist), also while its edit is disabled; the
     // folder method refuses an empty list; browse works on every platform,
@@ -152,7 +150,6 @@ inline constexpr QVXSysOptIds kAdminSysOptIds = [] {
     ids.bCommentStaysRemoved = true;
     ids.bReducedEdition = true;
     ids.bKeywordFullRow = false;
-    ids.bHelpOnF1 = false;
     ids.bCheckedFolderList = true;
     return ids;
 }();

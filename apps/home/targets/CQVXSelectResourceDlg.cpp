@@ -124,9 +124,11 @@ bool CQVXSelectResourceDlg::OnInitDialog() {
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setMinimumSize(760, 300);
-    // Grid lines.
+    // Grid lines. A sheet that styles the items paints their highlight only
+    // when it says so: the highlighted rows are those the row commands take.
     m_pList->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
+        "QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     m_pList->header()->setSectionsClickable(true);
     m_pList->header()->setStretchLastSection(true);
     top->addWidget(m_pList, 1);

@@ -1,7 +1,16 @@
 // Printing a delivered set on a queue of a real print service (the test's
 // own daemon, which keeps each job as a PDF file): the wizard takes the
 // service's default printer and every document becomes one job, in the
-// print order; a stopped queue stops the run with the print error.
+// print order; the progress window stays alive while a job waits; a stopped
+// queue stops the run with the print error.
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QTimer>
+#include <set>
+
+#include "apps/printmgr/CQVXProgressDlg.h"
 #include "apps/printmgr/tests/printmgr_fixture.h"
 #include "platform/testing/print_service.h"
 
@@ -58,6 +67,7 @@ TEST_F(QueuePrintTest, EveryDocumentOfTheSetIsOneJobInThePrintOrder) {
     bool result = false;
     EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0004"});
     EXPECT_TRUE(result);
+    EXPECT_EQ(app.m_nExitCode, 0);
     ASSERT_TRUE(service.WaitUntilPrinted());
     const std::vector<std::string> expected{"000001-cover.pdf", "000002-programs.pdf",
                                             "000003-P1_structure.pdf", "000004-P1_modules.pdf",
@@ -67,12 +77,72 @@ TEST_F(QueuePrintTest, EveryDocumentOfTheSetIsOneJobInThePrintOrder) {
         EXPECT_EQ(qvtest::ReadFile(service.PrintedFolder() + "/" + job).substr(0, 5), "%PDF-") << job;
 }
 
+// While a job waits on the print service, the progress window is up and
+// alive: shown with its status text, its clip playing; a request to close it
+// changes nothing, and the run prints the whole set.
+TEST_F(QueuePrintTest, TheProgressWindowIsAliveWhileAJobWaits) {
+    // The clip of the installation.
+    fs::copy_file(qvtest::SourceDir() + "/product/prt.avi", product.file("prt.avi"));
+    struct Seen {
+        bool visible;
+        std::string status;
+        int frame;
+    };
+    std::vector<Seen> whileWaiting;
+    // The first job prints once the window was seen for a while.
+    service.HoldPrinting();
+    QElapsedTimer held;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = dynamic_cast<CQVXProgressDlg*>(window);
+            if (!progress || service.ActiveJobs() == 0) continue;
+            auto* clip = FindControlAs<QLabel>(progress, IDC_ANIMATE);
+            whileWaiting.push_back({progress->isVisible(), progress->GetStatusText(),
+                                    clip && clip->movie() ? clip->movie()->currentFrameNumber() : -1});
+            if (!held.isValid()) {
+                held.start();
+                progress->close();
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(progress, &escape);
+            } else if (held.elapsed() > 1000) {
+                service.ReleasePrinting();
+            }
+        }
+    });
+    watch.start();
+    bool result = false;
+    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0004"});
+    watch.stop();
+    service.ReleasePrinting();
+    EXPECT_TRUE(result);
+    ASSERT_FALSE(whileWaiting.empty()) << "the window had no turn while a job waited";
+    std::set<int> frames;
+    for (const Seen& seen : whileWaiting) {
+        EXPECT_TRUE(seen.visible);
+        EXPECT_EQ(seen.status, sjis("印刷処理中"));
+        frames.insert(seen.frame);
+    }
+    // A frame every 150 ms.
+    EXPECT_GE(frames.size(), 4u) << "the clip stood still";
+    EXPECT_EQ(frames.count(-1), 0u);
+    ASSERT_TRUE(service.WaitUntilPrinted());
+    EXPECT_EQ(service.Printed().size(), 5u);
+    EXPECT_EQ(app.m_nExitCode, 0);
+}
+
 TEST_F(QueuePrintTest, AStoppedQueueStopsTheRunWithThePrintError) {
     ASSERT_TRUE(service.StopQueue());
     bool result = false;
-    EXPECT_EQ(PrintFromTheWizard(result), Messages{"MS_HCP_0006" + folder + "/cover.docx"});
+    // The document, then the printer and why it printed nothing.
+    EXPECT_EQ(PrintFromTheWizard(result),
+              Messages{"MS_HCP_0006" + folder + "/cover.docx\n" + sjis("プリンタ「") +
+                       qvtest::PrintService::kQueue + sjis("」は停止しています。")});
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
+    // The program ends with a failure.
+    EXPECT_EQ(app.m_nExitCode, 1);
 }
 
 }  // namespace

@@ -132,6 +132,12 @@ TEST_F(PrintMgrTest, APrintErrorNamesTheDocumentOfItsIndex) {
             << std::hex << c.code;
         EXPECT_EQ(result, 0);
     }
+    // The reason the application gave follows on a line of its own.
+    const std::string reason = sjis("印刷サービス（/run/cups/cups.sock）に接続できません。");
+    EXPECT_EQ(Act([&] { ShowPrintError(&app, list, 0x20000001, reason); }),
+              Messages{"MS_HCP_0006/d/second.docx\n" + reason});
+    EXPECT_EQ(Act([&] { ShowPrintError(&app, list, 0x10000000, reason); }),
+              Messages{"MS_HCP_0007\n" + reason});
 }
 
 TEST_F(PrintRunTest, StartFailuresStopBeforeAnythingIsPrinted) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <filesystem>
 
 #include "apps/shellreg/CQVSHELLREGApp.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/testing/qt_environment.h"
+#include "platform/ui/testing/shell_open_recorder.h"
 
 namespace {
 
@@ -116,11 +118,71 @@ TEST_F(ShellRegTest, TheDialogOpensOnSetUp) {
     ASSERT_TRUE(setUp && remove);
     EXPECT_TRUE(setUp->isChecked());
     EXPECT_FALSE(remove->isChecked());
-    EXPECT_EQ(platform::ui::FromQString(remove->text()), sjis("環境設定を削除する。"));
+    EXPECT_EQ(platform::ui::FromQString(setUp->text()), sjis("環境設定をする(&S)。"));
+    EXPECT_EQ(platform::ui::FromQString(remove->text()), sjis("環境設定を削除する(&D)。"));
     // Cancel ends the program.
     ASSERT_TRUE(platform::ui::ClickControl(&dialog, platform::ui::IDCANCEL));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), platform::ui::IDCANCEL);
+}
+
+// Alt+S and Alt+D choose the action, as the underlined letters say.
+TEST_F(ShellRegTest, TheAccessKeysChooseTheAction) {
+    dialog.Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto* setUp = dialog.GetDlgItemAs<QAbstractButton>(CQVSHELLREGDlg::IDC_RADIO_SETUP);
+    auto* remove = dialog.GetDlgItemAs<QAbstractButton>(CQVSHELLREGDlg::IDC_RADIO_REMOVE);
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(remove->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), remove);
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(setUp->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), setUp);
+}
+
+// F1 opens the program's page of the installed help, through the help
+// catalogue of the product folder; without one it says that there is no
+// page instead of doing nothing.
+TEST_F(ShellRegTest, F1OpensTheProgramsHelpPage) {
+    const qvtest::TempDir product;
+    fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "HELPFILE.CSV",
+                  product.path() / "HELPFILE.CSV");
+    fs::copy_file(fs::path(qvtest::SourceDir()) / "product" / "MSGFILE.CSV", product.path() / "MSGFILE.CSV");
+    fs::copy(fs::path(qvtest::BuildBinDir()) / ".." / "product" / "help", product.path() / "help");
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 2; ++i)
+        platform::ui::PushMessageBoxScript([&](const platform::ui::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return platform::ui::IDOK;
+        });
+    dialog.Create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    {
+        platform::ui::testing::ShellOpenRecorder opened;
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        EXPECT_EQ(opened.targets(), std::vector<std::string>{});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(sjis("のページがありません")), std::string::npos) << boxes[0];
+    }
+    // The installation's machine settings, naming the product folder.
+    std::string seed = qvtest::ReadFile(qvtest::SourceDir() + "/product/registry/HKLM.reg.in");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"@PRODUCT_DIR@", product.str()},
+                                   {"@LIB_DIR@", qvtest::BuildLibDir()}})
+        for (size_t at = seed.find(from); at != std::string::npos; at = seed.find(from, at + to.size()))
+            seed.replace(at, from.size(), to);
+    std::string error;
+    ASSERT_EQ(reg::ImportRegText(seed, &error), 0) << error;
+    platform::ui::testing::ShellOpenRecorder opened;
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(opened.targets(), std::vector<std::string>{"help/hp_shl_0000.html"});
+    EXPECT_EQ(boxes.size(), 1u) << platform::text::ToUtf8(boxes.back());
+    const std::string page = qvtest::ReadFile(product.file("help/hp_shl_0000.html"));
+    EXPECT_NE(page.find("<h1>エクスプローラ連携の環境設定</h1>"), std::string::npos);
+    EXPECT_NE(page.find("環境設定を削除する(D)。"), std::string::npos);
 }
 
 TEST_F(ShellRegTest, SetUpWritesTheFiveEntriesNamingTheProgramsLibraryFolder) {

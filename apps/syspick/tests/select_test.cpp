@@ -1,5 +1,7 @@
 // List and change pages: selecting the active system, changing a system's
 // password or folder, moving its files, deleting a system with its files.
+#include <QTest>
+
 #include "apps/syspick/tests/syspick_fixture.h"
 
 namespace syspicktest {
@@ -45,6 +47,39 @@ TEST_F(SelectTest, TheListShowsEverySystemAndSelectsNothingAtFirst) {
     EXPECT_EQ(Act([&] { PickRow(*sheet, "Default"); }), Messages{});
     EXPECT_EQ(Act([&] { PickRow(*sheet, "HR"); }), Messages{});
     EXPECT_EQ(Text(&sheet->m_SelectPage, IDC_EDIT_SELECTED), "HR");
+}
+
+// The keyboard alone: Alt+S and Alt+N to the list page, Alt+L into the
+// list wherever the focus was, 完了 before a row is chosen says so, the
+// arrow keys choose a row and 完了 makes it the active system.
+TEST_F(SelectTest, TheKeyboardChoosesTheSystem) {
+    auto sheet = OpenSheet();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        // The user's key comes after the window system's news.
+        QTest::qWait(50);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && sheet->isAncestorOf(focus) ? focus : sheet.get(), key, modifiers);
+        // A button's access key clicks it a moment later.
+        QTest::qWait(150);
+    };
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(sheet->GetActivePage(), &sheet->m_SelectPage);
+    CListCtrlEx& list = sheet->m_SelectPage.m_SystemList;
+    sheet->GetButton(platform::ui::ID_WIZBACK)->setFocus();
+    press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(Act([&] { Finish(*sheet); }), Messages{"MS_PIK_ERR_0202"});
+    EXPECT_EQ(ActiveSystem(), "PAY");
+    // The message gave the keyboard back to the wizard. Default, HR, PAY:
+    // the focus on the first row, Down to the second.
+    press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    press(Qt::Key_Down);
+    ASSERT_EQ(list.GetNextItem(-1, CListCtrlEx::LVNI_SELECTED), 1);
+    EXPECT_EQ(Act([&] { Finish(*sheet); }), Messages{});
+    EXPECT_TRUE(Ended(*sheet));
+    EXPECT_EQ(ActiveSystem(), "HR");
 }
 
 TEST_F(SelectTest, SelectionIsRefusedWhileTheCurrentOrTheChosenSystemIsInUse) {

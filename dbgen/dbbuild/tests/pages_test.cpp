@@ -186,6 +186,47 @@ TEST_F(PagesTest, ProgramDatabaseWizardFromStartToFinish) {
     EXPECT_NE(entry->GetUpdate(), 0);
 }
 
+// The name page's default "*.dbm" is a pattern to replace, no name: taken
+// as it stands, or with another wildcard, it is a path that is not right,
+// and no file of that name is made.
+TEST_F(PagesTest, TheNamePageRefusesANameWithWildcards) {
+    const std::vector<std::string> sai = MakeProgramSai();
+    auto sheet = std::make_unique<CQVXDbPropSheet>();
+    sheet->m_strTargetList = TargetList(sai);
+    sheet->m_byProductType = 1;
+    ASSERT_EQ(sheet->InitialDbase(), 1) << sheet->m_strLastMessage;
+    platform::ui::PushDialogScript([&](Dialog& d) {
+        auto& s = static_cast<PropertySheet&>(d);
+        Next(d);
+        Next(d);
+        platform::ui::PropertyPage& name = Active(d);
+        ASSERT_EQ(EditText(name, 2066), system.str() + "/*.dbm");
+        // Pressed as the page comes up.
+        Answer();
+        Next(d);
+        EXPECT_EQ(Last(), Text("MS_DBM_ERR_0402"));
+        EXPECT_EQ(s.GetActivePage(), &name);
+        for (const std::string& path : {dbs.file("PAY?.dbm"), dbs.file("P*Y.dbm")}) {
+            SetEdit(name, 2066, path);
+            Answer();
+            Next(d);
+            EXPECT_EQ(Last(), Text("MS_DBM_ERR_0402")) << path;
+            EXPECT_EQ(s.GetActivePage(), &name) << path;
+        }
+        // A name goes on to the final page.
+        SetEdit(name, 2066, dbs.file("PAY.dbm"));
+        Next(d);
+        EXPECT_NE(s.GetActivePage(), &name);
+        EXPECT_TRUE(shown.empty()) << shown.front();
+        s.PressButton(platform::ui::PSBTN_CANCEL);
+    });
+    EXPECT_EQ(sheet->DoModal(), platform::ui::IDCANCEL);
+    for (const qvtest::TempDir* folder : {&system, &dbs})
+        for (const auto& entry : fs::directory_iterator(folder->path()))
+            EXPECT_EQ(entry.path().filename().string().find_first_of("*?"), std::string::npos)
+                << entry.path();
+}
+
 TEST_F(PagesTest, SourcePageAddsFoldersAndRemovesOnlyWhatWasAdded) {
     const std::vector<std::string> sai = MakeProgramSai();
     auto sheet = std::make_unique<CQVXDbPropSheet>();

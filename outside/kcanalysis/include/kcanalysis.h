@@ -410,6 +410,10 @@ typedef struct tagKTACOMMONDATA {
     char* pszText;
     uint8_t byKind; /* symbolic destination: KTA_DEST_*; others 0 */
     struct tagKTACOMMONDATA* pNext;
+    /* Key items (KTAGetFileKeyInfo): the record item (tagKTADATAITEMINFO::nId)
+     * that the name with its IN/OF qualifiers stands for, 0 when it names
+     * none or several; others 0. */
+    int32_t nItemId;
 } KTACOMMONDATA;
 
 /* Symbolic destination kinds (tagKTACOMMONDATA::byKind of KTAGetSymbolicDestination). */

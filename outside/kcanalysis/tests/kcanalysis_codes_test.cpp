@@ -490,6 +490,104 @@ TEST_F(Tables, OpenModesPlaceTheFilesAndRecordFormatsNameTheirTexts) {
     }
 }
 
+const Src kPresentation{"PRESENT.cob", R"(
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. PRESENT.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT P-DSP ASSIGN TO GS-DSPFILE
+               SYMBOLIC DESTINATION IS "DSP"
+               FORMAT IS W-FORMAT GROUP IS W-GROUP.
+           SELECT P-PRT ASSIGN TO GS-PRTFILE
+               SYMBOLIC DESTINATION IS "PRT" FORMAT IS W-FORMAT.
+           SELECT P-APL ASSIGN TO GS-APLFILE DESTINATION 'APL'.
+           SELECT P-OTHER ASSIGN TO GS-OTHER
+               SYMBOLIC DESTINATION "XYZ".
+           SELECT P-NAMED ASSIGN TO GS-NAMED
+               SYMBOLIC DESTINATION W-DEST.
+           SELECT P-ORG ASSIGN TO GS-ORG ORGANIZATION IS PRESENTATION.
+           SELECT P-SEQ ASSIGN TO GS-SEQ ORGANIZATION IS SEQUENTIAL
+               SYMBOLIC DESTINATION IS "DSP".
+           SELECT P-PRINTER ASSIGN TO PRINTER
+               FORMAT IS "FMT01" SYMBOLIC DESTINATION IS "PRT".
+           SELECT P-PLAIN ASSIGN TO GS-PLAIN.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  P-DSP.
+       01  R-DSP               PIC X(100).
+       FD  P-PRT.
+       01  R-PRT               PIC X(100).
+       FD  P-APL.
+       01  R-APL               PIC X(10).
+       FD  P-OTHER.
+       01  R-OTHER             PIC X(10).
+       FD  P-NAMED.
+       01  R-NAMED             PIC X(10).
+       FD  P-ORG.
+       01  R-ORG               PIC X(10).
+       FD  P-SEQ.
+       01  R-SEQ               PIC X(10).
+       FD  P-PRINTER.
+       01  R-PRINTER           PIC X(10).
+       FD  P-PLAIN.
+       01  R-PLAIN             PIC X(10).
+       WORKING-STORAGE SECTION.
+       01  W-FORMAT            PIC X(8).
+       01  W-GROUP             PIC X(8).
+       01  W-DEST              PIC X(4).
+       PROCEDURE DIVISION.
+           OPEN I-O P-DSP P-APL P-OTHER P-NAMED P-ORG P-SEQ P-PLAIN
+           OPEN OUTPUT P-PRT P-PRINTER
+           STOP RUN.
+)"};
+
+// A symbolic destination makes a presentation file when no ORGANIZATION
+// clause says otherwise; a file assigned to the printer stays a print file.
+// The destination is answered with its text and whether it was written as
+// a literal (2) or a data name (1): the device the documents draw.
+TEST_F(Tables, ASymbolicDestinationMakesAPresentationFile) {
+    Build({kPresentation});
+    auto* m = Module("PRESENT.cob");
+    auto* p = Program(m, "PRESENT");
+    ASSERT_TRUE(m && p);
+    tagKTASEARCHINFO key{m, p, nullptr, nullptr, {0, 0, 0}};
+    tagKTAFILEINFO* files = nullptr;
+    ASSERT_EQ(m_api.KTAGetDefineFile(m, p, KTA_KIND_PROGRAM, &files), 1);
+    Keep(KTA_KIND_FILE, files);
+    struct Case {
+        const char* file;
+        uint32_t organization;
+        const char* destination;  // null: none
+        int kind;
+    } const cases[] = {
+        {"P-DSP", KTA_ORG_PRESENTATION, "DSP", KTA_DEST_LITERAL},
+        {"P-PRT", KTA_ORG_PRESENTATION, "PRT", KTA_DEST_LITERAL},
+        {"P-APL", KTA_ORG_PRESENTATION, "APL", KTA_DEST_LITERAL},
+        {"P-OTHER", KTA_ORG_PRESENTATION, "XYZ", KTA_DEST_LITERAL},
+        {"P-NAMED", KTA_ORG_PRESENTATION, "W-DEST", KTA_DEST_DATANAME},
+        {"P-ORG", KTA_ORG_PRESENTATION, nullptr, 0},
+        {"P-SEQ", KTA_ORG_SEQUENTIAL, "DSP", KTA_DEST_LITERAL},
+        {"P-PRINTER", KTA_ORG_PRINTFORMAT, "PRT", KTA_DEST_LITERAL},
+        {"P-PLAIN", KTA_ORG_SEQUENTIAL, nullptr, 0},
+    };
+    auto list = Vec(files);
+    ASSERT_EQ(list.size(), std::size(cases));
+    for (size_t k = 0; k < list.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.file);
+        EXPECT_STREQ(list[k]->pszName, c.file);
+        EXPECT_EQ(list[k]->dwOrganization, c.organization);
+        tagKTACOMMONDATA* dest = nullptr;
+        ASSERT_EQ(m_api.KTAGetSymbolicDestination(&key, list[k], &dest), 1);
+        Keep(KTA_KIND_COMMONDATA, dest);
+        EXPECT_STREQ(dest ? dest->pszText : nullptr, c.destination);
+        if (dest) {
+            EXPECT_EQ(dest->byKind, c.kind);
+        }
+    }
+}
+
 const Src kProgAttrs{"PATTRS.cob", R"(
        IDENTIFICATION DIVISION.
        PROGRAM-ID. PATTRS IS INITIAL PROGRAM.

@@ -1,12 +1,15 @@
 // The constructs of real code bases, one fixture each, through kcobolc and
 // its --dump: comment-entries, continued literals, COPY REPLACING and
 // REPLACE, the report writer, the communication section, separate programs
-// in one source, SIGN on a group, EXEC blocks and a stray indicator.
+// in one source, SIGN on a group, EXEC blocks and a stray indicator. A
+// fixed-format fixture is read with its lines trimmed, padded to column 72
+// and with sequence numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "outside/kcobolc/tests/fixed_shapes.h"
 #include "outside/kcobolc/tests/run_helper.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -28,10 +31,6 @@ struct FamilyCase {
     std::vector<Expect> expect;
     std::vector<std::string> absent;  // texts the whole dump must not hold
 };
-
-void PrintTo(const FamilyCase& c, std::ostream* os) {
-    *os << c.source;
-}
 
 std::string Quoted(const std::string& name) {
     return "name=\"" + name + "\"";
@@ -166,8 +165,10 @@ const FamilyCase kCases[] = {
       {"USES", {"at=0:24 ", "file=0 target=3 kind=1"}},  // COMMAREA(WS-COMM)
       {"USES", {"at=0:25 ", "file=0 target=4 kind=2"}},  // RESP(WS-RESP)
       {"USES", {"at=0:26 ", "file=0 target=5 kind=2"}},  // INTO(WS-SEG)
-      {"USES", {"at=0:28 ", "file=0 target=1 kind=1"}}},
-     {"severity="}},
+      {"USES", {"at=0:28 ", "file=0 target=1 kind=1"}},
+      // EXEC SQL INCLUDE SQLCA: the precompiler's member, noted.
+      {"DIAG", {"at=0:5 severity=W", "SQLCA"}}},
+     {"severity=E"}},
     {"BADIND.cob",
      "",
      {},
@@ -196,15 +197,47 @@ std::map<std::string, std::vector<std::string>> Sections(const std::string& dump
     return out;
 }
 
+// A fixture in one shape; one in another reference format only as stored.
+struct ShapedCase {
+    const FamilyCase* family;
+    kcobolc_test::Shape shape;
+};
+
+void PrintTo(const ShapedCase& c, std::ostream* os) {
+    *os << c.family->source << " " << kcobolc_test::ShapeName(c.shape);
+}
+
+bool FixedFormat(const FamilyCase& c) {
+    return std::string(c.options).find("SRF=") == std::string::npos;
+}
+
+std::vector<ShapedCase> ShapedCases() {
+    std::vector<ShapedCase> out;
+    for (const FamilyCase& c : kCases)
+        for (kcobolc_test::Shape s :
+             {kcobolc_test::Shape::Trimmed, kcobolc_test::Shape::Padded, kcobolc_test::Shape::Numbered})
+            if (FixedFormat(c) || s == kcobolc_test::Shape::Trimmed) out.push_back({&c, s});
+    return out;
+}
+
+// The file in the case's shape (a fixture of another format as it is).
+void CopyShaped(const ShapedCase& c, const fs::path& from, const fs::path& to) {
+    if (!FixedFormat(*c.family)) {
+        fs::copy_file(from, to);
+        return;
+    }
+    qvtest::WriteFile(to.string(), kcobolc_test::Reshape(qvtest::ReadFile(from.string()), c.shape));
+}
+
 }  // namespace
 
-class Families : public ::testing::TestWithParam<FamilyCase> {};
+class Families : public ::testing::TestWithParam<ShapedCase> {};
 
 TEST_P(Families, AnalyseWithoutErrorsAndGiveTheirFacts) {
-    const FamilyCase& c = GetParam();
+    const FamilyCase& c = *GetParam().family;
     qvtest::TempDir dir;
-    fs::copy_file(FixturePath(c.source), dir.path() / c.source);
-    for (const char* copy : c.copies) fs::copy_file(FixturePath(copy), dir.path() / copy);
+    CopyShaped(GetParam(), FixturePath(c.source), dir.path() / c.source);
+    for (const char* copy : c.copies) CopyShaped(GetParam(), FixturePath(copy), dir.path() / copy);
     qvtest::WriteFile(dir.file("opt.cbi"), std::string("COB_LIB_SUFFIX=cpy\n") + c.options);
     std::string out;
     ASSERT_EQ(kcobolc_test::Run({kcobolc_test::KcobolcPath(), "-i", dir.file("opt.cbi"), dir.file(c.source)},
@@ -230,5 +263,6 @@ TEST_P(Families, AnalyseWithoutErrorsAndGiveTheirFacts) {
     for (const auto& a : c.absent) EXPECT_EQ(dump.find(a), std::string::npos) << c.source << ": " << a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Families, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return fs::path(info.param.source).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, Families, ::testing::ValuesIn(ShapedCases()), [](const auto& info) {
+    return fs::path(info.param.family->source).stem().string() + kcobolc_test::ShapeName(info.param.shape);
+});

@@ -117,6 +117,54 @@ TEST(Copy, ReplacingNestedAndPlaces) {
     EXPECT_EQ(r.item("CU-REC")->length, 6u);
 }
 
+// EXEC SQL INCLUDE brings its member in as COPY does (the same folders and
+// suffixes, a literal name too, INCLUDEs inside the member), in the data
+// and the procedure division; the block stays an EXEC block. SQLCA is noted
+// and not looked for; a member not found is reported as for COPY.
+TEST(Copy, SqlIncludeIsExpandedLikeCopy) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"m.cob", Program("           EXEC SQL INCLUDE SQLCA END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE HOSTREC END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE 'LITREC' END-EXEC.\n"
+                                        "       01  WS-AFTER PIC X.\n",
+                                        "           EXEC SQL\n               INCLUDE CALLS\n"
+                                        "           END-EXEC.\n"
+                                        "           EXEC SQL INCLUDE NOSUCH END-EXEC\n"
+                                        "           STOP RUN.\n")},
+                      {"HOSTREC.cpy",
+                       "       01  H-REC.\n           05  H-ID PIC 9(6).\n"
+                       "           EXEC SQL INCLUDE INNER END-EXEC.\n"},
+                      {"INNER.cpy", "           05  H-IN PIC X(2).\n"},
+                      {"LITREC", "       01  L-REC PIC X(3).\n"},
+                      {"CALLS.cpy", "           MOVE 1 TO H-ID\n           CALL \"SUBP\" USING H-REC\n"}});
+    std::vector<std::string> copies;
+    for (const SaiCopy& c : r.data.copies)
+        copies.push_back(c.textName + (c.found ? " found" : " not found") + " at " +
+                         std::to_string(c.place.copy) + ":" + std::to_string(c.place.line));
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"HOSTREC found at 0:6", "INNER found at 1:3", "LITREC found at 0:7",
+                                        "CALLS found at 0:11", "NOSUCH not found at 0:14"}));
+    ASSERT_NE(r.item("H-IN"), nullptr);
+    EXPECT_EQ(r.item("H-IN")->parent, 0);
+    EXPECT_EQ(r.item("H-REC")->length, 8u);
+    ASSERT_NE(r.item("L-REC"), nullptr);
+    ASSERT_NE(r.item("WS-AFTER"), nullptr);
+    EXPECT_EQ(r.item("WS-AFTER")->section, KTA_SECTION_WORKING);
+    ASSERT_EQ(r.data.calls.size(), 1u) << r.messages;
+    EXPECT_EQ(r.data.calls[0].name, "SUBP");
+    EXPECT_EQ(r.data.calls[0].place, (SaiPlace{4, 2}));
+    // The member not found, in the words of COPY NOSUCH; SQLCA noted.
+    auto copy = Analyse(dir, {{"c.cob", Program("", "           COPY NOSUCH.\n           STOP RUN.\n")}});
+    ASSERT_EQ(copy.diags.list().size(), 1u) << copy.messages;
+    ASSERT_EQ(r.diags.list().size(), 2u) << r.messages;
+    EXPECT_EQ(r.diags.list()[0].severity, 'W');
+    EXPECT_EQ(r.diags.list()[0].place, (SaiPlace{0, 5}));
+    EXPECT_NE(r.diags.list()[0].message.find("SQLCA"), std::string::npos) << r.messages;
+    EXPECT_EQ(r.diags.list()[1].severity, 'E');
+    EXPECT_EQ(r.diags.list()[1].message, copy.diags.list()[0].message);
+}
+
 TEST(Copy, LibraryKindsAndSuffixes) {
     qvtest::TempDir dir;
     std::filesystem::create_directories(dir.path() / "forms");
@@ -381,6 +429,63 @@ TEST(DataLayout, LabelAndDataRecordClausesAndBlockLengths) {
     EXPECT_EQ(r.item("OM-B")->file, 1);
 }
 
+// A file description whose copy member is not found has no period of its
+// own: it ends where the source's next entry or section begins, so the
+// items that follow are not taken for its records. Without a COPY a
+// missing period is reported; LINAGE's numbers start no entry.
+TEST(DataLayout, AFileDescriptionEndsWhereTheSourceGoesOn) {
+    const struct {
+        const char* name;
+        const char* fileSection;  // after FILE SECTION.
+        const char* records;      // the records of F1, blank separated
+        const char* after;        // an item after the description and its section
+        uint8_t section;
+        const char* message;  // the one diagnostic, in part
+    } cases[] = {
+        {"working storage",
+         "FD  F1 COPY NOMEMBER.\nWORKING-STORAGE SECTION.\n01  W-A PIC X(9).\n77  W-B PIC 9.", "", "W-B",
+         KTA_SECTION_WORKING, "NOMEMBER is not found"},
+        {"next FD", "FD  F1 COPY NOMEMBER.\nFD  F2.\n01  R2 PIC X(8).", "", "R2", KTA_SECTION_FILE,
+         "NOMEMBER is not found"},
+        {"record of the source", "FD  F1 COPY NOMEMBER.\n01  R1 PIC X(4).", "R1", "R1", KTA_SECTION_FILE,
+         "NOMEMBER is not found"},
+        {"missing period", "FD  F1\n01  R1 PIC X(4).\nWORKING-STORAGE SECTION.\n01  W-A PIC X.", "R1", "W-A",
+         KTA_SECTION_WORKING, "a period is missing after the file description"},
+        {"linage",
+         "FD  F1 LINAGE IS 60 LINES WITH FOOTING AT 55\n    LINES AT TOP 2 AT BOTTOM 2.\n01  R1 PIC X(4).",
+         "R1", "R1", KTA_SECTION_FILE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::TempDir dir;
+        std::string fileSection;
+        for (std::string rest = c.fileSection; !rest.empty();) {
+            const size_t lf = rest.find('\n');
+            fileSection += "       " + rest.substr(0, lf) + "\n";
+            rest = lf == std::string::npos ? "" : rest.substr(lf + 1);
+        }
+        auto r = Analyse(dir, {{"f.cob",
+                                "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. T1.\n"
+                                "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
+                                "       FILE-CONTROL.\n           SELECT F1 ASSIGN TO \"X\".\n"
+                                "           SELECT F2 ASSIGN TO \"Y\".\n       DATA DIVISION.\n"
+                                "       FILE SECTION.\n" +
+                                    fileSection + "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+        std::string records;
+        for (const SaiItem& it : r.data.items)
+            if (it.file == 0) records += (records.empty() ? "" : " ") + it.name;
+        EXPECT_EQ(records, c.records) << r.messages;
+        const SaiItem* after = r.item(c.after);
+        EXPECT_TRUE(after && after->section == c.section) << c.after << "\n" << r.messages;
+        if (c.message) {
+            EXPECT_EQ(r.diags.list().size(), 1u) << r.messages;
+            EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+        } else {
+            EXPECT_TRUE(r.diags.list().empty()) << r.messages;
+        }
+    }
+}
+
 TEST(DataClauses, ValuesFlagsAndAttributes) {
     qvtest::TempDir dir;
     auto r = Analyse(dir, {{"c.cob", Program("       01  W-GLOBAL PIC X(4) GLOBAL VALUE ALL \"*\".\n"
@@ -495,6 +600,52 @@ TEST(Procedure, LabelsPerformsCallsFilesAndUses) {
     EXPECT_EQ(count(true, 0, use::Close), 1);
     EXPECT_EQ(count(false, wa, use::Modify), 2);  // ADD ... TO W-A, RETURNING W-A
     EXPECT_EQ(count(false, wa, use::Parameter), 1);
+}
+
+// Keys that name items of one name, told apart by IN and OF: each key
+// stands for the item its qualifiers give, and only that item is marked; a
+// name that stays ambiguous gives no item and marks every item of it.
+TEST(Procedure, KeysResolveTheirQualifiedItems) {
+    qvtest::TempDir dir;
+    auto r =
+        Analyse(dir, {{"k.cob",
+                       "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. PK.\n"
+                       "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+                       "           SELECT F ASSIGN TO FK ORGANIZATION IS INDEXED\n"
+                       "               RECORD KEY IS K IN AREA-1\n"
+                       "               ALTERNATE RECORD KEY IS K OF AREA-2\n"
+                       "               ALTERNATE RECORD KEY IS K IN AREA-3 IN REC\n"
+                       "                   WITH DUPLICATES\n"
+                       "               ALTERNATE RECORD KEY IS J.\n"
+                       "       DATA DIVISION.\n       FILE SECTION.\n       FD  F.\n"
+                       "       01  REC.\n"
+                       "           05  AREA-1.\n               10  K PIC X(4).\n"
+                       "               10  J PIC X(2).\n"
+                       "           05  AREA-2.\n               10  K PIC X(4).\n"
+                       "               10  J PIC X(2).\n"
+                       "           05  AREA-3.\n               10  K PIC X(4).\n"
+                       "       PROCEDURE DIVISION.\n           STOP RUN.\n"}});
+    ASSERT_EQ(r.data.files.size(), 1u);
+    const std::vector<SaiKey>& keys = r.data.files[0].keys;
+    ASSERT_EQ(keys.size(), 4u);
+    auto named = [&](const char* name) {
+        std::vector<int32_t> out;
+        for (size_t i = 0; i < r.data.items.size(); ++i)
+            if (r.data.items[i].name == name) out.push_back(static_cast<int32_t>(i));
+        return out;
+    };
+    const std::vector<int32_t> ks = named("K"), js = named("J");
+    ASSERT_EQ(ks.size(), 3u);
+    ASSERT_EQ(js.size(), 2u);
+    EXPECT_EQ(keys[0].itemRefs, std::vector<int32_t>{ks[0]});
+    EXPECT_EQ(keys[1].itemRefs, std::vector<int32_t>{ks[1]});
+    EXPECT_EQ(keys[2].itemRefs, std::vector<int32_t>{ks[2]});
+    EXPECT_EQ(keys[3].itemRefs, std::vector<int32_t>{-1});
+    EXPECT_EQ(r.data.items[ks[0]].keyType, 1);
+    EXPECT_EQ(r.data.items[ks[1]].keyType, 3);
+    EXPECT_EQ(r.data.items[ks[2]].keyType, 4);
+    EXPECT_EQ(r.data.items[js[0]].keyType, 3);
+    EXPECT_EQ(r.data.items[js[1]].keyType, 3);
 }
 
 // How each use reads to a maintainer: a record written out is referenced, one

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/kcobolc/crc32.h"
 #include "platform/testing/qvtest.h"
 
 using namespace outside::kcobolc;
@@ -35,7 +36,7 @@ SaiData Sample() {
     SaiFile f;
     f.unit = 0;
     f.name = "F";
-    f.keys.push_back({1, true, {"ITEM"}});
+    f.keys.push_back({1, true, {"ITEM"}, {}});
     d.files.push_back(f);
     d.labels.push_back({{0, 9}, 0, -1, 2, false, "P1"});
     d.performs.push_back({{0, 10}, 0, 0, 1, 0, -1, "P1", ""});
@@ -240,6 +241,32 @@ TEST(SaiFile, OlderDescriptionsWithoutAFormatClauseTakeTheDefault) {
     EXPECT_EQ(err, "bad data item record");
 }
 
+// From version 6 each key item name carries the record item it stands for;
+// an older file reads with none, and a file whose key names an item that
+// does not exist, or gives more or fewer items than names, is refused.
+TEST(SaiFile, KeyItemsCarryTheirItemsFromVersion6) {
+    SaiData d = Sample();
+    d.files[0].keys[0].itemRefs = {0};
+    for (uint16_t version : {uint16_t{5}, SaiFileIO::kVersion}) {
+        SaiData back;
+        std::string err;
+        ASSERT_TRUE(SaiFileIO::Decode(SaiFileIO::Encode(d, version), back, err)) << err;
+        EXPECT_EQ(back.files[0].keys[0].items, std::vector<std::string>{"ITEM"});
+        EXPECT_EQ(back.files[0].keys[0].itemRefs,
+                  version < 6 ? std::vector<int32_t>{} : std::vector<int32_t>{0})
+            << version;
+    }
+    for (const std::vector<int32_t>& refs :
+         {std::vector<int32_t>{1}, std::vector<int32_t>{-2}, std::vector<int32_t>{0, -1}}) {
+        SaiData bad = Sample();
+        bad.files[0].keys[0].itemRefs = refs;
+        SaiData back;
+        std::string err;
+        EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err)) << ::testing::PrintToString(refs);
+        EXPECT_EQ(err, "bad file record");
+    }
+}
+
 TEST(SaiFile, EveryTruncationIsDetected) {
     std::string bytes = SaiFileIO::Encode(Sample());
     for (size_t n = 0; n < bytes.size(); ++n) {
@@ -290,7 +317,7 @@ TEST(SaiFile, BadIndexesAndVersionAreRefused) {
         EXPECT_FALSE(SaiFileIO::Decode(SaiFileIO::Encode(bad), back, err));
         EXPECT_EQ(err, "bad diagnostic record");
     }
-    for (uint8_t version : {0, 6, 9}) {
+    for (uint8_t version : {0, 7, 9}) {
         std::string bytes = SaiFileIO::Encode(Sample());
         bytes[4] = static_cast<char>(version);
         EXPECT_FALSE(SaiFileIO::Decode(bytes, back, err)) << int(version);
@@ -402,3 +429,30 @@ TEST(SaiFile, TheTemporaryFileIsNewAndFitsBesideALongName) {
     }
     EXPECT_EQ(files, 4u);
 }
+
+namespace {
+
+// The check of the sections: the known value of the zlib polynomial, and the
+// folded computation equal to the one from tables for every length around
+// its 64-byte steps, every alignment and updates split anywhere.
+TEST(SaiCrc, FoldedAndTableChecksAgree) {
+    EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32("", 0), 0u);
+    std::string data(4096 + 64, '\0');
+    uint32_t seed = 12345;
+    for (char& c : data) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 23);
+    for (size_t n = 0; n < 400; ++n)
+        for (size_t at = 0; at < 16; at += 5) {
+            const uint32_t reg = 0xFFFFFFFFu ^ static_cast<uint32_t>(n * 2654435761u);
+            ASSERT_EQ(Crc32Update(reg, data.data() + at, n), Crc32UpdateByTables(reg, data.data() + at, n))
+                << n << " bytes at " << at;
+        }
+    const uint32_t whole = Crc32(data.data(), data.size());
+    for (size_t split : {1u, 63u, 64u, 65u, 1000u, 4095u}) {
+        uint32_t reg = Crc32Update(0xFFFFFFFFu, data.data(), split);
+        reg = Crc32Update(reg, data.data() + split, data.size() - split);
+        EXPECT_EQ(reg ^ 0xFFFFFFFFu, whole) << split;
+    }
+}
+
+}  // namespace

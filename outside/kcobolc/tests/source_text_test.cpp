@@ -2,14 +2,18 @@
 // and PICTURE strings continued onto the next line, PICTURE strings ending in
 // a comma or period before the separator period, tabs, COPY X.. and a
 // double-byte character at column 72. The expected lengths, offsets and
-// PERFORM lists are those the COBOL means.
+// PERFORM lists are those the COBOL means. Each fixture is read with its
+// lines trimmed, padded to column 72 and with sequence numbers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "outside/kcobolc/analyser.h"
 #include "outside/kcobolc/sai_file.h"
+#include "outside/kcobolc/tests/fixed_shapes.h"
+#include "platform/testing/qvtest.h"
 
 using namespace outside::kcobolc;
 
@@ -41,16 +45,38 @@ struct Result {
     }
 };
 
-Result AnalyseFixture(const std::string& name) {
+Result AnalyseIn(const std::string& folder, const std::string& name) {
     CompileOptions o;
-    o.source = std::string(KCOBOLC_FIXTURE_DIR) + "/" + name;
-    o.search.libFolders = {KCOBOLC_FIXTURE_DIR};
+    o.source = folder + "/" + name;
+    o.search.libFolders = {folder};
     o.search.copySuffixes = {"cpy"};
     Result r;
     Analyser::Run(o, r.data, r.diags);
     r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
     return r;
 }
+
+// The fixture as it is stored.
+Result AnalyseFixture(const std::string& name) {
+    return AnalyseIn(KCOBOLC_FIXTURE_DIR, name);
+}
+
+// The fixture and the copy members beside it in that shape.
+Result AnalyseFixture(const std::string& name, kcobolc_test::Shape shape) {
+    qvtest::TempDir dir;
+    for (const auto& e : std::filesystem::directory_iterator(KCOBOLC_FIXTURE_DIR)) {
+        const std::string file = e.path().filename().string();
+        if (file == name || e.path().extension() == ".cpy")
+            qvtest::WriteFile(dir.file(file),
+                              kcobolc_test::Reshape(qvtest::ReadFile(e.path().string()), shape));
+    }
+    return AnalyseIn(dir.str(), name);
+}
+
+class FixedFormat : public ::testing::TestWithParam<kcobolc_test::Shape> {
+protected:
+    static Result Analyse(const std::string& name) { return AnalyseFixture(name, GetParam()); }
+};
 
 struct Field {
     const char* name;
@@ -75,8 +101,8 @@ std::string ValueOf(const Result& r, const std::string& name) {
 // The first nonblank character of a continuation line follows the last
 // character of the line before without a space, in a PICTURE string and a
 // numeric literal as in a word.
-TEST(SourceText, ContinuedPictureStringsAndNumericLiterals) {
-    Result r = AnalyseFixture("CONTPIC.cob");
+TEST_P(FixedFormat, ContinuedPictureStringsAndNumericLiterals) {
+    Result r = Analyse("CONTPIC.cob");
     EXPECT_TRUE(r.diags.list().empty()) << r.messages;
     ExpectFields(r, {{"CP-REC", 0, 79},
                      {"CP-ALPHA", 0, 10},        // X(1 | 0)
@@ -99,8 +125,8 @@ TEST(SourceText, ContinuedPictureStringsAndNumericLiterals) {
 
 // A comma or period directly before the separator period belongs to the
 // PICTURE string; a comma or period followed by a space is a separator.
-TEST(SourceText, PictureStringsEndingInACommaOrPeriod) {
-    Result r = AnalyseFixture("PICSEP.cob");
+TEST_P(FixedFormat, PictureStringsEndingInACommaOrPeriod) {
+    Result r = Analyse("PICSEP.cob");
     EXPECT_TRUE(r.diags.list().empty()) << r.messages;
     ExpectFields(r, {{"PS-REC", 0, 21},
                      {"PS-AMOUNT", 0, 6},
@@ -117,8 +143,8 @@ TEST(SourceText, PictureStringsEndingInACommaOrPeriod) {
 
 // COPY, the text name, REPLACING, BY and a pseudo-text delimiter broken over
 // lines: the member's PERFORMs reach the replaced paragraphs.
-TEST(SourceText, CopyReplacingWithContinuedWords) {
-    Result r = AnalyseFixture("CONTREPL.cob");
+TEST_P(FixedFormat, CopyReplacingWithContinuedWords) {
+    Result r = Analyse("CONTREPL.cob");
     EXPECT_TRUE(r.diags.list().empty()) << r.messages;
     ASSERT_EQ(r.data.copies.size(), 1u);
     EXPECT_EQ(r.data.copies[0].textName, "CRPERF");
@@ -137,8 +163,8 @@ TEST(SourceText, CopyReplacingWithContinuedWords) {
 // A numeric literal continued one character a line, its sign at the end of
 // the first line and its decimal point alone on a line, is one literal: in
 // a VALUE clause and in a MOVE, which is analysed.
-TEST(SourceText, NumericLiteralContinuedOneCharacterALine) {
-    Result r = AnalyseFixture("CONTNUM.cob");
+TEST_P(FixedFormat, NumericLiteralContinuedOneCharacterALine) {
+    Result r = Analyse("CONTNUM.cob");
     EXPECT_TRUE(r.diags.list().empty()) << r.messages;
     EXPECT_EQ(ValueOf(r, "CONT-V"), "-12.5");
     EXPECT_EQ(ValueOf(r, "CONT-P"), "12.5");
@@ -155,8 +181,8 @@ TEST(SourceText, NumericLiteralContinuedOneCharacterALine) {
 // operands that are identifiers with qualifiers and a subscript, continued
 // in the middle of words: the member's statements reach the items the
 // replaced text names.
-TEST(SourceText, CopyReplacingByQualifiedSubscriptedIdentifiers) {
-    Result r = AnalyseFixture("CPYQUAL.cob");
+TEST_P(FixedFormat, CopyReplacingByQualifiedSubscriptedIdentifiers) {
+    Result r = Analyse("CPYQUAL.cob");
     EXPECT_TRUE(r.diags.list().empty()) << r.messages;
     ASSERT_EQ(r.data.copies.size(), 2u);
     EXPECT_EQ(r.data.copies[0].textName, "KPY");
@@ -186,6 +212,7 @@ TEST(SourceText, CopyReplacingByQualifiedSubscriptedIdentifiers) {
 
 // Tabs stop every 8 columns before the columns are taken; a file with tabs
 // gets one warning, and so does a line whose text passes column 72.
+// The tabs set the columns, so the fixture is read as it is stored.
 TEST(SourceText, TabsExpandToStopsOfEightColumns) {
     Result r = AnalyseFixture("TABS.cob");
     EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
@@ -203,8 +230,8 @@ TEST(SourceText, TabsExpandToStopsOfEightColumns) {
 
 // COPY X.. : the second period is an empty sentence, or the end of the entry
 // when the member's text has no period of its own; a warning each time.
-TEST(SourceText, PeriodDirectlyAfterACopyStatement) {
-    Result r = AnalyseFixture("COPYDOTS.cob");
+TEST_P(FixedFormat, PeriodDirectlyAfterACopyStatement) {
+    Result r = Analyse("COPYDOTS.cob");
     EXPECT_FALSE(r.diags.hasErrors()) << r.messages;
     ExpectFields(r, {{"CD-REC", 0, 6},
                      {"CD-A", 0, 4},
@@ -252,4 +279,79 @@ TEST(SourceText, DoubleByteCharacterAtColumn72) {
     EXPECT_EQ(ValueOf(r, "D-A"), std::string(70 - a.size(), 'A') + kanji + "Z");
     EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z");
     EXPECT_EQ(ValueOf(r, "D-C"), std::string(72 - c.size(), 'C') + "Z");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FixedFormat,
+                         ::testing::Values(kcobolc_test::Shape::Trimmed, kcobolc_test::Shape::Padded,
+                                           kcobolc_test::Shape::Numbered),
+                         [](const auto& info) { return std::string(kcobolc_test::ShapeName(info.param)); });
+
+// The line end, a tab and a double-byte character at column 72 are found
+// wherever a line lies in the file (the lines are scanned many bytes a
+// step), with LF or CR LF line ends and a last line without one.
+TEST(SourceText, LineEndsTabsAndDoubleByteCharactersWhereverALineLies) {
+    const std::string kanji = "\x93\xfa";
+    const std::string b = "       01  D-B PIC X(80) VALUE \"";
+    for (const char* end : {"\n", "\r\n"})
+        for (size_t shift = 0; shift < 70; ++shift) {
+            std::string text;
+            for (const std::string& l :
+                 {std::string("       IDENTIFICATION DIVISION."), std::string("       PROGRAM-ID. LS.")}) {
+                text += l + end;
+            }
+            text += "      *" + std::string(shift, 'C') + end;
+            text += std::string("       DATA DIVISION.") + end + "       WORKING-STORAGE SECTION." + end;
+            text += b + std::string(71 - b.size(), 'B') + kanji + "SEQ" + end + "      -    \"Z\"." + end;
+            text += "       01  T-A PIC X." + std::string(shift % 40, ' ') + "\t" + end;
+            text += std::string("       PROCEDURE DIVISION.") + end + "           STOP RUN.";
+            CompileOptions o;
+            o.source = "LS.cob";
+            Result r;
+            Analyser::Run(o, r.data, r.diags, &text);
+            r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+            ASSERT_EQ(r.diags.list().size(), 1u) << shift << "\n" << r.messages;
+            EXPECT_EQ(r.diags.list()[0].message,
+                      "a tab is read as blanks up to the next tab stop (every 8 columns)");
+            EXPECT_EQ(r.diags.list()[0].place.line, 8u) << shift;
+            EXPECT_EQ(ValueOf(r, "D-B"), std::string(71 - b.size(), 'B') + " Z") << shift;
+            EXPECT_NE(r.item("T-A"), nullptr) << shift;
+            EXPECT_EQ(r.data.sourceLines, 10u) << shift;
+        }
+}
+
+// Words of every length, at every column, in upper case or with a lower-case
+// letter anywhere (read many bytes a step): each data name is one word,
+// found again when it is written in upper case, also just before a period.
+TEST(SourceText, WordsOfAnyLengthAndCaseAtAnyColumn) {
+    for (size_t len = 1; len <= 30; ++len)
+        for (size_t shift = 0; shift < 20; shift += 3)
+            for (int lowerAt : {-1, 0, static_cast<int>(len / 2), static_cast<int>(len) - 1}) {
+                std::string name(len, 'N');
+                name[0] = 'W';
+                if (len > 2) name[len / 3] = '-';
+                if (len > 3) name[len - 2] = '7';
+                std::string upper = name;
+                if (lowerAt >= 0 && name[static_cast<size_t>(lowerAt)] >= 'A')
+                    name[static_cast<size_t>(lowerAt)] =
+                        static_cast<char>(name[static_cast<size_t>(lowerAt)] | 0x20);
+                const std::string pad(shift, ' ');
+                std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. WD.\n";
+                text += "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n";
+                text += "       01  " + pad + name + " PIC X.\n";
+                text += "       PROCEDURE DIVISION.\n";
+                text += "           MOVE SPACE TO\n           " + pad + upper + ".\n";
+                text += "           MOVE " + upper + "\n               TO " + name + "\n";
+                text += "           STOP RUN.\n";
+                CompileOptions o;
+                o.source = "WD.cob";
+                Result r;
+                Analyser::Run(o, r.data, r.diags, &text);
+                r.messages = Analyser::FormatDiagnostics(r.data, r.diags);
+                const std::string at = name + " at column " + std::to_string(12 + shift);
+                ASSERT_EQ(r.data.items.size(), 1u) << at << "\n" << r.messages;
+                EXPECT_EQ(r.data.items[0].name, name) << at;
+                ASSERT_EQ(r.data.uses.size(), 3u) << at << "\n" << r.messages;
+                for (const auto& u : r.data.uses) EXPECT_EQ(u.target, 0) << at;
+                EXPECT_TRUE(r.diags.list().empty()) << at << "\n" << r.messages;
+            }
 }

@@ -1,7 +1,10 @@
 // Drives the Word and Excel servers only through IDispatch and DISPIDs, as
 // the writers do, and checks the saved files with outside readers. A
 // template made to order is written through the document model.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +12,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "outside/office/excel_workbook.h"
 #include "outside/office/ooxml_package.h"
+#include "outside/office/print_queue.h"
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
@@ -20,6 +25,7 @@
 #include "platform/com/ole_variant.h"
 #include "platform/except/exceptions.h"
 #include "platform/fs/files.h"
+#include "platform/fs/native_name.h"
 #include "platform/testing/print_service.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -874,6 +880,149 @@ TEST(OfficeServers, LibreOfficeConvertsAndPrintsToPdf) {
     EXPECT_TRUE(fs::exists(dir.file("old.xls")));
 }
 
+// A small grey picture, as the HTML writer puts JPEG files beside its pages.
+void WriteJpeg(const std::string& path) {
+    constexpr int kSide = 16;
+    std::vector<unsigned char> pixels(kSide * kSide);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &bytes, &size);
+    cinfo.image_width = kSide;
+    cinfo.image_height = kSide;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int row = 0; row < kSide; ++row) {
+        JSAMPROW line = pixels.data() + row * kSide;
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    qvtest::WriteFile(path, std::string(reinterpret_cast<char*>(bytes), size));
+    std::free(bytes);
+}
+
+// The sizes of the pictures of a PDF, as poppler lists them ("16x16").
+std::vector<std::string> PdfPictures(const std::string& pdf) {
+    std::vector<std::string> pictures;
+    const std::string listing = pdf + ".images";
+    const std::string cmd = "pdfimages -list '" + pdf + "' > '" + listing + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << qvtest::ReadFile(listing);
+    std::istringstream lines(qvtest::ReadFile(listing));
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        std::istringstream fields(line);
+        std::string page, number, type, width, height;
+        if (n >= 2 && fields >> page >> number >> type >> width >> height)
+            pictures.push_back(width + "x" + height);
+    }
+    return pictures;
+}
+
+// The text of each page of a PDF, as pdftotext reads it (UTF-8).
+std::vector<std::string> PdfPageTexts(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    const std::string cmd = "pdftotext -enc UTF-8 '" + pdf + "' '" + text + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << pdf;
+    std::vector<std::string> pages;
+    std::istringstream all(qvtest::ReadFile(text));
+    // Every page ends with a form feed.
+    for (std::string page; std::getline(all, page, '\f');) pages.push_back(page);
+    return pages;
+}
+
+// A delivered HTML page in a folder of Japanese name, its picture beside it,
+// as the HTML writer lays them out: the title line first, then a table and
+// the picture.
+std::string WriteHtmlPage(const qvtest::TempDir& dir) {
+    const std::string folder = dir.str() + "/" + sjis("プログラム関連");
+    fs::create_directories(platform::fs::NativePath(folder));
+    WriteJpeg(folder + "/MOD0.jpg");
+    const std::string page = folder + "/" + sjis("モジュール一覧(SYS).htm");
+    qvtest::WriteFile(page,
+                      "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=x-sjis\">"
+                      "</HEAD><BODY><P ALIGN=CENTER><STRONG>" +
+                          sjis("【モジュール一覧】") + "</STRONG></P><P></P><TABLE BORDER><TR><TH>" +
+                          sjis("プログラム名") +
+                          "</TH><TD>SALCOB00</TD></TR></TABLE>"
+                          "<DIV ALIGN=CENTER><IMG SRC=\"MOD0.jpg\"></DIV></BODY></HTML>\n");
+    return page;
+}
+
+// The printed page as the reader sees it: one page that starts with the
+// title line and holds the table.
+void ExpectWholePage(const std::string& pdf) {
+    const std::vector<std::string> pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1u) << pdf;
+    EXPECT_EQ(pages[0].substr(0, pages[0].find('\n')), "【モジュール一覧】") << pages[0];
+    EXPECT_NE(pages[0].find("プログラム名"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("SALCOB00"), std::string::npos) << pages[0];
+}
+
+// Word and Excel open HTML pages and the older binary workbooks as they
+// are, and print them with what the pages show.
+TEST(OfficeServers, HtmlPagesAndOlderWorkbooksPrintAsTheyAre) {
+    if (!HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    Ole ole;
+    qvtest::TempDir dir;
+    D word, excel;
+    ASSERT_TRUE(word.CreateDispatch("Word.Application"));
+    ASSERT_TRUE(excel.CreateDispatch("Excel.Application"));
+    const std::string page = WriteHtmlPage(dir);
+
+    // Word prints the page by its file name, with its picture.
+    const std::string wordPdf = dir.file("word.pdf");
+    word.Set(0x42, "file:" + wordPdf);
+    COleVariant file(page), e;
+    DispArg f(&file), x(&e);
+    word.Do(0x12E, {&x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &x, &f});
+    ASSERT_TRUE(fs::exists(wordPdf));
+    EXPECT_EQ(PdfPictures(wordPdf), std::vector<std::string>{"16x16"});
+    ExpectWholePage(wordPdf);
+
+    // Excel opens the page as a workbook and prints it, with its picture.
+    auto printBook = [&](const std::string& path, const std::string& pdf) {
+        DispArg name(path);
+        D book = excel.Obj(0x23C).Call(0x2AA, {&name});
+        COleVariant null = COleVariant::Null(), printer("file:" + pdf + " on FILE:");
+        DispArg nl(null), pr(printer);
+        book.Do(0x389, {&nl, &nl, &nl, &nl, &pr, &nl, &nl});
+        return book;
+    };
+    const std::string excelPdf = dir.file("excel.pdf");
+    D book = printBook(page, excelPdf);
+    EXPECT_EQ(PdfPictures(excelPdf), std::vector<std::string>{"16x16"});
+    ExpectWholePage(excelPdf);
+    // What it opened as it is, it neither reads nor saves.
+    EXPECT_THROW(book.Obj(0x1E5), platform::OleDispatchException);
+    COleVariant target(dir.file("copy.xlsx"));
+    DispArg t(target);
+    EXPECT_THROW(book.Do(0x11C, {&t}), platform::OleDispatchException);
+    EXPECT_FALSE(fs::exists(dir.file("copy.xlsx")));
+
+    // A workbook of the older binary format prints as well.
+    const std::string xlsx = BuildWorkbook(dir, excel);
+    DispArg made(xlsx);
+    D source = excel.Obj(0x23C).Call(0x2AA, {&made});
+    COleVariant xls(dir.file("old.xls")), fmt(int32_t(-4143));
+    DispArg a(xls), b(fmt);
+    source.Do(0x11C, {&a, &b});
+    ASSERT_TRUE(fs::exists(dir.file("old.xls")));
+    printBook(dir.file("old.xls"), dir.file("old.pdf"));
+    EXPECT_EQ(qvtest::ReadFile(dir.file("old.pdf")).substr(0, 5), "%PDF-");
+
+    // A file that is neither stays unopened.
+    qvtest::WriteFile(dir.file("broken.xls"), "not a workbook");
+    DispArg broken(dir.file("broken.xls"));
+    EXPECT_THROW(excel.Obj(0x23C).Call(0x2AA, {&broken}), platform::OleDispatchException);
+}
+
 // A document with a Japanese name printed to a folder: the job is named
 // after it in the file system's form (UTF-8 on disk).
 TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
@@ -893,6 +1042,36 @@ TEST(OfficeServers, AJapaneseDocumentPrintedToAFolderKeepsItsName) {
         jobs.push_back(entry.path().filename());
     ASSERT_EQ(jobs, std::vector<std::string>{"0001-設計書.pdf"});
     EXPECT_EQ(qvtest::ReadFile(folder + "/" + platform::text::sjis("0001-設計書.pdf")).substr(0, 5), "%PDF-");
+}
+
+TEST(OfficeServers, AFailedConversionForPrintingIsSaidInJapanese) {
+    qvtest::TempDir dir;
+    const std::string doc = dir.file("design.docx");
+    qvtest::WriteFile(doc, "PK");
+    const std::string missing = dir.file("gone.docx");
+    // Writes its PDF, as LibreOffice does, into the folder it is given.
+    const std::string writes = dir.file("writes-pdf");
+    qvtest::WriteFile(writes,
+                      "#!/bin/sh\nwhile [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                      "echo '%PDF-' > \"$out/document.pdf\"\n");
+    ASSERT_EQ(chmod(writes.c_str(), 0700), 0);
+    const std::string nowhere = dir.file("no-folder/design.pdf");
+    const struct {
+        std::string soffice, src, target, cause;
+    } cases[] = {
+        {dir.file("no-such-soffice"), doc, dir.file("a.pdf"),
+         sjis("LibreOfficeがインストールされていません。")},
+        {"/bin/true", missing, dir.file("a.pdf"), sjis("「") + missing + sjis("」を読み取れません。")},
+        {"/bin/false", doc, dir.file("a.pdf"),
+         sjis("LibreOfficeで「") + doc + sjis("」を変換できませんでした。")},
+        {writes, doc, nowhere, sjis("「") + nowhere + sjis("」に書き込めません（フォルダがありません）。")},
+    };
+    for (const auto& c : cases) {
+        qvtest::ScopedEnv soffice("QVX_SOFFICE", c.soffice);
+        std::string error;
+        EXPECT_FALSE(office::PrintWithSoffice(c.src, "file:" + c.target, error)) << c.soffice;
+        EXPECT_EQ(error, c.cause) << c.soffice;
+    }
 }
 
 TEST(OfficeServers, ThePortIsCutOffThePrinterText) {
@@ -1006,4 +1185,90 @@ TEST_F(QueuePrint, AQueueThatPrintsNothingIsAFailure) {
     // No job waits in the stopped queue to print later unasked.
     EXPECT_EQ(service.Jobs(), 0);
     EXPECT_TRUE(service.Printed().empty());
+}
+
+// The queue layer alone, on a file the queue hands on as it is.
+class QueueJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qvtest::PrintService::Installed()) GTEST_SKIP() << "the CUPS daemon is not installed";
+        qvtest::WriteFile(pdf, "%PDF-1.4\n%%EOF\n");
+    }
+    qvtest::TempDir dir;
+    const std::string pdf = dir.file("job.pdf");
+};
+
+TEST_F(QueueJobs, AJobCountsOnceTheServiceSaysItCompleted) {
+    qvtest::PrintService service;
+    ASSERT_TRUE(service.Running()) << service.Error();
+    std::string error;
+    ASSERT_TRUE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error)) << error;
+    // Counted only when done: the queue has nothing left to print.
+    EXPECT_EQ(service.Printed(), std::vector<std::string>{"000001-job.pdf"});
+}
+
+TEST_F(QueueJobs, AJobTheServiceNoLongerListsIsNotCountedAsPrinted) {
+    // The service forgets every job that ended: nothing says this one printed.
+    qvtest::PrintService forgetful(false);
+    ASSERT_TRUE(forgetful.Running()) << forgetful.Error();
+    std::string error;
+    EXPECT_FALSE(office::SubmitToQueue(pdf, qvtest::PrintService::kQueue, "job", error));
+    EXPECT_EQ(
+        error,
+        sjis("プリンタ「") + qvtest::PrintService::kQueue +
+            sjis("」の印刷ジョブ 1 は印刷サービスの一覧にありません。印刷されたかどうか分かりません。"));
+}
+
+TEST_F(QueueJobs, ACauseNamesThePrinterInJapanese) {
+    const std::string queue = qvtest::PrintService::kQueue;
+    const std::string printer = sjis("プリンタ「") + queue + sjis("」");
+    const struct {
+        const char* state;
+        bool (qvtest::PrintService::*make)() const;
+        std::string asked;  // "" is the default destination, named as the service names it
+        bool submitOnly;    // the queue takes the job; what becomes of it is the cause
+        std::string cause;
+    } cases[] = {
+        {"unknown", nullptr, "NO_SUCH_QUEUE", false,
+         sjis("プリンタ「NO_SUCH_QUEUE」は印刷サービスに登録されていません。")},
+        {"stopped", &qvtest::PrintService::StopQueue, queue, false, printer + sjis("は停止しています。")},
+        {"stopped", &qvtest::PrintService::StopQueue, "", false, printer + sjis("は停止しています。")},
+        {"refusing", &qvtest::PrintService::RefuseJobs, queue, false,
+         printer + sjis("は印刷ジョブを受け付けていません。")},
+        {"refusing", &qvtest::PrintService::RefuseJobs, "", false,
+         printer + sjis("は印刷ジョブを受け付けていません。")},
+        {"holding", &qvtest::PrintService::HoldNewJobs, queue, true,
+         printer + sjis("の印刷ジョブ 1 は印刷サービスで保留されています。")},
+    };
+    for (const auto& c : cases) {
+        qvtest::PrintService service;
+        ASSERT_TRUE(service.Running()) << service.Error();
+        if (c.make) {
+            ASSERT_TRUE((service.*c.make)()) << c.state;
+        }
+        std::string error;
+        if (!c.submitOnly) {
+            EXPECT_FALSE(office::QueueReady(c.asked, error)) << c.state;
+            EXPECT_EQ(error, c.cause) << c.state << " " << c.asked;
+            error.clear();
+        }
+        EXPECT_FALSE(office::SubmitToQueue(pdf, c.asked, "job", error)) << c.state;
+        EXPECT_EQ(error, c.cause) << c.state << " " << c.asked;
+        EXPECT_TRUE(service.Printed().empty()) << c.state;
+    }
+}
+
+TEST_F(QueueJobs, WithoutThePrintServiceTheMessageSaysItCannotBeReached) {
+    const std::string socket = dir.file("cups.sock");
+    qvtest::ScopedEnv server("CUPS_SERVER", socket);
+    cupsSetServer(nullptr);
+    const std::string expected = sjis("印刷サービス（") + socket + sjis("）に接続できません。");
+    for (const std::string queue : {"", "QVTEST_PDF"}) {
+        std::string error;
+        EXPECT_FALSE(office::QueueReady(queue, error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+        error.clear();
+        EXPECT_FALSE(office::SubmitToQueue(pdf, queue, "job", error)) << queue;
+        EXPECT_EQ(error, expected) << queue;
+    }
 }

@@ -202,6 +202,35 @@ TEST(ComLite, ClassTableNeedsOleInitialisePerThread) {
     EXPECT_EQ(g_alive, 0);
 }
 
+// A waiting call gives turns to its own thread's pump only, and a pump is not
+// entered again from within its turn.
+TEST(ComLite, AWaitingCallGivesItsThreadsPumpATurn) {
+    int turns = 0;
+    PumpWhileWaiting();  // no pump: nothing happens
+    const CallWaitPump none = SetCallWaitPump([&] {
+        ++turns;
+        PumpWhileWaiting();
+    });
+    EXPECT_FALSE(none);
+    PumpWhileWaiting();
+    PumpWhileWaiting();
+    EXPECT_EQ(turns, 2);
+    std::thread([] { PumpWhileWaiting(); }).join();
+    EXPECT_EQ(turns, 2);
+    // The pump replaced comes back; set again, it has the turns again.
+    int other = 0;
+    const CallWaitPump first = SetCallWaitPump([&] { ++other; });
+    PumpWhileWaiting();
+    EXPECT_EQ(other, 1);
+    SetCallWaitPump(first);
+    PumpWhileWaiting();
+    EXPECT_EQ(turns, 3);
+    EXPECT_EQ(other, 1);
+    SetCallWaitPump({});
+    PumpWhileWaiting();
+    EXPECT_EQ(turns, 3);
+}
+
 TEST(ComLite, DriverInvokesByDispidWithFixedTypes) {
     SampleDriver d(new Sample);
     d.SetNumber(41);

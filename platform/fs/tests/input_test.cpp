@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/except/exceptions.h"
 #include "platform/fs/file.h"
 #include "platform/fs/files.h"
@@ -51,6 +53,29 @@ TEST(InputFile, EverythingElseIsRefusedWithAReason) {
         EXPECT_FALSE(CheckInputFile(c.path, 5, &why)) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
     }
+}
+
+// Into the caller's memory: the file's bytes at the start of what room gave,
+// and no read when it gives nothing.
+TEST(InputFile, IsReadIntoTheCallersMemory) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("a.txt"), "hello");
+    std::vector<char> memory;
+    auto room = [&](size_t n) {
+        memory.resize(n);
+        return memory.data();
+    };
+    size_t size = 99;
+    std::string why;
+    ASSERT_TRUE(ReadInputFile(dir.file("a.txt"), room, size, 5, &why)) << why;
+    EXPECT_EQ(std::string(memory.data(), size), "hello");
+    EXPECT_FALSE(ReadInputFile(dir.file("a.txt"), room, size, 4, &why));
+    EXPECT_EQ(why, "is larger than 4 bytes");
+    EXPECT_FALSE(ReadInputFile(
+        dir.file("a.txt"), [](size_t) { return static_cast<char*>(nullptr); }, size, 5, &why));
+    EXPECT_EQ(why, "cannot be held in memory");
+    EXPECT_FALSE(ReadInputFile(dir.str(), room, size, 5, &why));
+    EXPECT_EQ(why, "is a folder, not a file");
 }
 
 namespace outputs {

@@ -287,6 +287,36 @@ TEST(MetafileDC, ExtTextOutWritesUtf16WithAdvancesAndClip) {
     EXPECT_EQ(n, 2);
 }
 
+// The caller's advances, one per character, replace the font's: the file's
+// advance array holds them, the text's bounds reach as far as they do, and
+// the centred text is placed by their sum. An array of another length is
+// refused and writes nothing.
+TEST(MetafileDC, ExtTextOutTakesTheCallersAdvances) {
+    qvtest::TempDir dir;
+    std::string path = dir.file("a.emf");
+    auto dc = MetafileDC::Create(path);
+    Font f;
+    f.CreatePointFont(90, "Any");  // 12 high: 6 a half-width character, 12 a full-width one
+    dc->SelectObject(&f);
+    const std::vector<int32_t> grid = {8, 16, 16, 8};
+    ASSERT_TRUE(dc->ExtTextOut(10, 20, 0, nullptr, sjis("A項目B"), &grid));
+    EXPECT_EQ(dc->GetBounds(), (Rect{10, 20, 57, 31}));
+    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    const std::vector<int32_t> wide = {10, 10};
+    ASSERT_TRUE(dc->ExtTextOut(100, 40, 0, nullptr, sjis("AB"), &wide));
+    for (const std::vector<int32_t>& wrong :
+         {std::vector<int32_t>{8, 16, 16}, std::vector<int32_t>{8, 16, 16, 8, 8}})
+        EXPECT_FALSE(dc->ExtTextOut(0, 0, 0, nullptr, sjis("A項目B"), &wrong));
+    EXPECT_EQ(dc->GetCalls().back().advances, wide);
+    ASSERT_TRUE(dc->Close());
+    auto texts = OfType(ParseEmf(path), emf::EMR_EXTTEXTOUTW);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(DxOf(texts[0]), grid);
+    EXPECT_EQ(texts[0].RectAt(8), (Rect{10, 20, 57, 31}));
+    EXPECT_EQ(DxOf(texts[1]), wide);
+    EXPECT_EQ(texts[1].RectAt(8), (Rect{90, 40, 109, 51}));
+}
+
 TEST(MetafileDC, RotatedTextRunsDownwardLeftOfItsReferencePoint) {
     qvtest::TempDir dir;
     auto dc = MetafileDC::Create(dir.file("v.emf"));

@@ -20,6 +20,7 @@
 #include "platform/text/sjis.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/property_sheet.h"
+#include "platform/ui/shell_open.h"
 
 namespace platform::ui::testing {
 
@@ -152,7 +153,35 @@ void AppendActivatedPage(std::string& out, const std::string& topic, PropertyShe
     ClearDialogScripts();
 }
 
-int RunCaptionDump(int argc, char** argv, const std::function<void(std::string& out)>& dump) {
+void WindowTour::ModalDialog(const std::string& topic, Dialog& dialog) {
+    ModalDialog([topic](Dialog&) { return topic; }, dialog);
+}
+
+void CaptionTour::ModalDialog(const std::function<std::string(Dialog&)>& topicOf, Dialog& dialog) {
+    ClearDialogScripts();
+    for (int i = 0; i < 8; ++i)
+        PushDialogScript([&](Dialog& shown) {
+            if (&shown == &dialog) {
+                const std::string topic = topicOf(shown);
+                if (!topic.empty())
+                    AppendCaptionLines(m_out, topic, shown.windowTitle().toStdString(),
+                                       WindowCaptions(&shown));
+            }
+            shown.EndDialog(IDCANCEL);
+        });
+    dialog.DoModal();
+    ClearDialogScripts();
+}
+
+void CaptionTour::ActivatedPage(const std::string& topic, PropertySheet& sheet, PropertyPage* page) {
+    if (!topic.empty()) AppendActivatedPage(m_out, topic, sheet, page);
+}
+
+void CaptionTour::MadeWindow(const std::string& topic, const std::string& title, QWidget* window) {
+    if (!topic.empty()) AppendCaptionLines(m_out, topic, title, WindowCaptions(window));
+}
+
+int RunCaptionDump(int argc, char** argv, const std::function<void(WindowTour& tour)>& walk) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
         return 2;
@@ -184,7 +213,11 @@ int RunCaptionDump(int argc, char** argv, const std::function<void(std::string& 
     {
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
-        dump(out);
+        // Help the walk asks for opens nothing at build time.
+        SetShellOpenHook([](const std::string&, const std::string&) { return true; });
+        CaptionTour tour(out);
+        walk(tour);
+        SetShellOpenHook({});
     }
     fs::remove_all(private_dir, ec);
     const fs::path partial = output.string() + ".part";

@@ -2,8 +2,10 @@
 // message boxes, file and folder dialogs, the shell opener hook.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -93,6 +95,23 @@ TEST_F(UiTest, UnscriptedModalRunOffscreenEndsWithCancel) {
     TwoButtonDialog dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.inits, 1);
+}
+
+// A message without a parent gives the keyboard back to the window that
+// had it, so that its keys work on after the answer.
+TEST_F(UiTest, AModalRunGivesTheKeyboardBackToTheWindowThatHadIt) {
+    TwoButtonDialog window;
+    ASSERT_TRUE(window.Create());
+    window.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &window; ++i) QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    window.GetDlgItem(103)->setFocus();
+    TwoButtonDialog message;
+    PushDialogScript([](Dialog& d) { ClickControl(&d, 101); });
+    EXPECT_EQ(message.DoModal(), 10);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &window; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(QApplication::focusWidget(), window.GetDlgItem(103));
 }
 
 TEST_F(UiTest, MessageBoxPassesRequestAndResult) {

@@ -7,6 +7,7 @@
 
 #include "formdef/reader/fixture/MedFixture.h"
 #include "formdef/reader/qvscreenread.h"
+#include "platform/fs/input.h"
 #include "platform/text/sjis.h"
 
 namespace payroll_forms {
@@ -360,6 +361,29 @@ std::string Text(const FormDescription& form, const Layout& l) {
     return t;
 }
 
+// What a code of the definition writer means.
+std::string WriterCodeText(int code) {
+    switch (code) {
+        case -208: return "the output is a folder";
+        case -225: return "the output is not a regular file";
+        case -301: return "access to the output is denied";
+        case -302: return "the output is in use by another program";
+        case -305: return "the definition could not be written whole (the disk is full, or a write error)";
+        case -307: return "the output is not a valid file";
+        case -309: return "the output cannot be created in its folder";
+        case -310: return "the output exists and may not be replaced";
+        case -312: return "the output's folder was not found, or its name is not valid or too long";
+        case -318: return "the output is read-only";
+        case -321: return "the output could not be closed";
+        case -322: return "the output could not be checked";
+        case -353: return "the definition is larger than the writer's limit";
+        default:
+            return code <= -301 && code >= -324
+                       ? "the output cannot be created (code " + std::to_string(code) + ")"
+                       : "the definition writer failed (code " + std::to_string(code) + ")";
+    }
+}
+
 }  // namespace
 
 std::string FormDefinitionWriter::BuilderText(const FormDescription& form) {
@@ -367,6 +391,9 @@ std::string FormDefinitionWriter::BuilderText(const FormDescription& form) {
 }
 
 void FormDefinitionWriter::Write(const FormDescription& form, const std::string& path) {
+    // Only a regular file is replaced, never what a link points to.
+    if (std::string why; !platform::fs::CheckOutputFile(path, &why))
+        throw DescriptionError(form.Name() + ": " + path + ": cannot write: " + why);
     Layout l = Compose(form);
     std::string file;
     try {
@@ -421,8 +448,7 @@ void FormDefinitionWriter::Write(const FormDescription& form, const std::string&
     mem.buildTables = 1;
     rc = fcwmain(&outBlock, &mem, &msg, 1);
     fcmfree(&mem, &msg, 2);
-    if (rc < 0)
-        throw DescriptionError(form.Name() + ": the definition writer failed (" + std::to_string(rc) + ")");
+    if (rc < 0) throw DescriptionError(form.Name() + ": " + path + ": cannot write: " + WriterCodeText(rc));
 }
 
 }  // namespace payroll_forms

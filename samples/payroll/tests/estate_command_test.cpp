@@ -381,7 +381,8 @@ TEST_F(EstateCommandTest, TheScriptsConfigureOnlyATreeThatNeedsIt) {
         options.workingFolder = root.str();
         options.systemTexts = false;
         options.environment = {StubsFirst(), {"ESTATE_OUT", out.string()}, {"ESTATE_KINDS", "BA1"}};
-        if (c.werror) options.environment.push_back({"QV_WERROR", c.werror});
+        // Empty stands for none: the test itself may run under CI's QV_WERROR.
+        options.environment.push_back({"QV_WERROR", c.werror ? c.werror : ""});
         std::vector<std::string> argv{"/bin/sh", (checkout / "scripts" / c.script).string()};
         if (c.script == std::string("run")) argv.insert(argv.end(), {sources.string(), copies.string()});
         const auto r = platform::process::Run(argv, options);

@@ -150,19 +150,25 @@ TEST_F(EstateRunTest, TheSampleWithItsSubprogramsInAnotherFolder) {
     const fs::path layout =
         word / platform::fs::NativePath(platform::text::FromUtf8("データレイアウト(ESTATE-JUGYOIN).docx"));
     EXPECT_EQ(PicturesOf(layout), 2) << console;
-    // A file's organisation reads alike in the program's module definition
-    // and in the file's own area definition.
+    // The menu's screen file (SYMBOLIC DESTINATION IS "DSP") is a display
+    // file; with the default settings display files get no area definition.
     const std::string module = TableRowsOf(
         word / platform::fs::NativePath(platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB00).docx")),
         root.path());
-    EXPECT_NE(module.find("\n1|DSP-FILE|GS-DSPFILE|COBOLファイル|順||\n"), std::string::npos) << module;
-    const std::string area = TableRowsOf(
-        word / platform::fs::NativePath(platform::text::FromUtf8("ファイル領域定義(ESTATE-DSP-FILE).docx")),
+    EXPECT_NE(module.find("\n1|DSP-FILE|GS-DSPFILE|表示ファイル|表示||\n"), std::string::npos) << module;
+    EXPECT_FALSE(AnyContains(Documents("01_batch", "word"), "ファイル領域定義(ESTATE-DSP-FILE)")) << console;
+    // A file's organisation reads alike in the program's module definition
+    // and in the file's own area definition.
+    const std::string master = TableRowsOf(
+        word / platform::fs::NativePath(platform::text::FromUtf8("モジュール定義(ESTATE-SALCOB40).docx")),
         root.path());
-    EXPECT_NE(area.find("種類|COBOLファイル|編成|編成|順|"), std::string::npos) << area;
+    EXPECT_NE(master.find("|JUGYOIN-MST|SALMST01|COBOLファイル|インデックス付き編成|"), std::string::npos)
+        << master;
+    const std::string area = TableRowsOf(word / platform::fs::NativePath(platform::text::FromUtf8(
+                                                    "ファイル領域定義(ESTATE-JUGYOIN-MST).docx")),
+                                         root.path());
+    EXPECT_NE(area.find("種類|COBOLファイル|編成|編成|インデックス付き編成|"), std::string::npos) << area;
     EXPECT_EQ(area.find("VSAM"), std::string::npos) << area;
-    EXPECT_TRUE(AnyContains(Documents("01_batch", "word"), "ファイル領域定義(ESTATE-JUGYOIN-MST)"))
-        << console;
     EXPECT_EQ(s.failed, 0) << console << qvtest::ReadFile((out / "failed.txt").string());
     EXPECT_EQ(run.exitCode, 0) << console;
 }

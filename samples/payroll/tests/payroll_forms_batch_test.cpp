@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -27,6 +28,10 @@
 #include "reclayout/tests/emf_probe.h"
 #include "samples/payroll/forms/FormDescription.h"
 #include "samples/payroll/tests/payroll_sources.h"
+#include "sysstore/CQVXDataMap.h"
+#include "sysstore/CQVXDocument.h"
+#include "sysstore/CQVXSmfAccess.h"
+#include "sysstore/CQVXSysManage.h"
 #include "writers/tests/docx_reader.h"
 
 namespace fs = std::filesystem;
@@ -407,6 +412,175 @@ TEST_F(PayrollFormsBatchTest, ADamagedDefinitionIsNamedInTheLogWithWhatIsWrong) 
     EXPECT_EQ(written, expected);
 }
 
+namespace {
+
+// Where the relation figure places a file against its program, from the
+// program's box (the outline around the program's name): above or below
+// the box, or beside it on its right. The name of a file beside the
+// program may stand higher than the program's, as in a screen.
+std::string SideOfProgramBox(const probe::Page& page, const std::string& file, const std::string& program) {
+    const probe::Text* name = page.Find(file);
+    const probe::Text* prog = page.Find(program);
+    if (!name || !prog) return "(not drawn)";
+    for (const probe::Poly& p : page.polylines) {
+        if (p.penStyle == 5 || p.points.size() != 5 || p.points.front() != p.points.back()) continue;
+        int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
+        for (const auto& [x, y] : p.points) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (prog->x < left || prog->x > right || prog->y < top || prog->y > bottom) continue;
+        if (name->y + name->fontHeight <= top) return "above";
+        if (name->y >= bottom) return "below";
+        return name->x > right ? "beside" : "over";
+    }
+    return "(no program box)";
+}
+
+}  // namespace
+
+// The cell under the heading in the row of the item whose name (the first
+// line of its cell, without the blanks that pad it to six characters) is
+// the key; "(none)" when no table has such a row.
+std::string ItemCell(const std::vector<wordtest::Table>& tables, const std::string& key,
+                     const std::string& heading) {
+    for (const wordtest::Table& table : tables) {
+        size_t name = std::string::npos, column = std::string::npos;
+        for (const std::vector<std::string>& row : table) {
+            if (name == std::string::npos) {
+                const auto n = std::find(row.begin(), row.end(), "項目名");
+                const auto h = std::find(row.begin(), row.end(), heading);
+                if (n != row.end() && h != row.end()) name = n - row.begin(), column = h - row.begin();
+                continue;
+            }
+            if (name < row.size() &&
+                platform::text::TrimRight(row[name].substr(0, row[name].find('\n'))) == key)
+                return column < row.size() ? row[column] : std::string();
+        }
+    }
+    return "(none)";
+}
+
+// The item definitions of the sample's screens and print form as a reader
+// sees them: each field's row holds, under each heading of the table, what
+// the definition says of that field: its line and column under the
+// position, "I/O" for a field the screen takes in and "O" for one it only
+// shows, its type and length under the attribute; a repeated row holds the
+// count of its repetitions under the repetition, its fields none.
+TEST_F(PayrollFormsBatchTest, ItemDefinitionsPutEachValueUnderItsHeading) {
+    CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    for (const std::string& name : forms) {
+        const FormDescription d = Described(name);
+        const std::string title =
+            std::string(d.IsPrint() ? "帳票項目定義" : "画面項目定義") + "(PAYROLL-" + name + ").docx";
+        ASSERT_TRUE(docs.count(title)) << title;
+        const std::vector<wordtest::Table>& tables = docs.at(title).tables;
+        const std::string position = d.IsPrint() ? "位置(行桁)" : "位置";
+        auto field = [&](const FormItem& f) {
+            SCOPED_TRACE(name + " " + f.key);
+            const char* type = f.kind == payroll_forms::FieldKind::National ? "N"
+                               : f.kind == payroll_forms::FieldKind::Alnum  ? "X"
+                                                                            : "9";
+            EXPECT_EQ(ItemCell(tables, f.key, position),
+                      std::to_string(f.line) + ":" + std::to_string(f.column));
+            EXPECT_EQ(ItemCell(tables, f.key, "属性・桁数"), type + ("(" + std::to_string(f.length) + ")"));
+            EXPECT_EQ(ItemCell(tables, f.key, "繰返し"), "");
+            if (!d.IsPrint()) {
+                EXPECT_EQ(ItemCell(tables, f.key, "I/O"), f.input ? "I/O" : "O");
+            }
+        };
+        for (const FormItem& it : d.Items()) {
+            if (it.type == FormItem::Field) field(it);
+            if (it.type != FormItem::Repeat) continue;
+            EXPECT_EQ(ItemCell(tables, it.key, "繰返し"), std::to_string(it.count)) << name << " " << it.key;
+            EXPECT_EQ(ItemCell(tables, it.key, position), "") << name << " " << it.key;
+            for (const FormItem& f : it.fields) field(f);
+        }
+    }
+}
+
+// The layout pictures of the sample's screens and print form: every text of
+// a definition stands on the form's column grid, each character in the
+// columns it takes (one for a half-width character, two for a full-width
+// one) from the column the definition gives it, on its line; the frame
+// round the form is a whole box inside the picture's bounds. The print
+// form prints 10 columns and 6 lines an inch, at 240 units an inch; a
+// screen's picture is as wide as its columns and as high as its lines.
+TEST_F(PayrollFormsBatchTest, LayoutPicturesPutEveryCharacterOnTheColumnGrid) {
+    CompileWithDefinitions();
+    MakeFormsSystem();
+    RunBatch("PAYROLL_FORMS.OPT");
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx((work / "documents" / "forms").string(), root.file("media"));
+    std::vector<std::string> forms(std::begin(kScreens), std::end(kScreens));
+    forms.push_back("SALFMT40");
+    for (const std::string& name : forms) {
+        SCOPED_TRACE(name);
+        const FormDescription d = Described(name);
+        const std::string title =
+            std::string(d.IsPrint() ? "帳票レイアウト" : "画面レイアウト") + "(PAYROLL-" + name + ").docx";
+        ASSERT_TRUE(docs.count(title)) << title;
+        std::vector<FormItem> texts;
+        for (const FormItem& it : d.Items())
+            if (it.type == FormItem::Text) texts.push_back(it);
+        ASSERT_FALSE(texts.empty());
+        // The layout picture is the one that shows the form's texts.
+        probe::Page page;
+        for (const std::string& path : docs.at(title).pictures)
+            if (probe::Page p = probe::Read(path); p.Find(ToUtf8(platform::text::TrimRight(texts[0].text))))
+                page = p;
+        ASSERT_TRUE(page.valid) << title;
+        const int width = page.bounds[2] + 1, height = page.bounds[3] + 1;
+        const int pitch = d.IsPrint() ? 24 : width / d.Columns();
+        const int lineHeight = d.IsPrint() ? 40 : height / d.Lines();
+        EXPECT_EQ(width, pitch * d.Columns());
+        EXPECT_EQ(height, lineHeight * d.Lines());
+
+        // The frame: a closed box of four edges on the picture's bounds.
+        const std::vector<std::pair<int, int>> frame = {
+            {0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
+        EXPECT_EQ(std::count_if(page.polylines.begin(), page.polylines.end(),
+                                [&](const probe::Poly& p) { return p.points == frame; }),
+                  1)
+            << "bounds " << page.bounds[0] << "," << page.bounds[1] << " " << page.bounds[2] << ","
+            << page.bounds[3];
+        EXPECT_EQ(page.bounds[0], 0);
+        EXPECT_EQ(page.bounds[1], 0);
+
+        for (const FormItem& t : texts) {
+            const std::string shown = ToUtf8(platform::text::TrimRight(t.text));
+            SCOPED_TRACE(shown);
+            const int top = (t.line - 1) * lineHeight;
+            const probe::Text* drawn = nullptr;
+            for (const probe::Text& p : page.texts)
+                if (p.utf8 == shown && p.y >= top && p.y < top + lineHeight) drawn = &p;
+            if (!drawn) {
+                ADD_FAILURE() << "not drawn on line " << t.line;
+                continue;
+            }
+            // Each character's origin and the end of the last one.
+            std::vector<int> origins{drawn->x}, columns{t.column - 1};
+            for (size_t at = 0; at < t.text.size();) {
+                const size_t len = platform::text::CharLen(t.text, at);
+                columns.push_back(columns.back() + static_cast<int>(len));
+                at += len;
+            }
+            for (int advance : drawn->advances) origins.push_back(origins.back() + advance);
+            std::vector<int> expected;
+            for (int column : columns) expected.push_back(column * pitch);
+            EXPECT_EQ(origins, expected);
+        }
+    }
+}
+
 // The Word run of the program documents: every parameter of the interface
 // definitions shows the USAGE that its LINKAGE SECTION entry gives it, and
 // the input-output relation figures place the files by their OPEN
@@ -462,7 +636,213 @@ TEST_F(PayrollFormsBatchTest, WordRunShowsUsagesAndTheRelationFigure) {
             ADD_FAILURE() << figures.size() << " pictures show the program and the file";
             continue;
         }
-        EXPECT_EQ(probe::SideOf(*figures[0].Find(f.file), *figures[0].Find(f.program)), f.side);
+        EXPECT_EQ(SideOfProgramBox(figures[0], f.file, f.program), f.side);
+    }
+}
+
+namespace {
+
+// Every sheet of an Excel file as a table of cell texts (UTF-8, trimmed),
+// as openpyxl reads them.
+std::vector<wordtest::Table> SheetTables(const fs::path& xlsx, const qvtest::TempDir& root) {
+    const std::string script = root.file("sheets.py"), out = root.file("sheets.out");
+    qvtest::WriteFile(script, R"PY(
+import sys, openpyxl
+sys.stdout.reconfigure(encoding='utf-8')
+with open(sys.argv[1], 'rb') as f:
+    book = openpyxl.load_workbook(f)
+for ws in book.worksheets:
+    print('@@SHEET')
+    for row in ws.iter_rows(values_only=True):
+        print('\t'.join('' if v is None else str(v).replace('\t', ' ').replace('\n', '\\n') for v in row))
+)PY");
+    const int rc =
+        std::system((Python() + " '" + script + "' '" + xlsx.string() + "' > '" + out + "' 2>&1").c_str());
+    const std::string text = qvtest::ReadFile(out);
+    EXPECT_EQ(rc, 0) << text;
+    std::vector<wordtest::Table> sheets;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line == "@@SHEET") {
+            sheets.emplace_back();
+            continue;
+        }
+        if (sheets.empty()) continue;
+        std::vector<std::string> row;
+        std::istringstream cells(line);
+        for (std::string c; std::getline(cells, c, '\t');) {
+            for (size_t at = c.find("\\n"); at != std::string::npos; at = c.find("\\n", at + 1))
+                c.replace(at, 2, "\n");
+            row.push_back(wordtest::TrimmedCell(c));
+        }
+        sheets.back().push_back(row);
+    }
+    return sheets;
+}
+
+// The cell after a label in the rows of the tables (a label or value that
+// spans columns fills each of them); none when no cell holds the label.
+std::optional<std::string> ValueAfter(const std::vector<wordtest::Table>& tables, const std::string& label) {
+    for (const wordtest::Table& table : tables)
+        for (const std::vector<std::string>& row : table)
+            for (size_t i = 0; i < row.size(); ++i) {
+                if (row[i] != label) continue;
+                size_t next = i;
+                while (next < row.size() && row[next] == label) ++next;
+                return next < row.size() ? row[next] : std::string();
+            }
+    return std::nullopt;
+}
+
+std::optional<std::string> CellUnder(const std::vector<wordtest::Table>& tables,
+                                     const std::string& keyHeading, const std::string& key,
+                                     const std::string& heading) {
+    for (const wordtest::Table& table : tables)
+        if (auto cell = wordtest::CellUnder(table, keyHeading, key, heading)) return cell;
+    return std::nullopt;
+}
+
+// The rows of the tables, the cells joined by "|", one a line.
+std::string Rows(const std::vector<wordtest::Table>& tables) {
+    std::string out;
+    for (const wordtest::Table& table : tables) {
+        for (const std::vector<std::string>& row : table) {
+            for (size_t i = 0; i < row.size(); ++i) out += (i ? "|" : "") + row[i];
+            out += "\n";
+        }
+        out += "--\n";
+    }
+    return out;
+}
+
+std::string Shown(const std::optional<std::string>& cell) {
+    return cell ? "\"" + *cell + "\"" : std::string("(none)");
+}
+
+// The system's file documents take the display, print and report files
+// too, as the system's setting "表示ファイル・印刷ファイル・報告書ファイルを
+// 出力する" makes them.
+void FileDocumentsTakeEveryFile(const std::string& smf) {
+    CQVXSysManage system;
+    {
+        CQVXSmfAccess access;
+        ASSERT_EQ(access.OpenSmf(smf.c_str(), CQVXSmfAccess::modeRead, 0), 0) << smf;
+        CQVXSysManage* tree = access.ReadSmf(nullptr);
+        ASSERT_NE(tree, nullptr) << smf;
+        system = *tree;
+        access.CloseSmf();
+    }
+    CQVXDocument* area = system.GetDataMap() ? system.GetDataMap()->GetDocument(uint32_t{510010}) : nullptr;
+    ASSERT_TRUE(area && area->GetEachOutOp()) << smf;
+    area->GetEachOutOp()->SetOutputFlag(1);
+    CQVXSmfAccess access;
+    ASSERT_EQ(access.OpenSmf(smf.c_str(), CQVXSmfAccess::modeCreate, 0), 0) << smf;
+    ASSERT_EQ(access.WriteSmf(&system), 0) << smf;
+    access.CloseSmf();
+}
+
+// The symbol the input-output relation figure draws a file with, found
+// from the outline around the file's name: a screen (a closed outline with
+// a stand below it), a printer (an outline open at its lower right), or
+// none, as the disk is drawn with arcs and lines.
+std::string SymbolOf(const probe::Page& page, const std::string& file) {
+    const probe::Text* name = page.Find(file);
+    if (!name) return "(no " + file + ")";
+    for (const probe::Poly& p : page.polylines) {
+        if (p.penStyle == 5 || p.points.size() < 4) continue;  // the invisible frame
+        int left = p.points[0].first, right = left, top = p.points[0].second, bottom = top;
+        for (const auto& [x, y] : p.points) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (name->x < left || name->x > right || name->y < top || name->y > bottom) continue;
+        if (p.points.front() != p.points.back()) return "printer";
+        for (const probe::Poly& stand : page.polylines)
+            if (stand.points.size() == 4 && stand.points.front() == stand.points.back() &&
+                stand.points[0].second == bottom && stand.points[0].first > left &&
+                stand.points[0].first < right)
+                return "display";
+        return "outline";
+    }
+    return "disk";
+}
+
+}  // namespace
+
+// The sample's screen file (SYMBOLIC DESTINATION IS "DSP") and its list
+// (SYMBOLIC DESTINATION IS "PRT"), assigned to GS- names without an
+// ORGANIZATION clause, are presentation files: the module definitions
+// give them the kind 表示ファイル and the organisation 表示 and draw the
+// screen and the printer in the input-output relation figure, as do the
+// files' area definitions (written for them when the system's file
+// documents take every file) and the file list; the indexed master stays
+// a COBOL file on a disk.
+TEST_F(PayrollFormsBatchTest, PresentationFilesAreDocumentedAsDisplayFiles) {
+    CompileSources();
+    const std::string smf =
+        platform::text::TrimRight(Tool({Bin("qvsamplesys"), (work / "system").string(), "PAYROLL"}).out);
+    FileDocumentsTakeEveryFile(smf);
+    if (HasFatalFailure()) return;
+    const fs::path word = work / "documents" / "presentation";
+    RunBatch("PAYROLL_PRESENTATION.OPT", "PAYROLL_WORD.OPT",
+             {{"ドキュメント種別", "AA2AD1"}, {"ドキュメント出力フォルダ", word.string()}});
+    if (HasFatalFailure()) return;
+    const fs::path lists = work / "documents" / "filelist";
+    RunBatch("PAYROLL_FILELIST.OPT", "PAYROLL_LIST.OPT",
+             {{"ドキュメント種別", "BD1"},
+              {"ドキュメント出力フォルダ", lists.string()},
+              {"一覧表＿オプション３＿出力対象指定", "ON"},
+              {"一覧表＿オプション３＿出力集約指定", "2"}});
+    if (HasFatalFailure()) return;
+    const auto docs = wordtest::ReadDocx(word.string(), root.file("media"));
+    auto document = [&](const std::string& title) -> const wordtest::DocxContent* {
+        for (const auto& [name, doc] : docs)
+            if (name.find(title) != std::string::npos) return &doc;
+        std::string names;
+        for (const auto& [name, doc] : docs) names += name + "\n";
+        ADD_FAILURE() << "no document " << title << " in\n" << names;
+        return nullptr;
+    };
+    std::vector<wordtest::Table> listed;
+    for (const auto& e : fs::directory_iterator(lists))
+        for (wordtest::Table& sheet : SheetTables(e.path(), root)) listed.push_back(std::move(sheet));
+
+    const struct {
+        const char* program;
+        const char* file;
+        const char* assign;
+        const char* kind;
+        const char* organisation;
+        const char* symbol;
+    } cases[] = {{"SALCOB00", "DSP-FILE", "GS-DSPFILE", "表示ファイル", "表示", "display"},
+                 {"SALCOB40", "LIST-FILE", "GS-PRTFILE", "表示ファイル", "表示", "printer"},
+                 {"SALCOB40", "JUGYOIN-MST", "SALMST01", "COBOLファイル", "インデックス付き編成", "disk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.file);
+        const wordtest::DocxContent* module =
+            document("モジュール定義(PAYROLL-" + std::string(c.program) + ")");
+        if (!module) continue;
+        EXPECT_EQ(Shown(CellUnder(module->tables, "ファイル名", c.file, "外部名")),
+                  Shown(std::string(c.assign)));
+        EXPECT_EQ(Shown(CellUnder(module->tables, "ファイル名", c.file, "種類")), Shown(std::string(c.kind)));
+        EXPECT_EQ(Shown(CellUnder(module->tables, "ファイル名", c.file, "編成")),
+                  Shown(std::string(c.organisation)));
+        std::vector<std::string> symbols;
+        for (const std::string& picture : module->pictures)
+            if (probe::Page page = probe::Read(picture); page.Find(c.program) && page.Find(c.file))
+                symbols.push_back(SymbolOf(page, c.file));
+        EXPECT_EQ(symbols, std::vector<std::string>{c.symbol});
+
+        const wordtest::DocxContent* area = document("ファイル領域定義(PAYROLL-" + std::string(c.file) + ")");
+        if (area) {
+            EXPECT_EQ(Shown(ValueAfter(area->tables, "種類")), Shown(std::string(c.kind)));
+            EXPECT_EQ(Shown(ValueAfter(area->tables, "編成")), Shown(std::string(c.organisation)));
+        }
+        EXPECT_EQ(Shown(CellUnder(listed, "ファイル名", c.file, "種別")), Shown(std::string(c.kind)))
+            << Rows(listed);
+        EXPECT_EQ(Shown(CellUnder(listed, "ファイル名", c.file, "編成")), Shown(std::string(c.organisation)));
     }
 }
 

@@ -1,7 +1,10 @@
 // The sample's screen and print-form definitions: each one loads through the
 // definition reader, its query interface lists every item, and its record
 // is the copy library of the same name as kcobolc lays it out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -502,6 +505,41 @@ TEST(PayrollFormDescription, RefusesWhatCannotBeAForm) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what() << "\n" << c.text;
         }
     }
+}
+
+// An output the definition writer cannot use is refused with what is wrong
+// in words, and what the name points to is left as it was.
+TEST(PayrollFormWriter, AnOutputItCannotWriteIsRefusedInWords) {
+    qvtest::TempDir dir;
+    qvtest::WriteFile(dir.file("victim"), "kept");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("link.smd"));
+    std::filesystem::create_directory(dir.file("folder.smd"));
+    qvtest::WriteFile(dir.file("held.smd"), "held");
+    // Another program holds the definition it would replace.
+    const int holder = ::open(dir.file("held.smd").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const struct {
+        std::string output;
+        std::string why;
+    } cases[] = {
+        {dir.file("link.smd"), "is a symbolic link, not a regular file"},
+        {dir.file("folder.smd"), "is a folder, not a file"},
+        {dir.file("held.smd"), "the output is in use by another program"},
+    };
+    const FormDescription form = Described("SALFMT00");
+    for (const auto& c : cases) {
+        try {
+            FormDefinitionWriter::Write(form, c.output);
+            ADD_FAILURE() << "written: " << c.output;
+        } catch (const DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()), "SALFMT00: " + c.output + ": cannot write: " + c.why);
+        }
+    }
+    ::close(holder);
+    EXPECT_EQ(qvtest::ReadFile(dir.file("victim")), "kept");
+    EXPECT_EQ(qvtest::ReadFile(dir.file("held.smd")), "held");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder.smd")));
 }
 
 }  // namespace

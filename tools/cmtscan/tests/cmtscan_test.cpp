@@ -18,10 +18,11 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) {
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const platform::process::SpawnOptions& options = {}) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    const platform::process::RunResult r = platform::process::Run(argv);
+    const platform::process::RunResult r = platform::process::Run(argv, options);
     return Outcome{r.exitCode, r.out, r.err};
 }
 
@@ -99,16 +100,19 @@ TEST_F(Cmtscan, JapaneseNamesArePrintedInUtf8UnlessRawIsAsked) {
     EXPECT_EQ(missing.err, "cmtscan: " + dir.file("無い.cbl") + ": cannot read: No such file or directory\n");
 }
 
-// The scanner's code is the exit code; the message names the file and the
-// reason in words.
+// The scanner's code is the exit code; the message names the file and says
+// in words what happened, and why where the file system shows it.
 TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
     struct Case {
         const char* what;
         std::string source, folder;
         int code;
         std::string err;
+        std::string temp = {};  // the temporary folder, when not the test's
     };
     const std::string fixed = Fixture("fixed.cbl");
+    qvtest::TempDir other;
+    qvtest::WriteFile(other.file("file"), "");
     const Case cases[] = {
         {"no source", dir.file("none.cbl"), dir.str(), 3,
          dir.file("none.cbl") + ": cannot read: No such file or directory"},
@@ -117,10 +121,17 @@ TEST_F(Cmtscan, ScannerFailuresGiveItsCode) {
         {"a device as the source", "/dev/zero", dir.str(), 3,
          "/dev/zero: cannot read: is not a regular file"},
         {"no output folder", fixed, dir.file("none"), 5,
-         fixed + ": the comment file cannot be created (CommentAnalyzer returned 5)"},
+         fixed + ": the comment file cannot be created: " + dir.file("none") + ": No such file or directory"},
+        {"a file as the output folder", fixed, other.file("file"), 5,
+         fixed + ": the comment file cannot be created: " + other.file("file") + ": is not a folder"},
+        {"no temporary folder", fixed, dir.str(), 2,
+         fixed + ": the scanner cannot be set up: " + dir.file("gone") + ": No such file or directory",
+         dir.file("gone")},
     };
     for (const Case& c : cases) {
-        const Outcome o = RunProgram(Program(), {c.source, c.folder});
+        platform::process::SpawnOptions options;
+        if (!c.temp.empty()) options.environment.push_back({"TMPDIR", c.temp});
+        const Outcome o = RunProgram(Program(), {c.source, c.folder}, options);
         EXPECT_EQ(o.exitCode, c.code) << c.what;
         EXPECT_EQ(o.out, "") << c.what;
         EXPECT_EQ(o.err, "cmtscan: " + c.err + "\n") << c.what;

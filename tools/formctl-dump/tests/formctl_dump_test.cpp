@@ -10,6 +10,7 @@
 
 #include "docdata/formctrl/CQVXFormCtrl.h"
 #include "docdata/tests/support_formcompose.h"
+#include "formdef/reader/fixture/MedFixture.h"
 #include "foundation/common/QVXRegFunc.h"
 #include "platform/testing/qvtest.h"
 #include "tools/formctl-dump/CQVXFormCtlDumper.h"
@@ -137,6 +138,17 @@ TEST_F(FormCtlDump, ToolSaysWhyADefinitionCannotBeRead) {
     }
     qvtest::WriteFile(m_dir.file("CUT.smd"), whole.substr(0, 40));
     std::filesystem::create_directory(m_dir.file("FOLDER.smd"));
+    // Read, and not taken: a definition its header marks, one of level 16.
+    Screen flagged = Sample(1, 0x00, false);
+    flagged.headerBytes[28] = 0x08 | 0x20;
+    Write(m_dir.file("FLAGGED.smd"), flagged);
+    medfixture::WriteFile(m_dir.file("LEVEL16.smd"),
+                          "level 16\nkind 1\ncode 4\nsection 1 01 80 \"ABCD\"\n"
+                          "section 9 be16:0x1000 be16:0x2000 *10:00 ff ff\nsection 32 00 01 02 00\n");
+    // Refused by the reader with a code the form control also gives as 11.
+    Screen badKind = Sample(1, 0x00, false);
+    badKind.headerBytes[13] = 0;
+    Write(m_dir.file("BADKIND.smd"), badKind);
     // What is no file at all the tool refuses itself; a file the reader
     // takes and refuses is described in the reader's words.
     const struct {
@@ -148,6 +160,12 @@ TEST_F(FormCtlDump, ToolSaysWhyADefinitionCannotBeRead) {
         {"CUT.smd",
          ": cannot be read: the file is shorter than its header or one of its sections says (cut off) "
          "(reader code -204)"},
+        {"FLAGGED.smd",
+         ": cannot be used: its header marks it as a definition not to be taken as it is (class flag 0x20)"},
+        {"LEVEL16.smd", ": cannot be used: it is of level 16 or 17, which the form control does not take"},
+        {"BADKIND.smd",
+         ": cannot be read: the header's kind or level is invalid, or the definition is in Unicode where it "
+         "was not expected (reader code -252)"},
     };
     for (const auto& c : cases) {
         const std::string path = m_dir.file(c.name);

@@ -59,6 +59,7 @@ TEST(InputCheck, EveryToolRefusesADeviceAndAFifo) {
         {Tool("qvexpand"), "-s", "@", text},
         {Tool("hlvdump"), "@"},
         {Tool("formctl-dump"), "@"},
+        {Tool("qvmedfixture-build"), "@", dir.file("out.smd")},
     };
     // A tool left out of the build is a tool not checked: that fails.
     for (const auto& argv : commands)

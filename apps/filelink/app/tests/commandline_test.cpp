@@ -1,5 +1,5 @@
 // Tests of the command line: which flag sets which run mode and kind, where
-// plain parameters go, and how the last flag decides the exit code.
+// plain parameters go, and that an unknown flag anywhere makes the line wrong.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,10 +41,13 @@ TEST(CommandLineTest, FlagsSetModeKindAndExitCode) {
         {{"run.opt", "-Bp"}, 5, 0, 1, 0, 1, "run.opt", ""},
         // A later plain parameter replaces an earlier one.
         {{"-Os", "a", "b"}, 2, 0, 0, 0, 1, "b", ""},
-        // The last flag decides.
+        // An unknown flag makes the line wrong wherever it stands.
         {{"-Os", "-x"}, 2, 0, 0, 0, -1, "", ""},
-        {{"-x", "-Os"}, 2, 0, 0, 0, 1, "", ""},
+        {{"-x", "-Os"}, 2, 0, 0, 0, -1, "", ""},
+        {{"-Zq"}, 0, 0, 0, 0, -1, "", ""},
         {{"-Bp", "-Zz", "run.opt"}, 5, 0, 1, 0, -1, "", "run.opt"},
+        {{"-Zq", "-Bp", "run.opt"}, 5, 0, 1, 0, -1, "", "run.opt"},
+        {{"-Zq", "-MOs", "-S", "list"}, 2, 1, 0, 0, -1, "list", ""},
         {{"-"}, 0, 0, 0, 0, -1, "", ""},
         // Paths beginning with "/" are plain parameters, not flags.
         {{"-Os", "/home/user/list.txt"}, 2, 0, 0, 0, 1, "/home/user/list.txt", ""},

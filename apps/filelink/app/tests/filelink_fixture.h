@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "foundation/registry/CQVXRegAccess.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/path.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/qvtest.h"
 #include "platform/text/sjis.h"
@@ -88,8 +90,76 @@ private:
     std::deque<int> m_answers;
 };
 
+// The document-information reports as generation leaves them when a run
+// asked for them: the extraction report names each document number of the
+// request (or those given), the output report the files given.
+inline void WriteDocInfoReports(const CQVXOOpOption& request, const std::vector<std::string>& files = {},
+                                const std::vector<uint32_t>* extracted = nullptr) {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+        return;
+    std::string numbers;
+    if (extracted) {
+        for (uint32_t n : *extracted) numbers += std::to_string(n) + "\r\n";
+    } else {
+        const CQVXOOpDocTableMap& table = request.GetDocTableMap();
+        for (const auto& [group, array] : table.GetMap())
+            for (int i = 0; i < table.GetDocumentCount(group); ++i)
+                numbers += std::to_string(table.GetDocumentKind(group, i)) + "\r\n";
+    }
+    std::string names;
+    for (const std::string& f : files) names += f + "\r\n";
+    auto report = [&](const char* value, const std::string& text) {
+        const std::string path = platform::fs::CreateTempFile(platform::fs::TempFolder(), "~rp");
+        qvtest::WriteFile(path, text);
+        reg::RegSetValueEx(key, value, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(path.c_str()),
+                           static_cast<reg::DWORD>(path.size() + 1));
+    };
+    report("ExtractDocInfoReport", numbers);
+    report("OutputDocInfoReport", names);
+    reg::RegCloseKey(key);
+}
+
+// Report values that name report files no longer there: reports that cannot
+// be read.
+inline void WriteGoneDocInfoReports() {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
+                            reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
+        return;
+    for (const char* value : {"ExtractDocInfoReport", "OutputDocInfoReport"}) {
+        const std::string path = platform::fs::CreateTempFile(platform::fs::TempFolder(), "~rp");
+        platform::fs::RemoveFile(path);
+        reg::RegSetValueEx(key, value, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(path.c_str()),
+                           static_cast<reg::DWORD>(path.size() + 1));
+    }
+    reg::RegCloseKey(key);
+}
+
+// Whether the run asked generation for the document-information reports.
+inline bool DocInfoReportAsked() {
+    namespace reg = platform::registry;
+    reg::HKEY key = nullptr;
+    if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, reg::KEY_ALL_ACCESS,
+                          &key) != reg::ERROR_SUCCESS)
+        return false;
+    char buffer[64] = {};
+    reg::DWORD size = sizeof buffer - 1, type = 0;
+    const bool asked =
+        reg::RegQueryValueEx(key, "OutputDocInfoReport", nullptr, &type, reinterpret_cast<reg::BYTE*>(buffer),
+                             &size) == reg::ERROR_SUCCESS &&
+        std::string(buffer) == "RequestReport";
+    reg::RegCloseKey(key);
+    return asked;
+}
+
 // A generator that returns a scripted result and code and leaves a
 // scripted error record in the request; it records the flags it was given.
+// A successful generation answers a run that asks for the reports with
+// every requested document extracted, unless the script loses them.
 class ScriptedGenerator : public CQVXDocGenerator {
 public:
     struct Script {
@@ -99,6 +169,15 @@ public:
         int calls = 0;
         int fromMain = -1, batch = -1, quiet = -1;
         std::function<void()> writing;  // what the generation writes, when given
+        bool reports = true;            // false: the reports are lost
+        bool reportsGone = false;       // true: the values name reports that are gone
+        // The document numbers the extraction report names; every requested
+        // one when not given.
+        std::optional<std::vector<uint32_t>> extracted;
+        // Where a batch list or investigation unit's document goes: its own
+        // name, nowhere, or a name of the generation's own.
+        enum { asRequested, nowhere, elsewhere } listDocument = asRequested;
+        std::vector<std::string> files;  // the files the output report names
     };
     explicit ScriptedGenerator(Script& script) : m_script(script) {}
     int StartOutput(CQVXOOpOption* request, int fromMain, int batch, int quiet,
@@ -110,11 +189,20 @@ public:
         m_script.quiet = quiet;
         if (request) request->SetErrorInf(m_script.record);
         errorCode = m_script.code;
-        if (batch && (m_script.result == 1 || m_script.result == 2)) WriteListDocument(request);
+        const bool succeeded = m_script.result == 1 || m_script.result == 2;
+        if (batch && succeeded && m_script.listDocument != Script::nowhere)
+            WriteListDocument(request, m_script.listDocument == Script::elsewhere ? ".other" : "");
+        if (request && succeeded && m_script.reports && DocInfoReportAsked()) {
+            if (m_script.reportsGone)
+                WriteGoneDocInfoReports();
+            else
+                WriteDocInfoReports(*request, m_script.files,
+                                    m_script.extracted ? &*m_script.extracted : nullptr);
+        }
         return m_script.result;
     }
     // A batch list or investigation unit's document, as generation leaves it.
-    static void WriteListDocument(const CQVXOOpOption* request) {
+    static void WriteListDocument(const CQVXOOpOption* request, const std::string& suffix = "") {
         if (!request) return;
         // A request that names no document leaves nothing.
         int documents = 0;
@@ -123,7 +211,8 @@ public:
         if (documents == 0) return;
         const CQVXOOpOutCommonInf& common = request->GetOutputInf().GetCommonInf();
         if (common.GetStorageStyle() == 1 && !common.GetStorage().empty())
-            std::ofstream(platform::fs::NativePath(common.GetStorage()), std::ios::binary) << "document";
+            std::ofstream(platform::fs::NativePath(common.GetStorage() + suffix), std::ios::binary)
+                << "document";
     }
 
 private:

@@ -1,6 +1,7 @@
 // Tests of the hand-over to document generation: the flags it passes, and
 // how each failure code and error record becomes a message, a composed text,
 // a run-log or batch-log entry and an exit state in each kind of run.
+#include <chrono>
 #include <optional>
 
 #include "apps/filelink/app/tests/filelink_fixture.h"
@@ -91,6 +92,44 @@ TEST_F(OutputTest, AnInteractiveRunSyncsItsDocumentsBeforeItReturns) {
         EXPECT_EQ(syncs.size(), kind == batch ? 1u : 0u);
         EXPECT_TRUE(dialogs.shown().empty());
     }
+}
+
+// A wizard run whose document report cannot be read knows of no document
+// written: it says the report was lost and ends with the code of missing
+// documents, never with success. With the report it ends with 0.
+TEST_F(OutputTest, AWizardRunWhoseReportIsLostEndsWithTheMissingDocumentsCode) {
+    for (bool lost : {false, true}) {
+        CQVFILELINKApp& a = App(interactive);
+        generator = {};
+        generator.reports = !lost;
+        EXPECT_EQ(a.StartWizardOutput(), 1);
+        EXPECT_EQ(a.ExitInstance(), lost ? 3 : 0) << lost;
+        EXPECT_EQ(ShownMessages(), lost ? Messages({"MS_TOP_WAR_0525"}) : std::vector<std::string>{}) << lost;
+    }
+}
+
+// A wizard run whose report names files the generation did not write (one
+// under another name, one older than the run) warns of them with the reason
+// and ends with the code of missing documents; the file it wrote is not named.
+TEST_F(OutputTest, AWizardRunWarnsOfReportedFilesThatAreNotThere) {
+    qvtest::TempDir docs;
+    const std::string written = docs.file("a.docx"), renamed = docs.file("b.docx"), old = docs.file("c.docx");
+    qvtest::WriteFile(old, "earlier run");
+    const auto earlier = fs::last_write_time(old) - std::chrono::hours(1);
+    fs::last_write_time(old, earlier);
+    CQVFILELINKApp& a = App(interactive);
+    generator = {};
+    generator.files = {written, renamed, old};
+    generator.writing = [&] {
+        qvtest::WriteFile(written, "document");
+        qvtest::WriteFile(renamed + ".other", "document");
+    };
+    EXPECT_EQ(a.StartWizardOutput(), 1);
+    EXPECT_EQ(a.ExitInstance(), 3);
+    const std::string reason = sjis("（出力したと報告されたドキュメントのファイルがありません。）");
+    EXPECT_EQ(ShownMessages(),
+              std::vector<std::string>{Text("MS_TOP_WAR_0520") + "\n" + renamed + reason + "\n" + old +
+                                       reason + "\n" + sjis("計 2 ドキュメント")});
 }
 
 // Failure codes without an error record: one catalogue message each.

@@ -45,9 +45,15 @@ TEST_F(StartupTest, CommandLineAndOptionFileFailures) {
     };
     const Case cases[] = {
         {{}, 0, {"MS_WRK_ERR_0211"}, "", "", ""},
-        {{"-Os", "-x"}, 0, {"MS_WRK_ERR_0211"}, "", "", ""},
+        // An unknown flag, wherever it stands: the usage error's -1, or 9
+        // with the run log for the main program.
+        {{"-Zq"}, -1, {"MS_WRK_ERR_0211"}, "", "", ""},
+        {{"-Os", "-x"}, -1, {"MS_WRK_ERR_0211"}, "", "", ""},
+        {{"-x", "-Os"}, -1, {"MS_WRK_ERR_0211"}, "", "", ""},
         {{"-MOs", "-x"}, 9, {"MS_WRK_ERR_0211"}, "MS_WRK_ERR_0211", "", ""},
+        {{"-x", "-MOs"}, 9, {"MS_WRK_ERR_0211"}, "MS_WRK_ERR_0211", "", ""},
         {{"-Bp", "-x"}, -1, {"MS_WRK_ERR_0211"}, "", "", ""},
+        {{"-Zq", "-Bp", "run.opt"}, -1, {"MS_WRK_ERR_0211"}, "", "", ""},
         {{"-Bp"}, 9, {}, "", "MS_CDX_ERR_0001", ""},
         {{"run.opt", "-Bp"}, 9, {}, "", "MS_CDX_ERR_0001", ""},
         {{"-Bp", "run.txt"}, 9, {}, "", "MS_CDX_ERR_0006", "OPT"},
@@ -76,6 +82,27 @@ TEST_F(StartupTest, CommandLineAndOptionFileFailures) {
             EXPECT_NE(LogText().find(sjis("ドキュメント出力(異常終了)")), std::string::npos) << shown;
         }
     }
+}
+
+// The program itself: an unknown flag before, after or instead of the
+// others prints the usage on stderr and ends with 255, and runs nothing
+// (no batch log, no option file read).
+TEST_F(StartupTest, TheProgramRefusesAnUnknownFlagWithItsUsage) {
+    const std::string options = temp.file("RUN.OPT");
+    qvtest::WriteFile(options, "// nothing\r\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-Zq"},
+                                                 {"-Zq", "-Bp", options},
+                                                 {"-Bp", "-Zq", options},
+                                                 {"-Os", "/Zq"}}) {
+        std::vector<std::string> line{qvtest::BuildBinDir() + "/qvfilelink"};
+        line.insert(line.end(), args.begin(), args.end());
+        const auto r = platform::process::Run(line);
+        EXPECT_EQ(r.exitCode, 255) << line[1] << r.err;
+        EXPECT_EQ(r.err.rfind("usage: qvfilelink", 0), 0u) << line[1] << r.err;
+        EXPECT_EQ(r.out, "") << line[1];
+    }
+    for (const auto& e : fs::directory_iterator(temp.path()))
+        EXPECT_NE(e.path().extension(), ".LOG") << e.path();
 }
 
 TEST_F(StartupTest, CobolVersionIsCheckedUnlessReducedEdition) {

@@ -126,28 +126,7 @@ public:
     }
     // Every requested document extracted, as generation reports it when
     // the run asks for the report.
-    static void WriteExtractReport(const CQVXOOpOption& request) {
-        namespace reg = platform::registry;
-        reg::HKEY key = nullptr;
-        if (reg::RegCreateKeyEx(reg::HKEY_CURRENT_USER, QVXHomeSectionKey().c_str(), 0, nullptr, 0,
-                                reg::KEY_ALL_ACCESS, nullptr, &key, nullptr) != reg::ERROR_SUCCESS)
-            return;
-        std::string numbers;
-        const CQVXOOpDocTableMap& table = request.GetDocTableMap();
-        for (const auto& [group, array] : table.GetMap())
-            for (int i = 0; i < table.GetDocumentCount(group); ++i)
-                numbers += std::to_string(table.GetDocumentKind(group, i)) + "\r\n";
-        const std::string path = platform::fs::CreateTempFile(platform::fs::TempFolder(), "~rp");
-        qvtest::WriteFile(path, numbers);
-        auto set = [&](const char* name, const std::string& value) {
-            reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
-                               static_cast<reg::DWORD>(value.size() + 1));
-        };
-        set("ExtractDocInfoReport", path);
-        const std::string empty = platform::fs::CreateTempFile(platform::fs::TempFolder(), "~rp");
-        set("OutputDocInfoReport", empty);
-        reg::RegCloseKey(key);
-    }
+    static void WriteExtractReport(const CQVXOOpOption& request) { WriteDocInfoReports(request); }
 
 private:
     Capture& m_capture;

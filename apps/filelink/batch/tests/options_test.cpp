@@ -288,6 +288,53 @@ TEST_F(BatchOptionsTest, ReadingRules) {
               std::string::npos);
 }
 
+// A path or a name holding a NUL or another control byte is a damaged
+// line: the run reads no further, makes no folder and ends with 1 and
+// MS_CDX_ERR_0004. A NUL would otherwise cut the folder where it is opened.
+TEST_F(BatchOptionsTest, AControlByteInAPathOrANameIsADamagedLine) {
+    const std::string good = Fixture("design.opt");
+    struct Case {
+        const char* key;
+        std::string value;
+    };
+    const std::string docs = work.str() + "/docs/new";
+    const std::vector<Case> cases = {
+        {"ドキュメント出力フォルダ", docs + std::string(1, '\0') + "sub"},
+        {"ドキュメント出力フォルダ", docs + "\tsub"},
+        {"ドキュメント出力フォルダ", docs + "\x1b"},
+        {"ドキュメント出力フォルダ", docs + "\x7f"},
+        {"ＳＡＩ格納基点フォルダ", work.str() + "/sai\rx"},
+        {"入力資産更新日時管理ファイル出力フォルダ", work.str() + std::string(1, '\0') + "/times"},
+        {"実行結果ファイル出力フォルダ", work.str() + "/results\x01"},
+        {"保守用データベース出力フォルダ", work.str() + "/db\x1f"},
+        {"システム格納フォルダ", work.str() + std::string(1, '\0')},
+        {"システムＩＤ", std::string("PAY\0X", 5)},
+        {"共通モジュールフォルダ", work.str() + "\x0b"},
+        {"共通モジュールワイルドカード", std::string("COM\0*", 5)},
+        {"共通領域フォルダ", work.str() + "\x02"},
+        {"共通領域ワイルドカード", "CMA\x08*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // The line as the damaged file holds it, written byte for byte.
+        std::string text = platform::text::FromUtf8(WithOption(good, c.key, nullptr)) +
+                           platform::text::FromUtf8(std::string(c.key) + "=") + c.value + "\r\n";
+        const std::string path = work.file("RUN.OPT");
+        qvtest::WriteFile(path, text);
+        EXPECT_EQ(Read(path), 0);
+        EXPECT_EQ(app->m_nExitCode, 1);
+        EXPECT_NE(TakeLog().find(QVXFormatCatalogueText(catalogue->GetMessage("MS_CDX_ERR_0004"), {path})),
+                  std::string::npos);
+        EXPECT_FALSE(fs::exists(work.path() / "docs/new"));
+    }
+    // Other values are checked as before: a tab in a list value fails its
+    // own check, blanks in a folder name are allowed.
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "設計書＿外部指定", "ON\t"))), 0);
+    EXPECT_NE(TakeLog().find(KeyFailure("設計書＿外部指定", "MS_CDX_DTL_0014")), std::string::npos);
+    EXPECT_EQ(Read(WriteOptions(WithOption(good, "ドキュメント出力フォルダ", (docs + " x").c_str()))), 1);
+    EXPECT_TRUE(fs::is_directory(docs + " x"));
+}
+
 // The message of a range names the bounds its check uses: 分割単位 takes 1
 // to 1000, the investigation limits 100 to 32767.
 TEST_F(BatchOptionsTest, ARangeMessageNamesTheRangeChecked) {

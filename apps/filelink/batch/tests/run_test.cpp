@@ -9,6 +9,7 @@
 #include "platform/fs/sync.h"
 #include "platform/testing/without_mode_override.h"
 #include "platform/text/console.h"
+#include "writers/tests/docx_reader.h"
 
 namespace filelinktest {
 namespace {
@@ -122,11 +123,86 @@ TEST_F(BatchRunTest, InputsWithDiagnosticsAreDocumentedAndListed) {
                        "ソース解析の結果に診断メッセージのある資産が1個あります。\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("\n" + diagnosed + "（警告 0件、エラー 1件）\n***\n"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("\n" + diagnosed + "（警告 0件、エラー 1件）\n　見つからない登録集原文：NOSUCH\n***\n"),
+        std::string::npos)
+        << log;
     EXPECT_EQ(log.find(clean + "（"), std::string::npos) << log;
     EXPECT_NE(log.find("出力ドキュメントファイル数 : 1\n診断メッセージのある資産ファイル数 : 1\n"),
               std::string::npos)
         << log;
+}
+
+// FD TEST-FILE COPY FDMEMBER. with the member (the FD's clauses and its
+// record) missing: the file description ends where the source goes on, at
+// the next FD or at WORKING-STORAGE SECTION. The file area definitions of
+// TEST-FILE and LAST-FILE show the files without a record, none of the
+// program's working-storage items (level 01 and 77) among them; the file
+// between them keeps its record; the log names the member not found.
+TEST_F(BatchRunTest, AFileDescriptionWhoseMemberIsMissingHoldsNoRecords) {
+    CopyTemplates();
+    RegisterSampleSystem("PAYROLL");
+    const std::string source = root.file("sai/FDMISS.cob");
+    std::string text =
+        "       IDENTIFICATION DIVISION.\r\n       PROGRAM-ID. FDMISS.\r\n"
+        "       ENVIRONMENT DIVISION.\r\n       INPUT-OUTPUT SECTION.\r\n       FILE-CONTROL.\r\n"
+        "           SELECT TEST-FILE ASSIGN TO \"TEST.DAT\".\r\n"
+        "           SELECT OUT-FILE ASSIGN TO \"OUT.DAT\".\r\n"
+        "           SELECT LAST-FILE ASSIGN TO \"LAST.DAT\".\r\n"
+        "       DATA DIVISION.\r\n       FILE SECTION.\r\n"
+        "       FD  TEST-FILE COPY FDMEMBER.\r\n"
+        "       FD  OUT-FILE.\r\n       01  OUT-REC           PIC X(80).\r\n"
+        "       FD  LAST-FILE COPY FDMEMBER.\r\n"
+        "       WORKING-STORAGE SECTION.\r\n"
+        "       01  WS-NAME           PIC X(30).\r\n"
+        "       77  WS-COUNT          PIC 9(4).\r\n"
+        "       01  WS-TABLE.\r\n           05  WS-ROW        PIC X(300) OCCURS 4.\r\n"
+        "       PROCEDURE DIVISION.\r\n"
+        "           OPEN INPUT TEST-FILE LAST-FILE OUTPUT OUT-FILE\r\n"
+        "           STOP RUN.\r\n";
+    qvtest::WriteFile(source, text);
+    qvtest::WriteFile(source + ".cbi", "SAI=Yes\r\n");
+    const auto compiled =
+        platform::process::Run({qvtest::BuildBinDir() + "/kcobolc", "-i", source + ".cbi", source});
+    ASSERT_EQ(compiled.exitCode, 8) << compiled.out << compiled.err;
+
+    const std::string opt = Options("design.opt", {{"ドキュメント種別", "AD1"}});
+    const int code = RunWithEngine({"-Bp", opt});
+    const std::string log = TakeLogs();
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_NE(log.find("\n" + root.file("sai/FDMISS.sai") +
+                       "（警告 0件、エラー 2件）\n"
+                       "　見つからない登録集原文：FDMEMBER\n"),
+              std::string::npos)
+        << log;
+    // The documents of the files by the name each shows.
+    std::map<std::string, std::vector<wordtest::Table>> byFile;
+    for (const auto& [name, doc] : wordtest::ReadDocx(root.file("docs"), root.file("media")))
+        for (const wordtest::Table& table : doc.tables)
+            for (const auto& row : table)
+                for (size_t i = 0; i + 1 < row.size(); ++i)
+                    if (row[i] == "ファイル名" && row[i + 1] != "ファイル名") byFile[row[i + 1]] = doc.tables;
+    ASSERT_EQ(byFile.count("TEST-FILE"), 1u) << log;
+    ASSERT_EQ(byFile.count("OUT-FILE"), 1u) << log;
+    ASSERT_EQ(byFile.count("LAST-FILE"), 1u) << log;
+    auto items = [](const std::vector<wordtest::Table>& tables) {
+        std::vector<std::string> names;
+        for (const auto& table : tables) {
+            size_t column = std::string::npos;
+            for (const auto& row : table) {
+                if (column == std::string::npos) {
+                    const auto at = std::find(row.begin(), row.end(), "項目名");
+                    if (at != row.end()) column = static_cast<size_t>(at - row.begin());
+                } else if (column < row.size() && !row[column].empty()) {
+                    names.push_back(row[column]);
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(items(byFile["TEST-FILE"]), std::vector<std::string>{});
+    EXPECT_EQ(items(byFile["OUT-FILE"]), std::vector<std::string>{"OUT-REC"});
+    EXPECT_EQ(items(byFile["LAST-FILE"]), std::vector<std::string>{});
 }
 
 TEST_F(BatchRunTest, EarlyEndsKeepTheSystem) {

@@ -3,6 +3,7 @@
 // request to the real document generation library and engine.
 #include <unistd.h>
 
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "apps/filelink/app/tests/real_run_support.h"
 #include "apps/filelink/wizards/CQVXConfirmMainProgramDlg.h"
 #include "apps/filelink/wizards/tests/request_fixture.h"
+#include "foundation/message/CQVXDLGMessageBox.h"
 #include "platform/fs/native_name.h"
 #include "platform/fs/path.h"
 #include "platform/process/process.h"
@@ -195,6 +197,87 @@ TEST_F(EndToEndTest, DeliveryOfProgramsCompiledFromRelativePaths) {
     EXPECT_NE(std::find(written.begin(), written.end(), sjis("プログラム概要(PAY-PAYMAIN).htm")),
               written.end())
         << platform::text::ToUtf8(log);
+    fs::remove(RunLogPath());
+}
+
+// A delivery run ordered by the main program with the program and screen
+// documents ticked, over programs without screens: the screen documents had
+// nothing to show and the run log names them as information with their
+// reason, and the run ends normally. A document that had content but whose
+// name a link holds still warns, and the run ends with 3.
+TEST_F(EndToEndTest, ADeliveryOverProgramsWithoutScreensEndsNormally) {
+    fs::remove(RunLogPath());
+    sys.SetSelectDb("");
+    WriteSmf(SmfPath(), sys);
+    const std::string db = dbs.file("PAY_QVHOME.dbm");
+    Set("DatabaseName", db);
+    const std::string sources =
+        Compile("PAYMAIN.cob", kMain) + "\r\n" + Compile("PAYCALC.cob", kCalc) + "\r\n";
+    ASSERT_EQ(RunReal({"-MDp", "-S", List(sources)}), 0) << LinesOf(RunLog());
+    ASSERT_NO_FATAL_FAILURE(SelectDatabase(db));
+    Set("SelectSubject", "PROGRAM");
+    Set("SelectSubjectSub", "PROGRAM");
+    Set("OutputFolder", out.str());
+    Set("OutputPackage", "ON");
+    Set("OutputCover", "OFF");
+    Set("DocumentList", "1:210010|2:310010,310020|");
+    Set("ListDocName", sjis("1\rプログラム概要\n2\r画面レイアウト\t画面項目定義\n"));
+    // The main programs confirmed as the dialog stands; every catalogue
+    // dialog after it is recorded.
+    std::vector<std::string> shown;
+    auto deliver = [&] {
+        fs::remove(RunLogPath());
+        shown.clear();
+        platform::ui::ClearDialogScripts();
+        platform::ui::PushDialogScript(
+            [](platform::ui::Dialog& d) { platform::ui::ClickControl(&d, platform::ui::IDOK); });
+        for (int i = 0; i < 8; ++i)
+            platform::ui::PushDialogScript([&](platform::ui::Dialog& d) {
+                shown.push_back(d.GetTemplateId() == CQVXDLGMessageBox::IDD
+                                    ? platform::ui::FromQString(
+                                          d.GetDlgItemAs<QPlainTextEdit>(CQVXDLGMessageBox::IDC_EDIT_MESSAGE)
+                                              ->toPlainText())
+                                    : std::string("(other dialog)"));
+                d.EndDialog(platform::ui::IDOK);
+            });
+        const int code = RunReal({"-MOs", "-S", List(sources)});
+        platform::ui::ClearDialogScripts();
+        return code;
+    };
+    auto informed = [&](const std::string& log, const char* document) {
+        return log.find(
+                   sjis("ドキュメント「画面設計書：") + sjis(document) +
+                   sjis("」は出力されませんでした。（入力資産に、このドキュメントに出力する対象がありませんで"
+                        "した。）\n")) != std::string::npos;
+    };
+
+    const int code = deliver();
+    std::string log = LinesOf(RunLog());
+    EXPECT_EQ(code, 0) << platform::text::ToUtf8(log);
+    EXPECT_TRUE(shown.empty()) << platform::text::ToUtf8(shown.front());
+    EXPECT_TRUE(informed(log, "画面レイアウト")) << platform::text::ToUtf8(log);
+    EXPECT_TRUE(informed(log, "画面項目定義")) << platform::text::ToUtf8(log);
+    EXPECT_EQ(log.find(Text("MS_TOP_WAR_0520")), std::string::npos) << platform::text::ToUtf8(log);
+    std::string mainDocument;
+    for (const auto& e : fs::recursive_directory_iterator(out.path()))
+        if (e.is_regular_file() &&
+            platform::fs::SystemPath(e.path().filename().string()) == sjis("プログラム概要(PAY-PAYMAIN).htm"))
+            mainDocument = e.path().string();
+    ASSERT_FALSE(mainDocument.empty()) << platform::text::ToUtf8(log);
+
+    // The main program's document name held by a link.
+    fs::remove(mainDocument);
+    fs::create_symlink(work.file("elsewhere.htm"), mainDocument);
+    EXPECT_EQ(deliver(), 3);
+    log = LinesOf(RunLog());
+    const std::string held = platform::fs::SystemPath(mainDocument);
+    EXPECT_NE(log.find(sjis("ドキュメント「") + held +
+                       sjis("」は出力されませんでした。（シンボリックリンクです（出力先にはしません））\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    EXPECT_TRUE(informed(log, "画面レイアウト")) << platform::text::ToUtf8(log);
+    EXPECT_TRUE(fs::is_symlink(mainDocument));
+    EXPECT_FALSE(fs::exists(work.file("elsewhere.htm")));
     fs::remove(RunLogPath());
 }
 

@@ -19,7 +19,8 @@ namespace reg = platform::registry;
 
 // Document generation as the engine answers a run ordered by the main
 // program: it writes the two report files the registry asks for, one
-// extraction line per document number it made.
+// extraction line per document number it made, and the files it names
+// (unless told to write them nowhere or under another name).
 class ReportingGenerator : public CQVXDocGenerator {
 public:
     struct Script {
@@ -30,11 +31,16 @@ public:
         std::string folder;
         CQVXOOpOption request;
         int calls = 0;
+        bool reports = true;                                 // false: the reports are lost
+        bool reportsGone = false;                            // true: the values name reports that are gone
+        std::vector<std::pair<std::string, int>> unwritten;  // names something else holds
+        enum { asReported, nowhere, elsewhere } written = asReported;
     };
     explicit ReportingGenerator(Script& s) : m_s(s) {}
     int StartOutput(CQVXOOpOption* request, int, int, int, uint32_t& errorCode) override {
         ++m_s.calls;
         m_s.request = *request;
+        for (const auto& [path, osError] : m_s.unwritten) request->AddUnwrittenDocument(path, osError);
         auto write = [&](const char* value, const std::vector<std::string>& lines) {
             const std::string path = platform::fs::CreateTempFile(m_s.folder, "~rp");
             std::string text;
@@ -47,10 +53,14 @@ public:
                                static_cast<reg::DWORD>(path.size() + 1));
             reg::RegCloseKey(key);
         };
-        if (m_s.result == 1) {
+        if (m_s.result == 1 && m_s.written != Script::nowhere)
+            for (const std::string& file : m_s.files)
+                qvtest::WriteFile(file + (m_s.written == Script::elsewhere ? ".other" : ""), "document");
+        if (m_s.result == 1 && m_s.reports) {
             write("ExtractDocInfoReport", m_s.made);
             write("OutputDocInfoReport", m_s.files);
         }
+        if (m_s.result == 1 && m_s.reportsGone) WriteGoneDocInfoReports();
         errorCode = m_s.code;
         return m_s.result;
     }
@@ -109,24 +119,26 @@ protected:
 
     ReportingGenerator::Script script;
     std::string targetList;
+    qvtest::TempDir docs;
 };
 
 TEST_F(OutputRunTest, DesignRunHandsOverTheRequestedDocuments) {
     RemoveRunLog();
     script.made = {"210010", "210020"};
-    script.files = {"/out/main/PRG1.docx", "/out/main/PRG2.docx"};
+    script.files = {docs.file("PRG1.docx"), docs.file("PRG2.docx")};
+    Set("OutputFolder", docs.str());
     Set("OutputFormat", "word");
     EXPECT_EQ(RunMain("-MOs"), 0);
     ASSERT_EQ(script.calls, 1);
     EXPECT_EQ(Kinds(2), (std::vector<uint32_t>{210010, 210020}));
     EXPECT_EQ(script.request.GetOutputInf().GetSpcInf().GetOutputType(), 2);
-    EXPECT_EQ(script.request.GetOutputInf().GetCommonInf().GetStorage(), "/out/main");
+    EXPECT_EQ(script.request.GetOutputInf().GetCommonInf().GetStorage(), docs.str());
     EXPECT_EQ(script.request.GetCommonInf().GetProcType(), 1);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_FALSE(fs::exists(targetList));
     const std::string log = LinesOf(RunLog());
-    EXPECT_NE(log.find(sjis(
-                  "出力ドキュメントファイル：\n/out/main/PRG1.docx\n/out/main/PRG2.docx\n計 2 ファイル\n")),
+    EXPECT_NE(log.find(sjis("出力ドキュメントファイル：\n") + script.files[0] + "\n" + script.files[1] +
+                       "\n" + sjis("計 2 ファイル\n")),
               std::string::npos);
     EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos);
     // The report files are gone.
@@ -138,15 +150,119 @@ TEST_F(OutputRunTest, DesignRunHandsOverTheRequestedDocuments) {
     RemoveRunLog();
 }
 
-TEST_F(OutputRunTest, MissingDocumentsGiveExitStateThree) {
+// A requested document the extraction report does not name had nothing to
+// show: the run log names it with the reason as information, and the run
+// ends normally, without the warning.
+TEST_F(OutputRunTest, ADocumentTheReportDoesNotNameHadNothingToShow) {
     RemoveRunLog();
     script.made = {"210010"};
+    EXPECT_EQ(RunMain("-MOs"), 0);
+    EXPECT_TRUE(ShownMessages().empty());
+    const std::string log = LinesOf(RunLog());
+    EXPECT_NE(log.find(sjis(
+                  "ドキュメント「プログラム設計書：セクション構造図」は出力されませんでした。（入力資産に、"
+                  "このドキュメントに出力する対象がありませんでした。）\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    EXPECT_EQ(log.find(Text("MS_TOP_WAR_0520")), std::string::npos) << platform::text::ToUtf8(log);
+    RemoveRunLog();
+}
+
+// Documents that should have been written and were not stay a warning with
+// exit state 3: a name something else holds, and a report that was lost
+// (then no requested document is known to be written).
+TEST_F(OutputRunTest, DocumentsNotWrittenGiveExitStateThree) {
+    RemoveRunLog();
+    script.made = {"210010", "210020"};
+    script.unwritten = {{"/out/main/PRG1.docx", ELOOP}};
+    EXPECT_EQ(RunMain("-MOs"), 3);
+    std::string log = LinesOf(RunLog());
+    EXPECT_NE(log.find(sjis(
+                  "ドキュメント「/out/main/PRG1.docx」は出力されませんでした。（シンボリックリンクです（出"
+                  "力先にはしません））\n")),
+              std::string::npos)
+        << platform::text::ToUtf8(log);
+    RemoveRunLog();
+
+    script.unwritten.clear();
+    script.reports = false;
+    dialogs.Clear();
     EXPECT_EQ(RunMain("-MOs"), 3);
     EXPECT_EQ(ShownMessages(), Messages({"MS_TOP_WAR_0820"}));
-    const std::string log = LinesOf(RunLog());
-    EXPECT_NE(log.find(Text("MS_TOP_WAR_0520") + "\n" +
-                       sjis("プログラム設計書：セクション構造図\n計 1 ドキュメント\n")),
-              std::string::npos);
+    log = LinesOf(RunLog());
+    EXPECT_NE(
+        log.find(
+            Text("MS_TOP_WAR_0525") + "\n" + Text("MS_TOP_WAR_0520") + "\n" +
+            sjis(
+                "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n")),
+        std::string::npos)
+        << platform::text::ToUtf8(log);
+    RemoveRunLog();
+}
+
+// A report that was lost, never left or naming files that are gone, in each
+// kind of output run: the run log says the report could not be read and
+// names every requested document as not written, none has nothing to show,
+// and the run ends with 3.
+TEST_F(OutputRunTest, ALostReportGivesExitStateThreeInEveryOutputRun) {
+    struct Case {
+        const char* mode;
+        const char* documentList;
+        const char* names;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"-MOs", "1:210010,210020|", "1\rプログラム概要\tセクション構造図\n",
+         "プログラム設計書：プログラム概要\nプログラム設計書：セクション構造図\n計 2 ドキュメント\n"},
+        {"-MOl", "1:220020|", "1\rモジュール一覧\n", "プログラム設計書：モジュール一覧\n計 1 ドキュメント\n"},
+        {"-MOe", "1:10230010|", "1\rデータ項目対プログラム\n",
+         "影響調査：データ項目対プログラム\n計 1 ドキュメント\n"},
+    };
+    script.made = {"210010", "210020", "220020", "10230010"};
+    for (const Case& c : cases) {
+        for (const bool gone : {false, true}) {
+            SCOPED_TRACE(std::string(c.mode) + (gone ? ", report files gone" : ", no report"));
+            Set("DocumentList", c.documentList);
+            Set("ListDocName", sjis(c.names));
+            script.reports = false;
+            script.reportsGone = gone;
+            RemoveRunLog();
+            dialogs.Clear();
+            EXPECT_EQ(RunMain(c.mode), 3);
+            const std::string log = LinesOf(RunLog());
+            EXPECT_NE(
+                log.find(Text("MS_TOP_WAR_0525") + "\n" + Text("MS_TOP_WAR_0520") + "\n" + sjis(c.missing)),
+                std::string::npos)
+                << platform::text::ToUtf8(log);
+            EXPECT_EQ(log.find(Text("MS_CDX_DTL_0025")), std::string::npos) << platform::text::ToUtf8(log);
+        }
+    }
+    RemoveRunLog();
+}
+
+// Files the output report names that the generation did not write (none,
+// or under another name): the run log warns of each with the reason, and
+// the run ends with 3.
+TEST_F(OutputRunTest, AReportedFileThatIsNotThereGivesExitStateThree) {
+    script.made = {"210010", "210020"};
+    script.files = {docs.file("PRG1.docx"), docs.file("PRG2.docx")};
+    Set("OutputFolder", docs.str());
+    for (auto written : {ReportingGenerator::Script::nowhere, ReportingGenerator::Script::elsewhere}) {
+        SCOPED_TRACE(written);
+        RemoveRunLog();
+        fs::remove_all(docs.path());
+        fs::create_directories(docs.path());
+        script.written = written;
+        EXPECT_EQ(RunMain("-MOs"), 3);
+        const std::string log = LinesOf(RunLog());
+        for (const std::string& file : script.files)
+            EXPECT_NE(log.find(sjis("ドキュメント「") + file +
+                               sjis("」は出力されませんでした。（出力したと報告されたドキュメントのファイル"
+                                    "がありません。）\n")),
+                      std::string::npos)
+                << platform::text::ToUtf8(log);
+        EXPECT_NE(log.find(Text("MS_TOP_INF_0680")), std::string::npos) << platform::text::ToUtf8(log);
+    }
     RemoveRunLog();
 }
 
@@ -198,7 +314,7 @@ TEST_F(OutputRunTest, RequestsGiveOutputCategoriesByFamily) {
     Set("DocumentList", "1:220010,220020|");
     Set("ListDocName", sjis("1\rプログラム一覧\tモジュール一覧\n"));
     Set("ProgramScope", "MAIN");
-    EXPECT_EQ(RunMain("-MOl"), 3);  // the lists are not in the report
+    EXPECT_EQ(RunMain("-MOl"), 0);  // the lists are not in the report: nothing to show
     EXPECT_EQ(Kinds(2), (std::vector<uint32_t>{220010, 220020}));
     EXPECT_EQ(script.request.GetOutputInf().GetDocInfMap().GetDataCount(), 2);
     // The last matched list is no program list: no dialog, no main programs.

@@ -32,8 +32,8 @@ namespace {
 namespace ui = platform::ui;
 namespace reg = platform::registry;
 
-// Keeps a copy of the request handed over, and reports success (without
-// the report files of a real output).
+// Keeps a copy of the request handed over, and reports success with the
+// report a real output leaves when the run asks for it.
 class CopyingGenerator : public CQVXDocGenerator {
 public:
     explicit CopyingGenerator(CQVXOOpOption& copy) : m_copy(copy) {}
@@ -41,6 +41,8 @@ public:
         m_copy = *request;
         ++calls;
         errorCode = 0;
+        // Every requested document extracted, as the engine reports it.
+        if (DocInfoReportAsked()) WriteDocInfoReports(*request);
         return 1;
     }
 
@@ -200,8 +202,7 @@ TEST_F(DesignRunTest, TheWizardsRequestIsTheOneTheUnattendedRunBuilds) {
         SetSetting("DocumentList", c.numbers);
         SetSetting("ListDocName", sjis(c.names));
         CopyingGenerator::calls = 0;
-        // 3: no report names the documents, as no engine ran.
-        EXPECT_EQ(RunUnattended("-MOs", OwnTargetList()), 3);
+        EXPECT_EQ(RunUnattended("-MOs", OwnTargetList()), 0);
         ASSERT_EQ(CopyingGenerator::calls, 1);
         // The unattended run marks every asset for output in single format too;
         // the wizard sets that mark only on its delivery asset page. The engine
@@ -265,7 +266,7 @@ TEST_F(DesignRunTest, DeliveryWithAListedMainProgramMatchesTheUnattendedRun) {
         ui::ClickControl(&d, ui::IDOK);
     });
     CopyingGenerator::calls = 0;
-    EXPECT_EQ(RunUnattended("-MOs", OwnTargetList()), 3);
+    EXPECT_EQ(RunUnattended("-MOs", OwnTargetList()), 0);
     ASSERT_EQ(CopyingGenerator::calls, 1);
     EXPECT_EQ(app->m_OutInfo.m_MainProgramsChosen, (CQVXStringArray{"/src/pay/MAIN1.cob"}));
     const std::string unattended = HandedDump();
@@ -341,7 +342,8 @@ protected:
         calcSource = Compile("PAYCALC.cob", kCalc);
         const std::string list = TargetList({platform::fs::ReplaceExtension(mainSource, ".sai"),
                                              platform::fs::ReplaceExtension(calcSource, ".sai")});
-        ASSERT_EQ(realrun::RunProgram(app, {"-MDp", "-S", list}), 0) << LinesOf(qvtest::ReadFile(RunLogPath()));
+        ASSERT_EQ(realrun::RunProgram(app, {"-MDp", "-S", list}), 0)
+            << LinesOf(qvtest::ReadFile(RunLogPath()));
         ASSERT_TRUE(fs::exists(database));
         fs::remove(RunLogPath());
         CQVXSmfAccess access;
@@ -415,10 +417,10 @@ TEST_F(DesignEngineTest, TheEngineWritesTheWizardsDocuments) {
     }
 }
 
-// Documents the wizard asked for that the engine wrote nothing of (the
-// programs have no screens): the run says which, and its exit code is no
-// success; a run that wrote what it was asked ends with 0.
-TEST_F(DesignEngineTest, RequestedDocumentsNotWrittenAreToldAndTheRunIsNoSuccess) {
+// A document the wizard asked for that the sources have nothing for (the
+// programs have no screens) is told as information with its reason, and the
+// run ends normally; a run that wrote what it was asked says nothing.
+TEST_F(DesignEngineTest, ADocumentTheSourcesHaveNothingForIsInformation) {
     BuildDatabase();
     ASSERT_FALSE(HasFatalFailure());
     const int code = RunWizard(
@@ -433,17 +435,44 @@ TEST_F(DesignEngineTest, RequestedDocumentsNotWrittenAreToldAndTheRunIsNoSuccess
     shown.clear();
     fs::remove_all(out.path());
     fs::create_directories(out.path());
-    const int missing = RunWizard(
+    const int empty = RunWizard(
         {"-Os"},
         [&](CQVXDocumentSheet& s) { SingleFormat(s, false, "画面設計書", {"画面レイアウト"}, out.str()); },
         true);
-    EXPECT_EQ(missing, 3);
+    EXPECT_EQ(empty, 0);
     ASSERT_EQ(shown.size(), 1u);
-    const std::string said = LinesOf(shown[0]);
-    EXPECT_EQ(said,
-              Messages({"MS_TOP_WAR_0520"})[0] + "\n" + sjis("画面設計書：画面レイアウト\n計 1 ドキュメント"))
-        << platform::text::ToUtf8(said);
+    EXPECT_EQ(LinesOf(shown[0]), sjis("ドキュメント「画面設計書：画面レイアウト」は出力されませんでした。（入"
+                                      "力資産に、このドキュメントに"
+                                      "出力する対象がありませんでした。）"))
+        << platform::text::ToUtf8(shown[0]);
     EXPECT_TRUE(Written().empty());
+}
+
+// A document that had content but whose name a link holds is not written
+// through the link: the wizard's warning names it with the cause, the other
+// program's document is written, and the run ends with 3.
+TEST_F(DesignEngineTest, ADocumentNotWrittenIsAWarning) {
+    BuildDatabase();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string held = out.file(sjis("プログラム概要(PAY-PAYMAIN).docx"));
+    const std::string target = work.file("elsewhere.docx");
+    fs::create_symlink(target, platform::fs::NativePath(held));
+    const int code = RunWizard(
+        {"-Os"},
+        [&](CQVXDocumentSheet& s) {
+            SingleFormat(s, false, "プログラム設計書", {"プログラム概要"}, out.str());
+        },
+        true);
+    EXPECT_EQ(code, 3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(LinesOf(shown[0]),
+              Messages({"MS_TOP_WAR_0520"})[0] + "\n" + held +
+                  sjis("（シンボリックリンクです（出力先にはしません））\n計 1 ドキュメント"))
+        << platform::text::ToUtf8(shown[0]);
+    EXPECT_TRUE(fs::is_symlink(platform::fs::NativePath(held)));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(
+        fs::is_regular_file(platform::fs::NativePath(out.file(sjis("プログラム概要(PAY-PAYCALC).docx")))));
 }
 
 // Sources chosen in the development manager: single format over them

@@ -171,7 +171,9 @@ protected:
         SCOPED_TRACE(::testing::PrintToString(expected));
         EXPECT_EQ(CreateOptionFile(d, destination), Messages({"MS_OPT_INF_0950"}));
         const auto [code, log] = Read();
-        EXPECT_TRUE(code == 0 || code == 3) << code << "\n" << log;
+        // Every requested document is written or has nothing to show: one
+        // that was not written ends the run with 3.
+        EXPECT_EQ(code, 0) << log;
         EXPECT_EQ(Requested(log), expected) << log;
         for (const char* id : {"MS_CDX_DTL_0023", "MS_CDX_DTL_0024", "MS_CDX_ERR_0005"})
             EXPECT_EQ(log.find(platform::text::ToUtf8(HomeTest::Text(id))), std::string::npos) << id << "\n"

@@ -701,6 +701,51 @@ TEST_P(OutputRunTest, ConfirmationGivenUpWritesNothing) {
     EXPECT_TRUE(Shown().empty());
 }
 
+// An analysis database takes at most 30 inputs: more chosen targets are
+// refused when the output is asked for, before the final confirmation, in
+// one message with the limit and their number; 30 go on to the
+// confirmation, as do targets that are not chosen and project files, whose
+// members only the run counts.
+TEST_P(OutputRunTest, MoreThanThirtyChosenInputsAreRefusedBeforeTheConfirmation) {
+    const std::string record = temp.file("record.txt");
+    qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);
+    int confirmations = 0;
+    dialogs.OnDialog(CQVXLastConfirmDlg::IDD, [&](ui::Dialog&) { ++confirmations; });
+    const struct {
+        int chosen, notChosen, projects;
+        bool refused;
+    } cases[] = {{30, 1, 0, false}, {31, 0, 0, true}, {30, 0, 2, false}, {40, 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosen) + " chosen");
+        confirmations = 0;
+        Run([&](CQVHOMEDlg& d) {
+            d.m_KnownPaths.clear();
+            d.m_KnownTimes.clear();
+            d.m_KnownMarks.clear();
+            const auto add = [&](const std::string& name, const char* mark) {
+                d.m_KnownPaths.push_back(work.file("src/" + name));
+                d.m_KnownTimes.push_back(CQVXResourceManegementFile::kNeverOutput);
+                d.m_KnownMarks.push_back(mark);
+            };
+            for (int i = 0; i < c.chosen; ++i) add("P" + std::to_string(i) + ".sai", "1");
+            for (int i = 0; i < c.notChosen; ++i) add("N" + std::to_string(i) + ".sai", "0");
+            for (int i = 0; i < c.projects; ++i) add("J" + std::to_string(i) + ".prj", "1");
+            Choose(d, 1);
+            SetDestination(d, work.str() + "/out");
+            dialogs.Clear();
+            dialogs.Answer(ui::IDCANCEL);
+            ASSERT_TRUE(ui::ClickControl(&d, CQVHOMEDlg::IDC_OUTPUT));
+            EXPECT_TRUE(Enabled(d, CQVHOMEDlg::IDC_OUTPUT));
+        });
+        std::string refusal = Msg("MS_DBM_ERR_0414");
+        refusal.replace(refusal.find("%s"), 2, std::to_string(c.chosen));
+        EXPECT_EQ(Shown(), c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{});
+        EXPECT_EQ(confirmations, c.refused ? 0 : 1);
+    }
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(record)));
+    EXPECT_FALSE(fs::exists(platform::fs::NativePath(LogPath())));
+}
+
 TEST_P(OutputRunTest, SubschemaDocumentRunsWithSourceNames) {
     const std::string record = temp.file("record.txt");
     qvtest::ScopedEnv recordEnv("QVHOME_CHILD_RECORD", record);

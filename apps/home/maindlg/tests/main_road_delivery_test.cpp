@@ -11,6 +11,9 @@
 #include "apps/home/maindlg/tests/sample_road.h"
 #include "platform/fs/native_name.h"
 #include "reclayout/tests/emf_probe.h"
+#include "sysstore/CQVXOutOpCommon.h"
+#include "sysstore/CQVXOutOpOfficeType.h"
+#include "sysstore/CQVXOutputOption.h"
 #include "writers/tests/docx_reader.h"
 
 namespace hometest {
@@ -176,6 +179,56 @@ TEST_P(RoadDeliveryTest, TheCoverSwitchReachesTheBatchRunAndTheClauseRowsTheDeli
             EXPECT_GT(year->y, code->y);
         else
             EXPECT_LT(year->y, code->y);
+    }
+}
+
+// A delivery set holds its lists in the system's Office format, as the
+// main program's own run writes them ("プログラム一覧(SAMPLE).xlsx" with the
+// newer formats, ".xls" with the older): the batch run of the option file
+// the main program writes for that choice writes the same file.
+TEST_P(RoadDeliveryTest, TheBatchRunWritesTheDeliveredListsInTheSystemsOfficeFormat) {
+    const struct {
+        int office;
+        const char* list;
+    } cases[] = {
+        {1, "プログラム関連/プログラム一覧(SAMPLE).xlsx"},
+        {0, "プログラム関連/プログラム一覧(SAMPLE).xls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        CQVXSysManage sys = ReadSmf(work.file("system/SAMPLE.SMF"));
+        sys.GetOutOption()->GetOutOpCommon()->GetOutOpOfficeType()->SetOfficeType(
+            static_cast<uint8_t>(c.office));
+        WriteSmf(work.file("system/SAMPLE.SMF"), sys);
+        const std::string out = work.file("documents" + std::to_string(c.office));
+        fs::create_directories(platform::fs::NativePath(out));
+        Run([&](CQVHOMEDlg& d) {
+            app->m_TargetPaths = targets;
+            app->m_TargetFlags.assign(targets.size(), "1");
+            ChooseKind(d, "設計書");
+            ui::ClickControl(&d, CQVHOMEDlg::IDC_DELIVERY);
+            ui::CheckControl(&d, CQVHOMEDlg::IDC_HTML, false);
+            Do(d, d.GetRootItem(), Press::checkBox);
+            Do(d, Item(d, {"プログラム関連", "モジュール定義"}), Press::checkBox);
+            Do(d, Item(d, {"プログラム関連", "プログラム一覧"}), Press::checkBox);
+            ui::FindControlAs<QLineEdit>(&d, CQVHOMEDlg::IDC_OUTPUT_FOLDER)->setText(ui::ToQString(out));
+            dialogs.Clear();
+            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [&](ui::Dialog& s) {
+                s.GetDlgItemAs<QLineEdit>(CQVXSaiInfoDlg::IDC_EDIT_SAIFOLDER)
+                    ->setText(ui::ToQString(work.file("src")));
+                FinishBatchOptionDialog(s, work.file("batch"), OptionFile());
+            });
+            ASSERT_TRUE(ui::TriggerCommand(&d, CQVHOMEDlg::ID_CREATE_BATCH_OPTION_FILE));
+            dialogs.OnDialog(CQVXSaiInfoDlg::IDD, [](ui::Dialog&) {});
+        });
+        const std::string log = RunBatch();
+        std::vector<std::string> lists;
+        const fs::path top = platform::fs::NativePath(out);
+        for (const auto& entry : fs::recursive_directory_iterator(top)) {
+            const std::string name = fs::relative(entry.path(), top).string();
+            if (name.find("一覧") != std::string::npos) lists.push_back(name);
+        }
+        EXPECT_EQ(lists, std::vector<std::string>{c.list}) << log;
     }
 }
 

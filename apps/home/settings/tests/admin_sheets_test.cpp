@@ -460,7 +460,8 @@ TEST_F(AdminSystemSheet, TheFullSheetShowsTheMainProgramPageAndTheCommentPageSta
     EXPECT_EQ(sheet->IsCommentPageRemoved(), 1);
 }
 
-TEST_F(AdminSystemSheet, HelpAnswersTheButtonButNotF1) {
+// F1 asks for the page's help as the Help button does.
+TEST_F(AdminSystemSheet, HelpAnswersTheButtonAndF1) {
     CQVXSysOptSheet sheet(&host, nullptr, kAdminSysOptIds, 0);
     Load(sheet);
     RunSheet<CQVXSysOptSheet>(
@@ -472,7 +473,7 @@ TEST_F(AdminSystemSheet, HelpAnswersTheButtonButNotF1) {
             s.PressButton(platform::ui::PSBTN_HELP);
         },
         false);
-    EXPECT_EQ(host.help, std::vector<std::string>{"HP_ADM_0443"});
+    EXPECT_EQ(host.help, (std::vector<std::string>{"HP_ADM_0443", "HP_ADM_0443"}));
 }
 
 TEST_F(AdminSystemSheet, AFolderListNamingAMissingFolderIsRefused) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <ctime>
@@ -733,6 +734,52 @@ TEST_P(TargetRunTest, CancelKeepsTheListAndTheFile) {
     EXPECT_FALSE(QVXRunTargetSelection(nullptr, state));
     EXPECT_EQ(shown, Messages({"MS_TOP_WAR_0250"}));
     EXPECT_EQ(ReadRmf(), "KEPT.sai\t" + data.file("r") + "\t" + kNever + "\r\n");
+}
+
+// The rows a user highlights by clicking them show highlighted, their
+// texts readable, and 反転行を選択 ticks them.
+TEST_P(TargetsTest, TheHighlightedRowsShowAndTheirCommandTicksThem) {
+    const std::string a = MakeFile(data, "x/a.sai");
+    const std::string b = MakeFile(data, "x/b.sai");
+    const std::string c = MakeFile(data, "x/c.sai");
+    auto d = Open(1, {a, b, c}, {kNever, kNever, kNever}, {"1", "1", "1"});
+    ASSERT_TRUE(ui::ClickControl(d.get(), Dlg::IDC_CLEAR_ALL));
+    QTreeWidget* list = d->GetList();
+    QCoreApplication::processEvents();
+    const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = list->visualRect(list->model()->index(row, Dlg::colFileName));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    click(1, Qt::NoModifier);
+    click(2, Qt::ControlModifier);
+    // The background right of a row's file name, where no text is drawn.
+    const QImage shown = list->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, Dlg::colFileName));
+        return shown.pixelColor(cell.right() - 3, cell.center().y());
+    };
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    // The row under the mouse may be tinted a little.
+    const auto near = [&](const QColor& c) {
+        return std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                   std::abs(c.blue() - highlight.blue()) <
+               24;
+    };
+    EXPECT_FALSE(near(background(0))) << background(0).name().toStdString();
+    EXPECT_TRUE(near(background(1))) << background(1).name().toStdString();
+    EXPECT_TRUE(near(background(2))) << background(2).name().toStdString();
+    // A highlighted row's name stands out from its background.
+    const QRect name = list->visualRect(list->model()->index(1, Dlg::colFileName)).adjusted(2, 2, -3, -3);
+    bool drawn = false;
+    for (int x = name.left(); x <= name.right() && !drawn; ++x)
+        for (int y = name.top(); y <= name.bottom() && !drawn; ++y)
+            drawn = shown.pixelColor(x, y) != background(1);
+    EXPECT_TRUE(drawn) << "the highlighted row's name is not drawn";
+
+    ASSERT_TRUE(ui::ClickControl(d.get(), Dlg::IDC_SELECT_HIGHLIGHTED));
+    std::vector<bool> ticks;
+    for (int i = 0; i < d->GetRowCount(); ++i) ticks.push_back(d->IsRowChecked(i));
+    EXPECT_EQ(ticks, (std::vector<bool>{false, true, true}));
 }
 
 HOME_TEST_ON_STARTING_SYSTEMS(TargetsTest);

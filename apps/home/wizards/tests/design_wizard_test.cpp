@@ -34,9 +34,9 @@ std::string BoxState(const ui::PropertyPage& page, int id) {
            (box->isChecked() ? "+" : "-");
 }
 
-class SpecWizardTest : public MainWindowTest {
+class DesignWizardTest : public MainWindowTest {
 protected:
-    SpecWizardTest() {
+    DesignWizardTest() {
         CQVXOutInfomation& info = Info();
         info.DocumentFamily = 1;
         info.OutputPackage = 2;
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_P(SpecWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
+TEST_P(DesignWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     struct Case {
         const char* what;
         uint8_t package;
@@ -207,7 +207,7 @@ TEST_P(SpecWizardTest, ThePageShowsTheSettingsAndFinishStoresThem) {
     }
 }
 
-TEST_P(SpecWizardTest, FinishStoresWhatTheUserTicked) {
+TEST_P(DesignWizardTest, FinishStoresWhatTheUserTicked) {
     CQVXOutInfomation& info = Info();
     info.OutputPackage = 1;
     ChooseDocuments({10110010, 220010});
@@ -234,7 +234,7 @@ TEST_P(SpecWizardTest, FinishStoresWhatTheUserTicked) {
     }
 }
 
-TEST_P(SpecWizardTest, TextsAndButtons) {
+TEST_P(DesignWizardTest, TextsAndButtons) {
     const std::pair<int, const char*> controls[] = {
         {Page::IDC_OUTPUT_COVER, "表紙を出力する(&H)"},
         {Page::IDC_TITLE_SHADOW, "タイトルに網掛けする(&T)"},
@@ -273,7 +273,7 @@ TEST_P(SpecWizardTest, TextsAndButtons) {
     });
 }
 
-TEST_P(SpecWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
+TEST_P(DesignWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     struct Case {
         int fullPath, copyName;
         std::vector<int> clicks;
@@ -325,7 +325,7 @@ TEST_P(SpecWizardTest, TheFileNameDialogGetsThePresetsAndItsOkStoresTheChoice) {
     }
 }
 
-TEST_P(SpecWizardTest, HelpShowsTheDesignOutputTopic) {
+TEST_P(DesignWizardTest, HelpShowsTheDesignOutputTopic) {
     fs::create_directories(product.path() / "help");
     qvtest::WriteFile(product.file("help/hp_top_1040.html"), "<html></html>");
     std::vector<std::string> opened;
@@ -350,7 +350,7 @@ TEST_P(SpecWizardTest, HelpShowsTheDesignOutputTopic) {
     ui::SetShellOpenHook({});
 }
 
-TEST_P(SpecWizardTest, ThePageFitsTheSmallScreen) {
+TEST_P(DesignWizardTest, ThePageFitsTheSmallScreen) {
     Info().OutputPackage = 1;
     ChooseDocuments({220010});
     Info().BodyRuleFile = "/g/body.txt";
@@ -366,7 +366,7 @@ TEST_P(SpecWizardTest, ThePageFitsTheSmallScreen) {
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-TEST_P(SpecWizardTest, TheSheetClosesTheSystemFileUnwritten) {
+TEST_P(DesignWizardTest, TheSheetClosesTheSystemFileUnwritten) {
     const std::string before = qvtest::ReadFile(SmfPath());
     auto access = std::make_unique<CQVXSmfAccess>();
     ASSERT_EQ(access->OpenSmf(SmfPath().c_str(), CQVXSmfAccess::modeReadWrite, 0), 0);
@@ -387,7 +387,7 @@ TEST_P(SpecWizardTest, TheSheetClosesTheSystemFileUnwritten) {
 // Button 1007 of the main window runs the wizard of design documents, alone
 // and with lists; Cancel undoes even the file-name dialog's change, Finish
 // keeps what the page stored.
-TEST_P(SpecWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
+TEST_P(DesignWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     // Turns every box of the page over and picks the other file-name choice.
     const auto change = [](CQVXSettingSpecSheet& s) {
         for (int id : {Page::IDC_OUTPUT_COVER, Page::IDC_TITLE_SHADOW, Page::IDC_LINE_SHADOW,
@@ -446,7 +446,7 @@ TEST_P(SpecWizardTest, TheMainWindowKeepsTheSettingsOnlyAfterFinish) {
     });
 }
 
-HOME_TEST_ON_STARTING_SYSTEMS(SpecWizardTest);
+HOME_TEST_ON_STARTING_SYSTEMS(DesignWizardTest);
 
 }  // namespace
 }  // namespace hometest

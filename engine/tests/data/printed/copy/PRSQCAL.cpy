@@ -1,0 +1,2 @@
+           MOVE 1 TO SQ-ID
+           CALL "PRSQSUB" USING SQ-REC
