@@ -50,6 +50,9 @@ function(qv_library name)
     target_link_libraries(${name} PRIVATE ${A_PRIVATE_LIBS})
   endif()
   if(NOT A_STATIC)
+    # A library's calls of its own functions are bound when it is linked,
+    # not looked up through every library of the process when it is loaded.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,-O1)
     install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
     qv_installed(${name})
     # Libraries may be loaded by name, so the core tests have them all (also

@@ -1,5 +1,7 @@
 // The document work program's entry: the Qt application (offscreen for
 // batch runs and without a display), then one run of the application object.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +30,7 @@ const char kUsage[] =
     "of the system, built with -Dp. Without TARGETLIST a wizard asks for one (cancel: the whole\n"
     "database).\n";
 
-// Batch runs never show a window; without a display nothing could.
-bool WantsOffscreen(const std::vector<std::string>& args) {
-    if (std::getenv("QT_QPA_PLATFORM")) return false;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return true;
+bool IsBatchRun(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         std::string flag;
         if (!CQVWOTHCmd::SplitArgument(arg, flag)) continue;
@@ -41,6 +38,15 @@ bool WantsOffscreen(const std::vector<std::string>& args) {
         if (kind == CQVWOTHCmd::flagBp || kind == CQVWOTHCmd::flagQBp) return true;
     }
     return false;
+}
+
+// Batch runs never show a window; without a display nothing could.
+bool WantsOffscreen(const std::vector<std::string>& args) {
+    if (std::getenv("QT_QPA_PLATFORM")) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return true;
+    return IsBatchRun(args);
 }
 
 }  // namespace
@@ -68,6 +74,15 @@ int main(int argc, char** argv) {
         app.SetCommandLine(args);
         app.InitInstance();
         exitCode = app.ExitInstance();
+    }
+    // Qt's font database ends the font configuration with the application,
+    // loading the whole configuration for that alone when nothing drew text
+    // through it: a batch run gives it an empty one to end instead.
+    if (IsBatchRun(args)) {
+        if (FcConfig* empty = FcConfigCreate()) {
+            FcConfigSetCurrent(empty);
+            FcConfigDestroy(empty);
+        }
     }
     return exitCode;
 }

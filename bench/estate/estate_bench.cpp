@@ -8,9 +8,10 @@
 // each N (default 100 200 400), the ratio of the time per program to that of
 // the half size and of the largest N to the smallest (linear is 1.0), and
 // the share of each phase, and the syncs the runs make per document they
-// write (counted by a library preloaded into them); then one program of the
-// estate's shape at 200,000 lines (--single, 0 for none) through one Word
-// design run of its own, with its peak memory per source line.
+// write and the time spent in them (counted by a library preloaded into
+// them); then one program of the estate's shape at 200,000 lines (--single,
+// 0 for none) through one Word design run of its own, with its peak memory
+// per source line.
 //
 // --compare BUILD runs another build folder of the suite (an older one) on
 // the same estates, the two in turn over --rounds rounds (default 2, the
@@ -29,7 +30,8 @@
 // folder going away when the output is done and the drawing folder going
 // away after the engine's end pause. "database" is everything of a unit
 // before the extraction: start-up, option checks, source expansion and the
-// temporary database.
+// temporary database; of it, the time after the last unit (clean-up, the
+// final syncs and the log, the program's end) is also shown apart.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -173,6 +175,7 @@ Estate MakeEstate(const fs::path& root, int n) {
 // The phases of one batch run, in seconds.
 struct Phases {
     double database = 0, extraction = 0, writing = 0, pause = 0;
+    double tail = 0;  // of database: after the last unit to the run's end
     int units = 0;
 };
 
@@ -188,6 +191,7 @@ struct JobResult {
     ChildResult child;
     Phases phases;
     long syncs = 0;
+    double syncSeconds = 0;
     int documents = 0;
 };
 
@@ -208,12 +212,17 @@ int CountFiles(const fs::path& folder, const std::string& ext) {
     return n;
 }
 
-// The syncs of the programs that wrote the counting library's lines.
-long SyncsIn(const fs::path& log) {
+// The syncs of the programs that wrote the counting library's lines, and the time spent in them.
+long SyncsIn(const fs::path& log, double& seconds) {
     long total = 0;
+    seconds = 0;
     std::istringstream in(ReadAll(log));
     std::string program;
-    for (long a = 0, b = 0, c = 0, d = 0; in >> a >> b >> c >> d >> program;) total += a + b + c + d;
+    double s = 0;
+    for (long a = 0, b = 0, c = 0, d = 0; in >> a >> b >> c >> d >> s >> program;) {
+        total += a + b + c + d;
+        seconds += s;
+    }
     return total;
 }
 
@@ -301,11 +310,12 @@ JobResult RunJob(const Job& job, const Worker& w, const fs::path& work, const Bu
     const auto end = Clock::now();
     close(in);
     r.phases.database += Seconds(mark, end);  // the run's clean-up after its last unit
+    r.phases.tail = Seconds(mark, end);
     r.child.wall = Seconds(t0, end);
     r.child.cpu = bench::CpuSeconds(u);
     r.child.maxRssKiB = u.ru_maxrss;
     r.child.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.syncs = SyncsIn(syncs);
+    r.syncs = SyncsIn(syncs, r.syncSeconds);
     r.documents = CountFiles(job.docs, DocumentExtension(job.kind));
     return r;
 }
@@ -322,6 +332,7 @@ struct Figures {
     // By the kind of run: the syncs its runs made and the documents they wrote.
     std::map<std::string, long> syncs;
     std::map<std::string, int> written;
+    double syncSeconds = 0;
     int failedRuns = 0, failedCompiles = 0, folders = 0;
 };
 
@@ -395,6 +406,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f, const Build& bui
                     JobResult r = RunJob(queue[i], workers[t], work, build);
                     std::lock_guard<std::mutex> g(lock);
                     f.syncs[queue[i].kind] += r.syncs;
+                    f.syncSeconds += r.syncSeconds;
                     f.written[queue[i].kind] += r.documents;
                     f.peakKiB = std::max(f.peakKiB, r.child.maxRssKiB);
                     f.cpu += r.child.cpu;
@@ -402,6 +414,7 @@ bool Measure(int n, int jobs, const fs::path& root, Figures& f, const Build& bui
                     f.phases.extraction += r.phases.extraction;
                     f.phases.writing += r.phases.writing;
                     f.phases.pause += r.phases.pause;
+                    f.phases.tail += r.phases.tail;
                     f.phases.units += r.phases.units;
                     if (r.child.rc != 0) {
                         ++f.failedRuns;
@@ -501,6 +514,10 @@ bool PrintFigures(const std::string& label, int n, const Figures& f, double half
         f.phases.units, f.documents.at("docx"), f.documents.at("htm"), f.documents.at("xlsx"),
         f.documents.at("csv"));
     std::printf("       syncs per document: %s\n", SyncsPerDocument(f).c_str());
+    std::printf(
+        "       of the database phase after the last unit (clean-up to the run's end) %.1fs; elapsed time "
+        "in syncs summed over the runs %.1fs\n",
+        f.phases.tail, f.syncSeconds);
     std::fflush(stdout);
     bool ok = true;
     // Four design documents per program in each of Word and HTML, one program list per folder.

@@ -110,6 +110,7 @@ std::string CQVXDbfnamePage::CodesText(bool deletion) const {
 int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
     std::memset(&m_ErrorInfo, 0, sizeof m_ErrorInfo);
     m_UnreadSai.clear();
+    m_SaiFindings.clear();
     if (!ent || !ent->m_pDatabase) return Fail("MS_DBM_ERR_0236");
     CQVXDatabase& db = *ent->m_pDatabase;
     const bool copyDb = ent->m_nMode == QVX_MODE_COPY_DB;
@@ -153,7 +154,10 @@ int CQVXDbfnamePage::DBCreate(CQVXEntInterface* ent) {
     // and the previous database stays as it is.
     if (!sai.empty()) {
         std::vector<std::string> readable;
-        QVXCheckSaiFiles(sai, readable, m_UnreadSai);
+        QVXCheckSaiFiles(sai, readable, m_UnreadSai,
+                         [&](const std::string& path, const outside::kcobolc::SaiData& data) {
+                             m_SaiFindings[path] = QVXSaiFindingsOf(data);
+                         });
         if (readable.empty()) return Fail("MS_DBM_ERR_0244");
         if (!m_UnreadSai.empty() && !copyDb) {
             auto unread = [&](const std::string& path) {

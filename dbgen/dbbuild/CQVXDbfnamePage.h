@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     // The .sai files the last DBCreate left out because they could not be
     // read; the database holds the others.
     std::vector<QVXUnreadSai> m_UnreadSai;
+    // What each .sai the last DBCreate read reports, by its path.
+    std::map<std::string, QVXSaiFindings> m_SaiFindings;
 
 protected:
     bool OnInitDialog() override;

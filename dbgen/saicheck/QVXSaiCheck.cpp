@@ -1,6 +1,8 @@
 // Reading check of .sai files, shared by the generation worker and dbmbuild.
 #include "dbgen/saicheck/QVXSaiCheck.h"
 
+#include <algorithm>
+
 #include "outside/kcobolc/sai_file.h"
 
 void QVXCheckSaiFiles(
@@ -27,4 +29,13 @@ std::string QVXUnreadSaiText(const std::vector<QVXUnreadSai>& unread, const std:
     std::string text;
     for (const QVXUnreadSai& u : unread) text += u.m_strPath + ": " + u.m_strReason + eol;
     return text;
+}
+
+QVXSaiFindings QVXSaiFindingsOf(const outside::kcobolc::SaiData& data) {
+    QVXSaiFindings findings{data.diagnostics, {}};
+    for (const outside::kcobolc::SaiCopy& copy : data.copies)
+        if (!copy.found && std::find(findings.missingCopies.begin(), findings.missingCopies.end(),
+                                     copy.textName) == findings.missingCopies.end())
+            findings.missingCopies.push_back(copy.textName);
+    return findings;
 }

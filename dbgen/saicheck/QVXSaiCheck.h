@@ -15,6 +15,14 @@ struct QVXUnreadSai {
     std::string m_strReason;  // in words, as the reader gives it
 };
 
+// What a readable .sai file reports: its diagnostics, and the copy members
+// it did not find as the COPY names them, each once.
+struct QVXSaiFindings {
+    std::vector<outside::kcobolc::SaiDiagnostic> diagnostics;
+    std::vector<std::string> missingCopies;
+};
+QVXSaiFindings QVXSaiFindingsOf(const outside::kcobolc::SaiData& data);
+
 // Reads each file as the analysis library reads it (a regular file within
 // the format's size, a complete and valid .sai). Readable files go to
 // readable in their order, the others to unread with the reason. onRead,

@@ -43,16 +43,21 @@ std::string KeywordValue(const CQVXOOpKeywordArray& keywords, int code) {
     return i >= 0 ? keywords.GetAt(i).GetKeywordValue() : std::string();
 }
 
-bool SetProfileString(const char* name, const std::string& value) {
+// Sets string values of the profile key, all in one change of the hive.
+bool SetProfileStrings(const std::vector<std::pair<const char*, std::string>>& values) {
     reg::HKEY key = nullptr;
     if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return false;
-    const bool ok =
-        reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(value.c_str()),
-                           static_cast<reg::DWORD>(value.size() + 1)) == reg::ERROR_SUCCESS;
+    std::vector<reg::RegValue> set;
+    for (const auto& [name, value] : values) set.push_back({name, reg::REG_SZ, value + '\0'});
+    const bool ok = reg::RegSetValues(key, set) == reg::ERROR_SUCCESS;
     reg::RegCloseKey(key);
     return ok;
+}
+
+bool SetProfileString(const char* name, const std::string& value) {
+    return SetProfileStrings({{name, value}});
 }
 
 // A new temporary file with the lines, each ended by CR LF; its path, or
@@ -213,13 +218,24 @@ void CQVXOutputCtrl::DocInfoReportFinish() {
         m_ReportFiles.clear();
         return;
     }
-    if (!SetProfileString(kOutputReportValue, files)) {
-        platform::fs::RemoveFile(files);
-        return;
-    }
     std::vector<std::string> numbers;
     for (uint32_t n : m_ReportDocuments) numbers.push_back(platform::text::Format("%d", static_cast<int>(n)));
     const std::string documents = WriteReportFile("~ef", numbers);
+    // Both paths go into the registry in one change when both files could be
+    // written; otherwise, and when that change fails, the values are set one
+    // after the other, so that the outcome of each failure stays as it was.
+    if (!documents.empty() &&
+        SetProfileStrings({{kOutputReportValue, files}, {kExtractReportValue, documents}})) {
+        m_bDocInfoReport = 0;
+        m_ReportFiles.clear();
+        m_ReportDocuments.clear();
+        return;
+    }
+    if (!SetProfileString(kOutputReportValue, files)) {
+        platform::fs::RemoveFile(files);
+        if (!documents.empty()) platform::fs::RemoveFile(documents);
+        return;
+    }
     if (documents.empty()) {
         m_ReportDocuments.clear();
         return;

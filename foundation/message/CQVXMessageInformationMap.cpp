@@ -2,8 +2,14 @@
 // comma-separated fields, the last taking the rest of the line.
 #include "foundation/message/CQVXMessageInformationMap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <vector>
 
 #include "platform/fs/files.h"
@@ -41,11 +47,38 @@ short CQVXMessageInformationMap::ConvStringLf(std::string* text) {
     return lines;
 }
 
-int CQVXMessageInformationMap::ReadMessageFile() {
-    if (m_strFilePath.empty()) return 0;
-    std::ifstream in(platform::fs::NativePath(platform::fs::ResolveCaseInsensitive(m_strFilePath)),
-                     std::ios::binary);
-    if (!in) return -2;
+namespace {
+
+using CatalogueEntriesMap = std::map<std::string, std::shared_ptr<const CQVXMessageInformation>>;
+
+// The entries of the catalogue files read last, each held open so that its
+// identity cannot pass to another file: a program's parts read the same
+// catalogues again and again. Process-wide, as the files are.
+struct ReadCatalogue {
+    int fd = -1;
+    struct stat identity {};
+    std::shared_ptr<const CatalogueEntriesMap> entries;
+};
+
+struct CatalogueCache {
+    std::mutex lock;
+    std::map<std::string, ReadCatalogue> files;  // by native path
+};
+
+CatalogueCache& TheCatalogueCache() {
+    static CatalogueCache cache;
+    return cache;
+}
+
+bool SameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The entries of the catalogue file in; every line after the header.
+std::shared_ptr<const CatalogueEntriesMap> ParseCatalogue(std::istream& in) {
+    auto entries = std::make_shared<CatalogueEntriesMap>();
     std::string line;
     auto readLine = [&]() -> bool {
         if (!std::getline(in, line)) return false;
@@ -65,19 +98,73 @@ int CQVXMessageInformationMap::ReadMessageFile() {
         // A line with fewer than six commas (an empty one too) is no entry.
         if (fields.size() < 6) continue;
         fields.push_back(line.substr(start));
-        ConvStringLf(&fields[2]);
-        ConvStringLf(&fields[3]);
+        CQVXMessageInformationMap::ConvStringLf(&fields[2]);
+        CQVXMessageInformationMap::ConvStringLf(&fields[3]);
         int style = std::atoi(fields[4].c_str());
         auto helpType = static_cast<int16_t>(std::atoi(fields[5].c_str()));
-        m_entries[fields[0]] = std::make_unique<CQVXMessageInformation>(fields[1], fields[2], fields[3],
-                                                                        style, helpType, fields[6]);
+        (*entries)[fields[0]] = std::make_shared<const CQVXMessageInformation>(
+            fields[1], fields[2], fields[3], style, helpType, fields[6]);
     }
+    return entries;
+}
+
+// The entries of the file at the native path, read again only when it is
+// no longer the file last read or has changed since; null when it cannot be
+// opened.
+std::shared_ptr<const CatalogueEntriesMap> CatalogueEntries(const std::string& native) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat now;
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &now) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    CatalogueCache& cache = TheCatalogueCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    ReadCatalogue& kept = cache.files[native];
+    if (kept.entries && SameIdentity(kept.identity, now)) {
+        ::close(fd);
+        return kept.entries;
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return nullptr;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    std::istringstream in(bytes);
+    if (kept.fd >= 0) ::close(kept.fd);
+    kept.fd = fd;
+    kept.identity = now;
+    kept.entries = ParseCatalogue(in);
+    return kept.entries;
+}
+
+}  // namespace
+
+int CQVXMessageInformationMap::ReadMessageFile() {
+    if (m_strFilePath.empty()) return 0;
+    std::shared_ptr<const CatalogueEntriesMap> read =
+        CatalogueEntries(platform::fs::NativePath(platform::fs::ResolveCaseInsensitive(m_strFilePath)));
+    if (!read) return -2;
+    if (!m_entries || m_entries->empty()) {
+        m_entries = std::move(read);
+        return 1;
+    }
+    auto merged = std::make_shared<CatalogueEntriesMap>(*m_entries);
+    for (const auto& [id, entry] : *read) (*merged)[id] = entry;
+    m_entries = std::move(merged);
     return 1;
 }
 
 const CQVXMessageInformation* CQVXMessageInformationMap::Lookup(const std::string& id) const {
-    auto it = m_entries.find(id);
-    return it == m_entries.end() ? nullptr : it->second.get();
+    if (!m_entries) return nullptr;
+    auto it = m_entries->find(id);
+    return it == m_entries->end() ? nullptr : it->second.get();
 }
 
 std::string CQVXMessageInformationMap::GetMessage(const std::string& id) const {

@@ -18,7 +18,8 @@ public:
     CQVXMessageInformationMap& operator=(const CQVXMessageInformationMap&) = delete;
 
     // 0 without a file path, -2 when the file cannot be opened (the map
-    // stays as it was), 1 otherwise.
+    // stays as it was), 1 otherwise. The file's entries are added to the
+    // map's, replacing those of the same id.
     int ReadMessageFile();
     int WriteMessageFile() { return 1; }
 
@@ -41,12 +42,15 @@ public:
 
     // The entry of the id, null when there is none.
     const CQVXMessageInformation* Lookup(const std::string& id) const;
-    size_t GetCount() const { return m_entries.size(); }
+    size_t GetCount() const { return m_entries ? m_entries->size() : 0; }
     const std::string& GetFolder() const { return m_strFolder; }
     const std::string& GetFilePath() const { return m_strFilePath; }
 
 private:
     std::string m_strFolder;
     std::string m_strFilePath;
-    std::map<std::string, std::unique_ptr<CQVXMessageInformation>> m_entries;
+    // Shared with the other maps read from the same file, unchanged: the
+    // entries are never changed once read.
+    using Entries = std::map<std::string, std::shared_ptr<const CQVXMessageInformation>>;
+    std::shared_ptr<const Entries> m_entries;
 };

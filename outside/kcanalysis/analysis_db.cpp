@@ -2,10 +2,15 @@
 // arena of its own; records handed back are identified by their keys only.
 #include "outside/kcanalysis/analysis_db.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 #include "outside/kcanalysis/errors.h"
@@ -156,6 +161,68 @@ std::vector<std::string> Words(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The database file last found sound by the open check, held open so that
+// its identity cannot pass to another file: opened again unchanged, it needs
+// no second check. Process-wide, as the table of open databases is.
+struct CheckedFile {
+    std::mutex lock;
+    int fd = -1;
+    struct stat identity {};
+};
+
+CheckedFile& LastChecked() {
+    static CheckedFile checked;
+    return checked;
+}
+
+// The same file, unchanged: databases are replaced by a rename, and a change
+// in place moves the file's times.
+bool SameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// True when the file at path was found sound before and is still that file;
+// opened is its identity from before the connection was opened.
+bool CheckedBefore(const std::string& path, const struct stat& opened) {
+    CheckedFile& c = LastChecked();
+    std::lock_guard<std::mutex> guard(c.lock);
+    struct stat now;
+    return c.fd >= 0 && SameIdentity(c.identity, opened) &&
+           ::stat(platform::fs::NativePath(path).c_str(), &now) == 0 && SameIdentity(now, opened);
+}
+
+// Keeps fd and its file's identity now as the file last found sound.
+void Note(int fd, const struct stat& identity) {
+    CheckedFile& c = LastChecked();
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = fd;
+    c.identity = identity;
+}
+
+// Notes the file at path as sound when it is still the file the connection
+// was opened on (identity opened).
+void NoteChecked(const std::string& path, const struct stat& opened) {
+    const int fd = ::open(platform::fs::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat now;
+    if (fd < 0 || ::fstat(fd, &now) != 0 || !SameIdentity(now, opened)) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    Note(fd, now);
+}
+
+}  // namespace
+
+void NoteBuiltDatabase(const std::string& path, int built) {
+    struct stat written;
+    if (built >= 0 && ::fstat(built, &written) == 0) NoteChecked(path, written);
+}
+
 struct AnalysisDb::SourceUnit {
     uint8_t refKind = 0;  // 2 program, 3 class
     int64_t ref = 0;      // program unit, or class unit
@@ -168,7 +235,9 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    if (!fs::is_regular_file(platform::fs::NativePath(path), ec)) {
+    struct stat opened;
+    if (!fs::is_regular_file(platform::fs::NativePath(path), ec) ||
+        ::stat(platform::fs::NativePath(path).c_str(), &opened) != 0) {
         SetError(err, KTA_OTYPE_DATABASE, KTA_OCODE_NOTFOUND, 0, 0, name);
         return false;
     }
@@ -229,13 +298,15 @@ bool AnalysisDb::Open(const std::string& path, KTAERRORINFO* err) {
                  companion.substr(companion.find_last_of('/') + 1));
         return false;
     }
-    // A damaged page is found now rather than in the middle of a document.
-    bool sound = false;
+    // A damaged page is found now rather than in the middle of a document,
+    // once for each file.
+    bool sound = CheckedBefore(path, opened);
     std::string finding;
-    {
+    if (!sound) {
         Statement s = m_db.Acquire("PRAGMA quick_check");
         sound = s.Step() == SQLITE_ROW && s.Text(0) == "ok";
         if (!sound && s.Valid()) finding = s.Text(0);
+        if (sound) NoteChecked(path, opened);
     }
     if (!sound) {
         const std::string part = DamagedPart(finding);

@@ -11,6 +11,11 @@
 
 namespace outside::kcanalysis {
 
+// Notes the database file at path, just built by this process and put in
+// place (built is the builder's descriptor of it), as sound: its first open
+// does not read it through again while it is that file, unchanged.
+void NoteBuiltDatabase(const std::string& path, int built);
+
 class AnalysisDb {
 public:
     // Opens path read-only and checks its version and companion; false with

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "outside/kcanalysis/analysis_db.h"
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "outside/kcanalysis/sqlite_db.h"
@@ -21,6 +22,7 @@
 #include "platform/fs/files.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
+#include "platform/fs/sync.h"
 #include "platform/text/sjis.h"
 
 namespace outside::kcanalysis {
@@ -539,7 +541,8 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
     }
     // A work file renamed into place at the end: no journal is needed.
     db.Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;");
-    if (db.Exec(kSchemaTables) != SQLITE_OK || db.Exec("BEGIN") != SQLITE_OK) {
+    // The tables are made in the build's one transaction, not each in one of its own.
+    if (db.Exec("BEGIN") != SQLITE_OK || db.Exec(kSchemaTables) != SQLITE_OK) {
         SetError(err, KTA_OTYPE_WORKFILE, KTA_OCODE_WRITE, KTA_ATYPE_QUERY, db.LastError(), db.LastMessage());
         return false;
     }
@@ -590,6 +593,9 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     db.Close();
+    // Its syncs are its owner's; the writing out begins now, while the
+    // database is used.
+    platform::fs::StartWriteBack(cleanup.fds[0]);
     std::error_code ec;
     fs::rename(platform::fs::NativePath(tmpDb), platform::fs::NativePath(path), ec);
     if (ec) {
@@ -603,6 +609,8 @@ bool DbBuilder::Create(const std::string& path, const std::vector<std::string>& 
         return false;
     }
     cleanup.keep = true;
+    // The file is as it was just written: its first open need not read it through.
+    NoteBuiltDatabase(path, cleanup.fds[0]);
     return true;
 }
 

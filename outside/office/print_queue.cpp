@@ -1,9 +1,12 @@
 // Print-service queues through libcups: a queue is checked before a job is
 // made, and the job is followed after it was handed over, so that a print
-// counts only once the service says the job completed.
+// counts only once the service says the job completed. The library is
+// loaded by name when a queue is first asked for, so that the documents
+// written without printing never load it and the libraries it needs.
 #include "outside/office/print_queue.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,38 +22,91 @@ namespace office {
 
 namespace {
 
+// The entries of libcups this server calls.
+struct Cups {
+    decltype(&::cupsFreeDests) freeDests = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsGetOption) getOption = nullptr;
+    decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&::cupsUser) user = nullptr;
+    decltype(&::cupsServer) server = nullptr;
+    decltype(&::cupsDoRequest) doRequest = nullptr;
+    decltype(&::cupsPrintFile2) printFile2 = nullptr;
+    decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
+    decltype(&::ippNewRequest) newRequest = nullptr;
+    decltype(&::ippAddString) addString = nullptr;
+    decltype(&::ippFindAttribute) findAttribute = nullptr;
+    decltype(&::ippGetInteger) getInteger = nullptr;
+    decltype(&::ippDelete) deleteIpp = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& entry) {
+    entry = reinterpret_cast<F>(::dlsym(library, name));
+    return entry != nullptr;
+}
+
+// The library, loaded once for the process and kept; null when it cannot be
+// loaded or lacks an entry.
+const Cups* TheCups() {
+    static const Cups* const cups = []() -> const Cups* {
+        void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Cups c;
+        const bool bound =
+            Bind(library, "cupsFreeDests", c.freeDests) &&
+            Bind(library, "cupsLastErrorString", c.lastErrorString) &&
+            Bind(library, "cupsLastError", c.lastError) && Bind(library, "cupsGetOption", c.getOption) &&
+            Bind(library, "cupsGetNamedDest", c.getNamedDest) && Bind(library, "cupsUser", c.user) &&
+            Bind(library, "cupsServer", c.server) && Bind(library, "cupsDoRequest", c.doRequest) &&
+            Bind(library, "cupsPrintFile2", c.printFile2) && Bind(library, "cupsCancelJob2", c.cancelJob2) &&
+            Bind(library, "ippNewRequest", c.newRequest) && Bind(library, "ippAddString", c.addString) &&
+            Bind(library, "ippFindAttribute", c.findAttribute) &&
+            Bind(library, "ippGetInteger", c.getInteger) && Bind(library, "ippDelete", c.deleteIpp);
+        return bound ? &c : nullptr;
+    }();
+    return cups;
+}
+
 struct Destination {
     cups_dest_t* dest = nullptr;
     Destination() = default;
     Destination(const Destination&) = delete;
     Destination& operator=(const Destination&) = delete;
     ~Destination() {
-        if (dest) cupsFreeDests(1, dest);
+        if (dest) TheCups()->freeDests(1, dest);
     }
 };
 
 using platform::text::sjis;
 
+std::string NoCupsText() {
+    return sjis("印刷サービスのライブラリ（libcups.so.2）を読み込めません。");
+}
+
 // The service's own words on the last request, for a cause the codes do not
 // tell; libcups gives them in UTF-8.
 std::string LastError() {
-    const char* text = cupsLastErrorString();
+    const char* text = TheCups()->lastErrorString();
     return text && *text ? sjis("（") + platform::text::FromUtf8(text) + sjis("）") : std::string();
 }
 
 // libcups answers a request it could not send with "service unavailable"
 // (a named destination it could not look up comes back as "not found").
 bool ServiceUnreachable() {
-    return cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    return TheCups()->lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
 std::string UnreachableText() {
-    return sjis("印刷サービス（") + platform::text::FromUtf8(cupsServer()) + sjis("）に接続できません。");
+    return sjis("印刷サービス（") + platform::text::FromUtf8(TheCups()->server()) +
+           sjis("）に接続できません。");
 }
 
 // Whether the print service answers at all.
 bool ServiceAnswers() {
-    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    const Cups& cups = *TheCups();
+    cups.deleteIpp(cups.doRequest(CUPS_HTTP_DEFAULT, cups.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
     return !ServiceUnreachable();
 }
 
@@ -67,10 +123,11 @@ std::string Named(const std::string& queue, const cups_dest_t* dest = nullptr) {
 
 // The stopped or refusing state of a destination's queue; empty when it takes jobs.
 std::string Refusal(const cups_dest_t& dest, const std::string& queue) {
-    const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
+    const Cups& cups = *TheCups();
+    const char* state = cups.getOption("printer-state", dest.num_options, dest.options);
     if (state && std::atoi(state) == IPP_PSTATE_STOPPED)
         return Named(queue, &dest) + sjis("は停止しています。");
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    const char* accepting = cups.getOption("printer-is-accepting-jobs", dest.num_options, dest.options);
     if (accepting && std::strcmp(accepting, "false") == 0)
         return Named(queue, &dest) + sjis("は印刷ジョブを受け付けていません。");
     return {};
@@ -79,12 +136,16 @@ std::string Refusal(const cups_dest_t& dest, const std::string& queue) {
 // The destination of queue: "name" or "name/instance", as the print dialog
 // names instances.
 bool Find(const std::string& queue, Destination& found, std::string& error) {
+    if (!TheCups()) {
+        error = NoCupsText();
+        return false;
+    }
     const std::string utf8 = platform::text::ToUtf8(queue);
     const size_t slash = utf8.find('/');
     const std::string name = utf8.substr(0, slash);
     const std::string instance = slash == std::string::npos ? std::string() : utf8.substr(slash + 1);
-    found.dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
-                                  instance.empty() ? nullptr : instance.c_str());
+    found.dest = TheCups()->getNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
+                                         instance.empty() ? nullptr : instance.c_str());
     if (!found.dest) {
         error = ServiceAnswers() ? Named(queue) + sjis("は印刷サービスに登録されていません。")
                                  : UnreachableText();
@@ -100,17 +161,18 @@ constexpr int kJobNotAsked = -1;
 
 // The state of a job as the service lists it.
 int JobState(int job) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const Cups& cups = *TheCups();
+    ipp_t* request = cups.newRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[64];
     std::snprintf(uri, sizeof uri, "ipp://localhost/jobs/%d", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    int state = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? kJobNotListed : kJobNotAsked;
-    if (ipp_attribute_t* attr = response ? ippFindAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr)
-        state = ippGetInteger(attr, 0);
-    ippDelete(response);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.user());
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ipp_t* response = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+    int state = cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND ? kJobNotListed : kJobNotAsked;
+    if (ipp_attribute_t* attr = response ? cups.findAttribute(response, "job-state", IPP_TAG_ENUM) : nullptr)
+        state = cups.getInteger(attr, 0);
+    cups.deleteIpp(response);
     return state;
 }
 
@@ -167,8 +229,8 @@ bool SubmitToQueue(const std::string& nativePath, const std::string& queue, cons
     if (!Find(queue, found, error)) return false;
     // The destination's options go with the job, as the print service's own
     // clients hand them on (an instance is its options).
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, found.dest->name, nativePath.c_str(), title.c_str(),
-                                   found.dest->num_options, found.dest->options);
+    const int job = TheCups()->printFile2(CUPS_HTTP_DEFAULT, found.dest->name, nativePath.c_str(),
+                                          title.c_str(), found.dest->num_options, found.dest->options);
     if (job <= 0) {
         error = ServiceUnreachable() ? UnreachableText()
                                      : sjis("印刷サービスは") + Named(queue, found.dest) +
@@ -176,7 +238,7 @@ bool SubmitToQueue(const std::string& nativePath, const std::string& queue, cons
         return false;
     }
     if (WaitUntilCompleted(job, queue, *found.dest, error)) return true;
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, found.dest->name, job, 0);
+    TheCups()->cancelJob2(CUPS_HTTP_DEFAULT, found.dest->name, job, 0);
     return false;
 }
 

@@ -380,6 +380,45 @@ Section::Section() {
 
 Document::Document() = default;
 
+namespace {
+
+std::shared_ptr<Story> CloneStory(const Story& story);
+
+std::shared_ptr<Table> CloneTable(const Table& table) {
+    auto copy = std::make_shared<Table>(table);
+    for (auto& row : copy->rows) {
+        row = std::make_shared<Row>(*row);
+        for (auto& cell : row->cells) {
+            cell = std::make_shared<Cell>(*cell);
+            cell->story = CloneStory(*cell->story);
+        }
+    }
+    return copy;
+}
+
+std::shared_ptr<Story> CloneStory(const Story& story) {
+    auto copy = std::make_shared<Story>(story);
+    for (Block& b : copy->blocks) {
+        if (b.para) b.para = std::make_shared<Paragraph>(*b.para);
+        if (b.table) b.table = CloneTable(*b.table);
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<Document> Document::Clone() const {
+    auto copy = std::make_shared<Document>(*this);
+    copy->body = CloneStory(*body);
+    for (Section& s : copy->sections) {
+        for (auto& h : s.headers)
+            if (h) h = CloneStory(*h);
+        for (auto& f : s.footers)
+            if (f) f = CloneStory(*f);
+    }
+    return copy;
+}
+
 std::shared_ptr<Table> Document::AddTable(Story& story, int rows, int cols) {
     float width = static_cast<float>(sections.front().TextWidth() / cols);
     auto makeRow = [&] {

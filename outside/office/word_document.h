@@ -162,6 +162,8 @@ public:
     static std::shared_ptr<Document> Load(const std::string& path);
     // The package bytes go to a temporary file renamed over the target.
     void Save(const std::string& path, bool asTemplate) const;
+    // A copy that shares nothing that can be changed with this document.
+    std::shared_ptr<Document> Clone() const;
 
     std::shared_ptr<Story> body = std::make_shared<Story>();
     std::vector<Section> sections{1};

@@ -2,8 +2,13 @@
 // DISPID and kind, over the document model.
 #include "outside/office/word_server.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "outside/office/ooxml_package.h"
 #include "outside/office/soffice.h"
@@ -706,13 +711,65 @@ std::shared_ptr<Document> LoadFile(const std::string& path) {
     }
 }
 
+// The template last read, kept while its file is that file unchanged (held
+// open, so that its identity cannot pass to another file): a run makes each
+// of its documents from the same template.
+struct ReadTemplate {
+    std::string path;
+    int fd = -1;
+    struct stat identity {};
+    std::shared_ptr<const Document> document;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A new document of the template at path, read again only when it has been
+// replaced or changed since it was last read.
+std::shared_ptr<Document> FromTemplate(const std::string& path) {
+    static std::mutex lock;
+    static ReadTemplate kept;
+    const std::string native = platform::fs::NativePath(path);
+    struct stat now;
+    if (::stat(native.c_str(), &now) == 0) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (kept.document && kept.path == path && SameFile(kept.identity, now)) return kept.document->Clone();
+    }
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat before;
+    if (fd >= 0 && ::fstat(fd, &before) != 0) {
+        ::close(fd);
+        return LoadFile(path);
+    }
+    std::shared_ptr<Document> read;
+    try {
+        read = LoadFile(path);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        throw;
+    }
+    // Kept only when the file read is the one held, unchanged.
+    struct stat after;
+    if (fd >= 0 && ::stat(native.c_str(), &after) == 0 && SameFile(before, after)) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (kept.fd >= 0) ::close(kept.fd);
+        kept = {path, fd, after, read->Clone()};
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    return read;
+}
+
 class DocumentsObj : public Obj {
 public:
     explicit DocumentsObj(App app) : Obj("Documents"), m_app(std::move(app)) {
         // Template, NewTemplate, DocumentType, Visible
         Method(0xB, "Add", 0, 4, [this](DispatchCall& c) {
             std::string tmpl = Path(c.StrOr(0, u""));
-            std::shared_ptr<Document> d = tmpl.empty() ? std::make_shared<Document>() : LoadFile(tmpl);
+            std::shared_ptr<Document> d = tmpl.empty() ? std::make_shared<Document>() : FromTemplate(tmpl);
             // What the template hides (its settings table) is there to be
             // read from the template, not to be written into its documents.
             d->body->DropHidden();

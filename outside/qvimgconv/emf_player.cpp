@@ -99,12 +99,12 @@ struct Pt {
 
 class Player {
 public:
-    Player(const std::string& b, cairo_t* cr) : m_b(b), m_cr(cr) {
+    Player(const std::string& b, cairo_t* cr, const CairoLibrary& lib) : m_b(b), m_cr(cr), m_lib(lib) {
         Stock(gdi::BLACK_PEN, &m_pen);
         Stock(gdi::WHITE_BRUSH, &m_brush);
         Stock(gdi::SYSTEM_FONT, &m_font);
         // Polygons fill in the alternate mode.
-        cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+        m_lib.cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
     }
     bool Run();
 
@@ -116,7 +116,8 @@ private:
     }
     int32_t I32(size_t off) const { return static_cast<int32_t>(U32(off)); }
     void Colour(uint32_t c) {
-        cairo_set_source_rgb(m_cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0);
+        m_lib.cairo_set_source_rgb(m_cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                   ((c >> 16) & 0xFF) / 255.0);
     }
     bool NoPen() const { return m_pen.style == gdi::PS_NULL; }
     // A pen of width 0 or 1 draws a thin line, one unit wide, with the
@@ -126,13 +127,14 @@ private:
     void FillPreserve() {
         if (m_brush.style == gdi::BS_NULL) return;
         Colour(m_brush.color);
-        cairo_fill_preserve(m_cr);
+        m_lib.cairo_fill_preserve(m_cr);
     }
     void OpenPath(std::vector<Pt> points);
     void Text(size_t pos, size_t size);
 
     const std::string& m_b;
     cairo_t* m_cr;
+    const CairoLibrary& m_lib;
     std::map<uint32_t, Object> m_objects;
     Object m_pen, m_brush, m_font;
     // The current position: only MoveToEx, LineTo and texts drawn with
@@ -143,20 +145,20 @@ private:
 
 void Player::Stroke() {
     if (NoPen()) {
-        cairo_new_path(m_cr);
+        m_lib.cairo_new_path(m_cr);
         return;
     }
     Colour(m_pen.color);
     double width = ThinPen() ? 1.0 : m_pen.width;
     // No line is thinner than a pixel of the bitmap.
     double dx = 1, dy = 0;
-    cairo_user_to_device_distance(m_cr, &dx, &dy);
+    m_lib.cairo_user_to_device_distance(m_cr, &dx, &dy);
     const double pixels = std::hypot(dx, dy);
     if (pixels > 0 && width * pixels < 1) width = 1 / pixels;
-    cairo_set_line_width(m_cr, width);
+    m_lib.cairo_set_line_width(m_cr, width);
     // A wide pen has round ends and joins.
-    cairo_set_line_cap(m_cr, ThinPen() ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(m_cr, ThinPen() ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+    m_lib.cairo_set_line_cap(m_cr, ThinPen() ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    m_lib.cairo_set_line_join(m_cr, ThinPen() ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     static const double kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6},
                         kDashDotDot[] = {9, 3, 3, 3, 3, 3};
     const double* dashes = nullptr;
@@ -182,16 +184,16 @@ void Player::Stroke() {
             default: break;
         }
     }
-    cairo_set_dash(m_cr, dashes, count, 0);
-    cairo_stroke(m_cr);
-    cairo_set_dash(m_cr, nullptr, 0, 0);
+    m_lib.cairo_set_dash(m_cr, dashes, count, 0);
+    m_lib.cairo_stroke(m_cr);
+    m_lib.cairo_set_dash(m_cr, nullptr, 0, 0);
 }
 
 // A line through the pixels of the points, as a path of its own. A thin pen
 // covers the first point's pixel and stops before the last one's, as lines
 // are drawn on the device.
 void Player::OpenPath(std::vector<Pt> points) {
-    cairo_new_path(m_cr);
+    m_lib.cairo_new_path(m_cr);
     if (points.size() < 2) return;
     auto pull = [](Pt& end, const Pt& towards) {
         const double dx = towards.x - end.x, dy = towards.y - end.y, d = std::hypot(dx, dy);
@@ -208,9 +210,9 @@ void Player::OpenPath(std::vector<Pt> points) {
     }
     for (size_t i = 0; i < points.size(); ++i) {
         if (i == 0) {
-            cairo_move_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+            m_lib.cairo_move_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
         } else {
-            cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
+            m_lib.cairo_line_to(m_cr, points[i].x + 0.5, points[i].y + 0.5);
         }
     }
 }
@@ -241,18 +243,18 @@ void Player::Text(size_t pos, size_t size) {
     for (int32_t d : dx) total += d;
     const double angle = m_font.escapement / 10.0 * std::numbers::pi / 180.0;
     const unsigned horizontal = m_align & gdi::TA_CENTER;
-    cairo_save(m_cr);
+    m_lib.cairo_save(m_cr);
     if ((options & (gdi::ETO_OPAQUE | gdi::ETO_CLIPPED)) && clip[2] > clip[0]) {
-        cairo_rectangle(m_cr, clip[0], clip[1], 1.0 * clip[2] - clip[0], 1.0 * clip[3] - clip[1]);
+        m_lib.cairo_rectangle(m_cr, clip[0], clip[1], 1.0 * clip[2] - clip[0], 1.0 * clip[3] - clip[1]);
         if (options & gdi::ETO_OPAQUE) {
             Colour(m_bkColor);
-            cairo_fill_preserve(m_cr);
+            m_lib.cairo_fill_preserve(m_cr);
         }
-        if (options & gdi::ETO_CLIPPED) cairo_clip(m_cr);
-        cairo_new_path(m_cr);
+        if (options & gdi::ETO_CLIPPED) m_lib.cairo_clip(m_cr);
+        m_lib.cairo_new_path(m_cr);
     }
-    cairo_translate(m_cr, x, y);
-    cairo_rotate(m_cr, -angle);
+    m_lib.cairo_translate(m_cr, x, y);
+    m_lib.cairo_rotate(m_cr, -angle);
     double left = 0, top = 0;
     if (horizontal == gdi::TA_CENTER) {
         left = -total / 2.0;
@@ -266,33 +268,34 @@ void Player::Text(size_t pos, size_t size) {
         top = -height;
     }
     if (m_bkMode == gdi::OPAQUE && total > 0) {
-        cairo_rectangle(m_cr, left, top, total, height);
+        m_lib.cairo_rectangle(m_cr, left, top, total, height);
         Colour(m_bkColor);
-        cairo_fill(m_cr);
+        m_lib.cairo_fill(m_cr);
     }
-    PangoLayout* layout = pango_cairo_create_layout(m_cr);
+    PangoLayout* layout = m_lib.pango_cairo_create_layout(m_cr);
     // The monospaced face: its half-width glyphs are exactly half a
     // full-width one, so each fills the fixed advance the picture gives it.
-    PangoFontDescription* desc = pango_font_description_from_string(kTextFace);
-    pango_font_description_set_absolute_size(desc, height * PANGO_SCALE);
-    pango_font_description_set_weight(desc, m_font.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout, desc);
+    PangoFontDescription* desc = m_lib.pango_font_description_from_string(kTextFace);
+    m_lib.pango_font_description_set_absolute_size(desc, height * PANGO_SCALE);
+    m_lib.pango_font_description_set_weight(desc,
+                                            m_font.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    m_lib.pango_layout_set_font_description(layout, desc);
     Colour(m_textColor);
     double pen = left;
     for (size_t i = 0; i < text.size(); ++i) {
         std::string utf8 = platform::text::Utf16ToUtf8(text.substr(i, 1));
-        pango_layout_set_text(layout, utf8.c_str(), -1);
-        double baseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
-        cairo_move_to(m_cr, pen, top + ascent - baseline);
-        pango_cairo_show_layout(m_cr, layout);
+        m_lib.pango_layout_set_text(layout, utf8.c_str(), -1);
+        double baseline = m_lib.pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+        m_lib.cairo_move_to(m_cr, pen, top + ascent - baseline);
+        m_lib.pango_cairo_show_layout(m_cr, layout);
         pen += dx[i];
     }
-    pango_font_description_free(desc);
-    g_object_unref(layout);
-    cairo_restore(m_cr);
+    m_lib.pango_font_description_free(desc);
+    m_lib.g_object_unref(layout);
+    m_lib.cairo_restore(m_cr);
     // The glyphs were placed by moving to them; the path is not part of the
     // saved state, and a text leaves no point for the next figure.
-    cairo_new_path(m_cr);
+    m_lib.cairo_new_path(m_cr);
     if (updateCp) {
         // Left-aligned text moves the position to its end, right-aligned to
         // its start; centred text leaves it.
@@ -370,9 +373,9 @@ bool Player::Run() {
                 if (type == emf::EMR_POLYLINE) {
                     OpenPath(std::move(points));
                 } else {
-                    cairo_new_path(m_cr);
-                    for (const Pt& p : points) cairo_line_to(m_cr, p.x + 0.5, p.y + 0.5);
-                    cairo_close_path(m_cr);
+                    m_lib.cairo_new_path(m_cr);
+                    for (const Pt& p : points) m_lib.cairo_line_to(m_cr, p.x + 0.5, p.y + 0.5);
+                    m_lib.cairo_close_path(m_cr);
                     FillPreserve();
                 }
                 Stroke();
@@ -384,11 +387,11 @@ bool Player::Run() {
                 // covers one unit less.
                 const double l = std::min(at(8), at(16)), t = std::min(at(12), at(20));
                 const double r = std::max(at(8), at(16)), b = std::max(at(12), at(20));
-                cairo_new_path(m_cr);
+                m_lib.cairo_new_path(m_cr);
                 if (NoPen()) {
-                    cairo_rectangle(m_cr, l, t, r - l - 1, b - t - 1);
+                    m_lib.cairo_rectangle(m_cr, l, t, r - l - 1, b - t - 1);
                 } else {
-                    cairo_rectangle(m_cr, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+                    m_lib.cairo_rectangle(m_cr, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
                 }
                 FillPreserve();
                 Stroke();
@@ -401,16 +404,16 @@ bool Player::Run() {
                 const double l = std::min(at(8), at(16)), t = std::min(at(12), at(20));
                 const double r = std::max(at(8), at(16)), b = std::max(at(12), at(20));
                 const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l - 1) / 2, ry = (b - t - 1) / 2;
-                cairo_new_path(m_cr);
+                m_lib.cairo_new_path(m_cr);
                 if (rx > 0 && ry > 0) {
                     double a0 = std::atan2((at(28) - cy) / ry, (at(24) - cx) / rx);
                     double a1 = std::atan2((at(36) - cy) / ry, (at(32) - cx) / rx);
-                    cairo_save(m_cr);
-                    cairo_translate(m_cr, cx, cy);
-                    cairo_scale(m_cr, rx, ry);
+                    m_lib.cairo_save(m_cr);
+                    m_lib.cairo_translate(m_cr, cx, cy);
+                    m_lib.cairo_scale(m_cr, rx, ry);
                     // Counter-clockwise on a y-down page is cairo's negative direction.
-                    cairo_arc_negative(m_cr, 0, 0, 1, a0, a1 == a0 ? a0 - 2 * std::numbers::pi : a1);
-                    cairo_restore(m_cr);
+                    m_lib.cairo_arc_negative(m_cr, 0, 0, 1, a0, a1 == a0 ? a0 - 2 * std::numbers::pi : a1);
+                    m_lib.cairo_restore(m_cr);
                     Stroke();
                 }
                 break;
@@ -483,8 +486,8 @@ int LoadEmf(const std::string& path, EmfPicture* picture) {
     return QVIMGCONV_OK;
 }
 
-bool PlayEmf(const EmfPicture& picture, cairo_t* cr) {
-    return Player(picture.bytes, cr).Run();
+bool PlayEmf(const EmfPicture& picture, cairo_t* cr, const CairoLibrary& lib) {
+    return Player(picture.bytes, cr, lib).Run();
 }
 
 }  // namespace outside::qvimgconv

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "outside/qvimgconv/cairo_library.h"
+
 namespace outside::qvimgconv {
 
 struct EmfPicture {
@@ -20,7 +22,7 @@ struct EmfPicture {
 // Returns 0 or a QVIMGCONV_ detail code.
 int LoadEmf(const std::string& path, EmfPicture* picture);
 
-// Draws every record; the context maps device units already.
-bool PlayEmf(const EmfPicture& picture, cairo_t* cr);
+// Draws every record through lib; the context maps device units already.
+bool PlayEmf(const EmfPicture& picture, cairo_t* cr, const CairoLibrary& lib);
 
 }  // namespace outside::qvimgconv

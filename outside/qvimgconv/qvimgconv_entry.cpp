@@ -1,6 +1,4 @@
 // The converter's C entry: EMF file in, 24-bit BMP file out.
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,11 +14,11 @@ void Put32(std::vector<unsigned char>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<unsigned char>(x >> (8 * i));
 }
 
-bool WriteBmp(const char* path, cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
+bool WriteBmp(const char* path, cairo_surface_t* surface, const outside::qvimgconv::CairoLibrary& lib) {
+    lib.cairo_surface_flush(surface);
+    const int w = lib.cairo_image_surface_get_width(surface), h = lib.cairo_image_surface_get_height(surface);
+    const int stride = lib.cairo_image_surface_get_stride(surface);
+    const unsigned char* data = lib.cairo_image_surface_get_data(surface);
     const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
     std::vector<unsigned char> file(54 + row * h, 0);
     file[0] = 'B';
@@ -59,6 +57,9 @@ extern "C" int QvImgConvEmfToBitmap(const char* emfPath, const char* bmpPath, co
         return 0;
     };
     if (emfPath == nullptr || bmpPath == nullptr || params == nullptr) return fail(QVIMGCONV_BADARG);
+    const outside::qvimgconv::CairoLibrary* drawing = outside::qvimgconv::Cairo();
+    if (drawing == nullptr) return fail(QVIMGCONV_DRAW);
+    const outside::qvimgconv::CairoLibrary& lib = *drawing;
     outside::qvimgconv::EmfPicture picture;
     int rc = outside::qvimgconv::LoadEmf(emfPath, &picture);
     if (rc != QVIMGCONV_OK) return fail(rc);
@@ -73,16 +74,17 @@ extern "C" int QvImgConvEmfToBitmap(const char* emfPath, const char* bmpPath, co
     if (pw * scale > 20000 || ph * scale > 20000) return fail(QVIMGCONV_DRAW);
     const int w = std::max(1, static_cast<int>(std::lround(pw * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(ph * scale)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -left, -top);
-    bool played = outside::qvimgconv::PlayEmf(picture, cr) && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    bool written = played && WriteBmp(bmpPath, surface);
-    cairo_surface_destroy(surface);
+    cairo_surface_t* surface = lib.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = lib.cairo_create(surface);
+    lib.cairo_set_source_rgb(cr, 1, 1, 1);
+    lib.cairo_paint(cr);
+    lib.cairo_scale(cr, scale, scale);
+    lib.cairo_translate(cr, -left, -top);
+    bool played =
+        outside::qvimgconv::PlayEmf(picture, cr, lib) && lib.cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    lib.cairo_destroy(cr);
+    bool written = played && WriteBmp(bmpPath, surface, lib);
+    lib.cairo_surface_destroy(surface);
     if (!played) return fail(QVIMGCONV_DRAW);
     if (!written) return fail(QVIMGCONV_WRITE);
     if (detail != nullptr) *detail = QVIMGCONV_OK;

@@ -447,6 +447,8 @@ void AtomicFile::Close() {
         if (!Deferred(DirName(m_path))) {
             m_file.Flush();
             m_dataSynced = true;
+        } else {
+            StartWriteBack(m_file.m_fd);
         }
         m_file.Close();
     } catch (...) {
@@ -471,7 +473,10 @@ void AtomicFile::CommitAs(const std::string& target) {
         }
         deferred = Deferred(folder);
         if (!m_closed) {
-            if (!deferred) m_file.Flush();
+            if (!deferred)
+                m_file.Flush();
+            else
+                StartWriteBack(m_file.m_fd);
             m_file.Close();
         } else if (!deferred && !m_dataSynced) {
             SyncTempData();

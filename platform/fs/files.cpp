@@ -296,6 +296,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists,
         timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out, times);  // a time that cannot be set does not spoil the copy
         if (!deferred && (e = SyncFile(out, to)) != 0) ok = false;
+        if (deferred) StartWriteBack(out);
     }
     ::close(in);
     if (::close(out) != 0 && ok) ok = false, e = errno;

@@ -122,6 +122,10 @@ bool SyncRunOutput(int* err, std::string* where) {
     return ok;
 }
 
+void StartWriteBack(int fd) {
+    if (fd >= 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int SyncFile(int fd, const std::string& path) {
     const int rc = ::fsync(fd);
     const int e = errno;

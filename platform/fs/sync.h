@@ -38,6 +38,11 @@ public:
 // that failed.
 bool SyncRunOutput(int* err = nullptr, std::string* where = nullptr);
 
+// Starts writing an open file's data out without waiting for it, so that
+// the sync that makes it durable later finds less to do (not a sync: it
+// promises nothing; errors are ignored).
+void StartWriteBack(int fd);
+
 // fsync of an open file, counted: 0 or the errno (EINVAL and EROFS, from
 // files that cannot be synced, count as done).
 int SyncFile(int fd, const std::string& path = {});

@@ -84,7 +84,10 @@ bool Library::LoadPath(const std::string& path) {
         return false;
     }
     ::dlerror();
-    void* handle = ::dlopen(platform::fs::NativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound at their first call: a library of the suite calls
+    // few of the many it imports in one run, and binding them all at the
+    // load costs every run the look-ups of all of them.
+    void* handle = ::dlopen(platform::fs::NativePath(path).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();
         SetError(kErrorBadExeFormat, why ? why : path + ": cannot be loaded");

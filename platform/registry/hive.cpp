@@ -36,6 +36,15 @@ HiveKey* HiveKey::FindPath(const std::vector<std::string>& path) {
     return key;
 }
 
+const HiveKey* HiveKey::FindPath(const std::vector<std::string>& path) const {
+    const HiveKey* key = this;
+    for (const auto& level : path) {
+        key = key->FindSubKey(level);
+        if (!key) return nullptr;
+    }
+    return key;
+}
+
 const HiveValue* HiveKey::FindValue(std::string_view name) const {
     for (const auto& v : m_values)
         if (text::EqualsNoCase(v.name, name)) return &v;

@@ -40,6 +40,7 @@ public:
 
     // Walks down the path; null when a level is missing.
     HiveKey* FindPath(const std::vector<std::string>& path);
+    const HiveKey* FindPath(const std::vector<std::string>& path) const;
 
     const HiveValue* FindValue(std::string_view name) const;
     // Replaces the data and type of an existing value (its spelling stays) or

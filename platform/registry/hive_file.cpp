@@ -3,7 +3,7 @@
 // Readers take no lock: a writer never changes a hive file in place but renames a complete new one over it,
 // so a reader sees the old or the new file whole. Writers serialise on flock() of a lock file, which a
 // crashed holder releases with its descriptors and which also keeps apart two threads of one process (each
-// opens the lock file anew).
+// opens the lock file anew). A hive read is kept for as long as its file is the same file, unchanged.
 #include "platform/registry/hive_file.h"
 
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "platform/registry/reg_text.h"
@@ -55,6 +56,10 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
     int release() {
         int fd = m_fd;
         m_fd = -1;
@@ -65,20 +70,10 @@ private:
     int m_fd;
 };
 
-LONG ReadWhole(const std::string& path, std::string& bytes, bool& missing) {
-    bytes.clear();
-    missing = false;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            missing = true;
-            return ERROR_SUCCESS;
-        }
-        return ErrorFromErrno(errno);
-    }
+LONG ReadAllOf(int fd, std::string& bytes) {
     char buf[16384];
     while (true) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -89,11 +84,21 @@ LONG ReadWhole(const std::string& path, std::string& bytes, bool& missing) {
     return ERROR_SUCCESS;
 }
 
-LONG LoadHiveFrom(const std::string& path, Root root, HiveKey& hive) {
-    std::string bytes;
-    bool missing = false;
-    if (LONG rc = ReadWhole(path, bytes, missing)) return rc;
-    if (missing) return ERROR_SUCCESS;
+// The open hive file, or none (fd -1) with missing set when there is no file.
+LONG OpenHiveFile(const std::string& path, Fd& fd, bool& missing) {
+    missing = false;
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            missing = true;
+            return ERROR_SUCCESS;
+        }
+        return ErrorFromErrno(errno);
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG ParseHive(const std::string& bytes, Root root, HiveKey& hive) {
     std::vector<RegTextSection> sections;
     std::string error;
     if (!ParseRegText(bytes, sections, error)) return ERROR_BADDB;
@@ -104,6 +109,16 @@ LONG LoadHiveFrom(const std::string& path, Root root, HiveKey& hive) {
         for (auto& v : section.values) key->SetValue(v.name, v.type, std::move(v.data));
     }
     return ERROR_SUCCESS;
+}
+
+LONG LoadHiveFrom(const std::string& path, Root root, HiveKey& hive) {
+    Fd fd;
+    bool missing = false;
+    if (LONG rc = OpenHiveFile(path, fd, missing)) return rc;
+    if (missing) return ERROR_SUCCESS;
+    std::string bytes;
+    if (LONG rc = ReadAllOf(fd.get(), bytes)) return rc;
+    return ParseHive(bytes, root, hive);
 }
 
 LONG WriteAll(int fd, const std::string& bytes) {
@@ -159,6 +174,41 @@ LONG ReplaceHiveFile(const std::string& dir, const std::string& path, const std:
     return ERROR_SUCCESS;
 }
 
+// The hive last read of each root, with its file held open so that the
+// file's identity (device and inode) cannot pass to another file while it
+// is kept. Process-wide, as the hive files are.
+struct CachedHive {
+    std::string path;
+    struct stat identity {};
+    Fd fd;
+    std::shared_ptr<const HiveKey> hive;
+    CachedHive& operator=(CachedHive&& other) noexcept {
+        path = std::move(other.path);
+        identity = other.identity;
+        fd.reset(other.fd.release());
+        hive = std::move(other.hive);
+        return *this;
+    }
+};
+
+struct HiveCache {
+    std::mutex lock;
+    CachedHive roots[3];
+};
+
+HiveCache& TheHiveCache() {
+    static HiveCache cache;
+    return cache;
+}
+
+// The same file as when it was read, and unchanged since: every writer
+// renames a new file over the hive, and a change in place moves its times.
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 // Expands the installation token in every text value of the tree.
 void ExpandTexts(HiveKey& key, const std::string& installFolder) {
     for (const HiveValue& value : std::vector<HiveValue>(key.Values())) {
@@ -197,12 +247,16 @@ std::string ProgramFolder() {
 }
 
 std::string InstallFolder() {
-    const std::string bin = ProgramFolder();
-    if (bin.empty()) return {};
-    std::error_code ec;
-    const std::filesystem::path root =
-        std::filesystem::weakly_canonical(std::filesystem::path(bin) / QVX_INSTALL_FROM_BIN, ec);
-    return ec ? std::string() : root.string();
+    // The running program stays where it was started from.
+    static const std::string folder = [] {
+        const std::string bin = ProgramFolder();
+        if (bin.empty()) return std::string();
+        std::error_code ec;
+        const std::filesystem::path root =
+            std::filesystem::weakly_canonical(std::filesystem::path(bin) / QVX_INSTALL_FROM_BIN, ec);
+        return ec ? std::string() : root.string();
+    }();
+    return folder;
 }
 
 std::string MachineRegistryDir() {
@@ -233,12 +287,44 @@ std::string MachineHiveFile() {
     return HiveFilePath(HiveDir(Root::LocalMachine), Root::LocalMachine);
 }
 
-LONG LoadHive(Root root, HiveKey& hive) {
-    if (LONG rc = LoadHiveFrom(HiveFilePath(HiveDir(root), root), root, hive)) return rc;
-    // The installation's texts name its folders relative to it; a change
-    // (UpdateHive) keeps them so, and only what is read is expanded.
-    if (root != Root::CurrentUser)
-        if (const std::string folder = InstallFolder(); !folder.empty()) ExpandTexts(hive, folder);
+LONG ReadHive(Root root, std::shared_ptr<const HiveKey>& hive) {
+    hive.reset();
+    const std::string path = HiveFilePath(HiveDir(root), root);
+    HiveCache& cache = TheHiveCache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    CachedHive& cached = cache.roots[static_cast<int>(root)];
+    struct stat now;
+    if (::stat(path.c_str(), &now) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return ErrorFromErrno(errno);
+        cached = CachedHive();
+        hive = std::make_shared<const HiveKey>();
+        return ERROR_SUCCESS;
+    }
+    if (cached.hive && cached.path == path && SameFile(cached.identity, now)) {
+        hive = cached.hive;
+        return ERROR_SUCCESS;
+    }
+    cached = CachedHive();
+    Fd fd;
+    bool missing = false;
+    if (LONG rc = OpenHiveFile(path, fd, missing)) return rc;
+    auto read = std::make_shared<HiveKey>();
+    if (!missing) {
+        struct stat identity;
+        std::string bytes;
+        if (::fstat(fd.get(), &identity) != 0) return ErrorFromErrno(errno);
+        if (LONG rc = ReadAllOf(fd.get(), bytes)) return rc;
+        if (LONG rc = ParseHive(bytes, root, *read)) return rc;
+        // The installation's texts name its folders relative to it; a change
+        // (UpdateHive) keeps them so, and only what is read is expanded.
+        if (root != Root::CurrentUser)
+            if (const std::string folder = InstallFolder(); !folder.empty()) ExpandTexts(*read, folder);
+        cached.path = path;
+        cached.identity = identity;
+        cached.fd.reset(fd.release());
+        cached.hive = read;
+    }
+    hive = std::move(read);
     return ERROR_SUCCESS;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/registry/hive.h"
@@ -18,9 +19,11 @@ std::string HiveDir(Root root);
 // The running program's folder; empty when it cannot be told.
 std::string ProgramFolder();
 
-// Reads the hive afresh from HiveDir(root); a missing file is an empty hive.
-// Texts of the installation's roots come with the installation token expanded.
-LONG LoadHive(Root root, HiveKey& hive);
+// The hive as its file in HiveDir(root) holds it now; a missing file is an
+// empty hive. Texts of the installation's roots come with the installation
+// token expanded. The tree is shared and never changed: the file is read
+// again only once it has been replaced or changed since it was last read.
+LONG ReadHive(Root root, std::shared_ptr<const HiveKey>& hive);
 
 // Under the hive's exclusive lock: reads the hive, lets change alter it and,
 // when change returns ERROR_SUCCESS with changed set, writes the result to a

@@ -1,7 +1,7 @@
 // The Win32 registry calls over the hive files.
 //
-// A handle names a root and a key path; the key itself is looked up in a fresh read of its hive on every
-// call, so changes made by other processes are seen at once.
+// A handle names a root and a key path; the key itself is looked up in its hive as the hive file holds it at
+// the time of each call, so changes made by other processes are seen at once.
 #include "platform/registry/registry.h"
 
 #include <algorithm>
@@ -80,10 +80,10 @@ std::vector<std::string> Join(const std::vector<std::string>& a, const std::vect
     return all;
 }
 
-// Reads the hive of key and finds it in there.
-LONG ReadKey(const RegKey& key, HiveKey& hive, HiveKey*& found) {
-    if (LONG rc = LoadHive(key.root, hive)) return rc;
-    found = hive.FindPath(key.path);
+// Reads the hive of key and finds it in there; hive keeps the tree found points into.
+LONG ReadKey(const RegKey& key, std::shared_ptr<const HiveKey>& hive, const HiveKey*& found) {
+    if (LONG rc = ReadHive(key.root, hive)) return rc;
+    found = hive->FindPath(key.path);
     return found ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
@@ -137,8 +137,8 @@ LONG RegOpenKeyEx(HKEY hKey, const char* subKey, DWORD /*options*/, REGSAM samDe
     if (LONG rc = Resolve(hKey, parent)) return rc;
     std::vector<std::string> levels;
     if (LONG rc = SubKeyLevels(subKey, levels)) return rc;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(parent, hive, found)) return rc;
     if (!found->FindPath(levels)) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(parent.root, Join(parent.path, levels), samDesired);
@@ -156,8 +156,8 @@ LONG RegCreateKeyEx(HKEY hKey, const char* subKey, DWORD /*reserved*/, char* /*k
     bool created = false;
     {
         // Opening an existing key needs no lock and no write.
-        HiveKey hive;
-        HiveKey* found = nullptr;
+        std::shared_ptr<const HiveKey> hive;
+        const HiveKey* found = nullptr;
         if (LONG rc = ReadKey(parent, hive, found)) return rc;
         if (!found->FindPath(levels)) {
             if (!Allows(parent, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
@@ -200,8 +200,8 @@ LONG RegQueryValueEx(HKEY hKey, const char* valueName, DWORD* reserved, DWORD* t
     if (LONG rc = Resolve(hKey, key)) return rc;
     if (reserved || (data && !cbData)) return ERROR_INVALID_PARAMETER;
     if (!Allows(key, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(key, hive, found)) return rc;
     const HiveValue* value = found->FindValue(ValueName(valueName));
     if (!value) return ERROR_FILE_NOT_FOUND;
@@ -263,8 +263,8 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD index, char* name, DWORD* cchName, DWORD* res
     if (LONG rc = Resolve(hKey, key)) return rc;
     if (!name || !cchName || reserved) return ERROR_INVALID_PARAMETER;
     if (!Allows(key, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(key, hive, found)) return rc;
     const auto& subKeys = found->SubKeys();
     if (index >= subKeys.size()) return ERROR_NO_MORE_ITEMS;
@@ -281,8 +281,8 @@ LONG RegEnumValue(HKEY hKey, DWORD index, char* valueName, DWORD* cchValueName, 
     if (LONG rc = Resolve(hKey, key)) return rc;
     if (!valueName || !cchValueName || reserved || (data && !cbData)) return ERROR_INVALID_PARAMETER;
     if (!Allows(key, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(key, hive, found)) return rc;
     const auto& values = found->Values();
     if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
@@ -298,8 +298,8 @@ LONG RegQueryInfoKey(HKEY hKey, char* keyClass, DWORD* cchClass, DWORD* reserved
     if (LONG rc = Resolve(hKey, key)) return rc;
     if (reserved) return ERROR_INVALID_PARAMETER;
     if (!Allows(key, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(key, hive, found)) return rc;
     size_t longestKey = 0, longestName = 0, longestData = 0;
     for (const auto& [folded, sub] : found->SubKeys()) longestKey = std::max(longestKey, sub->Name().size());
@@ -397,12 +397,12 @@ LONG ImportRegText(const std::string& utf8, std::string* error) {
 LONG ExportRegText(HKEY hKey, std::string& utf8) {
     RegKey key;
     if (LONG rc = Resolve(hKey, key)) return rc;
-    HiveKey hive;
-    HiveKey* found = nullptr;
+    std::shared_ptr<const HiveKey> hive;
+    const HiveKey* found = nullptr;
     if (LONG rc = ReadKey(key, hive, found)) return rc;
     // The section lines show the keys as they are spelt in the hive.
     std::vector<std::string> spelt;
-    HiveKey* walk = &hive;
+    const HiveKey* walk = hive.get();
     for (const auto& level : key.path) {
         walk = walk->FindSubKey(level);
         spelt.push_back(walk->Name());

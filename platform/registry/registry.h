@@ -1,6 +1,7 @@
 // The Win32 registry calls, over hive files (HKLM.reg, HKCU.reg, HKCR.reg).
 //
-// Names and texts are CP932. Every query reads the hive file afresh and every
+// Names and texts are CP932. Every query answers from the hive file as it is at
+// that moment (read again once it has been replaced or changed), and every
 // change is a locked read-modify-write that replaces the file by rename, so
 // several processes can share the store.
 #pragma once

@@ -17,8 +17,10 @@
 #include "apps/filelink/app/CQVXDocGenerator.h"
 #include "apps/filelink/mainruns/CQVXFMGFromTop.h"
 #include "apps/filelink/wizards/CQVXOutInfomation.h"
+#include "dbgen/saicheck/QVXSaiCheck.h"
 #include "foundation/message/CQVXMessageInformationMap.h"
 #include "foundation/registry/CQVXEntrySystem.h"
+#include "outside/kcobolc/sai_model.h"
 #include "platform/sync/file_lock.h"
 #include "platform/sync/named_mutex.h"
 #include "request/CQVXOOpOption.h"
@@ -197,8 +199,9 @@ public:
     int CleanUpBatchOutput();
     // What a stopped batch run of the system left, removed under the lock.
     void RemoveLeftoversOfStoppedRun();
-    // Removes the temporary database's entry (and with deleteFiles its files).
-    void RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles);
+    // Removes the temporary database's entry (and with deleteFiles its files)
+    // and, unless told not to, writes the system; true when there was one.
+    bool RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles, bool write = true);
     // The console line of a document a batch run wrote (not in quiet runs).
     void PrintBatchProgress(const std::string& document) const;
     // A requested document that the run did not write: the log names it
@@ -268,6 +271,10 @@ public:
     std::vector<std::string> m_InputAssets;
     std::vector<std::string> m_ChangedInputs;
     std::vector<std::string> m_UnitInputs;
+    // What the unit's generation read of its .sai files: their findings by
+    // path, and the files it could not read.
+    std::map<std::string, QVXSaiFindings> m_UnitSaiFindings;
+    std::set<std::string> m_UnitUnreadSai;
     std::vector<std::string> m_OverwrittenDocuments;
     // The comment files of the database folder before the batch output, so
     // that its clean-up deletes only those the run made.

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <vector>
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "apps/filelink/app/QVXFileLinkStrings.h"
@@ -21,9 +23,8 @@ namespace {
 
 constexpr reg::DWORD kReportValueSize = 521;
 
-// Reads a string value and sets it to the empty string; false when the
-// value cannot be read.
-bool TakeReportValue(reg::HKEY key, const char* name, std::string& value) {
+// Reads a string value; false when it cannot be read.
+bool ReadReportValue(reg::HKEY key, const char* name, std::string& value) {
     char buffer[kReportValueSize] = {};
     reg::DWORD size = sizeof buffer;
     reg::DWORD type = 0;
@@ -32,9 +33,14 @@ bool TakeReportValue(reg::HKEY key, const char* name, std::string& value) {
         (type != reg::REG_SZ && type != reg::REG_EXPAND_SZ))
         return false;
     value.assign(buffer, strnlen(buffer, sizeof buffer));
-    const char empty[1] = {0};
-    reg::RegSetValueEx(key, name, 0, reg::REG_SZ, reinterpret_cast<const reg::BYTE*>(empty), 1);
     return true;
+}
+
+// Sets the values to the empty string, in one change of the hive.
+void ClearReportValues(reg::HKEY key, std::initializer_list<const char*> names) {
+    std::vector<reg::RegValue> values;
+    for (const char* name : names) values.push_back({name, reg::REG_SZ, std::string(1, '\0')});
+    reg::RegSetValues(key, values);
 }
 
 // The lines of a text file (CR LF or LF), appended in order; false when it
@@ -73,12 +79,18 @@ int CQVFILELINKApp::ReadDocInfoReports(std::vector<std::string>& extractLines,
     if (reg::RegOpenKeyEx(reg::HKEY_CURRENT_USER, QVX_HOME_PROFILE_KEY, 0, reg::KEY_ALL_ACCESS, &key) !=
         reg::ERROR_SUCCESS)
         return 0;
+    // Each value read is cleared; both are cleared in one write.
     std::string extractPath, outputPath;
-    if (!TakeReportValue(key, "ExtractDocInfoReport", extractPath) ||
-        !TakeReportValue(key, "OutputDocInfoReport", outputPath)) {
+    if (!ReadReportValue(key, "ExtractDocInfoReport", extractPath)) {
         reg::RegCloseKey(key);
         return 0;
     }
+    if (!ReadReportValue(key, "OutputDocInfoReport", outputPath)) {
+        ClearReportValues(key, {"ExtractDocInfoReport"});
+        reg::RegCloseKey(key);
+        return 0;
+    }
+    ClearReportValues(key, {"ExtractDocInfoReport", "OutputDocInfoReport"});
     reg::RegCloseKey(key);
 
     const bool read = ReadTextLines(extractPath, extractLines) && ReadTextLines(outputPath, outputLines);

@@ -9,6 +9,7 @@
 
 #include "apps/filelink/app/CQVFILELINKApp.h"
 #include "dbgen/dbbuild/CQVXDbPropSheet.h"
+#include "foundation/apiload/CQVXCobolAPI.h"
 #include "foundation/common/QVXPathFunc.h"
 #include "platform/fs/files.h"
 #include "platform/fs/find.h"
@@ -151,6 +152,11 @@ int CQVFILELINKApp::RunBatchOutput() {
     const std::string& code = BatchOption(17);
     const char family = code.empty() ? '\0' : code[0];
     m_CommentFilesBefore = CommentFiles(BatchOption(14));
+    // Each unit's generation and output load and free the analysis library
+    // several times; held here, it stays loaded in between instead of being
+    // loaded and bound anew each time.
+    CQVXCobolAPI analysisLibrary;
+    analysisLibrary.Load(0);
 
     auto outputUnit = [&]() {
         const int existed = MakeUnitDocumentName();
@@ -212,11 +218,10 @@ int CQVFILELINKApp::CleanUpBatchOutput() {
         access.CloseSmf();
         return 0;
     }
-    RemoveBatchDatabase(access, *sys, true);
-    if (!m_strSavedSelectedDb.empty()) {
-        sys->SetSelectDb(m_strSavedSelectedDb);
-        access.WriteSmf(sys);
-    }
+    // One write for both changes: the file is held locked from the read on.
+    const bool removed = RemoveBatchDatabase(access, *sys, true, false);
+    if (!m_strSavedSelectedDb.empty()) sys->SetSelectDb(m_strSavedSelectedDb);
+    if (removed || !m_strSavedSelectedDb.empty()) access.WriteSmf(sys);
     access.CloseSmf();
     if (!m_strUpdateTimeWork.empty()) {
         platform::fs::RemoveFile(m_strUpdateTimeWork);
@@ -298,7 +303,8 @@ void CQVFILELINKApp::PrintBatchProgress(const std::string& document) const {
     std::fflush(stdout);
 }
 
-void CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles) {
+bool CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& sys, bool deleteFiles,
+                                         bool write) {
     for (const auto& db : *sys.GetAllDb()) {
         if (!db || !platform::text::EqualsNoCase(db->GetDatabase(), m_strBatchDbPath)) continue;
         const std::string name = db->GetDatabase();
@@ -311,7 +317,8 @@ void CQVFILELINKApp::RemoveBatchDatabase(CQVXSmfAccess& access, CQVXSysManage& s
             }
         }
         sys.DelDb(name);
-        access.WriteSmf(&sys);
-        break;
+        if (write) access.WriteSmf(&sys);
+        return true;
     }
+    return false;
 }

@@ -215,6 +215,10 @@ int CQVFILELINKApp::BuildBatchDatabase() {
     sheet->m_bAutomatic = 1;
     const int built = sheet->CreateDbase();
     if (!built || !sheet->SaveSmf()) return sheetFailure();
+    m_UnitSaiFindings = std::move(sheet->m_pNamePage->m_SaiFindings);
+    m_UnitUnreadSai.clear();
+    for (const QVXUnreadSai& unread : sheet->m_pNamePage->m_UnreadSai)
+        m_UnitUnreadSai.insert(unread.m_strPath);
     // Built without the .sai files that could not be read: the log names
     // them with their reasons, and they are not recorded as documented, so
     // that a "NEW" run takes them again.
@@ -271,27 +275,37 @@ void CQVFILELINKApp::LogUnitDiagnostics() {
         std::vector<std::string> missing;  // copy members not found, as the COPY names them
     };
     std::vector<Counted> found;
-    std::vector<std::string> readable;
-    std::vector<QVXUnreadSai> unread;
-    QVXCheckSaiFiles(
-        m_UnitInputs, readable, unread, [&](const std::string& path, const outside::kcobolc::SaiData& data) {
-            if (data.diagnostics.empty()) return;
-            Counted c;
-            c.path = path;
-            for (const outside::kcobolc::SaiDiagnostic& d : data.diagnostics) {
-                if (d.severity == 'W')
-                    ++c.warnings;
-                else if (d.severity == 'S')
-                    ++c.severe;
-                else
-                    ++c.errors;
-            }
-            for (const outside::kcobolc::SaiCopy& copy : data.copies)
-                if (!copy.found &&
-                    std::find(c.missing.begin(), c.missing.end(), copy.textName) == c.missing.end())
-                    c.missing.push_back(copy.textName);
-            found.push_back(c);
-        });
+    auto count = [&](const std::string& path, const QVXSaiFindings& findings) {
+        if (findings.diagnostics.empty()) return;
+        Counted c;
+        c.path = path;
+        for (const outside::kcobolc::SaiDiagnostic& d : findings.diagnostics) {
+            if (d.severity == 'W')
+                ++c.warnings;
+            else if (d.severity == 'S')
+                ++c.severe;
+            else
+                ++c.errors;
+        }
+        c.missing = findings.missingCopies;
+        found.push_back(c);
+    };
+    // The unit's generation has read the files already; one it did not
+    // take is read here.
+    for (const std::string& path : m_UnitInputs) {
+        if (auto it = m_UnitSaiFindings.find(path); it != m_UnitSaiFindings.end()) {
+            count(path, it->second);
+        } else if (!m_UnitUnreadSai.count(path)) {
+            std::vector<std::string> readable;
+            std::vector<QVXUnreadSai> unread;
+            QVXCheckSaiFiles({path}, readable, unread,
+                             [&](const std::string& read, const outside::kcobolc::SaiData& data) {
+                                 count(read, QVXSaiFindingsOf(data));
+                             });
+        }
+    }
+    m_UnitSaiFindings.clear();
+    m_UnitUnreadSai.clear();
     if (found.empty()) return;
     m_nDiagnosedInputs += static_cast<int>(found.size());
     WriteBatchLogResult("MS_CDX_INF_0003", std::to_string(found.size()), "", "", "", "", 1, 0);

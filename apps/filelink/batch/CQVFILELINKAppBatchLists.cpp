@@ -139,12 +139,12 @@ int CQVFILELINKApp::SaveUpdateTimeList() {
     std::string whole;
     if (!ReadWhole(m_strUpdateTimeWork, whole)) return fail();
     // The list says that these inputs are documented: their documents reach
-    // the disk before it does. The list itself is synced with the run's
-    // next documents, or at its end.
+    // the disk before it does. The list then syncs itself, so that the run's
+    // end has no second sync of the whole file system to make for it alone.
     if (!SyncRunOutput()) return 0;
     try {
         platform::fs::AtomicWriteFile(m_strUpdateTimeFile, whole + kTrailer + kCrLf,
-                                      platform::fs::Durability::withRun);
+                                      platform::fs::Durability::now);
     } catch (const platform::FileException&) {
         return fail();
     }

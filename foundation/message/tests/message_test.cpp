@@ -357,3 +357,67 @@ TEST_F(MessageTest, HelpFolderTrimKeepsTrailBytesAndRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A catalogue read before is read again once its file is changed, however
+// it was changed: the maps made afterwards give the new texts, the maps
+// made before keep theirs.
+TEST(CatalogueFileTest, AMapReadsTheFileAsItIsWhenItIsMade) {
+    struct Case {
+        const char* how;
+        std::function<void(const std::string& path, const std::string& text)> change;
+    };
+    const std::vector<Case> cases = {
+        {"replaced by another file",
+         [](const std::string& path, const std::string& text) {
+             qvtest::WriteFile(path + ".new", text);
+             std::filesystem::rename(path + ".new", path);
+         }},
+        {"written in place", [](const std::string& path, const std::string& text) {
+             qvtest::WriteFile(path, text);
+             // Times of its own, whatever the clock's grain.
+             std::filesystem::last_write_time(
+                 path, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+         }}};
+    const std::string header =
+        sjis("メッセージID,種別,メッセージ,補足,スタイル,ヘルプ種別,ヘルプアドレス") + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        qvtest::TempDir dir;
+        const std::string path = dir.file("MSGFILE.CSV");
+        qvtest::WriteFile(path, header + "MS_T_0001,INFO,first\\ntext,,0,0,\r\n");
+        const CQVXMessageInformationMap before(dir.str() + "/", path);
+        const CQVXMessageInformationMap again(dir.str() + "/", path);
+        EXPECT_EQ(again.GetMessage("MS_T_0001"), "first\r\ntext");
+        c.change(path, header + "MS_T_0001,INFO,second,,0,0,\r\nMS_T_0002,INFO,added,,0,0,\r\n");
+        const CQVXMessageInformationMap after(dir.str() + "/", path);
+        EXPECT_EQ(after.GetMessage("MS_T_0001"), "second");
+        EXPECT_EQ(after.GetMessage("MS_T_0002"), "added");
+        EXPECT_EQ(after.GetCount(), 2u);
+        EXPECT_EQ(before.GetMessage("MS_T_0001"), "first\r\ntext");
+        EXPECT_EQ(before.GetCount(), 1u);
+    }
+}
+
+// A second read of a map adds the file's entries to those it holds, and
+// changes no other map of the same file.
+TEST(CatalogueFileTest, ReadingAgainAddsTheFilesEntries) {
+    qvtest::TempDir dir;
+    const std::string header = "ID,TYPE,MESSAGE,SUPPLY,STYLE,HELPTYPE,HELP\r\n";
+    const std::string path = dir.file("A.CSV");
+    qvtest::WriteFile(path, header + "MS_A,INFO,a,,0,0,\r\nMS_B,INFO,b,,0,0,\r\n");
+    CQVXMessageInformationMap map(dir.str() + "/", path);
+    const CQVXMessageInformationMap other(dir.str() + "/", path);
+    qvtest::WriteFile(path + ".new", header + "MS_B,INFO,other b,,0,0,\r\nMS_C,INFO,c,,0,0,\r\n");
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(map.ReadMessageFile(), 1);
+    EXPECT_EQ(map.GetCount(), 3u);
+    EXPECT_EQ(map.GetMessage("MS_A"), "a");
+    EXPECT_EQ(map.GetMessage("MS_B"), "other b");
+    EXPECT_EQ(map.GetMessage("MS_C"), "c");
+    EXPECT_EQ(other.GetCount(), 2u);
+    EXPECT_EQ(other.GetMessage("MS_B"), "b");
+}
+
+}  // namespace

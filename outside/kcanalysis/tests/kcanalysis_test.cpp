@@ -1,7 +1,9 @@
 // The analysis library through the binding: building, opening, the queries
 // the callers rely on, and damaged files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -447,6 +449,53 @@ TEST_F(KcAnalysis, DamagedDatabaseGivesAnErrorRecord) {
         }
         const auto e = Last();
         EXPECT_EQ(e.oType, KTA_OTYPE_DATABASE) << n;
+        EXPECT_FALSE(m_api.IsDBOpen());
+    }
+}
+
+// An open checks a file once: one changed since its check, in place or by
+// a file renamed over it, is checked again and refused when it is damaged.
+TEST_F(KcAnalysis, ADatabaseChangedSinceItsCheckIsCheckedAgain) {
+    // The last pages (of the indexes, made last) are read by no query of the open.
+    auto damage = [](std::string bytes) {
+        for (size_t i = bytes.size() - 2 * 4096; i < bytes.size(); ++i) bytes[i] = '\x77';
+        return bytes;
+    };
+    struct Case {
+        const char* how;
+        bool inPlace;
+    };
+    for (const Case& c : {Case{"in place", true}, Case{"renamed over", false}}) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(NoError(Create(m_db, m_sais)));
+        const std::string damaged = damage(qvtest::ReadFile(m_db));
+        ASSERT_GT(damaged.size(), 4u * 4096);
+        // The damage is one the check finds.
+        const std::string control = m_dir.file("CONTROL.dbm");
+        qvtest::WriteFile(control, damaged);
+        fs::copy_file(m_dir.file("FIX.qfl"), m_dir.file("CONTROL.qfl"), fs::copy_options::overwrite_existing);
+        ASSERT_EQ(m_api.KTAOpenDB(control.c_str()), 0);
+        ASSERT_EQ(Last().oCode, KTA_OCODE_DAMAGED);
+
+        ASSERT_EQ(m_api.KTAOpenDB(m_db.c_str()), 1);
+        ASSERT_EQ(m_api.KTACloseDB(), 1);
+        ASSERT_EQ(m_api.KTAOpenDB(m_db.c_str()), 1);
+        ASSERT_EQ(m_api.KTACloseDB(), 1);
+        if (c.inPlace) {
+            const int fd = ::open(m_db.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            const size_t from = damaged.size() - 2 * 4096;
+            ASSERT_EQ(::pwrite(fd, damaged.data() + from, 2 * 4096, static_cast<off_t>(from)), 2 * 4096);
+            // Times of their own, whatever the clock's grain.
+            const timespec times[2] = {{1, 0}, {1, 0}};
+            ASSERT_EQ(::futimens(fd, times), 0);
+            ::close(fd);
+        } else {
+            qvtest::WriteFile(m_db + ".new", damaged);
+            fs::rename(m_db + ".new", m_db);
+        }
+        EXPECT_EQ(m_api.KTAOpenDB(m_db.c_str()), 0);
+        EXPECT_EQ(Last().oCode, KTA_OCODE_DAMAGED);
         EXPECT_FALSE(m_api.IsDBOpen());
     }
 }

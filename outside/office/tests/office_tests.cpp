@@ -480,6 +480,58 @@ TEST(OfficeServers, DocumentsFromATemplateLeaveItsHiddenPartsOut) {
     EXPECT_NE(text.find("tail"), std::string::npos) << text;
 }
 
+// A document made from a template is a copy of its own: what is typed into
+// one is in no later document of the template, and a template changed on
+// disk, replaced or written in place, makes the documents made afterwards.
+TEST(OfficeServers, EachDocumentOfATemplateStartsFromTheTemplateAsItIsNow) {
+    namespace ow = office::word;
+    Ole ole;
+    qvtest::TempDir dir;
+    const std::string tmpl = dir.file("t.dotx");
+    auto saveTemplate = [&](const std::u16string& bodyText, const std::u16string& cellText,
+                            const std::string& path) {
+        ow::Document t;
+        t.body->blocks.front().para->runs.resize(1);
+        t.body->blocks.front().para->runs[0].SetText(bodyText);
+        auto table = std::make_shared<ow::Table>();
+        auto row = std::make_shared<ow::Row>();
+        auto cell = std::make_shared<ow::Cell>();
+        cell->width = 100;
+        cell->story->Append(cellText);
+        row->cells.push_back(cell);
+        table->rows.push_back(row);
+        t.body->blocks.push_back({nullptr, table});
+        t.body->blocks.push_back({std::make_shared<ow::Paragraph>(), nullptr});
+        t.Save(path, true);
+    };
+    D app;
+    ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+    D docs = app.Obj(0x6);
+    COleVariant name(tmpl), no(int16_t(0));
+    DispArg a1(&name), a2(&no);
+    auto text = [](D& doc) { return doc.Obj(0x29).Read<std::string>(0x0, VT_BSTR); };
+
+    saveTemplate(u"first", u"cell", tmpl);
+    D one = docs.Call(0xB, {&a1, &a2});
+    EXPECT_EQ(text(one), "first\rcell\r\a\r\a\r");
+    Append(one, "typed");
+    D two = docs.Call(0xB, {&a1, &a2});
+    EXPECT_EQ(text(two), "first\rcell\r\a\r\a\r");
+    EXPECT_NE(text(one).find("typed"), std::string::npos);
+
+    saveTemplate(u"second", u"cell", tmpl + ".new");
+    fs::rename(tmpl + ".new", tmpl);
+    D three = docs.Call(0xB, {&a1, &a2});
+    EXPECT_EQ(text(three), "second\rcell\r\a\r\a\r");
+
+    // Written in place, with times of its own whatever the clock's grain.
+    saveTemplate(u"third!", u"cell", dir.file("other.dotx"));
+    qvtest::WriteFile(tmpl, qvtest::ReadFile(dir.file("other.dotx")));
+    fs::last_write_time(tmpl, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    D four = docs.Call(0xB, {&a1, &a2});
+    EXPECT_EQ(text(four), "third!\rcell\r\a\r\a\r");
+}
+
 // The body is written block by block and table row by table row into a
 // part file beside the document: what is read back is what was saved, a
 // table inside a cell included, and no part file is left in the folder.

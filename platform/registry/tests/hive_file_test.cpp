@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +130,66 @@ TEST_F(HiveSharing, UnchangedHiveIsNotRewritten) {
     ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "A", "same"));
     ASSERT_EQ(0, stat(HivePath().c_str(), &st2));
     EXPECT_EQ(st1.st_ino, st2.st_ino);
+}
+
+// Text of one value as a query answers it now; "" when there is none.
+std::string QueryText(const char* path, const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key)) return {};
+    char data[64] = {};
+    DWORD size = sizeof data;
+    const LONG rc = RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    RegCloseKey(key);
+    return rc ? std::string() : std::string(data);
+}
+
+// A query after a read answers from the file as it is then, however it was
+// changed by others since: replaced by another of the same size, written in
+// place, removed, or another folder named for the registry.
+TEST_F(HiveSharing, QueriesSeeEveryChangeOfTheFileSinceTheLastRead) {
+    struct Case {
+        const char* how;
+        std::function<void(const std::string& hive, const std::string& text)> change;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"replaced by a file of the same size",
+         [](const std::string& hive, const std::string& text) {
+             qvtest::WriteFile(hive + ".new", std::regex_replace(text, std::regex("first"), "other"));
+             ASSERT_EQ(0, rename((hive + ".new").c_str(), hive.c_str()));
+         },
+         "other"},
+        {"written in place",
+         [](const std::string& hive, const std::string& text) {
+             const int fd = open(hive.c_str(), O_WRONLY | O_TRUNC);
+             ASSERT_GE(fd, 0);
+             const std::string changed = std::regex_replace(text, std::regex("first"), "in place");
+             ASSERT_EQ(static_cast<ssize_t>(changed.size()), write(fd, changed.data(), changed.size()));
+             close(fd);
+         },
+         "in place"},
+        {"removed", [](const std::string& hive, const std::string&) { ASSERT_EQ(0, unlink(hive.c_str())); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        qvtest::TempRegistry registry;
+        const std::string hive = registry.dir() + "/HKCU.reg";
+        ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "first"));
+        ASSERT_EQ("first", QueryText("SOFTWARE\\P", "a"));
+        c.change(hive, qvtest::ReadFile(hive));
+        EXPECT_EQ(c.expected, QueryText("SOFTWARE\\P", "a"));
+    }
+    // Another registry folder, with a hive of its own.
+    ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "first"));
+    ASSERT_EQ("first", QueryText("SOFTWARE\\P", "a"));
+    {
+        qvtest::TempRegistry other;
+        EXPECT_EQ("", QueryText("SOFTWARE\\P", "a"));
+        ASSERT_EQ(ERROR_SUCCESS, SetText("SOFTWARE\\P", "a", "second"));
+        EXPECT_EQ("second", QueryText("SOFTWARE\\P", "a"));
+    }
+    EXPECT_EQ("first", QueryText("SOFTWARE\\P", "a"));
 }
 
 // The user's hive holds the systems' password hashes: it is the user's
