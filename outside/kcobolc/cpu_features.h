@@ -6,7 +6,14 @@
 
 #if defined(__x86_64__)
 #if __has_include(<sys/platform/x86.h>)
+// The header spells C's _Bool, which clang does not take in C++.
+#if defined(__clang__)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #define KCOBOLC_LIBC_CPU_FEATURES 1
 #endif
 
