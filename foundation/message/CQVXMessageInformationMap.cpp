@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/fs/file_identity.h"
 #include "platform/fs/files.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
@@ -70,12 +71,6 @@ CatalogueCache& TheCatalogueCache() {
     return cache;
 }
 
-bool SameIdentity(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // The entries of the catalogue file in; every line after the header.
 std::shared_ptr<const CatalogueEntriesMap> ParseCatalogue(std::istream& in) {
     auto entries = std::make_shared<CatalogueEntriesMap>();
@@ -122,7 +117,7 @@ std::shared_ptr<const CatalogueEntriesMap> CatalogueEntries(const std::string& n
     CatalogueCache& cache = TheCatalogueCache();
     std::lock_guard<std::mutex> guard(cache.lock);
     ReadCatalogue& kept = cache.files[native];
-    if (kept.entries && SameIdentity(kept.identity, now)) {
+    if (kept.entries && platform::fs::SameFileUnchanged(kept.identity, now)) {
         ::close(fd);
         return kept.entries;
     }

@@ -16,6 +16,7 @@
 #include "outside/kcanalysis/errors.h"
 #include "outside/kcanalysis/schema.h"
 #include "platform/except/walk_path.h"
+#include "platform/fs/file_identity.h"
 #include "platform/fs/input.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
@@ -177,22 +178,15 @@ CheckedFile& LastChecked() {
     return checked;
 }
 
-// The same file, unchanged: databases are replaced by a rename, and a change
-// in place moves the file's times.
-bool SameIdentity(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // True when the file at path was found sound before and is still that file;
 // opened is its identity from before the connection was opened.
 bool CheckedBefore(const std::string& path, const struct stat& opened) {
     CheckedFile& c = LastChecked();
     std::lock_guard<std::mutex> guard(c.lock);
     struct stat now;
-    return c.fd >= 0 && SameIdentity(c.identity, opened) &&
-           ::stat(platform::fs::NativePath(path).c_str(), &now) == 0 && SameIdentity(now, opened);
+    return c.fd >= 0 && platform::fs::SameFileUnchanged(c.identity, opened) &&
+           ::stat(platform::fs::NativePath(path).c_str(), &now) == 0 &&
+           platform::fs::SameFileUnchanged(now, opened);
 }
 
 // Keeps fd and its file's identity now as the file last found sound.
@@ -209,7 +203,7 @@ void Note(int fd, const struct stat& identity) {
 void NoteChecked(const std::string& path, const struct stat& opened) {
     const int fd = ::open(platform::fs::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     struct stat now;
-    if (fd < 0 || ::fstat(fd, &now) != 0 || !SameIdentity(now, opened)) {
+    if (fd < 0 || ::fstat(fd, &now) != 0 || !platform::fs::SameFileUnchanged(now, opened)) {
         if (fd >= 0) ::close(fd);
         return;
     }

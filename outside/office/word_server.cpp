@@ -14,6 +14,7 @@
 #include "outside/office/soffice.h"
 #include "outside/office/word_document.h"
 #include "platform/com/dispatch_object.h"
+#include "platform/fs/file_identity.h"
 #include "platform/fs/native_name.h"
 #include "platform/text/sjis.h"
 
@@ -721,12 +722,6 @@ struct ReadTemplate {
     std::shared_ptr<const Document> document;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // A new document of the template at path, read again only when it has been
 // replaced or changed since it was last read.
 std::shared_ptr<Document> FromTemplate(const std::string& path) {
@@ -736,7 +731,8 @@ std::shared_ptr<Document> FromTemplate(const std::string& path) {
     struct stat now;
     if (::stat(native.c_str(), &now) == 0) {
         std::lock_guard<std::mutex> guard(lock);
-        if (kept.document && kept.path == path && SameFile(kept.identity, now)) return kept.document->Clone();
+        if (kept.document && kept.path == path && platform::fs::SameFileUnchanged(kept.identity, now))
+            return kept.document->Clone();
     }
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat before;
@@ -753,7 +749,7 @@ std::shared_ptr<Document> FromTemplate(const std::string& path) {
     }
     // Kept only when the file read is the one held, unchanged.
     struct stat after;
-    if (fd >= 0 && ::stat(native.c_str(), &after) == 0 && SameFile(before, after)) {
+    if (fd >= 0 && ::stat(native.c_str(), &after) == 0 && platform::fs::SameFileUnchanged(before, after)) {
         std::lock_guard<std::mutex> guard(lock);
         if (kept.fd >= 0) ::close(kept.fd);
         kept = {path, fd, after, read->Clone()};

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/fs/file_identity.h"
 #include "platform/registry/reg_text.h"
 
 namespace platform::registry {
@@ -201,14 +202,6 @@ HiveCache& TheHiveCache() {
     return cache;
 }
 
-// The same file as when it was read, and unchanged since: every writer
-// renames a new file over the hive, and a change in place moves its times.
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // Expands the installation token in every text value of the tree.
 void ExpandTexts(HiveKey& key, const std::string& installFolder) {
     for (const HiveValue& value : std::vector<HiveValue>(key.Values())) {
@@ -300,7 +293,7 @@ LONG ReadHive(Root root, std::shared_ptr<const HiveKey>& hive) {
         hive = std::make_shared<const HiveKey>();
         return ERROR_SUCCESS;
     }
-    if (cached.hive && cached.path == path && SameFile(cached.identity, now)) {
+    if (cached.hive && cached.path == path && platform::fs::SameFileUnchanged(cached.identity, now)) {
         hive = cached.hive;
         return ERROR_SUCCESS;
     }
