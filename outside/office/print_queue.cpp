@@ -6,7 +6,6 @@
 #include "outside/office/print_queue.h"
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,11 +15,14 @@
 #include <thread>
 
 #include "platform/com/com.h"
+#include "platform/module/system_library.h"
 #include "platform/text/sjis.h"
 
 namespace office {
 
 namespace {
+
+using platform::module::BindEntry;
 
 // The entries of libcups this server calls.
 struct Cups {
@@ -41,29 +43,27 @@ struct Cups {
     decltype(&::ippDelete) deleteIpp = nullptr;
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& entry) {
-    entry = reinterpret_cast<F>(::dlsym(library, name));
-    return entry != nullptr;
-}
-
 // The library, loaded once for the process and kept; null when it cannot be
 // loaded or lacks an entry.
 const Cups* TheCups() {
     static const Cups* const cups = []() -> const Cups* {
-        void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        void* library = platform::module::OpenSystemLibrary("libcups.so.2");
         if (!library) return nullptr;
         static Cups c;
         const bool bound =
-            Bind(library, "cupsFreeDests", c.freeDests) &&
-            Bind(library, "cupsLastErrorString", c.lastErrorString) &&
-            Bind(library, "cupsLastError", c.lastError) && Bind(library, "cupsGetOption", c.getOption) &&
-            Bind(library, "cupsGetNamedDest", c.getNamedDest) && Bind(library, "cupsUser", c.user) &&
-            Bind(library, "cupsServer", c.server) && Bind(library, "cupsDoRequest", c.doRequest) &&
-            Bind(library, "cupsPrintFile2", c.printFile2) && Bind(library, "cupsCancelJob2", c.cancelJob2) &&
-            Bind(library, "ippNewRequest", c.newRequest) && Bind(library, "ippAddString", c.addString) &&
-            Bind(library, "ippFindAttribute", c.findAttribute) &&
-            Bind(library, "ippGetInteger", c.getInteger) && Bind(library, "ippDelete", c.deleteIpp);
+            BindEntry(library, "cupsFreeDests", c.freeDests) &&
+            BindEntry(library, "cupsLastErrorString", c.lastErrorString) &&
+            BindEntry(library, "cupsLastError", c.lastError) &&
+            BindEntry(library, "cupsGetOption", c.getOption) &&
+            BindEntry(library, "cupsGetNamedDest", c.getNamedDest) &&
+            BindEntry(library, "cupsUser", c.user) && BindEntry(library, "cupsServer", c.server) &&
+            BindEntry(library, "cupsDoRequest", c.doRequest) &&
+            BindEntry(library, "cupsPrintFile2", c.printFile2) &&
+            BindEntry(library, "cupsCancelJob2", c.cancelJob2) &&
+            BindEntry(library, "ippNewRequest", c.newRequest) &&
+            BindEntry(library, "ippAddString", c.addString) &&
+            BindEntry(library, "ippFindAttribute", c.findAttribute) &&
+            BindEntry(library, "ippGetInteger", c.getInteger) && BindEntry(library, "ippDelete", c.deleteIpp);
         return bound ? &c : nullptr;
     }();
     return cups;
