@@ -204,12 +204,7 @@ void CQVSHELLREGDlg::OnHelp() {
     CQVXRegAccess access;
     if (CQVXLocalMachine* machine = access.ReadLocalMachine()) product = machine->GetProductDir();
     product = QVXTrimHelpFolder(product);
-    QVXCatalogueSearch search;
-    search.messageName = "MSGFILE.CSV";
-    search.helpName = "HELPFILE.CSV";
-    search.folders = {product};
-    search.fallback = QVXCatalogueFallback::firstFolder;
-    search.helpFolder = product + "/";
+    const QVXCatalogueSearch search = QVXProductCatalogueSearch(product);
     QVXCatalogues catalogues = QVXLoadCatalogues(search);
     if (catalogues.help && catalogues.help->GetCount() > 0)
         catalogues.help->ShowHelpWindow(kHelpId);

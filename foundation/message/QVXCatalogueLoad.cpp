@@ -60,3 +60,13 @@ QVXCatalogues QVXLoadCatalogues(const QVXCatalogueSearch& search) {
     }
     return out;
 }
+
+QVXCatalogueSearch QVXProductCatalogueSearch(const std::string& productFolder) {
+    QVXCatalogueSearch search;
+    search.messageName = "MSGFILE.CSV";
+    search.helpName = "HELPFILE.CSV";
+    search.folders = {productFolder};
+    search.fallback = QVXCatalogueFallback::firstFolder;
+    search.helpFolder = productFolder + "/";
+    return search;
+}

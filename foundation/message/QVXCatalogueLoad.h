@@ -52,3 +52,7 @@ std::string QVXFindCatalogue(const QVXCatalogueSearch& search, const std::string
 
 // Reads the catalogues as the search says.
 QVXCatalogues QVXLoadCatalogues(const QVXCatalogueSearch& search);
+
+// The installation's message and help catalogues (MSGFILE.CSV, HELPFILE.CSV)
+// in productFolder, help pages from there too.
+QVXCatalogueSearch QVXProductCatalogueSearch(const std::string& productFolder);

@@ -58,12 +58,7 @@ CQVHOMEApp* CQVHOMEApp::GetApp() {
 }
 
 bool CQVHOMEApp::LoadCatalogues(const std::string& productFolder) {
-    QVXCatalogueSearch search;
-    search.messageName = "MSGFILE.CSV";
-    search.helpName = "HELPFILE.CSV";
-    search.folders = {productFolder};
-    search.fallback = QVXCatalogueFallback::firstFolder;
-    search.helpFolder = productFolder + "/";
+    const QVXCatalogueSearch search = QVXProductCatalogueSearch(productFolder);
     try {
         QVXCatalogues catalogues = QVXLoadCatalogues(search);
         m_pMessageMap = std::move(catalogues.messages);
